@@ -1,0 +1,92 @@
+#include "framework/DialogPrompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::Icon boxIcon(int icon)
+{
+    switch (icon) {
+    case Prompts::NoteIcon:
+        return QMessageBox::Information;
+    case Prompts::StopIcon:
+        return QMessageBox::Critical;
+    case Prompts::QuestionIcon:
+        return QMessageBox::Question;
+    default:
+        return QMessageBox::Warning;
+    }
+}
+
+} // namespace
+
+void DialogPrompts::message(QWidget *parent, const QString &text)
+{
+    QMessageBox box(parent);
+    box.setText(shownText(text));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+void DialogPrompts::alert(QWidget *parent, const QString &message, const QString &explanation, int icon)
+{
+    QMessageBox box(boxIcon(icon), QString(), shownText(message), QMessageBox::Ok, parent);
+    box.setInformativeText(shownText(explanation));
+    box.exec();
+}
+
+Prompts::Answer DialogPrompts::caution(QWidget *parent, const Caution &dialog)
+{
+    QMessageBox box(boxIcon(dialog.icon), QString(), shownText(dialog.message), QMessageBox::NoButton,
+                    parent);
+    box.setInformativeText(shownText(dialog.explanation));
+    if (dialog.sheet && parent)
+        box.setWindowModality(Qt::WindowModal);
+    QPushButton *action = box.addButton(dialog.actionButton, QMessageBox::AcceptRole);
+    QPushButton *cancel = nullptr;
+    QPushButton *alternate = nullptr;
+    if (!dialog.alternateButton.isEmpty())
+        alternate = box.addButton(dialog.alternateButton, QMessageBox::DestructiveRole);
+    if (!dialog.cancelButton.isEmpty())
+        cancel = box.addButton(dialog.cancelButton, QMessageBox::RejectRole);
+    box.setDefaultButton(action);
+    if (cancel)
+        box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == action)
+        return Answer::Action;
+    if (alternate && box.clickedButton() == alternate)
+        return Answer::Alternate;
+    return Answer::Cancel;
+}
+
+QString DialogPrompts::openFile(QWidget *parent, const QString &title, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
+QString DialogPrompts::saveFile(QWidget *parent, const QString &title, const QString &suggestedName,
+                                const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, title, suggestedName, filter);
+}
+
+QString DialogPrompts::chooseFolder(QWidget *parent, const QString &title, bool sheet)
+{
+    QFileDialog dialog(parent, title);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (sheet && parent)
+        dialog.setWindowModality(Qt::WindowModal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+void DialogPrompts::beep()
+{
+    QApplication::beep();
+}

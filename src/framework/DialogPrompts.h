@@ -1,0 +1,17 @@
+#pragma once
+
+#include "framework/Prompts.h"
+
+// The real prompts: QMessageBox and QFileDialog.
+class DialogPrompts : public Prompts
+{
+public:
+    void message(QWidget *parent, const QString &text) override;
+    void alert(QWidget *parent, const QString &message, const QString &explanation, int icon) override;
+    Answer caution(QWidget *parent, const Caution &dialog) override;
+    QString openFile(QWidget *parent, const QString &title, const QString &filter) override;
+    QString saveFile(QWidget *parent, const QString &title, const QString &suggestedName,
+                     const QString &filter) override;
+    QString chooseFolder(QWidget *parent, const QString &title, bool sheet) override;
+    void beep() override;
+};
