@@ -1,8 +1,11 @@
+#include "main_window/MainWindow.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelin"));
-    return 0;
+    main_window();
+    return QApplication::exec();
 }

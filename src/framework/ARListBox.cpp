@@ -1,0 +1,291 @@
+#include "framework/ARListBox.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Paints the holder's background or the tint under each cell, then the cell as usual, then the line.
+class ARListBoxDelegate : public QStyledItemDelegate
+{
+public:
+    explicit ARListBoxDelegate(ARListBox *list) : QStyledItemDelegate(list), m_list(list) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        m_list->paintCellBackground(*painter, option.rect, index.row(), index.column());
+        QStyledItemDelegate::paint(painter, option, index);
+        const int style = m_list->GridLinesHorizontal();
+        if (style == ARListBox::DottedLines || style == ARListBox::SolidLines) {
+            painter->save();
+            painter->setPen(QPen(QColor(192, 192, 192), 1,
+                                 style == ARListBox::DottedLines ? Qt::DotLine : Qt::SolidLine));
+            painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+            painter->restore();
+        }
+    }
+
+private:
+    ARListBox *m_list;
+};
+
+} // namespace
+
+ARListBox::ARListBox(QWidget *parent) : QTableView(parent), m_model(new ARListBoxModel(this))
+{
+    setModel(m_model);
+    setItemDelegate(new ARListBoxDelegate(this));
+    setShowGrid(false);
+    setAlternatingRowColors(false);
+    setWordWrap(false);
+    setSortingEnabled(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Fixed row heights keep a list of half a million rows instant.
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->hide();
+    connect(horizontalHeader(), &QHeaderView::sectionPressed, this, &ARListBox::headerPressed);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ARListBox::change);
+}
+
+int ARListBox::ColumnCount() const
+{
+    return m_model->columnCount();
+}
+
+void ARListBox::setColumnCount(int count)
+{
+    m_model->setColumns(count);
+}
+
+QString ARListBox::Heading(int column) const
+{
+    return m_model->heading(column);
+}
+
+void ARListBox::setHeading(int column, const QString &text)
+{
+    m_model->setHeading(column, text);
+}
+
+bool ARListBox::HasHeading() const
+{
+    return !horizontalHeader()->isHidden();
+}
+
+void ARListBox::setHasHeading(bool shown)
+{
+    horizontalHeader()->setVisible(shown);
+}
+
+int ARListBox::ListCount() const
+{
+    return m_model->rows();
+}
+
+void ARListBox::AddRow(const QString &text)
+{
+    m_model->insertRow(m_model->rows(), {text});
+}
+
+void ARListBox::AddRow(const QStringList &cells)
+{
+    m_model->insertRow(m_model->rows(), cells);
+}
+
+void ARListBox::InsertRow(int row, const QString &text)
+{
+    m_model->insertRow(row, {text});
+}
+
+void ARListBox::InsertRow(int row, const QStringList &cells)
+{
+    m_model->insertRow(row, cells);
+}
+
+void ARListBox::RemoveRow(int row)
+{
+    m_model->removeRow(row);
+}
+
+void ARListBox::DeleteAllRows()
+{
+    m_model->removeAllRows();
+}
+
+void ARListBox::setRows(const QStringList &texts)
+{
+    m_model->setRows({texts});
+}
+
+void ARListBox::setRows(const QList<QStringList> &rows)
+{
+    QList<QStringList> columns(m_model->columnCount());
+    for (QStringList &column : columns)
+        column.reserve(rows.size());
+    for (const QStringList &row : rows)
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            columns[c].append(c < row.size() ? row.at(c) : QString());
+    m_model->setRows(std::move(columns));
+}
+
+QString ARListBox::Cell(int row, int column) const
+{
+    return m_model->text(row, column);
+}
+
+void ARListBox::setCell(int row, int column, const QString &text)
+{
+    m_model->setText(row, column, text);
+}
+
+QVariant ARListBox::CellTag(int row, int column) const
+{
+    return m_model->tag(row, column);
+}
+
+void ARListBox::setCellTag(int row, int column, const QVariant &tag)
+{
+    m_model->setTag(row, column, tag);
+}
+
+ARListBox::Kind ARListBox::CellType(int row, int column) const
+{
+    return m_model->cellType(row, column);
+}
+
+void ARListBox::setCellType(int row, int column, Kind type)
+{
+    m_model->setCellType(row, column, type);
+}
+
+bool ARListBox::CellCheck(int row, int column) const
+{
+    return m_model->checked(row, column);
+}
+
+void ARListBox::setCellCheck(int row, int column, bool checked)
+{
+    m_model->setChecked(row, column, checked);
+}
+
+int ARListBox::ListIndex() const
+{
+    int first = -1;
+    for (const QModelIndex &row : selectionModel()->selectedRows())
+        if (first < 0 || row.row() < first)
+            first = row.row();
+    return first;
+}
+
+void ARListBox::setListIndex(int row)
+{
+    if (row < 0 || row >= ListCount()) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    selectionModel()->setCurrentIndex(m_model->index(row, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+bool ARListBox::Selected(int row) const
+{
+    return row >= 0 && row < ListCount() && selectionModel()->isRowSelected(row);
+}
+
+void ARListBox::setSelected(int row, bool selected)
+{
+    if (row < 0 || row >= ListCount())
+        return;
+    selectionModel()->select(m_model->index(row, 0),
+                             (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                 QItemSelectionModel::Rows);
+}
+
+int ARListBox::ScrollPosition() const
+{
+    return verticalScrollBar()->value();
+}
+
+void ARListBox::setScrollPosition(int row)
+{
+    verticalScrollBar()->setValue(row);
+}
+
+void ARListBox::setBAlternateRows(bool tinted)
+{
+    m_alternateRows = tinted;
+    viewport()->update();
+}
+
+void ARListBox::setGridLinesHorizontal(int style)
+{
+    m_gridLines = style;
+    viewport()->update();
+}
+
+void ARListBox::InvalidateCell(int row, int column)
+{
+    m_model->invalidate(row, column);
+    if (row < 0 || column < 0)
+        viewport()->update();
+}
+
+void ARListBox::setCellBackgroundPaintHandler(CellBackgroundPaintHandler handler)
+{
+    m_backgroundHandler = std::move(handler);
+    viewport()->update();
+}
+
+void ARListBox::setCellTextColourHandler(CellTextColourHandler handler)
+{
+    m_model->setTextColourHandler(std::move(handler));
+    viewport()->update();
+}
+
+bool ARListBox::paintCellBackground(QPainter &painter, const QRect &cell, int row, int column) const
+{
+    if (m_backgroundHandler) {
+        painter.save();
+        painter.setClipRect(cell);
+        painter.translate(cell.topLeft());
+        const bool painted = m_backgroundHandler(painter, QRect(QPoint(0, 0), cell.size()), row, column);
+        painter.restore();
+        if (painted)
+            return true;
+    }
+    if (m_alternateRows && row % 2 == 0)
+        painter.fillRect(cell, alternateRowColour());
+    return false;
+}
+
+void ARListBox::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint point = event->position().toPoint();
+    emit mouseDown(point);
+    QTableView::mousePressEvent(event);
+    // The rows may have changed under the press; the cell is the one under the point now.
+    const QModelIndex cell = indexAt(point);
+    if (cell.isValid())
+        emit cellClick(cell.row(), cell.column());
+}
+
+void ARListBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    if (indexAt(event->position().toPoint()).isValid())
+        emit doubleClick();
+}

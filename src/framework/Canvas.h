@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPolygon>
+#include <QWidget>
+#include <functional>
+
+class QMouseEvent;
+
+// A widget that owns its picture. Drawing routines paint into a QImage at once and schedule an update;
+// paintEvent only copies the image, so every drawn pixel can be read back without a screen.
+//
+// Pixel rules: a filled or outlined rectangle of width w covers w pixels across, a line covers both of
+// its end points, and text is placed by its baseline. Sizes of text are in pixels.
+//
+// The repaint handler draws what the canvas shows after a refresh. It runs on refresh(), when the
+// canvas is first shown and whenever its size changes (after the picture was reallocated and erased).
+class Canvas : public QWidget
+{
+    Q_OBJECT
+public:
+    using RepaintHandler = std::function<void(Canvas &canvas)>;
+    // Answers whether drag events should follow while the button stays down.
+    using MouseDownHandler = std::function<bool(const QPoint &point, const QMouseEvent &event)>;
+    using MouseDragHandler = std::function<void(const QPoint &point)>;
+
+    explicit Canvas(QWidget *parent = nullptr);
+
+    QColor foreColor() const { return m_foreColor; }
+    void setForeColor(const QColor &colour) { m_foreColor = colour; }
+    QString textFont() const { return m_textFont; }
+    void setTextFont(const QString &family) { m_textFont = family; }
+    int textSize() const { return m_textSize; }
+    void setTextSize(int pixels) { m_textSize = pixels; }
+
+    void fillRect(int x, int y, int width, int height);
+    void drawRect(int x, int y, int width, int height);
+    void drawLine(int x1, int y1, int x2, int y2);
+    void drawString(const QString &text, int x, int baseline);
+    void drawPolygon(const QPolygon &points);
+    void fillPolygon(const QPolygon &points);
+    // Colour of one pixel of the picture; invalid outside it.
+    QColor pixel(int x, int y) const;
+
+    const QImage &image() const { return m_image; }
+
+    void setRepaintHandler(RepaintHandler handler) { m_repaintHandler = std::move(handler); }
+    // Redraws through the repaint handler, first erasing the picture when asked.
+    void refresh(bool eraseBackground = true);
+
+    void setMouseDownHandler(MouseDownHandler handler) { m_mouseDownHandler = std::move(handler); }
+    void setMouseDragHandler(MouseDragHandler handler) { m_mouseDragHandler = std::move(handler); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    // Reallocates the picture when the widget's size has changed; answers whether it did.
+    bool fitImage();
+    void erase();
+    void runRepaintHandler();
+    QFont textQFont() const;
+
+    QImage m_image;
+    QColor m_foreColor = Qt::black;
+    QString m_textFont = QStringLiteral("Helvetica");
+    int m_textSize = 12;
+    RepaintHandler m_repaintHandler;
+    MouseDownHandler m_mouseDownHandler;
+    MouseDragHandler m_mouseDragHandler;
+    bool m_repainting = false;
+    bool m_shownOnce = false;
+    bool m_dragging = false;
+};

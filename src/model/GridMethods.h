@@ -1,0 +1,56 @@
+#pragma once
+
+#include "model/Globals.h"
+
+class Canvas;
+
+// The grid engine: numbering, word extraction, block editing and drawing, all working on Globals.
+// Drawing goes straight onto the registered grid canvas (see GridControls); the canvas's own repaint
+// draws only the empty grid, so every operation that changes what is shown draws it at once.
+namespace gridMethods {
+
+// Cells per side the engine works with: Globals::CW_Size held to the 1..33 that the grids can take.
+int cells_per_side();
+
+struct GridCell
+{
+    int row = 0;
+    int column = 0;
+};
+// The cell under a grid-canvas point for the cell size Globals::CW_Grid_Size; row or column 0 or
+// N + 1 is the canvas's frame, anything further out lies beside the canvas.
+GridCell cell_from_point(int x, int y);
+// Fills the inside of a cell, between its grid lines, in the canvas's drawing colour.
+void fill_cell_square(Canvas *canvas, int row, int column, int cell);
+
+// Numbering and word statistics.
+void number_the_grid();
+void clear_numbers();
+void clear_lengths();
+// Row text of a word-length list; its length is read back between "of" and "char".
+QString length_row_text(int count, int length);
+
+// Word extraction: the_words and word_coord from the letter grid, and back.
+void get_words();
+void fill_word_grid();
+
+// Letter grid: "@" everywhere, then "." on every white cell of the grid; the two empty it.
+void clear_words_array();
+void set_word_array();
+// Draws every letter of the letter grid on the grid canvas in upper case; erases nothing.
+void draw_words_on_window();
+
+// Block editing. x and y are grid-canvas pixels.
+void toggle_cell(int x, int y);
+void draw_drag_cells(int x, int y);
+void fill_alternate(int type);
+void redraw_with_diagonal();
+void set_edges_filled();
+void clear_cells();
+
+// Drawing.
+void draw_the_grid(Canvas *canvas, int area, int count, int cell);
+void fill_cells(Canvas *canvas, int count, int cell, const Globals::BlockGrid &grid);
+void fill_with_blue(int index);
+
+} // namespace gridMethods
