@@ -17,7 +17,10 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         m_list->paintCellBackground(*painter, option.rect, index.row(), index.column());
-        QStyledItemDelegate::paint(painter, option, index);
+        // No hover or current-cell marks: the tint and the selection are the only row backgrounds.
+        QStyleOptionViewItem plain = option;
+        plain.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+        QStyledItemDelegate::paint(painter, plain, index);
         const int style = m_list->GridLinesHorizontal();
         if (style == ARListBox::DottedLines || style == ARListBox::SolidLines) {
             painter->save();

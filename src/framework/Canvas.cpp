@@ -15,13 +15,8 @@ void Canvas::fillRect(int x, int y, int width, int height)
 {
     if (width <= 0 || height <= 0)
         return;
-    fitImage();
-    if (m_image.isNull())
-        return;
     const QRect area(x, y, width, height);
-    QPainter painter(&m_image);
-    painter.fillRect(area, m_foreColor);
-    update(area);
+    paintImage(area, [&](QPainter &painter) { painter.fillRect(area, m_foreColor); });
 }
 
 void Canvas::drawRect(int x, int y, int width, int height)
@@ -31,78 +26,71 @@ void Canvas::drawRect(int x, int y, int width, int height)
         fillRect(x, y, width, height);
         return;
     }
-    fitImage();
-    if (m_image.isNull())
-        return;
-    QPainter painter(&m_image);
-    painter.setPen(QPen(m_foreColor, 1));
-    painter.setBrush(Qt::NoBrush);
-    // QPainter's outline reaches one pixel beyond the rectangle's width and height.
-    painter.drawRect(x, y, width - 1, height - 1);
-    update(x, y, width, height);
+    paintImage(QRect(x, y, width, height), [&](QPainter &painter) {
+        painter.setPen(QPen(m_foreColor, 1));
+        painter.setBrush(Qt::NoBrush);
+        // QPainter's outline reaches one pixel beyond the rectangle's width and height.
+        painter.drawRect(x, y, width - 1, height - 1);
+    });
 }
 
 void Canvas::drawLine(int x1, int y1, int x2, int y2)
 {
-    fitImage();
-    if (m_image.isNull())
-        return;
-    QPainter painter(&m_image);
-    painter.setPen(QPen(m_foreColor, 1, Qt::SolidLine, Qt::SquareCap));
-    painter.drawLine(x1, y1, x2, y2);
-    // QPainter leaves out a line's last pixel in some directions; a line here always has both ends.
-    painter.drawPoint(x2, y2);
-    update(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized().adjusted(-1, -1, 1, 1));
+    const QRect changed = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized().adjusted(-1, -1, 1, 1);
+    paintImage(changed, [&](QPainter &painter) {
+        painter.setPen(QPen(m_foreColor, 1));
+        painter.drawLine(x1, y1, x2, y2);
+        // QPainter leaves out a line's last pixel in some directions; a line here always has both ends.
+        painter.drawPoint(x2, y2);
+    });
 }
 
 void Canvas::drawString(const QString &text, int x, int baseline)
 {
     if (text.isEmpty())
         return;
-    fitImage();
-    if (m_image.isNull())
-        return;
-    QPainter painter(&m_image);
-    painter.setPen(m_foreColor);
-    painter.setFont(textQFont());
-    painter.drawText(x, baseline, text);
-    update();
+    paintImage(rect(), [&](QPainter &painter) {
+        painter.setPen(m_foreColor);
+        painter.setFont(textQFont());
+        painter.drawText(x, baseline, text);
+    });
 }
 
 void Canvas::drawPolygon(const QPolygon &points)
 {
     if (points.isEmpty())
         return;
-    fitImage();
-    if (m_image.isNull())
-        return;
-    QPainter painter(&m_image);
-    painter.setPen(QPen(m_foreColor, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPolygon(points);
-    update(points.boundingRect().adjusted(-1, -1, 1, 1));
+    paintImage(points.boundingRect().adjusted(-1, -1, 1, 1), [&](QPainter &painter) {
+        painter.setPen(QPen(m_foreColor, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolygon(points);
+    });
 }
 
 void Canvas::fillPolygon(const QPolygon &points)
 {
     if (points.isEmpty())
         return;
-    fitImage();
-    if (m_image.isNull())
-        return;
-    QPainter painter(&m_image);
-    // The outline is part of the filled shape.
-    painter.setPen(QPen(m_foreColor, 1));
-    painter.setBrush(m_foreColor);
-    painter.drawPolygon(points);
-    update(points.boundingRect().adjusted(-1, -1, 1, 1));
+    paintImage(points.boundingRect().adjusted(-1, -1, 1, 1), [&](QPainter &painter) {
+        // The outline is part of the filled shape.
+        painter.setPen(QPen(m_foreColor, 1));
+        painter.setBrush(m_foreColor);
+        painter.drawPolygon(points);
+    });
 }
 
 QColor Canvas::pixel(int x, int y) const
 {
+    fitImage();
     if (!m_image.valid(x, y))
         return QColor();
     return QColor(m_image.pixel(x, y));
+}
+
+const QImage &Canvas::image() const
+{
+    fitImage();
+    return m_image;
 }
 
 void Canvas::refresh(bool eraseBackground)
@@ -132,9 +120,8 @@ void Canvas::resizeEvent(QResizeEvent *event)
 void Canvas::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_shownOnce)
+    if (m_repaintedOnce)
         return;
-    m_shownOnce = true;
     fitImage();
     runRepaintHandler();
 }
@@ -158,7 +145,18 @@ void Canvas::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
 }
 
-bool Canvas::fitImage()
+void Canvas::paintImage(const QRect &changed, const std::function<void(QPainter &)> &draw)
+{
+    fitImage();
+    if (m_image.isNull())
+        return;
+    QPainter painter(&m_image);
+    draw(painter);
+    painter.end();
+    update(changed);
+}
+
+bool Canvas::fitImage() const
 {
     if (m_image.size() == size())
         return false;
@@ -167,7 +165,7 @@ bool Canvas::fitImage()
     return true;
 }
 
-void Canvas::erase()
+void Canvas::erase() const
 {
     if (!m_image.isNull())
         m_image.fill(palette().color(backgroundRole()));
@@ -179,6 +177,7 @@ void Canvas::runRepaintHandler()
     if (!m_repaintHandler || m_repainting)
         return;
     m_repainting = true;
+    m_repaintedOnce = true;
     m_repaintHandler(*this);
     m_repainting = false;
     update();

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QMouseEvent;
+class QPainter;
 
 // A widget that owns its picture. Drawing routines paint into a QImage at once and schedule an update;
 // paintEvent only copies the image, so every drawn pixel can be read back without a screen.
@@ -15,7 +16,8 @@ class QMouseEvent;
 // its end points, and text is placed by its baseline. Sizes of text are in pixels.
 //
 // The repaint handler draws what the canvas shows after a refresh. It runs on refresh(), when the
-// canvas is first shown and whenever its size changes (after the picture was reallocated and erased).
+// canvas is shown before it ever ran, and whenever the canvas's size changes (after the picture was
+// reallocated and erased).
 class Canvas : public QWidget
 {
     Q_OBJECT
@@ -43,7 +45,7 @@ public:
     // Colour of one pixel of the picture; invalid outside it.
     QColor pixel(int x, int y) const;
 
-    const QImage &image() const { return m_image; }
+    const QImage &image() const;
 
     void setRepaintHandler(RepaintHandler handler) { m_repaintHandler = std::move(handler); }
     // Redraws through the repaint handler, first erasing the picture when asked.
@@ -61,13 +63,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    // Reallocates the picture when the widget's size has changed; answers whether it did.
-    bool fitImage();
-    void erase();
+    // Runs one drawing step on the picture and schedules the changed area for the screen.
+    void paintImage(const QRect &changed, const std::function<void(QPainter &)> &draw);
+    // Reallocates the picture when the widget's size has changed; answers whether it did. A hidden
+    // widget takes its new size before it gets the resize event, so readers fit the picture too.
+    bool fitImage() const;
+    void erase() const;
     void runRepaintHandler();
     QFont textQFont() const;
 
-    QImage m_image;
+    mutable QImage m_image;
     QColor m_foreColor = Qt::black;
     QString m_textFont = QStringLiteral("Helvetica");
     int m_textSize = 12;
@@ -75,6 +80,6 @@ private:
     MouseDownHandler m_mouseDownHandler;
     MouseDragHandler m_mouseDragHandler;
     bool m_repainting = false;
-    bool m_shownOnce = false;
+    bool m_repaintedOnce = false;
     bool m_dragging = false;
 };

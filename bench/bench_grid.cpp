@@ -1,0 +1,97 @@
+// Numbering, word extraction and a full redraw of a 33 x 33 grid with letters, as a click on the fill
+// page or a length-list row runs them.
+#include "framework/ARListBox.h"
+#include "framework/Canvas.h"
+#include "model/GridControls.h"
+#include "model/GridMethods.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+void setUpGrid()
+{
+    Globals::CW_Size = 33;
+    Globals::CW_Grid_Size = 22;
+    gridMethods::clear_cells();
+    // About one cell in six a block, kept symmetric under a half turn, as a real grid would be.
+    unsigned seed = 12345;
+    for (int r = 1; r <= 33; ++r)
+        for (int c = 1; c <= 33; ++c) {
+            seed = seed * 1103515245u + 12345u;
+            if ((seed >> 16) % 6 == 0)
+                Globals::filled(r, c) = Globals::filled(34 - r, 34 - c) = true;
+        }
+    gridMethods::clear_words_array();
+    gridMethods::set_word_array();
+    for (int r = 1; r <= 33; ++r)
+        for (int c = 1; c <= 33; ++c)
+            if (!Globals::filled(r, c))
+                Globals::word_grid(r, c) = QString(QChar(u'a' + (r * 7 + c) % 26));
+}
+
+void measure(const char *name, int runs, const std::function<void()> &work)
+{
+    work();
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < runs; ++i)
+        work();
+    const double perRun = double(timer.nsecsElapsed()) / runs / 1e6;
+    std::printf("%-44s %8.3f ms per run (%d runs)\n", name, perRun, runs);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    Canvas canvas;
+    QLabel total, down, across;
+    ARListBox downList, acrossList;
+    GridControls &controls = gridMethods::controls();
+    controls.edit_grid_canvas = &canvas;
+    controls.total_words_text = &total;
+    controls.down_words_text = &down;
+    controls.across_words_text = &across;
+    controls.Listbox_down = &downList;
+    controls.Listbox_across = &acrossList;
+
+    setUpGrid();
+    gridMethods::draw_the_grid(&canvas, 750, 33, 22);
+    gridMethods::number_the_grid();
+    std::printf("33 x 33 grid: %d words\n", Globals::total_words_in_cw);
+
+    measure("number_the_grid (with numbers drawn)", 200, [] { gridMethods::number_the_grid(); });
+    measure("get_words", 200, [] {
+        Globals::the_clues = {QString()};
+        gridMethods::get_words();
+    });
+    measure("draw_the_grid", 200, [&canvas] { gridMethods::draw_the_grid(&canvas, 750, 33, 22); });
+    measure("fill_cells", 200, [&canvas] { gridMethods::fill_cells(&canvas, 33, 22, Globals::filled); });
+    measure("draw_words_on_window", 200, [] { gridMethods::draw_words_on_window(); });
+    measure("full redraw (grid, cells, letters, numbers)", 200, [&canvas] {
+        gridMethods::draw_the_grid(&canvas, 750, 33, 22);
+        gridMethods::fill_cells(&canvas, 33, 22, Globals::filled);
+        gridMethods::draw_words_on_window();
+        gridMethods::number_the_grid();
+    });
+    measure("numbering + extraction + full redraw", 200, [&canvas] {
+        gridMethods::number_the_grid();
+        Globals::the_clues = {QString()};
+        gridMethods::get_words();
+        gridMethods::draw_the_grid(&canvas, 750, 33, 22);
+        gridMethods::fill_cells(&canvas, 33, 22, Globals::filled);
+        gridMethods::draw_words_on_window();
+        gridMethods::number_the_grid();
+    });
+    measure("fill_with_blue", 200, [] { gridMethods::fill_with_blue(5); });
+    return 0;
+}

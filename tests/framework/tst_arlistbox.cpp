@@ -1,0 +1,343 @@
+#include "framework/ARListBox.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+class tst_ARListBox : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void rows();
+    void insertAndRemove_data();
+    void insertAndRemove();
+    void cells();
+    void halfAMillionRows();
+    void bulkRowsOfSeveralColumns();
+    void selection();
+    void cellClick();
+    void clickBelowTheLastRow();
+    void headerPressDoesNotSort();
+    void tint_data();
+    void tint();
+    void tintFollowsRowIndexes();
+    void horizontalLines_data();
+    void horizontalLines();
+    void tagsCheckBoxesAndTextColour();
+
+private:
+    QColor pixelIn(int row, int x, int yInRow);
+    std::unique_ptr<ARListBox> m_list;
+};
+
+namespace {
+
+QStringList texts(const ARListBox &list, int column = 0)
+{
+    QStringList result;
+    for (int row = 0; row < list.ListCount(); ++row)
+        result.append(list.Cell(row, column));
+    return result;
+}
+
+} // namespace
+
+void tst_ARListBox::init()
+{
+    m_list = std::make_unique<ARListBox>();
+    m_list->resize(200, 200);
+}
+
+QColor tst_ARListBox::pixelIn(int row, int x, int yInRow)
+{
+    const QImage picture = m_list->viewport()->grab().toImage();
+    const QRect cell = m_list->visualRect(m_list->model()->index(row, 0));
+    return picture.pixelColor(x, cell.top() + yInRow);
+}
+
+void tst_ARListBox::rows()
+{
+    QCOMPARE(m_list->ListCount(), 0);
+    QCOMPARE(m_list->ColumnCount(), 1);
+    m_list->AddRow(QStringLiteral("one"));
+    m_list->AddRow(QStringLiteral("two"));
+    QCOMPARE(texts(*m_list), (QStringList{"one", "two"}));
+    m_list->DeleteAllRows();
+    QCOMPARE(m_list->ListCount(), 0);
+    m_list->DeleteAllRows();
+    QCOMPARE(m_list->ListCount(), 0);
+}
+
+void tst_ARListBox::insertAndRemove_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("insert at the top") << "insert" << 0 << QStringList{"new", "a", "b", "c"};
+    QTest::newRow("insert in the middle") << "insert" << 2 << QStringList{"a", "b", "new", "c"};
+    QTest::newRow("insert at the count appends") << "insert" << 3 << QStringList{"a", "b", "c", "new"};
+    QTest::newRow("remove the first") << "remove" << 0 << QStringList{"b", "c"};
+    QTest::newRow("remove the last") << "remove" << 2 << QStringList{"a", "b"};
+    QTest::newRow("remove past the end") << "remove" << 3 << QStringList{"a", "b", "c"};
+    QTest::newRow("remove before the start") << "remove" << -1 << QStringList{"a", "b", "c"};
+}
+
+void tst_ARListBox::insertAndRemove()
+{
+    QFETCH(QString, operation);
+    QFETCH(int, row);
+    m_list->setRows(QStringList{"a", "b", "c"});
+    if (operation == QLatin1String("insert"))
+        m_list->InsertRow(row, QStringLiteral("new"));
+    else
+        m_list->RemoveRow(row);
+    QTEST(texts(*m_list), "after");
+}
+
+void tst_ARListBox::cells()
+{
+    m_list->setColumnCount(2);
+    m_list->AddRow(QStringList{"word", "clue"});
+    m_list->AddRow(QStringLiteral("alone"));
+    m_list->setCell(1, 1, QStringLiteral("added"));
+    QCOMPARE(m_list->Cell(0, 1), QStringLiteral("clue"));
+    QCOMPARE(m_list->Cell(1, 0), QStringLiteral("alone"));
+    QCOMPARE(m_list->Cell(1, 1), QStringLiteral("added"));
+    QCOMPARE(m_list->Cell(5, 0), QString());
+    QCOMPARE(m_list->Cell(0, 2), QString());
+    m_list->setCell(5, 0, QStringLiteral("ignored"));
+    QCOMPARE(m_list->ListCount(), 2);
+    m_list->setHeading(1, QStringLiteral("Clue"));
+    QCOMPARE(m_list->Heading(1), QStringLiteral("Clue"));
+    QCOMPARE(m_list->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Clue"));
+}
+
+void tst_ARListBox::halfAMillionRows()
+{
+    QStringList words;
+    words.reserve(500000);
+    for (int i = 0; i < 500000; ++i)
+        words.append(QStringLiteral("word%1").arg(i));
+    m_list->setBAlternateRows(true);
+    m_list->setRows(words);
+    m_list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+    QCOMPARE(m_list->ListCount(), 500000);
+    QCOMPARE(m_list->Cell(499999, 0), QStringLiteral("word499999"));
+    m_list->setScrollPosition(499990);
+    QCOMPARE(m_list->ScrollPosition(), m_list->verticalScrollBar()->maximum());
+    QVERIFY(m_list->ScrollPosition() > 499900);
+    m_list->setListIndex(499999);
+    QCOMPARE(m_list->ListIndex(), 499999);
+    m_list->InsertRow(0, QStringLiteral("first"));
+    QCOMPARE(m_list->Cell(500000, 0), QStringLiteral("word499999"));
+}
+
+void tst_ARListBox::bulkRowsOfSeveralColumns()
+{
+    m_list->setColumnCount(3);
+    m_list->setRows(QList<QStringList>{{"a", "b", "c"}, {"d"}, {"e", "f"}});
+    QCOMPARE(m_list->ListCount(), 3);
+    QCOMPARE(texts(*m_list, 0), (QStringList{"a", "d", "e"}));
+    QCOMPARE(texts(*m_list, 1), (QStringList{"b", "", "f"}));
+    QCOMPARE(texts(*m_list, 2), (QStringList{"c", "", ""}));
+}
+
+void tst_ARListBox::selection()
+{
+    QSignalSpy changes(m_list.get(), &ARListBox::change);
+    m_list->setRows(QStringList{"a", "b", "c"});
+    QCOMPARE(m_list->ListIndex(), -1);
+    m_list->setListIndex(1);
+    QCOMPARE(m_list->ListIndex(), 1);
+    QVERIFY(m_list->Selected(1));
+    QVERIFY(!m_list->Selected(0));
+    QCOMPARE(changes.size(), 1);
+    m_list->setListIndex(2);
+    QCOMPARE(m_list->ListIndex(), 2);
+    QVERIFY(!m_list->Selected(1));
+    m_list->setListIndex(-1);
+    QCOMPARE(m_list->ListIndex(), -1);
+    m_list->setSelected(0, true);
+    QCOMPARE(m_list->ListIndex(), 0);
+    m_list->DeleteAllRows();
+    QCOMPARE(m_list->ListIndex(), -1);
+}
+
+void tst_ARListBox::cellClick()
+{
+    m_list->setColumnCount(2);
+    m_list->setRows(QList<QStringList>{{"a", "1"}, {"b", "2"}, {"c", "3"}});
+    m_list->setColumnWidth(0, 80);
+    m_list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+
+    QList<int> order;
+    int selectedAtPress = -2;
+    connect(m_list.get(), &ARListBox::mouseDown, this, [&] {
+        order.append(0);
+        selectedAtPress = m_list->ListIndex();
+    });
+    QSignalSpy clicks(m_list.get(), &ARListBox::cellClick);
+    connect(m_list.get(), &ARListBox::cellClick, this, [&] { order.append(1); });
+
+    const QRect cell = m_list->visualRect(m_list->model()->index(2, 1));
+    QTest::mouseClick(m_list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QCOMPARE(clicks.size(), 1);
+    QCOMPARE(clicks.first(), (QList<QVariant>{2, 1}));
+    QCOMPARE(order, (QList<int>{0, 1}));
+    QCOMPARE(selectedAtPress, -1);
+    QCOMPARE(m_list->ListIndex(), 2);
+}
+
+void tst_ARListBox::clickBelowTheLastRow()
+{
+    m_list->setRows(QStringList{"a", "b"});
+    m_list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+    QSignalSpy presses(m_list.get(), &ARListBox::mouseDown);
+    QSignalSpy clicks(m_list.get(), &ARListBox::cellClick);
+    QTest::mouseClick(m_list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 150));
+    QCOMPARE(presses.size(), 1);
+    QCOMPARE(clicks.size(), 0);
+}
+
+void tst_ARListBox::headerPressDoesNotSort()
+{
+    m_list->setHeading(0, QStringLiteral("        Down Words"));
+    m_list->setHasHeading(true);
+    m_list->setRows(QStringList{"b", "a", "c"});
+    m_list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+    QSignalSpy pressed(m_list.get(), &ARListBox::headerPressed);
+    QHeaderView *header = m_list->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, header->height() / 2));
+    QCOMPARE(pressed.size(), 1);
+    QCOMPARE(pressed.first().first().toInt(), 0);
+    QCOMPARE(texts(*m_list), (QStringList{"b", "a", "c"}));
+}
+
+void tst_ARListBox::tint_data()
+{
+    QTest::addColumn<bool>("tinted");
+    QTest::addColumn<bool>("handler");
+    QTest::addColumn<QColor>("row0");
+    QTest::addColumn<QColor>("row1");
+    QTest::addColumn<QColor>("row2");
+
+    const QColor tint = ARListBox::alternateRowColour();
+    const QColor white(Qt::white);
+    const QColor own(255, 200, 0);
+    QTest::newRow("tinted") << true << false << tint << white << tint;
+    QTest::newRow("not tinted") << false << false << white << white << white;
+    // The holder paints row 1 and row 2 itself; row 0 is left to the list.
+    QTest::newRow("holder paints some cells") << true << true << tint << own << own;
+}
+
+void tst_ARListBox::tint()
+{
+    QFETCH(bool, tinted);
+    QFETCH(bool, handler);
+    m_list->setColumnCount(2);
+    m_list->setRows(QList<QStringList>{{"", ""}, {"", ""}, {"", ""}, {"", ""}});
+    m_list->setBAlternateRows(tinted);
+    if (handler)
+        m_list->setCellBackgroundPaintHandler([](QPainter &painter, const QRect &cell, int row, int) {
+            if (row == 0)
+                return false;
+            painter.fillRect(cell, QColor(255, 200, 0));
+            return true;
+        });
+    m_list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+    const int secondColumn = m_list->columnViewportPosition(1) + 5;
+    for (const int x : {5, secondColumn}) {
+        QTEST(pixelIn(0, x, 3), "row0");
+        QTEST(pixelIn(1, x, 3), "row1");
+        QTEST(pixelIn(2, x, 3), "row2");
+    }
+    QCOMPARE(pixelIn(3, 5, 3), handler ? QColor(255, 200, 0) : QColor(Qt::white));
+}
+
+void tst_ARListBox::tintFollowsRowIndexes()
+{
+    m_list->setRows(QStringList{"", "marked", ""});
+    m_list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+    QCOMPARE(pixelIn(1, 5, 3), QColor(Qt::white));
+    m_list->InsertRow(0, QString());
+    QCOMPARE(m_list->Cell(2, 0), QStringLiteral("marked"));
+    QCOMPARE(pixelIn(2, 5, 3), ARListBox::alternateRowColour());
+    QCOMPARE(pixelIn(1, 5, 3), QColor(Qt::white));
+}
+
+void tst_ARListBox::horizontalLines_data()
+{
+    QTest::addColumn<int>("style");
+    // Drawn pixels among 20 along the bottom of row 1.
+    QTest::addColumn<int>("least");
+    QTest::addColumn<int>("most");
+    QTest::newRow("none") << 0 << 0 << 0;
+    QTest::newRow("dotted") << 2 << 4 << 12;
+    QTest::newRow("solid") << 3 << 20 << 20;
+    QTest::newRow("unknown style") << 7 << 0 << 0;
+}
+
+void tst_ARListBox::horizontalLines()
+{
+    QFETCH(int, style);
+    m_list->setBAlternateRows(false);
+    m_list->setRows(QStringList{"", "", ""});
+    m_list->setGridLinesHorizontal(style);
+    QCOMPARE(m_list->GridLinesHorizontal(), style);
+    m_list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+    const QImage picture = m_list->viewport()->grab().toImage();
+    const int bottom = m_list->visualRect(m_list->model()->index(1, 0)).bottom();
+    int lines = 0;
+    for (int x = 20; x < 40; ++x)
+        lines += picture.pixelColor(x, bottom) != QColor(Qt::white) ? 1 : 0;
+    QFETCH(int, least);
+    QFETCH(int, most);
+    QVERIFY2(lines >= least && lines <= most, qPrintable(QString::number(lines)));
+    QCOMPARE(picture.pixelColor(25, bottom - 3), QColor(Qt::white));
+}
+
+void tst_ARListBox::tagsCheckBoxesAndTextColour()
+{
+    m_list->setRows(QStringList{"a", "b"});
+    QCOMPARE(m_list->CellTag(0, 0), QVariant());
+    m_list->setCellTag(1, 0, QStringLiteral("red"));
+    QCOMPARE(m_list->CellTag(1, 0).toString(), QStringLiteral("red"));
+
+    QCOMPARE(m_list->CellType(0, 0), ARListBox::Kind::Default);
+    QVERIFY(!m_list->model()->data(m_list->model()->index(0, 0), Qt::CheckStateRole).isValid());
+    m_list->setCellType(0, 0, ARListBox::Kind::CheckBox);
+    m_list->setCellCheck(0, 0, true);
+    QVERIFY(m_list->CellCheck(0, 0));
+    QCOMPARE(m_list->model()->data(m_list->model()->index(0, 0), Qt::CheckStateRole).value<Qt::CheckState>(),
+             Qt::Checked);
+    QVERIFY(m_list->model()->flags(m_list->model()->index(0, 0)) & Qt::ItemIsUserCheckable);
+
+    // Tags and check boxes move with their rows.
+    m_list->InsertRow(0, QStringLiteral("top"));
+    QVERIFY(m_list->CellCheck(1, 0));
+    QCOMPARE(m_list->CellTag(2, 0).toString(), QStringLiteral("red"));
+    m_list->RemoveRow(1);
+    QVERIFY(!m_list->CellCheck(1, 0));
+    QCOMPARE(m_list->CellTag(1, 0).toString(), QStringLiteral("red"));
+
+    m_list->setCellTextColourHandler([this](int row, int column) {
+        return m_list->CellTag(row, column) == QStringLiteral("red") ? QColor(200, 0, 0) : QColor();
+    });
+    QCOMPARE(m_list->model()->data(m_list->model()->index(1, 0), Qt::ForegroundRole).value<QColor>(),
+             QColor(200, 0, 0));
+    QVERIFY(!m_list->model()->data(m_list->model()->index(0, 0), Qt::ForegroundRole).isValid());
+}
+
+QTEST_MAIN(tst_ARListBox)
+#include "tst_arlistbox.moc"
