@@ -16,8 +16,8 @@ class QPainter;
 // its end points, and text is placed by its baseline. Sizes of text are in pixels.
 //
 // The repaint handler draws what the canvas shows after a refresh. It runs on refresh(), when the
-// canvas is shown before it ever ran, and whenever the canvas's size changes (after the picture was
-// reallocated and erased).
+// canvas is shown before it ever ran, and when the shown canvas changes size (after the picture was
+// reallocated and erased). A handler that resizes the canvas goes on drawing into the new picture.
 class Canvas : public QWidget
 {
     Q_OBJECT

@@ -38,6 +38,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     CreateControls();
     registerGridControls();
 
+    // The size is known before the canvas clears the block grid, so the border ring lies at 0 and N + 1.
+    Globals::CW_Size = defaultGridSize;
     edit_grid_canvas_Open();
     Listbox_across_Open();
     Listbox_down_Open();
@@ -77,6 +79,7 @@ void MainWindow::CreateControls()
     place(Listbox_across, content, 1012, 398, 159, 182);
     Listbox_across->setHeading(0, QStringLiteral("       Across Words"));
     Listbox_across->setHasHeading(true);
+    Listbox_across->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     down_words_text = new QLabel(GroupBox2);
     down_words_text->setObjectName(QStringLiteral("down_words_text"));
@@ -91,6 +94,7 @@ void MainWindow::CreateControls()
     place(Listbox_down, content, 824, 398, 171, 182);
     Listbox_down->setHeading(0, QStringLiteral("        Down Words"));
     Listbox_down->setHasHeading(true);
+    Listbox_down->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     total_words_text = new QLabel(GroupBox2);
     total_words_text->setObjectName(QStringLiteral("total_words_text"));
@@ -110,8 +114,6 @@ void MainWindow::registerGridControls()
 
 void MainWindow::edit_grid_canvas_Open()
 {
-    // The size is known before the block grid is cleared, so the border ring lies at 0 and N + 1.
-    Globals::CW_Size = defaultGridSize;
     gridMethods::clear_cells();
 }
 
