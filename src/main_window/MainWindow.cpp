@@ -19,13 +19,26 @@ constexpr int defaultGridSize = 15;
 constexpr int defaultListLines = ARListBox::NoLines;
 constexpr bool defaultListTint = false;
 
-// Places a control by its position in the window's content area, whatever its parent.
-void place(QWidget *control, QWidget *content, int left, int top, int width, int height)
+// Creates a named control and places it by its position in the window's content area, whatever its
+// parent.
+template <typename Control>
+Control *addControl(QWidget *parent, QWidget *content, const char *name, const QRect &geometry)
 {
-    const QPoint origin = control->parentWidget() == content
-                              ? QPoint(0, 0)
-                              : control->parentWidget()->mapTo(content, QPoint(0, 0));
-    control->setGeometry(QRect(QPoint(left, top) - origin, QSize(width, height)));
+    auto *control = new Control(parent);
+    control->setObjectName(QLatin1String(name));
+    const QPoint origin = parent == content ? QPoint(0, 0) : parent->mapTo(content, QPoint(0, 0));
+    control->setGeometry(geometry.translated(-origin));
+    return control;
+}
+
+ARListBox *addLengthList(QWidget *parent, QWidget *content, const char *name, const QRect &geometry,
+                         const QString &heading)
+{
+    auto *list = addControl<ARListBox>(parent, content, name, geometry);
+    list->setHeading(0, heading);
+    list->setHasHeading(true);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return list;
 }
 
 } // namespace
@@ -53,9 +66,7 @@ void MainWindow::CreateControls()
     setCentralWidget(content);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    edit_grid_canvas = new Canvas(content);
-    edit_grid_canvas->setObjectName(QStringLiteral("edit_grid_canvas"));
-    place(edit_grid_canvas, content, 20, 14, 750, 716);
+    edit_grid_canvas = addControl<Canvas>(content, content, "edit_grid_canvas", QRect(20, 14, 750, 716));
     edit_grid_canvas->setRepaintHandler([this](Canvas &canvas) { edit_grid_canvas_Paint(canvas); });
     edit_grid_canvas->setMouseDownHandler([this](const QPoint &point, const QMouseEvent &) {
         return edit_grid_canvas_MouseDown(point.x(), point.y());
@@ -63,42 +74,20 @@ void MainWindow::CreateControls()
     edit_grid_canvas->setMouseDragHandler(
         [this](const QPoint &point) { edit_grid_canvas_MouseDrag(point.x(), point.y()); });
 
-    TabPanel1 = new QTabWidget(content);
-    TabPanel1->setObjectName(QStringLiteral("TabPanel1"));
-    place(TabPanel1, content, 807, 14, 380, 275);
+    TabPanel1 = addControl<QTabWidget>(content, content, "TabPanel1", QRect(807, 14, 380, 275));
     TabPanel1->addTab(new QWidget(TabPanel1), QStringLiteral("Design Grid"));
     TabPanel1->addTab(new QWidget(TabPanel1), QStringLiteral("Create Crossword"));
     TabPanel1->setCurrentIndex(0);
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Crossword Statistics"), content);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    place(GroupBox2, content, 807, 301, 380, 353);
-
-    Listbox_across = new ARListBox(GroupBox2);
-    Listbox_across->setObjectName(QStringLiteral("Listbox_across"));
-    place(Listbox_across, content, 1012, 398, 159, 182);
-    Listbox_across->setHeading(0, QStringLiteral("       Across Words"));
-    Listbox_across->setHasHeading(true);
-    Listbox_across->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-
-    down_words_text = new QLabel(GroupBox2);
-    down_words_text->setObjectName(QStringLiteral("down_words_text"));
-    place(down_words_text, content, 824, 349, 313, 16);
-
-    across_words_text = new QLabel(GroupBox2);
-    across_words_text->setObjectName(QStringLiteral("across_words_text"));
-    place(across_words_text, content, 824, 370, 313, 16);
-
-    Listbox_down = new ARListBox(GroupBox2);
-    Listbox_down->setObjectName(QStringLiteral("Listbox_down"));
-    place(Listbox_down, content, 824, 398, 171, 182);
-    Listbox_down->setHeading(0, QStringLiteral("        Down Words"));
-    Listbox_down->setHasHeading(true);
-    Listbox_down->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-
-    total_words_text = new QLabel(GroupBox2);
-    total_words_text->setObjectName(QStringLiteral("total_words_text"));
-    place(total_words_text, content, 824, 328, 313, 16);
+    GroupBox2 = addControl<QGroupBox>(content, content, "GroupBox2", QRect(807, 301, 380, 353));
+    GroupBox2->setTitle(QStringLiteral("Crossword Statistics"));
+    Listbox_across = addLengthList(GroupBox2, content, "Listbox_across", QRect(1012, 398, 159, 182),
+                                   QStringLiteral("       Across Words"));
+    down_words_text = addControl<QLabel>(GroupBox2, content, "down_words_text", QRect(824, 349, 313, 16));
+    across_words_text = addControl<QLabel>(GroupBox2, content, "across_words_text", QRect(824, 370, 313, 16));
+    Listbox_down = addLengthList(GroupBox2, content, "Listbox_down", QRect(824, 398, 171, 182),
+                                 QStringLiteral("        Down Words"));
+    total_words_text = addControl<QLabel>(GroupBox2, content, "total_words_text", QRect(824, 328, 313, 16));
 }
 
 void MainWindow::registerGridControls()
