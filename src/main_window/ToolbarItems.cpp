@@ -15,7 +15,7 @@ namespace {
 
 using Draw = void (*)(QPainter &);
 
-struct ItemSpec
+struct ItemEntry
 {
     const char *suffix;
     const char *caption;
@@ -310,7 +310,7 @@ void drawPrefs(QPainter &p)
 }
 
 // The thirteen items, in the order in which the toolbar allows them.
-const ItemSpec items[] = {
+const ItemEntry items[] = {
     {"new", "New", 32, 32, "FileNew", drawNew},
     {"open", "Open", 32, 32, "FileOpen", drawOpen},
     {"save", "Save", 32, 32, "FileSave", drawSave},
@@ -334,9 +334,9 @@ const char *const clickOrder[] = {"new",         "save",       "open",   "saveAs
                                   "exportClues", "exportGrid", "backup", "restore", "maintDict",
                                   "maintClues",  "prefs",      "quit"};
 
-const ItemSpec *spec(const QString &suffix)
+const ItemEntry *entryFor(const QString &suffix)
 {
-    for (const ItemSpec &item : items)
+    for (const ItemEntry &item : items)
         if (suffix.compare(QLatin1String(item.suffix), Qt::CaseInsensitive) == 0)
             return &item;
     return nullptr;
@@ -369,7 +369,7 @@ QString itemIdentifier(const QString &suffix)
 QStringList allowedIdentifiers()
 {
     QStringList identifiers;
-    for (const ItemSpec &item : items)
+    for (const ItemEntry &item : items)
         identifiers.append(itemIdentifier(QLatin1String(item.suffix)));
     identifiers << kHIToolbarCustomizeIdentifier << kHIToolbarSeparatorIdentifier << kHIToolbarSpaceIdentifier
                 << kHIToolbarFlexibleSpaceIdentifier;
@@ -403,8 +403,8 @@ bool ItemCreated(HIToolbarItem &item)
     for (const char *suffix : creationOrder) {
         if (!sameIdentifier(identifier, itemIdentifier(QLatin1String(suffix))))
             continue;
-        const ItemSpec *item_spec = spec(QLatin1String(suffix));
-        item.Caption(QString::fromLatin1(item_spec->caption));
+        const ItemEntry *entry = entryFor(QLatin1String(suffix));
+        item.Caption(QString::fromLatin1(entry->caption));
         item.Enabled(true);
         try {
             item.SetImage(itemPicture(QLatin1String(suffix)));
@@ -429,7 +429,7 @@ QString menuItemName(const QString &identifier)
 {
     for (const char *suffix : clickOrder)
         if (sameIdentifier(identifier, itemIdentifier(QLatin1String(suffix))))
-            return QString::fromLatin1(spec(QLatin1String(suffix))->menuItem);
+            return QString::fromLatin1(entryFor(QLatin1String(suffix))->menuItem);
     return QString();
 }
 
@@ -437,7 +437,7 @@ QImage itemPicture(const QString &suffix)
 {
     // Drawn on first use and kept for the rest of the run.
     static QHash<QString, QImage> pictures;
-    const ItemSpec *item = spec(suffix);
+    const ItemEntry *item = entryFor(suffix);
     if (!item)
         return QImage();
     const QString key = QString::fromLatin1(item->suffix);

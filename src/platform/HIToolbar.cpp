@@ -16,6 +16,10 @@ HIToolbar::~HIToolbar()
 
 bool HIToolbar::Create(QMainWindow *window, const QString &identifier, const QString &applicationIdentifier)
 {
+    if (pHandle != 0) { // made again: the earlier platform toolbar is let go
+        Destroy();
+        CFRelease(std::exchange(pHandle, 0));
+    }
     pWindow = window;
     pApplicationIdentifier = applicationIdentifier;
     const CFString name(identifier);

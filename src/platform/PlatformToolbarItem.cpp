@@ -33,6 +33,33 @@ QImage customizePicture()
     return image;
 }
 
+// How the customisation sheet shows the separator and the two spaces.
+QImage spacePicture(HIToolbarItemBody::Kind kind)
+{
+    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (kind == HIToolbarItemBody::Kind::Separator) {
+        p.setPen(QPen(QColor(120, 120, 130), 2));
+        p.drawLine(QPointF(16, 4), QPointF(16, 28));
+        return image;
+    }
+    p.setPen(QPen(QColor(120, 120, 130), 1.2, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(4.5, 9.5, 23, 13));
+    if (kind == HIToolbarItemBody::Kind::FlexibleSpace) {
+        p.setPen(QPen(QColor(90, 90, 100), 1.4));
+        p.drawLine(QPointF(8, 16), QPointF(24, 16));
+        const QPointF left[] = {QPointF(7, 16), QPointF(11, 13), QPointF(11, 19)};
+        const QPointF right[] = {QPointF(25, 16), QPointF(21, 13), QPointF(21, 19)};
+        p.setBrush(QColor(90, 90, 100));
+        p.drawPolygon(left, 3);
+        p.drawPolygon(right, 3);
+    }
+    return image;
+}
+
 } // namespace
 
 HIToolbarItemBody::HIToolbarItemBody(const QString &identifier, Kind kind)
@@ -50,6 +77,8 @@ QIcon HIToolbarItemBody::icon() const
 {
     if (kind == Kind::Customize)
         return QIcon(QPixmap::fromImage(customizePicture()));
+    if (kind != Kind::Application)
+        return QIcon(QPixmap::fromImage(spacePicture(kind)));
     const QImage picture = CGImageGetQImage(image);
     return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
 }
