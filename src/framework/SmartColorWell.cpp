@@ -151,7 +151,8 @@ void SmartColorWell::pickColor()
             c = chosen;
     }
     m_pickingColor = false;
-    m_color = c;
+    if (confirmed)
+        m_color = c;
     if (confirmed) {
         m_lastColorAsHexString = QStringLiteral("?");
         emit colorChange(c);
@@ -319,4 +320,14 @@ void SmartColorWell::changeEvent(QEvent *event)
     if (event->type() == QEvent::EnabledChange || event->type() == QEvent::ActivationChange)
         draw();
     QWidget::changeEvent(event);
+}
+
+void SmartColorWell::setPicker(Picker replacement)
+{
+    picker() = std::move(replacement);
+}
+
+void SmartColorWell::setDragStarter(DragStarter replacement)
+{
+    dragStarter() = std::move(replacement);
 }
