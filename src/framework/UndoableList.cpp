@@ -19,7 +19,7 @@ const QString kFalse = QStringLiteral("FALSE");
 } // namespace
 
 UndoableList::UndoableList(std::unique_ptr<Rows> rows, QAbstractItemView *view)
-    : QObject(view), m_rows(std::move(rows)), m_view(view)
+    : QObject(view), m_rows(std::move(rows)), m_view(view), m_viewport(view ? view->viewport() : nullptr)
 {
     if (view)
         view->viewport()->installEventFilter(this);
@@ -176,26 +176,30 @@ void UndoableList::replayed(UndoableAction *action)
 
 bool UndoableList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_view)
-        return false;
     // An editor opened in the list: a child of the viewport, placed over its cell before it shows.
-    if (watched == m_view->viewport()) {
-        if (event->type() == QEvent::ChildAdded) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ChildAdded && type != QEvent::Show && type != QEvent::Hide)
+        return false;
+    QAbstractItemView *list = view();
+    if (!list || !m_viewport)
+        return false;
+    if (watched == m_viewport) {
+        if (type == QEvent::ChildAdded) {
             QObject *child = static_cast<QChildEvent *>(event)->child();
             if (child->isWidgetType())
                 child->installEventFilter(this);
         }
         return false;
     }
-    if (auto *editor = qobject_cast<QWidget *>(watched);
-        editor && editor->parentWidget() == m_view->viewport()) {
-        if (event->type() == QEvent::Show) {
-            const int row = m_view->indexAt(editor->geometry().center()).row();
-            if (row >= 0)
-                beginEdit(row);
-        } else if (event->type() == QEvent::Hide && m_editRow >= 0) {
-            endEdit();
-        }
+    auto *editor = qobject_cast<QWidget *>(watched);
+    if (!editor || editor->parent() != m_viewport)
+        return false;
+    if (type == QEvent::Show) {
+        const int row = list->indexAt(editor->geometry().center()).row();
+        if (row >= 0)
+            beginEdit(row);
+    } else if (type == QEvent::Hide && m_editRow >= 0) {
+        endEdit();
     }
     return false;
 }

@@ -76,7 +76,8 @@ public:
 
     UndoableList(std::unique_ptr<Rows> rows, QAbstractItemView *view);
 
-    QAbstractItemView *view() const { return m_view.data(); }
+    // The list control; null once it is gone or on its way out.
+    QAbstractItemView *view() const { return qobject_cast<QAbstractItemView *>(m_view.data()); }
     int rowCount() const { return m_rows->count(); }
     QString rowText(int row) const;
     // Writes field k of the text into column k; a check-box cell is checked exactly when its field reads
@@ -119,7 +120,8 @@ protected:
 
 private:
     std::unique_ptr<Rows> m_rows;
-    QPointer<QAbstractItemView> m_view;
+    QPointer<QObject> m_view;
+    QPointer<QObject> m_viewport;
     int m_editRow = -1;
     QString m_editText;
 };

@@ -13,6 +13,8 @@ namespace {
 // A list with the interface of ARListBox over a standard model, for lists that edit cells in place.
 class FakeListBox : public QTableView
 {
+    Q_OBJECT
+
 public:
     enum class Kind { Default, Normal, CheckBox };
 
