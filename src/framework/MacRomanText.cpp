@@ -8,26 +8,53 @@ namespace {
 
 constexpr char kName[] = "macintosh";
 
-// The first line of the text that holds position `at`.
-QString lineAround(const QString &text, qsizetype at)
+bool isLineEnd(QChar c)
 {
-    auto isEnd = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// The line of the text that holds position `at`.
+QString lineAround(QStringView text, qsizetype at)
+{
     qsizetype start = at;
-    while (start > 0 && !isEnd(text.at(start - 1)))
+    while (start > 0 && !isLineEnd(text.at(start - 1)))
         --start;
     qsizetype end = at;
-    while (end < text.size() && !isEnd(text.at(end)))
+    while (end < text.size() && !isLineEnd(text.at(end)))
         ++end;
-    return text.mid(start, end - start);
+    return text.mid(start, end - start).toString();
 }
 
 // The encoder puts a substitute where it cannot map a character, so a round trip is the test.
-bool encodes(QChar c, QStringEncoder &encoder, QStringDecoder &decoder)
+bool roundTrips(QStringView text)
 {
-    if (c.isSurrogate())
-        return false;
-    const QByteArray one = encoder.encode(QStringView(&c, 1));
-    return decoder.decode(one) == QString(c);
+    QStringEncoder encoder(kName, QStringConverter::Flag::Stateless);
+    QStringDecoder decoder(kName, QStringConverter::Flag::Stateless);
+    const QByteArray bytes = encoder.encode(text);
+    return QString(decoder.decode(bytes)) == text;
+}
+
+// Where in text[from, to) the first character lies that MacRoman cannot hold; -1 when none does.
+// Halving at line ends keeps the search to about twice the work of one encoding.
+qsizetype firstUnencodable(QStringView text, qsizetype from, qsizetype to)
+{
+    if (roundTrips(text.mid(from, to - from)))
+        return -1;
+    if (to - from > 64) {
+        qsizetype middle = from + (to - from) / 2;
+        while (middle < to && !isLineEnd(text.at(middle)))
+            ++middle;
+        if (middle < to) {
+            const qsizetype left = firstUnencodable(text, from, middle + 1);
+            return left >= 0 ? left : firstUnencodable(text, middle + 1, to);
+        }
+    }
+    for (qsizetype i = from; i < to; ++i) {
+        // A surrogate pair is one character outside MacRoman.
+        if (text.at(i).isSurrogate() || !roundTrips(text.mid(i, 1)))
+            return i;
+    }
+    return from;
 }
 
 } // namespace
@@ -53,6 +80,7 @@ bool MacRomanText::readFile(const QString &path, QString &text)
 QStringList MacRomanText::splitLines(const QString &text)
 {
     QStringList lines;
+    lines.reserve(text.count(QLatin1Char('\r')) + text.count(QLatin1Char('\n')) + 1);
     qsizetype start = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -87,17 +115,10 @@ bool MacRomanText::encodeMacRoman(const QString &text, QByteArray &bytes, QStrin
         bytes = encoded;
         return true;
     }
-    QStringEncoder single(kName, QStringConverter::Flag::Stateless);
-    QStringDecoder back(kName, QStringConverter::Flag::Stateless);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!encodes(text.at(i), single, back)) {
-            if (badWord)
-                *badWord = lineAround(text, i);
-            return false;
-        }
+    if (badWord) {
+        const qsizetype at = firstUnencodable(text, 0, text.size());
+        *badWord = lineAround(text, qMax<qsizetype>(0, at));
     }
-    if (badWord)
-        *badWord = text;
     return false;
 }
 

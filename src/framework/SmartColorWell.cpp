@@ -234,6 +234,7 @@ void SmartColorWell::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.drawImage(0, 0, rendered());
+    emit paint(&p);
 }
 
 void SmartColorWell::mousePressEvent(QMouseEvent *event)
@@ -268,9 +269,9 @@ void SmartColorWell::mouseMoveEvent(QMouseEvent *event)
                 dragStarter()(this, text);
             } else {
                 auto *drag = new QDrag(this);
-                auto *data = new QMimeData;
+                auto data = std::make_unique<QMimeData>();
                 data->setText(text);
-                drag->setMimeData(data);
+                drag->setMimeData(data.release()); // the drag owns its data
                 QPixmap swatch(12, 12);
                 swatch.fill(m_color);
                 drag->setPixmap(swatch);

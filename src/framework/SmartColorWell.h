@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 // A well that shows one colour in a grey bevel and lets the user change it: a click opens the colour
 // picker; text dropped on it sets the colour from a hex colour string ("#RRGGBB"); with colour
 // dragging on, or with Command (Ctrl) or Option (Alt) held at the press, dragging out of the colour box
@@ -60,6 +62,8 @@ public:
 
 signals:
     void opened();
+    // After the well has drawn itself, for the owner to draw over it.
+    void paint(QPainter *painter);
     void colorChange(const QColor &colour);
     void mouseDown(int x, int y);
     void mouseUp(int x, int y);
