@@ -8,9 +8,9 @@ class QEvent;
 // Which keys are down right now, for the timers that poll the keyboard instead of handling key events.
 // One application-wide event filter keeps it current; tests set it directly.
 //
-// Mac names on this platform: "Delete" is Backspace, "forward Delete" is Delete, Command is Ctrl and
-// Option is Alt. There is no separate Control key: Ctrl (or Meta) counts as Control too, and a right
-// click counts as a Control-click where a window asks.
+// The program's key names on this keyboard: "Delete" is Backspace, "forward Delete" is Delete, Command
+// is Ctrl and Option is Alt. There is no separate Control key: Ctrl (or Meta) counts as Control too,
+// and a right click counts as a Control-click where a window asks.
 class KeyState : public QObject
 {
     Q_OBJECT
