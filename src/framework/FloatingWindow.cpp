@@ -1,0 +1,3 @@
+#include "framework/FloatingWindow.h"
+
+FloatingWindow::FloatingWindow(QWidget *parent) : QWidget(parent, Qt::Tool) {}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+// The application's own help pages: a folder of HTML files and the anchors they hold, so that help can
+// be opened at an anchor without knowing its page.
+class HelpBook
+{
+public:
+    HelpBook() = default;
+    // Reads the anchors (name="..." and id="..." attributes) of every .htm and .html file in the folder.
+    explicit HelpBook(const QString &folder);
+
+    QString folder() const { return m_folder; }
+    // Whether the folder could be read and holds at least one page.
+    bool isValid() const { return m_pages > 0; }
+    // The absolute path of the page holding the anchor (the first page in name order); empty when no
+    // page holds it.
+    QString pageOf(const QString &anchor) const;
+
+private:
+    QString m_folder;
+    int m_pages = 0;
+    QHash<QString, QString> m_anchorPages;
+};

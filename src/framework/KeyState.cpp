@@ -1,0 +1,114 @@
+#include "framework/KeyState.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+namespace {
+
+KeyState *g_filter = nullptr;
+
+Qt::KeyboardModifier modifierOfKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Control:
+        return Qt::ControlModifier;
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+        return Qt::AltModifier;
+    case Qt::Key_Shift:
+        return Qt::ShiftModifier;
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return Qt::MetaModifier;
+    default:
+        return Qt::NoModifier;
+    }
+}
+
+constexpr Qt::KeyboardModifiers kTracked =
+    Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier;
+
+} // namespace
+
+KeyState::KeyState(QObject *parent) : QObject(parent) {}
+
+KeyState &KeyState::state()
+{
+    // Without an application (or before install) the state still exists, so tests can set it.
+    static KeyState fallback(nullptr);
+    return g_filter ? *g_filter : fallback;
+}
+
+void KeyState::install()
+{
+    if (g_filter || !QCoreApplication::instance())
+        return;
+    g_filter = new KeyState(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(g_filter);
+    connect(g_filter, &QObject::destroyed, [] { g_filter = nullptr; });
+}
+
+bool KeyState::isDown(int qtKey)
+{
+    return state().m_down.contains(qtKey);
+}
+
+Qt::KeyboardModifiers KeyState::modifiers()
+{
+    return state().m_modifiers;
+}
+
+void KeyState::setDown(int qtKey, bool down)
+{
+    KeyState &s = state();
+    if (down)
+        s.m_down.insert(qtKey);
+    else
+        s.m_down.remove(qtKey);
+    if (const Qt::KeyboardModifier m = modifierOfKey(qtKey); m != Qt::NoModifier)
+        s.m_modifiers.setFlag(m, down);
+}
+
+void KeyState::setModifiers(Qt::KeyboardModifiers modifiers)
+{
+    state().m_modifiers = modifiers & kTracked;
+}
+
+void KeyState::clear()
+{
+    state().m_down.clear();
+    state().m_modifiers = Qt::NoModifier;
+}
+
+bool KeyState::eventFilter(QObject *, QEvent *event)
+{
+    switch (event->type()) {
+    // A key event passes the filter once for every object on its way; recording it is idempotent.
+    // A key that triggers a shortcut arrives only as ShortcutOverride, never as KeyPress.
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->isAutoRepeat())
+            break;
+        // The event's modifiers tell the state before the key itself, so apply them first.
+        m_modifiers = key->modifiers() & kTracked;
+        setDown(key->key(), event->type() != QEvent::KeyRelease);
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+        m_modifiers = static_cast<QInputEvent *>(event)->modifiers() & kTracked;
+        break;
+    case QEvent::ApplicationDeactivate:
+        // Releases that happen in another application never reach us.
+        clear();
+        break;
+    default:
+        break;
+    }
+    return false;
+}

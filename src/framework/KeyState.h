@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QSet>
+
+class QEvent;
+
+// Which keys are down right now, for the timers that poll the keyboard instead of handling key events.
+// One application-wide event filter keeps it current; tests set it directly.
+//
+// The program's key names on this keyboard: "Delete" is Backspace, "forward Delete" is Delete, Command
+// is Ctrl and Option is Alt. There is no separate Control key: Ctrl (or Meta) counts as Control too,
+// and a right click counts as a Control-click where a window asks.
+class KeyState : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Installs the filter on the application (once; later calls do nothing).
+    static void install();
+
+    static bool isDown(int qtKey);
+    static bool deleteDown() { return isDown(Qt::Key_Backspace); }
+    static bool forwardDeleteDown() { return isDown(Qt::Key_Delete); }
+    static bool f1Down() { return isDown(Qt::Key_F1); }
+    static bool helpDown() { return isDown(Qt::Key_Help); }
+    static bool returnDown() { return isDown(Qt::Key_Return); }
+    static bool enterDown() { return isDown(Qt::Key_Enter); } // keypad Enter
+
+    static Qt::KeyboardModifiers modifiers();
+    static bool commandDown() { return modifiers() & Qt::ControlModifier; }
+    static bool optionDown() { return modifiers() & Qt::AltModifier; }
+    static bool shiftDown() { return modifiers() & Qt::ShiftModifier; }
+    static bool controlDown() { return modifiers() & (Qt::ControlModifier | Qt::MetaModifier); }
+
+    // For tests and for code that learns of a key some other way.
+    static void setDown(int qtKey, bool down);
+    static void setModifiers(Qt::KeyboardModifiers modifiers);
+    // Forgets every key: nothing is down.
+    static void clear();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit KeyState(QObject *parent);
+    static KeyState &state();
+
+    QSet<int> m_down;
+    Qt::KeyboardModifiers m_modifiers;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Text files in MacRoman, the character set of the word lists: read whole, with CR, LF and CRLF each
+// taken as one line end; written with a CR after every line. A word that MacRoman cannot hold is
+// refused by name, never written as "?".
+namespace MacRomanText {
+
+QString decode(const QByteArray &bytes);
+// Reads the whole file; false when it cannot be opened or read.
+bool readFile(const QString &path, QString &text);
+
+// The lines of a text: CR, LF and the pair CR LF each end one line; a line end at the very end opens no
+// further line, so a text of n terminated lines gives n lines, an empty text none.
+QStringList splitLines(const QString &text);
+// Reads a file's lines; false when it cannot be opened or read.
+bool readLines(const QString &path, QStringList &lines);
+
+// Encodes the text; false when a character has no MacRoman code, with badWord (when given) set to the
+// line of the text that holds the first such character.
+bool encodeMacRoman(const QString &text, QByteArray &bytes, QString *badWord = nullptr);
+// Every line followed by a CR, encoded; false and badWord as above.
+bool encodeLines(const QStringList &lines, QByteArray &bytes, QString *badWord = nullptr);
+
+} // namespace MacRomanText

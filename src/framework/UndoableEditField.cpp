@@ -1,0 +1,243 @@
+#include "framework/UndoableEditField.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace {
+
+bool isUndoKey(const QKeyEvent *key)
+{
+    return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo);
+}
+
+bool movesCursor(const QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The position just after the part of `now` that differs from `before`.
+int endOfDifference(const QString &before, const QString &now)
+{
+    int prefix = 0;
+    const int shorter = int(qMin(before.size(), now.size()));
+    while (prefix < shorter && before.at(prefix) == now.at(prefix))
+        ++prefix;
+    int suffix = 0;
+    while (suffix < shorter - prefix &&
+           before.at(before.size() - 1 - suffix) == now.at(now.size() - 1 - suffix))
+        ++suffix;
+    return int(now.size()) - suffix;
+}
+
+} // namespace
+
+UndoableEditField::UndoableEditField(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setUndoRedoEnabled(false);
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_userDepth == 0)
+            m_last = toPlainText();
+    });
+}
+
+void UndoableEditField::setText(const QString &text)
+{
+    setPlainText(text);
+    m_last = text;
+    endTypingRun();
+}
+
+QString UndoableEditField::changeValue(int) const
+{
+    return toPlainText();
+}
+
+bool UndoableEditField::applyChange(int, const QString &value, UndoableAction *action)
+{
+    const QString before = toPlainText();
+    setPlainText(value);
+    m_last = value;
+    endTypingRun();
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(endOfDifference(before, value));
+    setTextCursor(cursor);
+    emit modified(action);
+    return true;
+}
+
+bool UndoableEditField::canEdit(StandardEdit edit) const
+{
+    const bool selected = textCursor().hasSelection();
+    const bool editable = !isReadOnly();
+    switch (edit) {
+    case StandardEdit::Cut:
+    case StandardEdit::Clear:
+        return editable && selected;
+    case StandardEdit::Copy:
+        return selected;
+    case StandardEdit::Paste:
+        return editable && canPaste();
+    case StandardEdit::SelectAll:
+        return !toPlainText().isEmpty();
+    case StandardEdit::Undo:
+    case StandardEdit::Redo:
+    case StandardEdit::None:
+        break;
+    }
+    return false;
+}
+
+void UndoableEditField::doEdit(StandardEdit edit)
+{
+    switch (edit) {
+    case StandardEdit::Cut:
+        userEdit(QStringLiteral("Cut"), [this] { cut(); });
+        break;
+    case StandardEdit::Paste:
+        userEdit(QStringLiteral("Paste"), [this] { paste(); });
+        break;
+    case StandardEdit::Clear:
+        userEdit(QStringLiteral("Delete"), [this] { textCursor().removeSelectedText(); });
+        break;
+    case StandardEdit::Copy:
+        copy();
+        break;
+    case StandardEdit::SelectAll:
+        selectAll();
+        break;
+    case StandardEdit::Undo:
+    case StandardEdit::Redo:
+    case StandardEdit::None:
+        break;
+    }
+}
+
+void UndoableEditField::userEdit(const QString &name, const std::function<void()> &edit)
+{
+    if (m_userDepth > 0) {
+        edit();
+        return;
+    }
+    const QString before = m_last;
+    ++m_userDepth;
+    edit();
+    --m_userDepth;
+    const QString now = toPlainText();
+    m_last = now;
+    const bool typing = name == QLatin1String("Typing");
+    if (!typing)
+        endTypingRun();
+    if (now == before)
+        return;
+    auto action = std::make_unique<ChangeAction>(this, 0, before, now, name);
+    if (typing)
+        action->setMergeRun(m_run);
+    UndoableAction::report(std::move(action), [this](UndoableAction *a) { emit modified(a); });
+}
+
+bool UndoableEditField::event(QEvent *event)
+{
+    // Undo and Redo go to the window's history through the menu shortcuts.
+    if (event->type() == QEvent::ShortcutOverride && isUndoKey(static_cast<QKeyEvent *>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QPlainTextEdit::event(event);
+}
+
+void UndoableEditField::keyPressEvent(QKeyEvent *event)
+{
+    if (m_keyDown && m_keyDown(event))
+        return;
+    if (isUndoKey(event)) {
+        event->ignore();
+        return;
+    }
+    if (movesCursor(event))
+        endTypingRun();
+    QString name = QStringLiteral("Typing");
+    if (event->matches(QKeySequence::Cut))
+        name = QStringLiteral("Cut");
+    else if (event->matches(QKeySequence::Paste))
+        name = QStringLiteral("Paste");
+    userEdit(name, [this, event] { QPlainTextEdit::keyPressEvent(event); });
+}
+
+void UndoableEditField::inputMethodEvent(QInputMethodEvent *event)
+{
+    userEdit(QStringLiteral("Typing"), [this, event] { QPlainTextEdit::inputMethodEvent(event); });
+}
+
+void UndoableEditField::mousePressEvent(QMouseEvent *event)
+{
+    endTypingRun();
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void UndoableEditField::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The middle button pastes the selection on X11.
+    userEdit(QStringLiteral("Paste"), [this, event] { QPlainTextEdit::mouseReleaseEvent(event); });
+}
+
+void UndoableEditField::dropEvent(QDropEvent *event)
+{
+    userEdit(QStringLiteral("Drop"), [this, event] { QPlainTextEdit::dropEvent(event); });
+}
+
+void UndoableEditField::focusInEvent(QFocusEvent *event)
+{
+    endTypingRun();
+    QPlainTextEdit::focusInEvent(event);
+    emit gotFocus();
+}
+
+void UndoableEditField::focusOutEvent(QFocusEvent *event)
+{
+    endTypingRun();
+    QPlainTextEdit::focusOutEvent(event);
+    emit lostFocus();
+}
+
+void UndoableEditField::contextMenuEvent(QContextMenuEvent *event)
+{
+    std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    const struct
+    {
+        const char *objectName;
+        StandardEdit edit;
+    } commands[] = {{"edit-cut", StandardEdit::Cut},
+                    {"edit-paste", StandardEdit::Paste},
+                    {"edit-delete", StandardEdit::Clear}};
+    // The menu's own entries would bypass the history: route them through doEdit instead.
+    for (QAction *action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-undo") ||
+            action->objectName() == QLatin1String("edit-redo")) {
+            action->setVisible(false);
+            continue;
+        }
+        for (const auto &command : commands) {
+            if (action->objectName() == QLatin1String(command.objectName)) {
+                action->disconnect();
+                const StandardEdit edit = command.edit;
+                connect(action, &QAction::triggered, this, [this, edit] { doEdit(edit); });
+            }
+        }
+    }
+    menu->exec(event->globalPos());
+}

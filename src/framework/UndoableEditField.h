@@ -1,0 +1,57 @@
+#pragma once
+
+#include "framework/ChangeAction.h"
+#include "framework/EditCommandTarget.h"
+
+#include <QPlainTextEdit>
+#include <functional>
+
+// A plain-text field whose every change by the user (typing, Cut, Paste, Delete, a drop) is reported
+// through modified() as an undoable step for the window's history: "Typing" (a run of typing merges
+// into one step), "Cut", "Paste", "Delete" or "Drop". Its own undo is off: Undo and Redo belong to
+// the window. Changes made by setText() are not reported.
+class UndoableEditField : public QPlainTextEdit, public ChangeTarget, public EditCommandTarget
+{
+    Q_OBJECT
+
+public:
+    explicit UndoableEditField(QWidget *parent = nullptr);
+
+    QString text() const { return toPlainText(); }
+    void setText(const QString &text);
+
+    // Runs before a key takes effect; true swallows the key.
+    void setKeyDownHandler(std::function<bool(QKeyEvent *)> handler) { m_keyDown = std::move(handler); }
+
+    QString changeValue(int index) const override;
+    bool applyChange(int index, const QString &value, UndoableAction *action) override;
+
+    bool canEdit(StandardEdit edit) const override;
+    void doEdit(StandardEdit edit) override;
+
+signals:
+    void modified(UndoableAction *action);
+    void gotFocus();
+    void lostFocus();
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    // Runs a change the user makes and reports it under the name when the text changed.
+    void userEdit(const QString &name, const std::function<void()> &edit);
+    void endTypingRun() { ++m_run; }
+
+    QString m_last;
+    int m_userDepth = 0;
+    quint64 m_run = 1;
+    std::function<bool(QKeyEvent *)> m_keyDown;
+};

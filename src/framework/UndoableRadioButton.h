@@ -1,0 +1,27 @@
+#pragma once
+
+#include "framework/UndoableAction.h"
+
+#include <QRadioButton>
+
+// A radio button whose choice by the user is reported through modified() as an undoable step named
+// "Choice": undo checks the button that was checked before (or none), redo this one again.
+class UndoableRadioButton : public QRadioButton
+{
+    Q_OBJECT
+
+public:
+    explicit UndoableRadioButton(const QString &text = {}, QWidget *parent = nullptr);
+
+    // Puts a choice back while an action is undone or redone, and reports the action again.
+    void applyChoice(QAbstractButton *checked, UndoableAction *action);
+
+signals:
+    void modified(UndoableAction *action);
+
+protected:
+    void nextCheckState() override;
+
+private:
+    QAbstractButton *checkedSibling() const;
+};

@@ -1,0 +1,179 @@
+#include "framework/ImageWell.h"
+#include "framework/SearchField.h"
+#include "framework/UpDownArrows.h"
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestControls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void arrowsReportOnePressEach_data();
+    void arrowsReportOnePressEach();
+    void arrowsTakeNoFocus();
+
+    void imageWellReportsThePress();
+    void imageWellShowsItsPicture();
+
+    void searchFieldParts();
+    void searchFieldCancelEmptiesIt();
+    void searchFieldReportsUserChangesOnly();
+    void firstRowBeginning_data();
+    void firstRowBeginning();
+};
+
+void TestControls::arrowsReportOnePressEach_data()
+{
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<int>("ups");
+    QTest::addColumn<int>("downs");
+    QTest::newRow("upper half") << QPoint(6, 3) << 1 << 0;
+    QTest::newRow("last row of the upper half") << QPoint(6, 10) << 1 << 0;
+    QTest::newRow("first row of the lower half") << QPoint(6, 11) << 0 << 1;
+    QTest::newRow("lower half") << QPoint(6, 20) << 0 << 1;
+}
+
+void TestControls::arrowsReportOnePressEach()
+{
+    QFETCH(QPoint, press);
+    QFETCH(int, ups);
+    QFETCH(int, downs);
+    UpDownArrows arrows;
+    arrows.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&arrows));
+    QCOMPARE(arrows.size(), QSize(13, 23));
+    QSignalSpy up(&arrows, &UpDownArrows::up);
+    QSignalSpy down(&arrows, &UpDownArrows::down);
+    QTest::mousePress(&arrows, Qt::LeftButton, {}, press);
+    QVERIFY(arrows.pressedPart() != UpDownArrows::Part::None);
+    QTest::mouseRelease(&arrows, Qt::LeftButton, {}, press);
+    QCOMPARE(arrows.pressedPart(), UpDownArrows::Part::None);
+    QCOMPARE(up.count(), ups);
+    QCOMPARE(down.count(), downs);
+
+    arrows.setEnabled(false);
+    QTest::mouseClick(&arrows, Qt::LeftButton, {}, press);
+    QCOMPARE(up.count() + down.count(), 1);
+}
+
+void TestControls::arrowsTakeNoFocus()
+{
+    UpDownArrows arrows;
+    QCOMPARE(arrows.focusPolicy(), Qt::NoFocus);
+}
+
+void TestControls::imageWellReportsThePress()
+{
+    ImageWell well;
+    well.resize(100, 100);
+    well.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&well));
+    QSignalSpy down(&well, &ImageWell::mouseDown);
+    QTest::mousePress(&well, Qt::LeftButton, {}, QPoint(30, 40));
+    QCOMPARE(down.count(), 1); // on the press, before any release
+    QCOMPARE(down.at(0).at(0).toInt(), 30);
+    QCOMPARE(down.at(0).at(1).toInt(), 40);
+    QTest::mouseRelease(&well, Qt::LeftButton, {}, QPoint(30, 40));
+    QCOMPARE(down.count(), 1);
+}
+
+void TestControls::imageWellShowsItsPicture()
+{
+    ImageWell well;
+    well.resize(100, 100);
+    QImage picture(50, 50, QImage::Format_RGB32);
+    picture.fill(QColor(200, 10, 10));
+    well.setImage(picture);
+    const QImage shown = well.grab().toImage();
+    QCOMPARE(QColor(shown.pixel(50, 50)), QColor(200, 10, 10));
+    QVERIFY(QColor(shown.pixel(10, 10)) != QColor(200, 10, 10)); // small pictures are not blown up
+
+    // A large picture is scaled down to fit inside the bevel.
+    QImage large(400, 400, QImage::Format_RGB32);
+    large.fill(QColor(10, 200, 10));
+    well.setImage(large);
+    const QImage fitted = well.grab().toImage();
+    QCOMPARE(QColor(fitted.pixel(5, 50)), QColor(10, 200, 10));
+    QVERIFY(!well.loadImage(QStringLiteral("/nonexistent/alternate1.jpg")));
+    QVERIFY(well.image().isNull());
+}
+
+void TestControls::searchFieldParts()
+{
+    SearchField field;
+    QVERIFY(!field.hasSearchIcon());
+    QVERIFY(!field.hasCancelButton());
+    QVERIFY(field.descriptiveText().isEmpty());
+    field.setCancelButton(true);
+    field.setDescriptiveText(QStringLiteral("Type in a word"));
+    field.setSearchIcon(true);
+    QVERIFY(field.hasSearchIcon());
+    QCOMPARE(field.placeholderText(), QStringLiteral("Type in a word"));
+    // The cancel button shows only while there is text.
+    QVERIFY(!field.actions().contains(field.cancelAction()));
+    field.setText(QStringLiteral("app"));
+    QVERIFY(field.actions().contains(field.cancelAction()));
+    field.setCancelButton(false);
+    QVERIFY(!field.actions().contains(field.cancelAction()));
+    field.setSearchIcon(false);
+    QVERIFY(!field.hasSearchIcon());
+}
+
+void TestControls::searchFieldCancelEmptiesIt()
+{
+    SearchField field;
+    field.setCancelButton(true);
+    field.setText(QStringLiteral("apple"));
+    QSignalSpy cancelled(&field, &SearchField::cancelled);
+    field.cancelAction()->trigger();
+    QCOMPARE(cancelled.count(), 1);
+    QVERIFY(field.text().isEmpty());
+    QVERIFY(!field.actions().contains(field.cancelAction()));
+}
+
+void TestControls::searchFieldReportsUserChangesOnly()
+{
+    SearchField field;
+    field.show();
+    QVERIFY(QTest::qWaitForWindowActive(&field));
+    QSignalSpy changed(&field, &SearchField::textChangedByUser);
+    field.setText(QStringLiteral("set by code"));
+    QCOMPARE(changed.count(), 0);
+    field.clear();
+    QTest::keyClicks(&field, QStringLiteral("ap"));
+    QCOMPARE(changed.count(), 2);
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QCOMPARE(changed.count(), 3);
+    QCOMPARE(changed.last().at(0).toString(), QStringLiteral("a"));
+}
+
+void TestControls::firstRowBeginning_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("row");
+    const QStringList words{"aardvark", "apple", "apply", "banana"};
+    QTest::newRow("prefix") << "app" << words << 1;
+    QTest::newRow("capitals") << "APP" << words << 1;
+    QTest::newRow("whole word") << "apply" << words << 2;
+    QTest::newRow("longer than any word") << "apples" << words << -1;
+    QTest::newRow("empty text") << "" << words << 0;
+    QTest::newRow("empty list") << "a" << QStringList{} << -1;
+    QTest::newRow("no such beginning") << "z" << words << -1;
+    QTest::newRow("pattern characters are plain") << "a." << QStringList{"ab", "a."} << 1;
+}
+
+void TestControls::firstRowBeginning()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, rows);
+    QFETCH(int, row);
+    QCOMPARE(SearchField::firstRowBeginning(text, int(rows.size()), [&rows](int i) { return rows.at(i); }),
+             row);
+}
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"
