@@ -1,3 +1,4 @@
+#include "framework/ARListBox.h"
 #include "framework/ListRowActions.h"
 #include "framework/UndoStack.h"
 #include "framework/UndoableList.h"
@@ -60,12 +61,8 @@ private:
 
 } // namespace
 
-#if __has_include("framework/ARListBox.h")
-#include "framework/ARListBox.h"
+// The list control has no in-place editing; that one test runs on an editable stand-in.
 using TestList = ARListBox;
-#else
-using TestList = FakeListBox; // until the list control is merged in, its stand-in plays the part
-#endif
 
 namespace {
 
