@@ -57,7 +57,11 @@ PlistValue dateValue(const QString &text)
         return PlistValue();
     if (date.timeSpec() == Qt::LocalTime)
         date.setTimeSpec(Qt::UTC);
-    return PlistValue(date.toUTC());
+    date = date.toUTC();
+    // The text form has four-digit years; a zone can push a date beyond them.
+    if (date.date().year() < 1 || date.date().year() > 9999)
+        return PlistValue();
+    return PlistValue(date);
 }
 
 int hexDigit(char16_t c)

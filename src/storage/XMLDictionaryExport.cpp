@@ -157,7 +157,9 @@ private:
             const QDateTime date = value.toDate().toUTC();
             const QString format = date.time().msec() == 0 ? QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")
                                                            : QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ");
-            simple("date", date.isValid() ? date.toString(format).toLatin1() : QByteArray());
+            // Years beyond four digits have no text form; such a date reads back as no value.
+            const bool writable = date.isValid() && date.date().year() >= 1 && date.date().year() <= 9999;
+            simple("date", writable ? date.toString(format).toLatin1() : QByteArray());
             break;
         }
         case PlistValue::Kind::Text:

@@ -288,6 +288,12 @@ void TestPlistReader::values_data()
         << QByteArray("<date>2024-01-01T10:00:00</date>")
         << PlistValue(QDateTime(QDate(2024, 1, 1), QTime(10, 0), Qt::UTC));
     QTest::newRow("unreadable date gives no value") << QByteArray("<date>yesterday</date>") << PlistValue();
+    QTest::newRow("date pushed before year 1 by its zone gives no value")
+        << QByteArray("<date>0001-01-01T00:00:00+14:00</date>") << PlistValue();
+    QTest::newRow("date pushed beyond year 9999 by its zone gives no value")
+        << QByteArray("<date>9999-12-31T23:59:59-14:00</date>") << PlistValue();
+    QTest::newRow("date of year 1") << QByteArray("<date>0001-01-01T00:00:00Z</date>")
+                                    << PlistValue(QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC));
     QTest::newRow("null") << QByteArray("<null/>") << PlistValue();
     QTest::newRow("file") << QByteArray("<file>\n\tL3RtcC9h\n\t</file>")
                           << PlistValue(PlistFileLocation{QStringLiteral("/tmp/a")});

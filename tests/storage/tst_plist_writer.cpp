@@ -136,6 +136,13 @@ void TestPlistWriter::oneValue_data()
     QTest::newRow("date given in another zone")
         << PlistValue(QDateTime(QDate(2024, 1, 1), QTime(1, 0), QTimeZone(3600))) << true
         << QList<QByteArray>{"\t<date>2024-01-01T00:00:00Z</date>"};
+    QTest::newRow("date of year 1") << PlistValue(QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC)) << true
+                                    << QList<QByteArray>{"\t<date>0001-01-01T00:00:00Z</date>"};
+    QTest::newRow("date beyond year 9999 has no text")
+        << PlistValue(QDateTime(QDate(10000, 1, 1), QTime(0, 0), Qt::UTC)) << true
+        << QList<QByteArray>{"\t<date></date>"};
+    QTest::newRow("invalid date has no text")
+        << PlistValue(QDateTime()) << true << QList<QByteArray>{"\t<date></date>"};
     QTest::newRow("data of 3 bytes") << PlistValue(QByteArray("abc")) << true
                                      << QList<QByteArray>{"\t<data>", "\tYWJj", "\t</data>"};
     QTest::newRow("empty data") << PlistValue(QByteArray()) << true
