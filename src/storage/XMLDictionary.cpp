@@ -1,6 +1,8 @@
 #include "storage/XMLDictionary.h"
 
+#include "storage/PlistFastReader.h"
 #include "storage/PlistNumbers.h"
+#include "storage/PlistValueText.h"
 
 #include <QFile>
 
@@ -11,81 +13,6 @@ namespace {
 bool hasName(const XmlNode &node, const char *name)
 {
     return node.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
-int base64Digit(char16_t c)
-{
-    if (c >= u'A' && c <= u'Z')
-        return c - u'A';
-    if (c >= u'a' && c <= u'z')
-        return c - u'a' + 26;
-    if (c >= u'0' && c <= u'9')
-        return c - u'0' + 52;
-    if (c == u'+')
-        return 62;
-    if (c == u'/')
-        return 63;
-    return -1;
-}
-
-// Decodes base64, skipping every character outside the alphabet (line ends, TABs, padding).
-QByteArray decodeBase64(QStringView text)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size() * 3 / 4);
-    quint32 bits = 0;
-    int count = 0;
-    for (const QChar c : text) {
-        const int digit = base64Digit(c.unicode());
-        if (digit < 0)
-            continue;
-        bits = (bits << 6) | quint32(digit);
-        count += 6;
-        if (count >= 8) {
-            count -= 8;
-            bytes.append(char((bits >> count) & 0xFF));
-        }
-    }
-    return bytes;
-}
-
-// Dates are ISO 8601; a text without a zone is taken as UTC, as other writers mean it.
-PlistValue dateValue(const QString &text)
-{
-    QDateTime date = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
-    if (!date.isValid())
-        return PlistValue();
-    if (date.timeSpec() == Qt::LocalTime)
-        date.setTimeSpec(Qt::UTC);
-    date = date.toUTC();
-    // The text form has four-digit years; a zone can push a date beyond them.
-    if (date.date().year() < 1 || date.date().year() > 9999)
-        return PlistValue();
-    return PlistValue(date);
-}
-
-int hexDigit(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
-// "#RRGGBB": the hexadecimal number after the first character.
-PlistValue colorValue(const QString &text)
-{
-    quint32 number = 0;
-    for (qsizetype i = 1; i < text.size(); ++i) {
-        const int digit = hexDigit(text.at(i).unicode());
-        if (digit < 0)
-            break;
-        number = (number << 4) | quint32(digit);
-    }
-    return PlistValue(PlistColor{int((number >> 16) & 0xFF), int((number >> 8) & 0xFF), int(number & 0xFF)});
 }
 
 // The value of a value element; no value made for names that are not value elements.
@@ -117,19 +44,15 @@ std::optional<PlistValue> makeValue(const XmlNode &element, const PlistValue &co
         return PlistValue(array);
     }
     if (hasName(element, "data"))
-        return PlistValue(decodeBase64(NodeContents(element)));
+        return PlistValue(PlistValueText::decodeBase64(NodeContents(element)));
     if (hasName(element, "date"))
-        return dateValue(NodeContents(element));
+        return PlistValueText::date(NodeContents(element));
     if (hasName(element, "null"))
         return PlistValue();
-    if (hasName(element, "file")) {
-        const QByteArray saved = decodeBase64(NodeContents(element));
-        if (saved.isEmpty())
-            return PlistValue();
-        return PlistValue(PlistFileLocation{QString::fromUtf8(saved)});
-    }
+    if (hasName(element, "file"))
+        return PlistValueText::fileLocation(NodeContents(element));
     if (hasName(element, "color"))
-        return colorValue(NodeContents(element));
+        return PlistValueText::color(NodeContents(element));
     return std::nullopt;
 }
 
@@ -152,6 +75,8 @@ bool LoadXMLData(const PlistDictRef &dict, const QByteArray &bytes)
 {
     if (!dict)
         return false;
+    if (const std::optional<bool> result = PlistFastReader::load(dict, bytes))
+        return *result;
     const std::optional<XmlNode> document = XmlTree::parse(bytes);
     return document && LoadXML(dict, *document);
 }

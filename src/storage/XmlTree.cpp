@@ -4,37 +4,6 @@
 
 namespace {
 
-void appendEscaped(QString &out, QStringView text, bool attribute)
-{
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&':
-            out += QLatin1String("&amp;");
-            break;
-        case '<':
-            out += QLatin1String("&lt;");
-            break;
-        case '>':
-            out += QLatin1String("&gt;");
-            break;
-        case '\r':
-            out += QLatin1String("&#13;");
-            break;
-        case '"':
-            out += attribute ? QLatin1String("&quot;") : QLatin1String("\"");
-            break;
-        case '\n':
-            out += attribute ? QLatin1String("&#10;") : QLatin1String("\n");
-            break;
-        case '\t':
-            out += attribute ? QLatin1String("&#9;") : QLatin1String("\t");
-            break;
-        default:
-            out += c;
-        }
-    }
-}
-
 void appendXml(QString &out, const XmlNode &node)
 {
     switch (node.type) {
@@ -46,7 +15,7 @@ void appendXml(QString &out, const XmlNode &node)
         out += QLatin1Char('<') + node.name;
         for (const auto &[name, value] : node.attributes) {
             out += QLatin1Char(' ') + name + QLatin1String("=\"");
-            appendEscaped(out, value, true);
+            XmlTree::appendEscaped(out, value, true);
             out += QLatin1Char('"');
         }
         if (node.children.empty()) {
@@ -59,7 +28,7 @@ void appendXml(QString &out, const XmlNode &node)
         out += QLatin1String("</") + node.name + QLatin1Char('>');
         break;
     case XmlNode::Type::Text:
-        appendEscaped(out, node.value, false);
+        XmlTree::appendEscaped(out, node.value, false);
         break;
     case XmlNode::Type::CData:
         out += QLatin1String("<![CDATA[") + node.value + QLatin1String("]]>");
@@ -192,6 +161,37 @@ std::optional<XmlNode> parse(const QString &text)
 {
     QXmlStreamReader reader(text);
     return build(reader);
+}
+
+void appendEscaped(QString &out, QStringView text, bool attribute)
+{
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case '\r':
+            out += QLatin1String("&#13;");
+            break;
+        case '"':
+            out += attribute ? QLatin1String("&quot;") : QLatin1String("\"");
+            break;
+        case '\n':
+            out += attribute ? QLatin1String("&#10;") : QLatin1String("\n");
+            break;
+        case '\t':
+            out += attribute ? QLatin1String("&#9;") : QLatin1String("\t");
+            break;
+        default:
+            out += c;
+        }
+    }
 }
 
 } // namespace XmlTree

@@ -37,4 +37,7 @@ constexpr int maxDepth = 512;
 std::optional<XmlNode> parse(const QByteArray &bytes);
 std::optional<XmlNode> parse(const QString &text);
 
+// Appends text escaped as XmlNode::toXml writes it: as element content, or as an attribute value.
+void appendEscaped(QString &out, QStringView text, bool attribute);
+
 } // namespace XmlTree

@@ -11,7 +11,8 @@ mkdir -p "$out/corpus"
 sources=(
     tests/fuzz/fuzz_plist_reader.cpp
     src/storage/XMLDictionary.cpp src/storage/XMLDictionaryExport.cpp src/storage/XmlTree.cpp
-    src/storage/PlistValue.cpp src/storage/PlistDict.cpp src/storage/PlistNumbers.cpp
+    src/storage/PlistFastReader.cpp src/storage/PlistValueText.cpp src/storage/PlistValue.cpp
+    src/storage/PlistDict.cpp src/storage/PlistNumbers.cpp
     src/framework/SafeFile.cpp src/framework/MacFileCodes.cpp
 )
 clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \

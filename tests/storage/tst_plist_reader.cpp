@@ -2,6 +2,8 @@
 // from other writers, and hostile input.
 #include "storage/XMLDictionary.h"
 
+#include "storage/PlistFastReader.h"
+
 #include "PlistToString.h"
 
 #include <QFile>
@@ -45,6 +47,19 @@ QByteArray entry(const QByteArray &valueElement)
     return plist("<key>k</key>" + valueElement);
 }
 
+// The quick reader, unless it declines, and the full reader agree on the result and the entries.
+void checkReadersAgree(const QByteArray &xml)
+{
+    const PlistDictRef full = PlistDict::create();
+    const std::optional<XmlNode> document = XmlTree::parse(xml);
+    const bool fullResult = document && XMLDictionary::LoadXML(full, *document);
+    const PlistDictRef quick = PlistDict::create();
+    if (const std::optional<bool> quickResult = PlistFastReader::load(quick, xml)) {
+        QCOMPARE(*quickResult, fullResult);
+        QCOMPARE(PlistValue(quick), PlistValue(full));
+    }
+}
+
 QByteArray nested(int depth)
 {
     // plist and dict are two levels; each array adds one.
@@ -75,6 +90,7 @@ private slots:
     void readsFiles();
     void encodingComesFromTheDeclaration();
     void externalEntitiesAreNeverLoaded();
+    void quickReaderTakesWrittenFiles();
 };
 
 void TestPlistReader::rootsAndVersions_data()
@@ -135,6 +151,7 @@ void TestPlistReader::rootsAndVersions()
     QFETCH(PlistDictRef, expected);
 
     const PlistDictRef dict = PlistDict::create();
+    checkReadersAgree(xml);
     QCOMPARE(XMLDictionary::LoadXMLData(dict, xml), ok);
     QCOMPARE(PlistValue(dict), PlistValue(expected));
 }
@@ -197,6 +214,7 @@ void TestPlistReader::entries()
     QFETCH(PlistDictRef, expected);
 
     const PlistDictRef dict = PlistDict::create();
+    checkReadersAgree(xml);
     QVERIFY(XMLDictionary::LoadXMLData(dict, xml));
     QCOMPARE(PlistValue(dict), PlistValue(expected));
 }
@@ -252,6 +270,10 @@ void TestPlistReader::values_data()
         << PlistValue(QStringLiteral("a & <b> \"' \u00e9"));
     QTest::newRow("CR reference reads as CR")
         << QByteArray("<string>a&#13;b&#xD;&#10;c</string>") << PlistValue("a\rb\r\nc");
+    QTest::newRow("U+FEFF in a text is kept") << QByteArray("<string>\xEF\xBB\xBF"
+                                                            "a&amp;\xEF\xBB\xBF"
+                                                            "b</string>")
+                                              << PlistValue(QStringLiteral("\uFEFFa&\uFEFFb"));
     QTest::newRow("raw CR LF is a line end")
         << QByteArray("<string>a\r\nb\rc</string>") << PlistValue("a\nb\nc");
     QTest::newRow("string holding an element keeps its XML")
@@ -307,6 +329,7 @@ void TestPlistReader::values()
     QFETCH(PlistValue, expected);
 
     const PlistDictRef dict = PlistDict::create();
+    checkReadersAgree(entry(element));
     QVERIFY(XMLDictionary::LoadXMLData(dict, entry(element)));
     QCOMPARE(dict->keys(), QStringList{QStringLiteral("k")});
     QCOMPARE(dict->value(QStringLiteral("k")), expected);
@@ -377,6 +400,7 @@ void TestPlistReader::otherWriters()
     QFETCH(PlistDictRef, expected);
 
     const PlistDictRef dict = PlistDict::create();
+    checkReadersAgree(xml);
     QVERIFY(XMLDictionary::LoadXMLData(dict, xml));
     QCOMPARE(PlistValue(dict), PlistValue(expected));
 }
@@ -412,6 +436,7 @@ void TestPlistReader::refusedInput()
     QFETCH(QByteArray, xml);
 
     const PlistDictRef dict = PlistDict::create();
+    checkReadersAgree(xml);
     QVERIFY(!XMLDictionary::LoadXMLData(dict, xml));
     QVERIFY(dict->isEmpty());
 }
@@ -573,6 +598,33 @@ void TestPlistReader::externalEntitiesAreNeverLoaded()
         v = array->isEmpty() ? PlistValue() : array->at(0);
     }
     QCOMPARE(depth, 512);
+}
+
+void TestPlistReader::quickReaderTakesWrittenFiles()
+{
+    const PlistDictRef tree =
+        dictOf({{QStringLiteral("text"), PlistValue("a & b\r<c>")},
+                {QStringLiteral("list"), PlistValue(arrayOf({PlistValue(1), PlistValue(2.5)}))},
+                {QStringLiteral("data"), PlistValue(QByteArray(100, 'x'))},
+                {QStringLiteral("when"), PlistValue(QDateTime(QDate(2024, 1, 2), QTime(3, 4), Qt::UTC))}});
+    for (const bool plistForm : {true, false}) {
+        const PlistDictRef back = PlistDict::create();
+        const std::optional<bool> result =
+            PlistFastReader::load(back, XMLDictionary::ExportXMLString(tree, plistForm));
+        QVERIFY(result);
+        QVERIFY(*result);
+        QCOMPARE(PlistValue(back), PlistValue(tree));
+    }
+    // Merging into a dictionary that holds entries checks the whole text first.
+    const PlistDictRef inner = dictOf({{QStringLiteral("a"), PlistValue(1)}});
+    const PlistDictRef dict = dictOf({{QStringLiteral("n"), PlistValue(inner)}});
+    QCOMPARE(
+        PlistFastReader::load(dict, plist("<key>n</key><dict><key>b</key><true/></dict><key>x</key>") + "<"),
+        std::optional<bool>());
+    QCOMPARE(inner->count(), 1);
+    QCOMPARE(PlistFastReader::load(dict, plist("<key>n</key><dict><key>b</key><true/></dict>")),
+             std::optional<bool>(true));
+    QCOMPARE(inner->count(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestPlistReader)

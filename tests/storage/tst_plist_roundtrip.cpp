@@ -137,6 +137,7 @@ void TestPlistRoundTrip::fixedTrees_data()
               PlistValue(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC))},
              {QStringLiteral("text"), PlistValue("line one\rline two\r\nthree\n\ttab & <tags> ]]>")},
              {QStringLiteral("blanks"), PlistValue("   ")},
+             {QStringLiteral("zero-width no-break space"), PlistValue(QStringLiteral("\uFEFF&\uFEFF"))},
              {QStringLiteral("empty text"), PlistValue("")},
              {QStringLiteral("accents"), PlistValue(QStringLiteral("\u00e9t\u00e9 \u00fc\u00df \U0001F600"))},
              {QStringLiteral(""), PlistValue("empty key")},
@@ -155,6 +156,8 @@ void TestPlistRoundTrip::fixedTrees_data()
             dict->insert(QStringLiteral("colour"), PlistValue(PlistColor{1, 2, 3}));
             dict->insert(QStringLiteral("file"),
                          PlistValue(PlistFileLocation{QStringLiteral("/home/a b/\u00e9.tvd")}));
+            dict->insert(QStringLiteral("odd file"),
+                         PlistValue(PlistFileLocation{QStringLiteral("\uFEFF/x")}));
         }
         return dict;
     };
