@@ -1,0 +1,129 @@
+// Writing and reading property lists the size of a 33 x 33 crossword document and of a clue library
+// of 100,000 entries. Prints the median time of each step.
+#include "storage/XMLDictionary.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QString randomWord(QRandomGenerator &random, int minLength, int maxLength)
+{
+    QString word;
+    const int length = random.bounded(minLength, maxLength + 1);
+    for (int i = 0; i < length; ++i)
+        word += QChar(u'a' + random.bounded(26));
+    return word;
+}
+
+QString randomClue(QRandomGenerator &random)
+{
+    QString clue;
+    const int words = random.bounded(3, 9);
+    for (int i = 0; i < words; ++i) {
+        if (i > 0)
+            clue += QLatin1Char(' ');
+        clue += randomWord(random, 2, 9);
+    }
+    return clue;
+}
+
+PlistDictRef crosswordDocument()
+{
+    QRandomGenerator random(33);
+    const int n = 33;
+    const int words = 1100;
+    const PlistDictRef dict = PlistDict::create();
+    dict->insert(QStringLiteral("size"), PlistValue(n));
+    dict->insert(QStringLiteral("gridsize"), PlistValue(22));
+    dict->insert(QStringLiteral("freeform"), PlistValue(false));
+    for (int i = 1; i <= n; ++i) {
+        QString row;
+        for (int j = 0; j < n; ++j)
+            row += random.bounded(6) == 0 ? QLatin1Char('1') : QLatin1Char('0');
+        dict->insert(QStringLiteral("filled_row%1").arg(i), PlistValue(row));
+    }
+    for (int i = 1; i <= n; ++i) {
+        QString row;
+        for (int j = 0; j < n; ++j)
+            row += QChar(u'0' + random.bounded(4));
+        dict->insert(QStringLiteral("direction_row%1").arg(i), PlistValue(row));
+    }
+    dict->insert(QStringLiteral("number_of_words"), PlistValue(words));
+    for (int i = 1; i <= words; ++i) {
+        dict->insert(QStringLiteral("word_%1").arg(i), PlistValue(randomWord(random, 3, 15)));
+        dict->insert(QStringLiteral("clue_%1").arg(i), PlistValue(randomClue(random)));
+    }
+    dict->insert(QStringLiteral("number_input_lengths"), PlistValue("0"));
+    return dict;
+}
+
+PlistDictRef clueLibrary()
+{
+    QRandomGenerator random(100000);
+    const PlistDictRef dict = PlistDict::create();
+    dict->reserve(100000);
+    while (dict->count() < 100000)
+        dict->insert(randomWord(random, 3, 15), PlistValue(randomClue(random)));
+    return dict;
+}
+
+// Median of the runs, in milliseconds.
+double median(int runs, const std::function<void()> &step)
+{
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        times.append(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
+void measure(const char *name, const PlistDictRef &tree, int runs, const QString &path)
+{
+    QByteArray text;
+    const double exportMs = median(runs, [&] { text = XMLDictionary::ExportXMLString(tree, true); });
+    const double saveMs = median(runs, [&] {
+        if (!XMLDictionary::SaveXML(tree, path, true))
+            std::fprintf(stderr, "save failed\n");
+    });
+    const double parseMs = median(runs, [&] {
+        const PlistDictRef back = PlistDict::create();
+        XMLDictionary::LoadXMLData(back, text);
+    });
+    PlistDictRef back;
+    const double loadMs = median(runs, [&] {
+        back = PlistDict::create();
+        if (!XMLDictionary::LoadXML(back, path))
+            std::fprintf(stderr, "load failed\n");
+    });
+    std::printf("%s: %lld entries, %lld bytes\n", name, static_cast<long long>(tree->count()),
+                static_cast<long long>(QFileInfo(path).size()));
+    std::printf("  export to text    %8.2f ms\n", exportMs);
+    std::printf("  SaveXML (safe)    %8.2f ms\n", saveMs);
+    std::printf("  read from text    %8.2f ms\n", parseMs);
+    std::printf("  LoadXML (file)    %8.2f ms\n", loadMs);
+    std::printf("  read back equal   %s\n", PlistValue(back) == PlistValue(tree) ? "yes" : "NO");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    measure("33 x 33 document", crosswordDocument(), 21, dir.filePath(QStringLiteral("document.tvd")));
+    measure("clue library", clueLibrary(), 5, dir.filePath(QStringLiteral("clues1.plist")));
+    return 0;
+}

@@ -1,0 +1,185 @@
+#include "storage/XMLDictionary.h"
+
+#include "storage/PlistFastReader.h"
+#include "storage/PlistNumbers.h"
+#include "storage/PlistValueText.h"
+
+#include <QFile>
+
+// The reading half; the writing half is in XMLDictionaryExport.cpp.
+
+namespace {
+
+bool hasName(const XmlNode &node, const char *name)
+{
+    return node.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+// The value of a value element; no value made for names that are not value elements.
+std::optional<PlistValue> makeValue(const XmlNode &element, const PlistValue &container,
+                                    const std::optional<QString> &key)
+{
+    using namespace XMLDictionary;
+    if (hasName(element, "string"))
+        return PlistValue(NodeContents(element));
+    if (hasName(element, "integer"))
+        return PlistValue(PlistNumbers::toInt32(PlistNumbers::leadingNumber(NodeContents(element))));
+    if (hasName(element, "real"))
+        return PlistValue(PlistNumbers::realNumber(NodeContents(element)));
+    if (hasName(element, "true"))
+        return PlistValue(true);
+    if (hasName(element, "false"))
+        return PlistValue(false);
+    if (hasName(element, "dict")) {
+        // A dictionary already under the key is filled, not replaced: loading merges.
+        PlistDictRef dict = key ? StorageByKey(container, *key).toDict() : PlistDictRef();
+        if (!dict)
+            dict = PlistDict::create();
+        ParseXML(element, PlistValue(dict));
+        return PlistValue(dict);
+    }
+    if (hasName(element, "array")) {
+        const PlistArrayRef array = PlistArray::create();
+        ParseXML(element, PlistValue(array));
+        return PlistValue(array);
+    }
+    if (hasName(element, "data"))
+        return PlistValue(PlistValueText::decodeBase64(NodeContents(element)));
+    if (hasName(element, "date"))
+        return PlistValueText::date(NodeContents(element));
+    if (hasName(element, "null"))
+        return PlistValue();
+    if (hasName(element, "file"))
+        return PlistValueText::fileLocation(NodeContents(element));
+    if (hasName(element, "color"))
+        return PlistValueText::color(NodeContents(element));
+    return std::nullopt;
+}
+
+} // namespace
+
+namespace XMLDictionary {
+
+bool LoadXML(const PlistDictRef &dict, const QString &path)
+{
+    QFile file(path);
+    if (!dict || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    return LoadXMLData(dict, bytes);
+}
+
+bool LoadXMLData(const PlistDictRef &dict, const QByteArray &bytes)
+{
+    if (!dict)
+        return false;
+    if (const std::optional<bool> result = PlistFastReader::load(dict, bytes))
+        return *result;
+    const std::optional<XmlNode> document = XmlTree::parse(bytes);
+    return document && LoadXML(dict, *document);
+}
+
+bool LoadXMLText(const PlistDictRef &dict, const QString &text)
+{
+    if (!dict)
+        return false;
+    const std::optional<XmlNode> document = XmlTree::parse(text);
+    return document && LoadXML(dict, *document);
+}
+
+bool LoadXML(const PlistDictRef &dict, const XmlNode &document)
+{
+    const XmlNode *root = document.documentElement();
+    if (!dict || !root)
+        return false;
+    const double version = PlistNumbers::leadingNumber(root->attribute(QStringLiteral("version")));
+    if (hasName(*root, "plist")) {
+        // The dict test comes before the version test.
+        const XmlNode *first = root->documentElement();
+        if (!first || !hasName(*first, "dict"))
+            return false;
+        if (version > 1.0)
+            return false;
+        ParseXML(*first, PlistValue(dict));
+        return true;
+    }
+    if (version > 1.1)
+        return false;
+    ParseXML(*root, PlistValue(dict));
+    return true;
+}
+
+void ParseXML(const XmlNode &element, const PlistValue &container)
+{
+    std::optional<QString> pendingKey;
+    for (const XmlNode &child : element.children) {
+        if (child.type != XmlNode::Type::Element)
+            continue;
+        if (!pendingKey && hasName(child, "key")) {
+            pendingKey = NodeContents(child);
+            continue;
+        }
+        // A key after a key is no value element: both keys are lost.
+        if (const std::optional<PlistValue> value = makeValue(child, container, pendingKey))
+            StoreValue(pendingKey, *value, container);
+        pendingKey.reset();
+    }
+}
+
+QString NodeContents(const XmlNode &node)
+{
+    if (node.children.size() == 1 && node.children.front().type == XmlNode::Type::Text)
+        return node.children.front().value;
+    QString text;
+    for (const XmlNode &child : node.children)
+        text += child.type == XmlNode::Type::Text ? child.value : child.toXml();
+    return text;
+}
+
+void StoreValue(const std::optional<QString> &key, const PlistValue &value, const PlistValue &container)
+{
+    if (const PlistDictRef dict = container.toDict()) {
+        if (key)
+            dict->insert(*key, value);
+    } else if (const PlistArrayRef array = container.toArray()) {
+        array->append(value);
+    }
+}
+
+PlistValue StorageByKey(const PlistValue &container, const QString &key)
+{
+    const PlistDictRef dict = container.toDict();
+    return dict ? dict->value(key) : PlistValue();
+}
+
+qsizetype StorageCount(const PlistValue &container)
+{
+    if (const PlistDictRef dict = container.toDict())
+        return dict->count();
+    if (const PlistArrayRef array = container.toArray())
+        return array->count();
+    return 0;
+}
+
+std::optional<QString> StorageKey(const PlistValue &container, qsizetype index)
+{
+    const PlistDictRef dict = container.toDict();
+    if (!dict || index < 0 || index >= dict->count())
+        return std::nullopt;
+    return dict->keyAt(index);
+}
+
+PlistValue StorageValue(const PlistValue &container, qsizetype index)
+{
+    if (index < 0)
+        return PlistValue();
+    if (const PlistDictRef dict = container.toDict())
+        return index < dict->count() ? dict->valueAt(index) : PlistValue();
+    if (const PlistArrayRef array = container.toArray())
+        return index < array->count() ? array->at(index) : PlistValue();
+    return PlistValue();
+}
+
+} // namespace XMLDictionary
