@@ -122,6 +122,9 @@ public:
 
     // ---- MainWindowStats.cpp: the statistics lists and length highlighting ---------------------
 
+    // The word length a row of a length list names, 0 when its text names none.
+    static int lengthFromRowText(const QString &text);
+
     void Listbox_across_Open();
     void Listbox_down_Open();
     bool Listbox_across_HeaderPressed(int column);

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QPainter;
@@ -28,7 +29,8 @@ public:
     // The process start-up after QApplication exists: file types, the application object with its
     // menu bar and handlers, the open handler, then the main window. False when start-up gave up
     // (missing support files); the application has then quit.
-    static bool startUp();
+    // Documents given on the command line go to the open-document handler once the event loop runs.
+    static bool startUp(const QStringList &documents = {});
 
     // Properties.
     std::unique_ptr<QPainter> print_canvas; // drawing surface of the running print job
@@ -145,6 +147,11 @@ public:
     bool doExportClues();
 
 private:
+    // The open handler's steps; false where a needed folder or file cannot be reached.
+    bool openSteps();
+    // The end of every quit: the process is told to end and the object lets go of its timer and canvas.
+    void finishQuit();
+
     bool m_quit = false;
     bool m_quitting = false;
 };
