@@ -203,9 +203,16 @@ bool App::quit()
     if (Event_CancelClose())
         return false;
     m_quitting = true;
-    // Each window's own close check can stop the quit.
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (const QPointer<QWidget> window : windows) {
+    // Each window's own close check can stop the quit; the main window goes last, so a window that
+    // refuses leaves the document open.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<MainWindow *>(window))
+            windows.append(window);
+        else
+            windows.prepend(window);
+    }
+    for (const QPointer<QWidget> &window : std::as_const(windows)) {
         if (window && window->isVisible() && !window->close()) {
             m_quitting = false;
             return false;

@@ -4,6 +4,7 @@
 #include "shell/App.h"
 #include "storage/XMLPreferences.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -60,6 +61,7 @@ private slots:
     void fillColour();
     void quitWritesThePreferences();
     void quitThroughTheMenuCommand();
+    void windowThatRefusesStopsTheQuit();
     void closingTheLastWindowQuits();
     void activationSwitchesTheHelpTimer();
     void alert_data();
@@ -254,6 +256,31 @@ void tst_StartUp::quitThroughTheMenuCommand()
     QVERIFY(App::startUp());
     QVERIFY(MenuRouter::current()->dispatch(QStringLiteral("FileQuit")));
     QVERIFY(app()->hasQuit());
+    QVERIFY(QFileInfo::exists(prefsPath()));
+}
+
+void tst_StartUp::windowThatRefusesStopsTheQuit()
+{
+    // A window whose close check keeps it open, as the preferences window does with a bad value.
+    class Stubborn : public QWidget
+    {
+    public:
+        bool refuse = true;
+
+    protected:
+        void closeEvent(QCloseEvent *event) override { event->setAccepted(!refuse); }
+    };
+    QVERIFY(App::startUp());
+    Stubborn stubborn;
+    stubborn.show();
+    QVERIFY(!app()->quit());
+    QVERIFY(!app()->hasQuit());
+    QVERIFY(!app()->isQuitting());
+    QVERIFY(visibleMainWindow());
+    QVERIFY(!QFileInfo::exists(prefsPath()));
+    stubborn.refuse = false;
+    QVERIFY(app()->quit());
+    QVERIFY(!visibleMainWindow());
     QVERIFY(QFileInfo::exists(prefsPath()));
 }
 
