@@ -6,7 +6,8 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelin"));
-    if (!App::startUp())
+    // Documents named on the command line, as a desktop launcher passes them.
+    if (!App::startUp(QApplication::arguments().mid(1)))
         return 1;
     return QApplication::exec();
 }
