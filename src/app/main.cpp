@@ -1,11 +1,13 @@
-#include "main_window/MainWindow.h"
+#include "shell/App.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelin"));
-    main_window();
+    // Documents named on the command line, as a desktop launcher passes them.
+    if (!App::startUp(QApplication::arguments().mid(1)))
+        return 1;
     return QApplication::exec();
 }

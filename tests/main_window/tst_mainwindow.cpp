@@ -1,8 +1,10 @@
 #include "GridPicture.h"
 #include "framework/ARListBox.h"
 #include "framework/Canvas.h"
+#include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
 #include "model/GridControls.h"
+#include "storage/XMLPreferences.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +15,7 @@ class tst_MainWindow : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void singleWindow();
@@ -48,6 +51,12 @@ void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &point)
 }
 
 } // namespace
+
+void tst_MainWindow::initTestCase()
+{
+    ScriptedPrompts::install();
+    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")));
+}
 
 void tst_MainWindow::init()
 {
@@ -107,6 +116,23 @@ void tst_MainWindow::form_data()
     QTest::newRow("across count") << "across_words_text" << QRect(824, 370, 313, 16);
     QTest::newRow("down list") << "Listbox_down" << QRect(824, 398, 171, 182);
     QTest::newRow("total count") << "total_words_text" << QRect(824, 328, 313, 16);
+    QTest::newRow("separator") << "Separator1" << QRect(790, 14, 5, 729);
+    QTest::newRow("template group") << "GroupBox3" << QRect(824, 204, 347, 65);
+    QTest::newRow("save as template") << "save_as_template_pushbutton" << QRect(834, 236, 140, 20);
+    QTest::newRow("load a template") << "display_templates_pushbutton" << QRect(1024, 236, 137, 20);
+    QTest::newRow("editing group") << "GroupBox1" << QRect(824, 65, 347, 127);
+    QTest::newRow("size label") << "size_by_size_txt" << QRect(978, 92, 50, 20);
+    QTest::newRow("size arrows") << "set_size_grid_arrows" << QRect(1031, 92, 13, 23);
+    QTest::newRow("number") << "numbe_grid_pushbutton" << QRect(834, 156, 131, 20);
+    QTest::newRow("symmetry") << "symmetry_checkbox" << QRect(986, 156, 175, 20);
+    QTest::newRow("size caption") << "StaticText2" << QRect(834, 92, 140, 20);
+    QTest::newRow("predefined") << "fill_alternate_pushButton" << QRect(1012, 127, 149, 20);
+    QTest::newRow("clear") << "clear_grid_pushbutton" << QRect(834, 127, 131, 20);
+    QTest::newRow("display clues") << "PushButton1" << QRect(1053, 249, 118, 20);
+    QTest::newRow("freeform") << "freeform_button" << QRect(824, 249, 159, 20);
+    QTest::newRow("help text") << "TextArea1" << QRect(816, 51, 364, 188);
+    QTest::newRow("list explanation") << "StaticText1" << QRect(824, 592, 347, 51);
+    QTest::newRow("help button") << "helpButton1" << QRect(1164, 707, 23, 23);
 }
 
 void tst_MainWindow::form()
@@ -115,6 +141,7 @@ void tst_MainWindow::form()
     QFETCH(QRect, geometry);
     auto *control = m_window->findChild<QWidget *>(name);
     QVERIFY(control);
+
     QWidget *content = m_window->centralWidget();
     QCOMPARE(QRect(control->mapTo(content, QPoint(0, 0)), control->size()), geometry);
 }

@@ -1,0 +1,286 @@
+#include "shell/App.h"
+
+#include "framework/KeyState.h"
+#include "framework/MacRomanText.h"
+#include "framework/MenuRouter.h"
+#include "framework/Prompts.h"
+#include "main_window/MainWindow.h"
+#include "storage/FileTypes1.h"
+#include "storage/XMLPreferences.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+QPointer<App> g_app;
+
+const QString supportFolderName = QStringLiteral("Tavelin Support");
+
+void fillOutline(Globals::ArrowPoints &outline, std::initializer_list<int> points)
+{
+    outline.fill(0);
+    int index = 1;
+    for (const int value : points)
+        outline[index++] = value;
+}
+
+// Copies a folder with everything in it; what could not be copied is simply missing afterwards.
+bool isHexDigit(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+void copyFolder(const QString &source, const QString &target)
+{
+    QDir().mkpath(target);
+    const QDir from(source);
+    const QFileInfoList entries =
+        from.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        const QString destination = QDir(target).filePath(entry.fileName());
+        if (entry.isSymLink())
+            continue;
+        if (entry.isDir())
+            copyFolder(entry.filePath(), destination);
+        else
+            QFile::copy(entry.filePath(), destination);
+    }
+}
+
+} // namespace
+
+App::App(QObject *parent) : QObject(parent)
+{
+    g_app = this;
+}
+
+App::~App() = default;
+
+App *app()
+{
+    return g_app.data();
+}
+
+bool App::startUp(const QStringList &documents)
+{
+    // The framework's services: the key watcher and the menu router live as long as the process.
+    KeyState::install();
+    if (!MenuRouter::current())
+        (new MenuRouter())->setParent(QCoreApplication::instance());
+    FileTypes1::_Initialize();
+
+    auto *application = new App(QCoreApplication::instance());
+    application->MenuBar1();
+    application->bindMenuHandlers();
+    // The quit item, and the toolbar's quit through it, run the quit sequence.
+    MenuRouter::current()->bindApp(QStringLiteral("FileQuit"), [] {
+        if (App *running = app())
+            running->quit();
+        return true;
+    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, application,
+            [application](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive)
+                    application->Event_Activate();
+                else
+                    application->Event_Deactivate();
+            });
+    connect(qApp, &QGuiApplication::lastWindowClosed, application, [application] {
+        if (!application->m_quitting && !application->m_quit) {
+            application->Event_Close();
+            application->finishQuit();
+        }
+    });
+
+    if (!application->Event_Open())
+        return false;
+    main_window();
+    // Documents handed over by the desktop open once the event loop runs.
+    for (const QString &document : documents)
+        QTimer::singleShot(0, application,
+                           [application, document] { application->Event_OpenDocument(document); });
+    return true;
+}
+
+void App::Event_Close()
+{
+    storeRecentItems();
+    XMLPreferences::WritePrefFile();
+}
+
+void App::Event_Activate()
+{
+    if (helpTime)
+        helpTime->start();
+}
+
+void App::Event_Deactivate()
+{
+    if (helpTime)
+        helpTime->stop();
+}
+
+bool App::Event_Open()
+{
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    if (!openSteps()) {
+        Prompts::current().message(nullptr, missingSupportFilesMessage());
+        finishQuit();
+        return false;
+    }
+    return true;
+}
+
+bool App::openSteps()
+{
+    if (!XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")))
+        return false;
+
+    fillOutline(Globals::across_points, {1, 11, 18, 11, 18, 5, 27, 16, 18, 25, 18, 20, 1, 20, 1, 11});
+    fillOutline(Globals::small_across_points, {1, 8, 13, 8, 13, 5, 19, 12, 13, 18, 13, 15, 1, 15, 1, 8});
+    fillOutline(Globals::down_points, {11, 1, 11, 18, 5, 18, 16, 27, 25, 18, 20, 18, 20, 1, 11, 1});
+    fillOutline(Globals::small_down_points, {8, 1, 8, 13, 5, 13, 12, 19, 18, 13, 15, 13, 15, 1, 8, 1});
+
+    helpTime = makeHelpTimer();
+    if (helpTime) {
+        helpTime->setSingleShot(false);
+        helpTime->setInterval(100);
+        helpTime->start();
+    }
+
+    const QString resources = resourcesFolder();
+    if (!QFileInfo(resources).isDir())
+        return false;
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataFolder.isEmpty() || !QDir().mkpath(dataFolder))
+        return false;
+    const QString support = supportFolder();
+    if (!QFileInfo::exists(support)) {
+        const QString source = QDir(resources).filePath(supportFolderName);
+        if (!QFileInfo(source).isDir())
+            return false;
+        copyFolder(source, support);
+    }
+    if (!QFileInfo(support).isDir())
+        return false;
+
+    // Without a dictionaries folder the word list stays empty; without its file start-up stops.
+    const QDir dictionaries(QDir(support).filePath(QStringLiteral("dictionaries")));
+    if (dictionaries.exists() &&
+        !MacRomanText::readFile(dictionaries.filePath(QStringLiteral("full_dict")), Globals::word_list))
+        return false;
+
+    Globals::cr2 = QStringLiteral("\r\r");
+    Globals::grid_font =
+        XMLPreferences::GetPrefString(QStringLiteral("grid_font"), QStringLiteral("helvetica"));
+    Globals::fill_colour = parseFillColour(
+        XMLPreferences::GetPrefString(QStringLiteral("fill_colour"), QStringLiteral("#E3B265")));
+
+    registerHelpBook();
+
+    // Recent documents are kept relative to the desktop folder; one that does not exist (yet) is no
+    // missing support file.
+    if (QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).isEmpty())
+        return false;
+    rebuildRecentItems();
+    return true;
+}
+
+bool App::quit()
+{
+    if (m_quit || m_quitting)
+        return false;
+    if (Event_CancelClose())
+        return false;
+    m_quitting = true;
+    // Each window's own close check can stop the quit; the main window goes last, so a window that
+    // refuses leaves the document open.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<MainWindow *>(window))
+            windows.append(window);
+        else
+            windows.prepend(window);
+    }
+    for (const QPointer<QWidget> &window : std::as_const(windows)) {
+        if (window && window->isVisible() && !window->close()) {
+            m_quitting = false;
+            return false;
+        }
+    }
+    Event_Close();
+    finishQuit();
+    return true;
+}
+
+void App::finishQuit()
+{
+    m_quit = true;
+    m_quitting = false;
+    if (helpTime) {
+        helpTime->stop();
+        helpTime->deleteLater();
+        helpTime = nullptr;
+    }
+    print_canvas.reset();
+    emit quitting();
+    // Only a running event loop can end; start-up that gives up before it tells its caller instead.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
+}
+
+QString App::missingSupportFilesMessage()
+{
+    return QStringLiteral("The support files appear to be missing") + QStringLiteral("\r\r") +
+           QStringLiteral(
+               "A folder called 'Crossword' should be in the Application Support folder within your "
+               "Library folder. It does not, however, appear to be there.") +
+           QStringLiteral(
+               " The program requires the files within this folder to be able to run. Please rectify "
+               "this and try again");
+}
+
+QColor App::parseFillColour(const QString &text)
+{
+    QString rest = text;
+    const qsizetype hash = rest.indexOf(QLatin1Char('#'));
+    if (hash >= 0)
+        rest.remove(hash, 1);
+    // Six digits hold the three channels; further digits would spill into red beyond 255.
+    qsizetype digits = 0;
+    while (digits < rest.size() && digits < 6 && isHexDigit(rest.at(digits)))
+        ++digits;
+    const int value = digits == 0 ? 0 : rest.left(digits).toInt(nullptr, 16);
+    const int red = value / 65536;
+    const int rem = value - red * 65536;
+    const int green = rem / 256;
+    const int blue = rem - green * 256;
+    return QColor(red, green, blue);
+}
+
+QString App::resourcesFolder()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources"));
+}
+
+QString App::supportFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(supportFolderName);
+}
+
+void Globals::msgAlert(const QString &message, const QString &explanation, QWidget *window, int icon)
+{
+    Prompts::current().beep();
+    Prompts::current().alert(window, message, explanation, icon);
+}

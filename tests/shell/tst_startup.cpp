@@ -1,0 +1,341 @@
+#include "framework/MenuRouter.h"
+#include "framework/ScriptedPrompts.h"
+#include "main_window/MainWindow.h"
+#include "shell/App.h"
+#include "storage/XMLPreferences.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QString supportPath(const QString &relative = QString())
+{
+    return relative.isEmpty() ? App::supportFolder() : QDir(App::supportFolder()).filePath(relative);
+}
+
+QString prefsPath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("Tavelinprefs.plist"));
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QWidget *visibleMainWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (qobject_cast<MainWindow *>(window) && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+} // namespace
+
+// The process start-up, the open handler and quitting, each from a clean user account: the test's own
+// XDG folders, no support folder and no preferences file unless a test makes them.
+class tst_StartUp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void firstStartCopiesTheSupportFolder();
+    void presentSupportFolderIsLeftAlone();
+    void noDictionariesFolderLeavesAnEmptyWordList();
+    void missingMainDictionaryQuits();
+    void macRomanBytes();
+    void storedSettings();
+    void fillColour_data();
+    void fillColour();
+    void quitWritesThePreferences();
+    void quitThroughTheMenuCommand();
+    void windowThatRefusesStopsTheQuit();
+    void closingTheLastWindowQuits();
+    void activationSwitchesTheHelpTimer();
+    void alert_data();
+    void alert();
+
+private:
+    ScriptedPrompts *m_prompts = nullptr;
+};
+
+void tst_StartUp::init()
+{
+    m_prompts = ScriptedPrompts::install();
+    QDir(supportPath()).removeRecursively();
+    QFile::remove(prefsPath());
+    XMLPreferences::prefs.reset();
+    XMLPreferences::prefFile.clear();
+    Globals::word_list.clear();
+    Globals::cr2.clear();
+    Globals::grid_font = QStringLiteral("unset");
+    Globals::fill_colour = QColor(1, 2, 3);
+    Globals::across_points.fill(0);
+    Globals::small_down_points.fill(0);
+    Globals::CW_Size = 15;
+}
+
+void tst_StartUp::cleanup()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (qobject_cast<MainWindow *>(window))
+            delete window;
+    delete app();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_StartUp::firstStartCopiesTheSupportFolder()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    QVERIFY(!QFileInfo::exists(desktop)); // a desktop folder that does not exist stops nothing
+    QVERIFY(!QFileInfo::exists(supportPath()));
+
+    QVERIFY(App::startUp());
+    QVERIFY(app());
+    QVERIFY(!app()->hasQuit());
+    QCOMPARE(m_prompts->shown.size(), 0);
+    for (const char *file :
+         {"dictionaries/full_dict", "dictionaries/full_dict copyright", "clues/clues1.plist",
+          "clues/clues2.plist", "clues/clues3.plist", "clues/clues4.plist"})
+        QVERIFY2(QFileInfo(supportPath(QLatin1String(file))).isFile(), file);
+    QVERIFY(QFileInfo(supportPath(QStringLiteral("themes"))).isDir());
+    QVERIFY(QFileInfo(supportPath(QStringLiteral("templates"))).isDir());
+
+    // The word list is the copied file, whole and unsplit: lower-case words, CR after each.
+    QFile dictionary(supportPath(QStringLiteral("dictionaries/full_dict")));
+    QVERIFY(dictionary.open(QIODevice::ReadOnly));
+    const QByteArray bytes = dictionary.readAll();
+    QVERIFY(bytes.size() > 1000000);
+    QCOMPARE(Globals::word_list.size(), bytes.size());
+    QVERIFY(Globals::word_list.startsWith(QStringLiteral("a\r")));
+    QVERIFY(!Globals::word_list.contains(QLatin1Char('\n')));
+    QVERIFY(Globals::word_list.contains(QStringLiteral("\rcrossword\r")));
+
+    QCOMPARE(Globals::cr2, QStringLiteral("\r\r"));
+    QCOMPARE(Globals::grid_font, QStringLiteral("helvetica"));
+    QCOMPARE(Globals::fill_colour, QColor(227, 178, 101));
+    const Globals::ArrowPoints across{0, 1, 11, 18, 11, 18, 5, 27, 16, 18, 25, 18, 20, 1, 20, 1, 11};
+    const Globals::ArrowPoints smallDown{0, 8, 1, 8, 13, 5, 13, 12, 19, 18, 13, 15, 13, 15, 1, 8, 1};
+    QCOMPARE(Globals::across_points, across);
+    QCOMPARE(Globals::small_down_points, smallDown);
+    QCOMPARE(Globals::small_across_points[5], 13);
+    QCOMPARE(Globals::down_points[8], 27);
+
+    // The main window is open with the 15 x 15 grid; the framework's services run.
+    MainWindow *window = qobject_cast<MainWindow *>(visibleMainWindow());
+    QVERIFY(window);
+    QCOMPARE(Globals::CW_Size, 15);
+    QVERIFY(MenuRouter::current());
+    // Nothing reaches the disk before the application quits.
+    QVERIFY(!QFileInfo::exists(prefsPath()));
+}
+
+void tst_StartUp::presentSupportFolderIsLeftAlone()
+{
+    writeFile(supportPath(QStringLiteral("dictionaries/full_dict")), "mine\r");
+    writeFile(supportPath(QStringLiteral("notes.txt")), "kept");
+    QVERIFY(App::startUp());
+    QCOMPARE(Globals::word_list, QStringLiteral("mine\r"));
+    QVERIFY(!QFileInfo::exists(supportPath(QStringLiteral("clues"))));
+    QVERIFY(QFileInfo::exists(supportPath(QStringLiteral("notes.txt"))));
+    QCOMPARE(m_prompts->shown.size(), 0);
+}
+
+void tst_StartUp::noDictionariesFolderLeavesAnEmptyWordList()
+{
+    QVERIFY(QDir().mkpath(supportPath(QStringLiteral("themes"))));
+    QVERIFY(App::startUp());
+    QVERIFY(Globals::word_list.isEmpty());
+    QCOMPARE(m_prompts->shown.size(), 0);
+    QVERIFY(visibleMainWindow());
+    QVERIFY(!app()->hasQuit());
+}
+
+void tst_StartUp::missingMainDictionaryQuits()
+{
+    QVERIFY(QDir().mkpath(supportPath(QStringLiteral("dictionaries"))));
+    QVERIFY(!App::startUp());
+    QVERIFY(app());
+    QVERIFY(app()->hasQuit());
+    QCOMPARE(m_prompts->messages(), QStringList{App::missingSupportFilesMessage()});
+    QCOMPARE(App::missingSupportFilesMessage(),
+             QStringLiteral(
+                 "The support files appear to be missing\r\rA folder called 'Crossword' should be in the "
+                 "Application Support folder within your Library folder. It does not, however, appear "
+                 "to be there. The program requires the files within this folder to be able to run. "
+                 "Please rectify this and try again"));
+    // The steps after the failing one do not run, and no window opens.
+    QVERIFY(Globals::cr2.isEmpty());
+    QCOMPARE(Globals::grid_font, QStringLiteral("unset"));
+    QVERIFY(!visibleMainWindow());
+    QVERIFY(!QFileInfo::exists(prefsPath()));
+}
+
+void tst_StartUp::macRomanBytes()
+{
+    writeFile(supportPath(QStringLiteral("dictionaries/full_dict")), "caf\x8e\r\x95le\rstra\xa7\x9a\r");
+    QVERIFY(App::startUp());
+    QCOMPARE(Globals::word_list, QStringLiteral("caf\u00e9\r\u00efle\rstra\u00df\u00f6\r"));
+}
+
+void tst_StartUp::storedSettings()
+{
+    writeFile(prefsPath(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+                           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                           "<plist version=\"1.0\">\n<dict>\n"
+                           "\t<key>grid_font</key>\n\t<string>Times</string>\n"
+                           "\t<key>fill_colour</key>\n\t<string>#336699</string>\n"
+                           "\t<key>pref_CW_size</key>\n\t<integer>21</integer>\n"
+                           "</dict>\n</plist>\n");
+    QVERIFY(App::startUp());
+    QCOMPARE(Globals::grid_font, QStringLiteral("Times"));
+    QCOMPARE(Globals::fill_colour, QColor(0x33, 0x66, 0x99));
+    QCOMPARE(Globals::CW_Size, 21);
+    QCOMPARE(m_prompts->shown.size(), 0);
+}
+
+void tst_StartUp::fillColour_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("default") << "#E3B265" << QColor(227, 178, 101);
+    QTest::newRow("black") << "#000000" << QColor(0, 0, 0);
+    QTest::newRow("white") << "#FFFFFF" << QColor(255, 255, 255);
+    QTest::newRow("lower case") << "#e3b265" << QColor(227, 178, 101);
+    QTest::newRow("without #") << "E3B265" << QColor(227, 178, 101);
+    QTest::newRow("no digits") << "#xyz" << QColor(0, 0, 0);
+    QTest::newRow("empty") << "" << QColor(0, 0, 0);
+    QTest::newRow("short") << "#12" << QColor(0, 0, 0x12);
+    QTest::newRow("digits then junk") << "#0A0Bzz" << QColor(0, 0x0A, 0x0B);
+    QTest::newRow("# inside") << "E3#B265" << QColor(227, 178, 101);
+    QTest::newRow("second # stays") << "##E3B265" << QColor(0, 0, 0);
+    QTest::newRow("seven digits: six are read") << "#E3B2651" << QColor(227, 178, 101);
+    QTest::newRow("eight digits") << "#FFFFFFFF" << QColor(255, 255, 255);
+}
+
+void tst_StartUp::fillColour()
+{
+    QFETCH(QString, text);
+    QFETCH(QColor, colour);
+    QCOMPARE(App::parseFillColour(text), colour);
+}
+
+void tst_StartUp::quitWritesThePreferences()
+{
+    QVERIFY(App::startUp());
+    QSignalSpy quitting(app(), &App::quitting);
+    XMLPreferences::SetPrefString(QStringLiteral("marker"), QStringLiteral("written at quit"));
+    QVERIFY(!QFileInfo::exists(prefsPath()));
+    QVERIFY(app()->quit());
+    QCOMPARE(quitting.count(), 1);
+    QVERIFY(app()->hasQuit());
+    QVERIFY(!visibleMainWindow());
+    QFile file(prefsPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("written at quit"));
+    QCOMPARE(m_prompts->shown.size(), 0);
+    QVERIFY(!app()->quit());
+    QCOMPARE(quitting.count(), 1);
+}
+
+void tst_StartUp::quitThroughTheMenuCommand()
+{
+    QVERIFY(App::startUp());
+    QVERIFY(MenuRouter::current()->dispatch(QStringLiteral("FileQuit")));
+    QVERIFY(app()->hasQuit());
+    QVERIFY(QFileInfo::exists(prefsPath()));
+}
+
+void tst_StartUp::windowThatRefusesStopsTheQuit()
+{
+    // A window whose close check keeps it open, as the preferences window does with a bad value.
+    class Stubborn : public QWidget
+    {
+    public:
+        bool refuse = true;
+
+    protected:
+        void closeEvent(QCloseEvent *event) override { event->setAccepted(!refuse); }
+    };
+    QVERIFY(App::startUp());
+    Stubborn stubborn;
+    stubborn.show();
+    QVERIFY(!app()->quit());
+    QVERIFY(!app()->hasQuit());
+    QVERIFY(!app()->isQuitting());
+    QVERIFY(visibleMainWindow());
+    QVERIFY(!QFileInfo::exists(prefsPath()));
+    stubborn.refuse = false;
+    QVERIFY(app()->quit());
+    QVERIFY(!visibleMainWindow());
+    QVERIFY(QFileInfo::exists(prefsPath()));
+}
+
+void tst_StartUp::closingTheLastWindowQuits()
+{
+    QVERIFY(App::startUp());
+    QSignalSpy quitting(app(), &App::quitting);
+    QWidget *window = visibleMainWindow();
+    QVERIFY(window);
+    // The real event loop: closing its last window ends it.
+    QTimer::singleShot(0, window, [window] { window->close(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(2); });
+    guard.start(10000);
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(quitting.count(), 1);
+    QVERIFY(app()->hasQuit());
+    QVERIFY(QFileInfo::exists(prefsPath()));
+}
+
+void tst_StartUp::activationSwitchesTheHelpTimer()
+{
+    QVERIFY(App::startUp());
+    QTimer *timer = app()->helpTime;
+    QVERIFY(timer);
+    QCOMPARE(timer->interval(), 100);
+    QVERIFY(!timer->isSingleShot());
+    app()->Event_Deactivate();
+    QVERIFY(!timer->isActive());
+    app()->Event_Activate();
+    QVERIFY(timer->isActive());
+    QVERIFY(app()->quit());
+    QVERIFY(!app()->helpTime);
+}
+
+void tst_StartUp::alert_data()
+{
+    QTest::addColumn<QString>("explanation");
+    QTest::newRow("with explanation") << "The crossword is not complete therefore there is nothing to print";
+    QTest::newRow("message alone") << "";
+}
+
+void tst_StartUp::alert()
+{
+    QFETCH(QString, explanation);
+    QWidget window;
+    Globals::msgAlert(QStringLiteral("Unable to print"), explanation, &window, 0);
+    QCOMPARE(m_prompts->shown.size(), 2);
+    QCOMPARE(m_prompts->shown.at(0).kind, QStringLiteral("beep"));
+    QCOMPARE(m_prompts->shown.at(1).kind, QStringLiteral("alert"));
+    QCOMPARE(m_prompts->shown.at(1).message, QStringLiteral("Unable to print"));
+    QCOMPARE(m_prompts->shown.at(1).explanation, explanation);
+    QCOMPARE(m_prompts->shown.at(1).icon, 0);
+}
+
+QTEST_MAIN(tst_StartUp)
+#include "tst_startup.moc"
