@@ -1,0 +1,50 @@
+#include "word_fill/LineIndex.h"
+
+#include <limits>
+
+LineIndex::LineIndex(const QString &text) : m_text(text), m_byLength(maxLength + 1)
+{
+    const qsizetype n = m_text.size();
+    // Offsets are 32-bit; a text beyond that is searched without the index.
+    if (n >= qsizetype(std::numeric_limits<quint32>::max())) {
+        m_usable = false;
+        return;
+    }
+    const char16_t *data = reinterpret_cast<const char16_t *>(m_text.constData());
+    qsizetype start = 0;
+    bool surrogates = false;
+    auto endLine = [&](qsizetype end) {
+        const qsizetype length = end - start;
+        if (length >= 1 && length <= maxLength)
+            m_byLength[std::size_t(length)].push_back(quint32(start));
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = data[i];
+        if (c > u'\r') {
+            surrogates |= (c & 0xF800) == 0xD800;
+            continue;
+        }
+        if (c != u'\r' && c != u'\n')
+            continue;
+        endLine(i);
+        if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        endLine(n);
+    m_usable = !surrogates;
+}
+
+bool LineIndex::describes(const QString &text) const
+{
+    return text.constData() == m_text.constData() && text.size() == m_text.size();
+}
+
+const std::vector<quint32> &LineIndex::linesOfLength(int length) const
+{
+    static const std::vector<quint32> none;
+    if (length < 1 || length > maxLength)
+        return none;
+    return m_byLength[std::size_t(length)];
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+// The lines of one word-list text grouped by length, so that a search pattern only looks at the lines
+// that have its length. Line ends are CR, LF and CR LF, as in the compiled search pattern.
+//
+// The index keeps a shallow copy of its text: while it lives the text's buffer cannot change in place
+// (any change detaches), so an index whose copy shares the caller's buffer describes that text exactly.
+class LineIndex
+{
+public:
+    // Lines longer than this are left out; longer patterns are searched without the index.
+    static constexpr int maxLength = 64;
+
+    explicit LineIndex(const QString &text);
+
+    // Whether this index was built from exactly this text (the same buffer, not merely equal).
+    bool describes(const QString &text) const;
+    // False when the text holds surrogates: a character is then not one code unit and the index
+    // cannot count lengths as the pattern engine does.
+    bool usable() const { return m_usable; }
+
+    const QString &text() const { return m_text; }
+    // Start offsets of the lines of a length (1 to maxLength), in text order.
+    const std::vector<quint32> &linesOfLength(int length) const;
+
+private:
+    QString m_text;
+    bool m_usable = true;
+    std::vector<std::vector<quint32>> m_byLength;
+};

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "GridPicture.h"
+#include "GridWidgets.h"
+
+#include "framework/KeyState.h"
+#include "framework/ScriptedPrompts.h"
+#include "model/Globals.h"
+#include "model/GridMethods.h"
+#include "storage/XMLPreferences.h"
+#include "word_fill/FillClick.h"
+#include "word_fill/OpenWindows.h"
+#include "word_fill/SlotSelection.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QWidget>
+
+// The fill page of a crossword drawn as a picture, on stand-alone grid widgets, with scripted prompts.
+namespace FillFixture {
+
+// Preferences bound to the test's own configuration folder, so the windows can read and store them.
+inline void initPreferences()
+{
+    XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist"));
+}
+
+inline void closeAllWindows()
+{
+    for (QWidget *window : OpenWindows::all())
+        window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The picture becomes the crossword on its fill page: numbered, words extracted, no selection.
+inline void load(const QStringList &rows)
+{
+    GridPicture::resetModel();
+    GridPicture::load(rows);
+    gridMethods::number_the_grid();
+    gridMethods::get_words();
+    Globals::editing_grid = false;
+    Globals::use_main_dictionary = true;
+    Globals::search_pattern.clear();
+    Globals::word_to_be_inserted.clear();
+    wordFill::fill_arrow_outlines();
+    wordFill::arrow_in = {};
+    wordFill::arrow_x = 0;
+    wordFill::arrow_y = 0;
+    KeyState::clear();
+}
+
+// A click at the centre of a cell with the modifiers held.
+inline bool click(int row, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                  bool rightClick = false)
+{
+    KeyState::setModifiers(modifiers);
+    const QPoint at = GridPicture::cellCentre(row, column);
+    const bool result = wordFill::fill_page_MouseDown(at.x(), at.y(), rightClick);
+    KeyState::setModifiers(Qt::NoModifier);
+    return result;
+}
+
+// The letters of the grid as a picture: '#' block, '.' empty, else the letter.
+inline QStringList letters()
+{
+    QStringList rows;
+    for (int r = 1; r <= Globals::CW_Size; ++r) {
+        QString row;
+        for (int c = 1; c <= Globals::CW_Size; ++c) {
+            const QString &cell = Globals::word_grid(r, c);
+            row += cell == QLatin1String("@") ? QStringLiteral("#") : cell;
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+// The words of the word list from index 1.
+inline QStringList words()
+{
+    return Globals::the_words.mid(1);
+}
+
+inline QString supportFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Tavelin Support");
+}
+
+inline bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace FillFixture
