@@ -121,6 +121,12 @@ void benchSearch(const QString &title, const QStringList &words, const QString &
     timer.start();
     WordSearch::prepare(text);
     std::printf("  index built once per text: %.1f ms\n", double(timer.nsecsElapsed()) / 1e6);
+    // The first search of each length also makes that length's texts.
+    for (const int length : {5, 9, 15}) {
+        timer.restart();
+        WordSearch::find(text, QLatin1Char('^') + QString(length, QLatin1Char('.')) + QLatin1Char('$'));
+        std::printf("  first search of length %d: %.2f ms\n", length, double(timer.nsecsElapsed()) / 1e6);
+    }
 
     std::printf("  %-20s %8s %12s %12s %10s %9s\n", "pattern", "rows", "indexed ms", "regex ms", "grep -E ms",
                 "grep/idx");

@@ -2,7 +2,8 @@
 
 #include <limits>
 
-LineIndex::LineIndex(const QString &text) : m_text(text), m_byLength(maxLength + 1)
+LineIndex::LineIndex(const QString &text)
+    : m_text(text), m_byLength(maxLength + 1), m_words(maxLength + 1), m_made(maxLength + 1)
 {
     const qsizetype n = m_text.size();
     // Offsets are 32-bit; a text beyond that is searched without the index.
@@ -39,6 +40,22 @@ LineIndex::LineIndex(const QString &text) : m_text(text), m_byLength(maxLength +
 bool LineIndex::describes(const QString &text) const
 {
     return text.constData() == m_text.constData() && text.size() == m_text.size();
+}
+
+const QStringList &LineIndex::wordsOfLength(int length) const
+{
+    static const QStringList none;
+    if (length < 1 || length > maxLength)
+        return none;
+    QStringList &words = m_words[std::size_t(length)];
+    if (!m_made[std::size_t(length)]) {
+        const std::vector<quint32> &starts = m_byLength[std::size_t(length)];
+        words.reserve(qsizetype(starts.size()));
+        for (const quint32 offset : starts)
+            words.append(QString(m_text.constData() + offset, length));
+        m_made[std::size_t(length)] = true;
+    }
+    return words;
 }
 
 const std::vector<quint32> &LineIndex::linesOfLength(int length) const

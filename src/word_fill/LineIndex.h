@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // The lines of one word-list text grouped by length, so that a search pattern only looks at the lines
@@ -25,9 +26,14 @@ public:
     const QString &text() const { return m_text; }
     // Start offsets of the lines of a length (1 to maxLength), in text order.
     const std::vector<quint32> &linesOfLength(int length) const;
+    // The same lines as texts, made on the first search of their length, so that searches hand out
+    // shared copies instead of new texts.
+    const QStringList &wordsOfLength(int length) const;
 
 private:
     QString m_text;
     bool m_usable = true;
     std::vector<std::vector<quint32>> m_byLength;
+    mutable std::vector<QStringList> m_words;
+    mutable std::vector<bool> m_made;
 };

@@ -118,10 +118,11 @@ WordMatches find(const QString &text, const QString &pattern)
         return scanWithRegex(text, pattern);
 
     WordMatches matches;
-    const QChar *data = index->text().constData();
-    const char16_t *units = reinterpret_cast<const char16_t *>(data);
-    for (const quint32 start : index->linesOfLength(length)) {
-        const char16_t *line = units + start;
+    const char16_t *units = reinterpret_cast<const char16_t *>(index->text().constData());
+    const std::vector<quint32> &starts = index->linesOfLength(length);
+    const QStringList &lines = index->wordsOfLength(length);
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const char16_t *line = units + starts[i];
         bool fits = true;
         for (const FixedCell &cell : fixed) {
             const char16_t ch = line[cell.position];
@@ -132,7 +133,7 @@ WordMatches find(const QString &text, const QString &pattern)
         }
         if (!fits)
             continue;
-        matches.words.append(QString(data + start, length));
+        matches.words.append(lines.at(qsizetype(i)));
         const char16_t first = line[0];
         if (first >= u'a' && first <= u'z')
             matches.initials[first - u'a'] = true;
