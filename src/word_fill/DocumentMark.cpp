@@ -1,13 +1,32 @@
 #include "word_fill/DocumentMark.h"
 
-#include "model/Globals.h"
+#include "shell/App.h"
+
+namespace {
+
+std::function<void()> &handler()
+{
+    static std::function<void()> installed;
+    return installed;
+}
+
+} // namespace
 
 namespace wordFill {
 
-// Until the application object's unsaved-changes mark is linked in, only the flag is set.
 void mark_document_changed()
 {
-    Globals::app_needs_saved = true;
+    if (handler()) {
+        handler()();
+        return;
+    }
+    if (App *application = app())
+        application->set_gumdrop(1);
+}
+
+void set_document_mark_handler(std::function<void()> replacement)
+{
+    handler() = std::move(replacement);
 }
 
 } // namespace wordFill

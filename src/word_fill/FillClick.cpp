@@ -1,6 +1,7 @@
 #include "word_fill/FillClick.h"
 
 #include "framework/KeyState.h"
+#include "main_window/MainWindow.h"
 #include "model/Globals.h"
 #include "model/GridMethods.h"
 #include "word_fill/DocumentMark.h"
@@ -38,8 +39,9 @@ bool fill_page_MouseDown(int x, int y, bool controlClick)
         Globals::going_across = true;
         get_across_pattern(cell.row, cell.column);
     }
-    arrow_in[1] = cell.row;
-    arrow_in[2] = cell.column;
+    MainWindow *window = main_window();
+    window->arrow_in[1] = cell.row;
+    window->arrow_in[2] = cell.column;
     remember_selected_grid();
 
     const bool option = KeyState::optionDown();
@@ -56,9 +58,9 @@ bool fill_page_MouseDown(int x, int y, bool controlClick)
                    PhraseText::entryWithLetters(SearchPattern::cells(Globals::search_pattern))) {
         const QString phrase = Globals::input_word_lengths.at(entry).full_word();
         delete_a_word();
-        PhraseInputWindow *window = phrase_input_window();
-        window->fill_word_field();
-        window->input_word_field->setText(phrase);
+        PhraseInputWindow *phraseWindow = phrase_input_window();
+        phraseWindow->fill_word_field();
+        phraseWindow->input_word_field->setText(phrase);
         return false;
     }
 

@@ -1,6 +1,7 @@
 #include "word_fill/SlotSelection.h"
 
 #include "framework/Canvas.h"
+#include "main_window/MainWindow.h"
 #include "model/GridControls.h"
 #include "model/GridMethods.h"
 #include "word_fill/SearchPattern.h"
@@ -47,8 +48,9 @@ void drawArrow(bool across, int x, int y)
         canvas->drawPolygon(polygon);
         canvas->setForeColor(QColor(0, 0, 0));
     }
-    wordFill::arrow_x = x;
-    wordFill::arrow_y = y;
+    MainWindow *window = main_window();
+    window->arrow_x = x;
+    window->arrow_y = y;
 }
 
 } // namespace
@@ -126,8 +128,9 @@ bool selection_is_current(int length)
     if (!grid.made || Globals::editing_grid || Globals::freeform || grid.size != Globals::CW_Size ||
         !(grid.blocks == Globals::filled))
         return false;
-    const int row = arrow_in[1];
-    const int column = arrow_in[2];
+    const MainWindow *window = main_window();
+    const int row = window->arrow_in[1];
+    const int column = window->arrow_in[2];
     const int n = gridMethods::cells_per_side();
     if (row < 1 || row > n || column < 1 || column > n)
         return false;

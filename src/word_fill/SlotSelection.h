@@ -3,17 +3,11 @@
 #include "model/Globals.h"
 
 #include <QPolygon>
-#include <array>
 
 // The selected word slot of the fill page and its selection arrow. A fill-page click on a start cell
-// selects a slot; placing and erasing work on the last slot selected.
+// selects a slot; placing and erasing work on the last slot selected. The selection itself is the main
+// window's: arrow_in (start cell), arrow_x and arrow_y (the point the arrow is drawn from).
 namespace wordFill {
-
-// Start cell of the selected slot: element 1 the row, element 2 the column (element 0 unused).
-inline std::array<int, 3> arrow_in{};
-// The canvas point of the click that selected the slot; the arrow is redrawn from it.
-inline int arrow_x = 0;
-inline int arrow_y = 0;
 
 enum class Slot { None, Down, Across };
 // The slot a click selects on a cell with the given start direction (0 none, 1 down, 2 across, 3 both):

@@ -2,7 +2,7 @@
 
 #include "framework/MacRomanText.h"
 #include "framework/Prompts.h"
-#include "word_fill/WordPlacement.h"
+#include "main_window/MainWindow.h"
 
 namespace WordChecks {
 
@@ -45,7 +45,7 @@ bool acceptable(QWidget *parent, const QString &text)
 
 bool place(QWidget *parent)
 {
-    if (wordFill::add_word_to_array())
+    if (main_window()->add_word_to_array())
         return true;
     Prompts::current().message(parent, staleSlotMessage());
     return false;

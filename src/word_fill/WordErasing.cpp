@@ -1,6 +1,7 @@
 #include "word_fill/WordErasing.h"
 
 #include "framework/KeyState.h"
+#include "main_window/MainWindow.h"
 #include "model/Globals.h"
 #include "model/GridMethods.h"
 #include "word_fill/DocumentMark.h"
@@ -40,8 +41,9 @@ namespace wordFill {
 
 bool erase_selected_word(bool allLetters)
 {
-    const int row = arrow_in[1];
-    const int column = arrow_in[2];
+    const MainWindow *window = main_window();
+    const int row = window->arrow_in[1];
+    const int column = window->arrow_in[2];
     const bool across = Globals::going_across;
     // A selection made in another grid (the design page was visited since) is left alone.
     if (!selection_is_current(int(read_slot(row, column, across).size())))
@@ -67,10 +69,10 @@ bool erase_selected_word(bool allLetters)
 
     gridMethods::draw_words_on_window();
     if (across) {
-        draw_across_arrow(arrow_x, arrow_y);
+        draw_across_arrow(window->arrow_x, window->arrow_y);
         get_across_pattern(row, column);
     } else {
-        draw_down_arrow(arrow_x, arrow_y);
+        draw_down_arrow(window->arrow_x, window->arrow_y);
         get_down_patttern(row, column);
     }
     words_window()->fill_with_words();

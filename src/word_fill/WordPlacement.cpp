@@ -1,5 +1,6 @@
 #include "word_fill/WordPlacement.h"
 
+#include "main_window/MainWindow.h"
 #include "model/Globals.h"
 #include "model/GridMethods.h"
 #include "word_fill/DocumentMark.h"
@@ -25,8 +26,9 @@ bool add_word_to_array()
     const QString &word = Globals::word_to_be_inserted;
     if (!selection_is_current(int(word.size())))
         return false;
-    const int row = arrow_in[1];
-    const int column = arrow_in[2];
+    const MainWindow *window = main_window();
+    const int row = window->arrow_in[1];
+    const int column = window->arrow_in[2];
     for (qsizetype i = 0; i < word.size(); ++i) {
         if (Globals::going_across)
             Globals::word_grid(row, column + int(i)) = word.at(i);
@@ -35,9 +37,9 @@ bool add_word_to_array()
     }
     gridMethods::draw_words_on_window();
     if (Globals::going_across)
-        draw_across_arrow(arrow_x, arrow_y);
+        draw_across_arrow(window->arrow_x, window->arrow_y);
     else
-        draw_down_arrow(arrow_x, arrow_y);
+        draw_down_arrow(window->arrow_x, window->arrow_y);
     gridMethods::get_words();
     mark_document_changed();
     return true;

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "GridPicture.h"
-#include "GridWidgets.h"
 
+#include "framework/ARListBox.h"
+#include "framework/Canvas.h"
 #include "framework/KeyState.h"
 #include "framework/ScriptedPrompts.h"
+#include "main_window/MainWindow.h"
 #include "model/Globals.h"
 #include "model/GridMethods.h"
 #include "storage/XMLPreferences.h"
+#include "word_fill/DocumentMark.h"
 #include "word_fill/FillClick.h"
 #include "word_fill/OpenWindows.h"
 #include "word_fill/SlotSelection.h"
@@ -15,10 +18,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QWidget>
 
-// The fill page of a crossword drawn as a picture, on stand-alone grid widgets, with scripted prompts.
+// The fill page of a crossword drawn as a picture, in the main window.
 namespace FillFixture {
 
 // Preferences bound to the test's own configuration folder, so the windows can read and store them.
@@ -27,16 +31,48 @@ inline void initPreferences()
     XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist"));
 }
 
-inline void closeAllWindows()
+// Closes every window but the main window and lets the closed ones go.
+inline void closeOtherWindows()
 {
-    for (QWidget *window : OpenWindows::all())
-        window->close();
+    OpenWindows::closeOthers(nullptr);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The picture becomes the crossword on its fill page: numbered, words extracted, no selection.
+// At the end of a test case: the main window closed and gone before the application goes.
+inline void closeMainWindow()
+{
+    closeOtherWindows();
+    main_window()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Titles of the open windows other than the main window, in the application's order.
+inline QStringList openTitles()
+{
+    QStringList titles;
+    for (QWidget *window : OpenWindows::all())
+        if (window != main_window())
+            titles.append(window->windowTitle());
+    return titles;
+}
+
+// How often word filling marked the document as changed since the last load.
+inline int &marks()
+{
+    static int count = 0;
+    return count;
+}
+
+inline Canvas *canvas()
+{
+    return main_window()->edit_grid_canvas;
+}
+
+// The picture becomes the crossword on the main window's fill page: numbered, words extracted, no
+// selection.
 inline void load(const QStringList &rows)
 {
+    MainWindow *window = main_window();
     GridPicture::resetModel();
     GridPicture::load(rows);
     gridMethods::number_the_grid();
@@ -46,10 +82,12 @@ inline void load(const QStringList &rows)
     Globals::search_pattern.clear();
     Globals::word_to_be_inserted.clear();
     wordFill::fill_arrow_outlines();
-    wordFill::arrow_in = {};
-    wordFill::arrow_x = 0;
-    wordFill::arrow_y = 0;
+    window->arrow_in = {};
+    window->arrow_x = 0;
+    window->arrow_y = 0;
     KeyState::clear();
+    marks() = 0;
+    wordFill::set_document_mark_handler([] { ++marks(); });
 }
 
 // A click at the centre of a cell with the modifiers held.
@@ -82,6 +120,15 @@ inline QStringList letters()
 inline QStringList words()
 {
     return Globals::the_words.mid(1);
+}
+
+// The texts of a one-column list.
+inline QStringList rows(const ARListBox &list)
+{
+    QStringList texts;
+    for (int row = 0; row < list.ListCount(); ++row)
+        texts.append(list.Cell(row, 0));
+    return texts;
 }
 
 inline QString supportFolder()

@@ -18,6 +18,7 @@ class TestFillClick : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void slotChoice_data();
@@ -36,9 +37,6 @@ private slots:
     void phraseWithOpenWindowErasesNothing();
     void lowerPhraseEntryWins();
     void freeformAndDesignPage();
-
-private:
-    GridWidgets *m_widgets = nullptr;
 };
 
 namespace {
@@ -63,7 +61,8 @@ struct Selection
 
 Selection selection()
 {
-    return {wordFill::arrow_in[1], wordFill::arrow_in[2], Globals::going_across};
+    const MainWindow *window = main_window();
+    return {window->arrow_in[1], window->arrow_in[2], Globals::going_across};
 }
 
 bool isRed(const QColor &colour)
@@ -78,20 +77,21 @@ void TestFillClick::initTestCase()
     FillFixture::initPreferences();
 }
 
+void TestFillClick::cleanupTestCase()
+{
+    FillFixture::closeMainWindow();
+}
+
 void TestFillClick::init()
 {
     ScriptedPrompts::install();
-    m_widgets = new GridWidgets;
     FillFixture::load(picture);
     Globals::word_list = QStringLiteral("cat\rcot\rdog\rant\r");
-    Globals::app_needs_saved = false;
 }
 
 void TestFillClick::cleanup()
 {
-    FillFixture::closeAllWindows();
-    delete m_widgets;
-    m_widgets = nullptr;
+    FillFixture::closeOtherWindows();
 }
 
 void TestFillClick::slotChoice_data()
@@ -130,7 +130,7 @@ void TestFillClick::slotChoice()
     QCOMPARE(Globals::search_pattern, across ? QString(row == 3 ? "^.......$" : "^...$") : QString("^...$"));
     // The arrow drawn is the one of the direction chosen.
     const Globals::ArrowPoints &drawn = across ? Globals::across_arrow_points : Globals::down_arrow_points;
-    QVERIFY(isRed(m_widgets->canvas->pixel(drawn[1], drawn[2])));
+    QVERIFY(isRed(FillFixture::canvas()->pixel(drawn[1], drawn[2])));
 }
 
 void TestFillClick::clickThatSelectsNothing_data()
@@ -148,17 +148,17 @@ void TestFillClick::clickThatSelectsNothing()
     QFETCH(int, column);
     FillFixture::click(3, 1);
     words_window()->move(100, 100);
-    const QImage before = m_widgets->canvas->image();
+    const QImage before = FillFixture::canvas()->image();
     const QString pattern = Globals::search_pattern;
-    Globals::app_needs_saved = false;
+    FillFixture::marks() = 0;
 
     QCOMPARE(FillFixture::click(row, column, Qt::ControlModifier), false);
-    QCOMPARE(wordFill::arrow_in[1], 3);
-    QCOMPARE(wordFill::arrow_in[2], 1);
+    QCOMPARE(main_window()->arrow_in[1], 3);
+    QCOMPARE(main_window()->arrow_in[2], 1);
     QCOMPARE(Globals::search_pattern, pattern);
-    QCOMPARE(m_widgets->canvas->image(), before);
+    QCOMPARE(FillFixture::canvas()->image(), before);
     QVERIFY(OpenWindows::isOpen("Available Words"));
-    QVERIFY(!Globals::app_needs_saved);
+    QCOMPARE(FillFixture::marks(), 0);
 }
 
 void TestFillClick::pointsOnGridLines_data()
@@ -183,7 +183,7 @@ void TestFillClick::pointsOnGridLines()
     QFETCH(int, y);
     QFETCH(bool, selects);
     wordFill::fill_page_MouseDown(x, y, false);
-    QCOMPARE(wordFill::arrow_in[1] != 0, selects);
+    QCOMPARE(main_window()->arrow_in[1] != 0, selects);
 }
 
 void TestFillClick::arrowPolygon_data()
@@ -226,15 +226,15 @@ void TestFillClick::arrowDrawnAndMoved()
 {
     FillFixture::click(1, 1);
     const Globals::ArrowPoints first = Globals::across_arrow_points;
-    QVERIFY(isRed(m_widgets->canvas->pixel(first[1], first[2])));
-    QCOMPARE(wordFill::arrow_x, GridPicture::cellCentre(1, 1).x());
-    QCOMPARE(wordFill::arrow_y, GridPicture::cellCentre(1, 1).y());
+    QVERIFY(isRed(FillFixture::canvas()->pixel(first[1], first[2])));
+    QCOMPARE(main_window()->arrow_x, GridPicture::cellCentre(1, 1).x());
+    QCOMPARE(main_window()->arrow_y, GridPicture::cellCentre(1, 1).y());
 
     FillFixture::click(3, 1);
     // One arrow at a time: the first one was painted over.
-    QVERIFY(!isRed(m_widgets->canvas->pixel(first[1], first[2])));
-    QVERIFY(
-        isRed(m_widgets->canvas->pixel(Globals::across_arrow_points[1], Globals::across_arrow_points[2])));
+    QVERIFY(!isRed(FillFixture::canvas()->pixel(first[1], first[2])));
+    QVERIFY(isRed(
+        FillFixture::canvas()->pixel(Globals::across_arrow_points[1], Globals::across_arrow_points[2])));
 }
 
 void TestFillClick::patternAfterLettersPlaced()
@@ -280,21 +280,18 @@ void TestFillClick::routing()
         FillFixture::click(1, 5);
         Globals::word_to_be_inserted = QStringLiteral("dog");
         QVERIFY(wordFill::add_word_to_array());
-        FillFixture::closeAllWindows();
+        FillFixture::closeOtherWindows();
     }
-    Globals::app_needs_saved = false;
+    FillFixture::marks() = 0;
     FillFixture::click(1, 5, Qt::KeyboardModifiers(modifiers));
-    QStringList open;
-    for (QWidget *w : OpenWindows::all())
-        open.append(w->windowTitle());
-    QCOMPARE(open, QStringList{window});
-    QCOMPARE(Globals::app_needs_saved, marked);
+    QCOMPARE(FillFixture::openTitles(), QStringList{window});
+    QCOMPARE(FillFixture::marks(), marked ? 1 : 0);
     if (window == "Input a Word")
         QCOMPARE(word_input_window()->input_word_field->inputMask(), QString("AAA;_"));
     if (window == "Input a Phrase")
         QCOMPARE(phrase_input_window()->shadow_mask, QString("???"));
     if (window == "Available Words" && completeSlot)
-        QCOMPARE(GridWidgets::rows(*words_window()->words_window_listbox), QStringList{"dog"});
+        QCOMPARE(FillFixture::rows(*words_window()->words_window_listbox), QStringList{"dog"});
 }
 
 void TestFillClick::completeSlotOfAPhrase()
@@ -318,14 +315,11 @@ void TestFillClick::completeSlotOfAPhrase()
         QCOMPARE(FillFixture::letters().first(), QString("..t#..."));
         QVERIFY(!FillFixture::words().contains("ant"));
         QVERIFY(!Globals::the_clues.contains("Insect"));
-        QStringList open;
-        for (QWidget *w : OpenWindows::all())
-            open.append(w->windowTitle());
-        QCOMPARE(open, QStringList{"Input a Phrase"});
+        QCOMPARE(FillFixture::openTitles(), QStringList{"Input a Phrase"});
         QCOMPARE(phrase_input_window()->input_word_field->text(), QString("A nt"));
         QCOMPARE(phrase_input_window()->shadow_mask, QString("??t"));
         // Put it back for the second round.
-        FillFixture::closeAllWindows();
+        FillFixture::closeOtherWindows();
         FillFixture::click(1, 1);
         Globals::word_to_be_inserted = QStringLiteral("ant");
         QVERIFY(wordFill::add_word_to_array());
@@ -369,13 +363,13 @@ void TestFillClick::lowerPhraseEntryWins()
 void TestFillClick::freeformAndDesignPage()
 {
     FillFixture::click(3, 1);
-    const QImage before = m_widgets->canvas->image();
+    const QImage before = FillFixture::canvas()->image();
     for (const bool freeform : {true, false}) {
         Globals::freeform = freeform;
         Globals::editing_grid = !freeform;
         QCOMPARE(FillFixture::click(1, 1), false);
-        QCOMPARE(wordFill::arrow_in[1], 3);
-        QCOMPARE(m_widgets->canvas->image(), before);
+        QCOMPARE(main_window()->arrow_in[1], 3);
+        QCOMPARE(FillFixture::canvas()->image(), before);
     }
 }
 
