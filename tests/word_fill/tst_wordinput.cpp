@@ -305,7 +305,7 @@ void TestWordInput::wordAlreadyInCrossword()
 void TestWordInput::windowsOpenAndClose()
 {
     // Opening closes the other word-filling windows.
-    for (const QString other : {QStringLiteral("Available Words"), QStringLiteral("Input a Phrase")}) {
+    for (const QString &other : QStringList{"Available Words", "Input a Phrase"}) {
         if (other == "Available Words")
             words_window();
         else
