@@ -22,14 +22,6 @@ SelectedGrid &selectedGrid()
     return grid;
 }
 
-void setOutline(Globals::ArrowPoints &outline, std::initializer_list<int> points)
-{
-    outline.fill(0);
-    int i = 1;
-    for (const int value : points)
-        outline[std::size_t(i++)] = value;
-}
-
 void drawArrow(bool across, int x, int y)
 {
     const bool large = Globals::CW_Grid_Size == 30;
@@ -69,14 +61,6 @@ Slot choose_slot(int direction, bool control)
     default:
         return Slot::None;
     }
-}
-
-void fill_arrow_outlines()
-{
-    setOutline(Globals::across_points, {1, 11, 18, 11, 18, 5, 27, 16, 18, 25, 18, 20, 1, 20, 1, 11});
-    setOutline(Globals::small_across_points, {1, 8, 13, 8, 13, 5, 19, 12, 13, 18, 13, 15, 1, 15, 1, 8});
-    setOutline(Globals::down_points, {11, 1, 11, 18, 5, 18, 16, 27, 25, 18, 20, 18, 20, 1, 11, 1});
-    setOutline(Globals::small_down_points, {8, 1, 8, 13, 5, 13, 12, 19, 18, 13, 15, 13, 15, 1, 8, 1});
 }
 
 QPolygon arrow_polygon(const Globals::ArrowPoints &outline, int x, int y, Globals::ArrowPoints &into)

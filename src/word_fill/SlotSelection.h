@@ -14,8 +14,6 @@ enum class Slot { None, Down, Across };
 // where both start, Control (or a right click) chooses down.
 Slot choose_slot(int direction, bool control);
 
-// The four arrow outlines, as start-up fills them; coordinates relative to a cell square's corner.
-void fill_arrow_outlines();
 // The arrow polygon for the cell under a canvas point, written into `into` as start-up's layout has it.
 QPolygon arrow_polygon(const Globals::ArrowPoints &outline, int x, int y, Globals::ArrowPoints &into);
 

@@ -68,6 +68,21 @@ inline Canvas *canvas()
     return main_window()->edit_grid_canvas;
 }
 
+// The four arrow outlines as start-up fills them.
+inline void fillArrowOutlines()
+{
+    auto set = [](Globals::ArrowPoints &outline, std::initializer_list<int> points) {
+        outline.fill(0);
+        std::size_t i = 1;
+        for (const int value : points)
+            outline[i++] = value;
+    };
+    set(Globals::across_points, {1, 11, 18, 11, 18, 5, 27, 16, 18, 25, 18, 20, 1, 20, 1, 11});
+    set(Globals::small_across_points, {1, 8, 13, 8, 13, 5, 19, 12, 13, 18, 13, 15, 1, 15, 1, 8});
+    set(Globals::down_points, {11, 1, 11, 18, 5, 18, 16, 27, 25, 18, 20, 18, 20, 1, 11, 1});
+    set(Globals::small_down_points, {8, 1, 8, 13, 5, 13, 12, 19, 18, 13, 15, 13, 15, 1, 8, 1});
+}
+
 // The picture becomes the crossword on the main window's fill page: numbered, words extracted, no
 // selection.
 inline void load(const QStringList &rows)
@@ -81,7 +96,7 @@ inline void load(const QStringList &rows)
     Globals::use_main_dictionary = true;
     Globals::search_pattern.clear();
     Globals::word_to_be_inserted.clear();
-    wordFill::fill_arrow_outlines();
+    fillArrowOutlines();
     window->arrow_in = {};
     window->arrow_x = 0;
     window->arrow_y = 0;
