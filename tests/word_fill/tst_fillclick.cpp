@@ -23,6 +23,8 @@ private slots:
     void cleanup();
     void slotChoice_data();
     void slotChoice();
+    void clickOnTheMainWindow_data();
+    void clickOnTheMainWindow();
     void clickThatSelectsNothing_data();
     void clickThatSelectsNothing();
     void pointsOnGridLines_data();
@@ -131,6 +133,33 @@ void TestFillClick::slotChoice()
     // The arrow drawn is the one of the direction chosen.
     const Globals::ArrowPoints &drawn = across ? Globals::across_arrow_points : Globals::down_arrow_points;
     QVERIFY(isRed(FillFixture::canvas()->pixel(drawn[1], drawn[2])));
+}
+
+void TestFillClick::clickOnTheMainWindow_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("across");
+    QTest::newRow("left click") << int(Qt::LeftButton) << int(Qt::NoModifier) << true;
+    QTest::newRow("right click") << int(Qt::RightButton) << int(Qt::NoModifier) << false;
+    QTest::newRow("Control-click") << int(Qt::LeftButton) << int(Qt::ControlModifier) << false;
+}
+
+void TestFillClick::clickOnTheMainWindow()
+{
+    QFETCH(int, button);
+    QFETCH(int, modifiers);
+    QFETCH(bool, across);
+    // Real mouse events through the main window, its canvas and the key state's filter.
+    KeyState::install();
+    MainWindow *window = main_window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QPoint at = FillFixture::canvas()->mapTo(window, GridPicture::cellCentre(1, 1));
+    QTest::mouseClick(window->windowHandle(), Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers), at);
+    KeyState::clear();
+    QCOMPARE(selection().row, 1);
+    QCOMPARE(selection().column, 1);
+    QCOMPARE(selection().across, across);
 }
 
 void TestFillClick::clickThatSelectsNothing_data()
