@@ -24,6 +24,8 @@ public:
     bool usable() const { return m_usable; }
 
     const QString &text() const { return m_text; }
+    // Whether the index holds the last reference to its text: no caller can present that text again.
+    bool orphaned() const { return m_text.isDetached(); }
     // Start offsets of the lines of a length (1 to maxLength), in text order.
     const std::vector<quint32> &linesOfLength(int length) const;
     // The same lines as texts, made on the first search of their length, so that searches hand out

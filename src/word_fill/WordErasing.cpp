@@ -83,9 +83,10 @@ bool erase_selected_word(bool allLetters)
 
 void Timer2_Action()
 {
-    if (eraseBlocked() || !OpenWindows::isOpen(QStringLiteral("Available Words")))
-        return;
+    // The keys first: on most ticks none is down, and the windows need not be looked at.
     if (!KeyState::forwardDeleteDown() && !KeyState::deleteDown())
+        return;
+    if (eraseBlocked() || !OpenWindows::isOpen(QStringLiteral("Available Words")))
         return;
     erase_selected_word(KeyState::controlDown());
 }

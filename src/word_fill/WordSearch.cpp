@@ -20,6 +20,10 @@ std::array<std::shared_ptr<const LineIndex>, cachedIndexes> &cache()
 std::shared_ptr<const LineIndex> indexFor(const QString &text)
 {
     auto &indexes = cache();
+    // A text that was replaced (a dictionary read again) is let go at once with its index.
+    for (auto &index : indexes)
+        if (index && index->orphaned())
+            index.reset();
     for (std::size_t i = 0; i < indexes.size(); ++i) {
         if (indexes[i] && indexes[i]->describes(text)) {
             std::shared_ptr<const LineIndex> found = indexes[i];
