@@ -156,7 +156,7 @@ public:
 
     // ---- MainWindowFill.cpp: word filling ---------------------------------------------------------
 
-    // The canvas click on the fill page.
+    // The canvas click on the fill page; a right click counts as a Control-click.
     bool fill_page_MouseDown(int x, int y);
     void draw_across_arrow(int x, int y);
     void draw_down_arrow(int x, int y);
@@ -167,10 +167,12 @@ public:
     void set_word_array();
     void draw_words_on_window();
     bool there_are_words() const;
-    void add_word_to_array();
+    // False, with nothing written, when the fill page no longer shows the selected slot with the
+    // word's length.
+    bool add_word_to_array();
     void delete_word_and_clue(int row, int column);
     void delete_a_word();
-    // The key-watch timer's action.
+    // The key-watch timer's action: the erase with Delete or forward Delete.
     void Timer2_Action();
 
     // ---- MainWindowClues.cpp: clues ---------------------------------------------------------------

@@ -1,0 +1,32 @@
+#include "word_fill/DocumentMark.h"
+
+#include "shell/App.h"
+
+namespace {
+
+std::function<void()> &handler()
+{
+    static std::function<void()> installed;
+    return installed;
+}
+
+} // namespace
+
+namespace wordFill {
+
+void mark_document_changed()
+{
+    if (handler()) {
+        handler()();
+        return;
+    }
+    if (App *application = app())
+        application->set_gumdrop(1);
+}
+
+void set_document_mark_handler(std::function<void()> replacement)
+{
+    handler() = std::move(replacement);
+}
+
+} // namespace wordFill

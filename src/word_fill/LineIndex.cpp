@@ -1,0 +1,67 @@
+#include "word_fill/LineIndex.h"
+
+#include <limits>
+
+LineIndex::LineIndex(const QString &text)
+    : m_text(text), m_byLength(maxLength + 1), m_words(maxLength + 1), m_made(maxLength + 1)
+{
+    const qsizetype n = m_text.size();
+    // Offsets are 32-bit; a text beyond that is searched without the index.
+    if (n >= qsizetype(std::numeric_limits<quint32>::max())) {
+        m_usable = false;
+        return;
+    }
+    const char16_t *data = reinterpret_cast<const char16_t *>(m_text.constData());
+    qsizetype start = 0;
+    bool surrogates = false;
+    auto endLine = [&](qsizetype end) {
+        const qsizetype length = end - start;
+        if (length >= 1 && length <= maxLength)
+            m_byLength[std::size_t(length)].push_back(quint32(start));
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = data[i];
+        if (c > u'\r') {
+            surrogates |= (c & 0xF800) == 0xD800;
+            continue;
+        }
+        if (c != u'\r' && c != u'\n')
+            continue;
+        endLine(i);
+        if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        endLine(n);
+    m_usable = !surrogates;
+}
+
+bool LineIndex::describes(const QString &text) const
+{
+    return text.constData() == m_text.constData() && text.size() == m_text.size();
+}
+
+const QStringList &LineIndex::wordsOfLength(int length) const
+{
+    static const QStringList none;
+    if (length < 1 || length > maxLength)
+        return none;
+    QStringList &words = m_words[std::size_t(length)];
+    if (!m_made[std::size_t(length)]) {
+        const std::vector<quint32> &starts = m_byLength[std::size_t(length)];
+        words.reserve(qsizetype(starts.size()));
+        for (const quint32 offset : starts)
+            words.append(QString(m_text.constData() + offset, length));
+        m_made[std::size_t(length)] = true;
+    }
+    return words;
+}
+
+const std::vector<quint32> &LineIndex::linesOfLength(int length) const
+{
+    static const std::vector<quint32> none;
+    if (length < 1 || length > maxLength)
+        return none;
+    return m_byLength[std::size_t(length)];
+}

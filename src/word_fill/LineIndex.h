@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The lines of one word-list text grouped by length, so that a search pattern only looks at the lines
+// that have its length. Line ends are CR, LF and CR LF, as in the compiled search pattern.
+//
+// The index keeps a shallow copy of its text: while it lives the text's buffer cannot change in place
+// (any change detaches), so an index whose copy shares the caller's buffer describes that text exactly.
+class LineIndex
+{
+public:
+    // Lines longer than this are left out; longer patterns are searched without the index.
+    static constexpr int maxLength = 64;
+
+    explicit LineIndex(const QString &text);
+
+    // Whether this index was built from exactly this text (the same buffer, not merely equal).
+    bool describes(const QString &text) const;
+    // False when the text holds surrogates: a character is then not one code unit and the index
+    // cannot count lengths as the pattern engine does.
+    bool usable() const { return m_usable; }
+
+    const QString &text() const { return m_text; }
+    // Whether the index holds the last reference to its text: no caller can present that text again.
+    bool orphaned() const { return m_text.isDetached(); }
+    // Start offsets of the lines of a length (1 to maxLength), in text order.
+    const std::vector<quint32> &linesOfLength(int length) const;
+    // The same lines as texts, made on the first search of their length, so that searches hand out
+    // shared copies instead of new texts.
+    const QStringList &wordsOfLength(int length) const;
+
+private:
+    QString m_text;
+    bool m_usable = true;
+    std::vector<std::vector<quint32>> m_byLength;
+    mutable std::vector<QStringList> m_words;
+    mutable std::vector<bool> m_made;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// The application's open windows, as word filling looks for them by title and closes them.
+namespace OpenWindows {
+
+// The visible top-level windows (popups and tool tips are not windows here).
+QList<QWidget *> all();
+// Whether an open window has the title, letter case ignored.
+bool isOpen(const QString &title);
+// The open main window, without creating one; null when none is open.
+QWidget *mainWindow();
+// Closes every open window but the main window and `keep`, from a list taken first.
+void closeOthers(QWidget *keep);
+
+} // namespace OpenWindows

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+
+class HelpButton;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Input a Phrase": an answer of several words typed with spaces for the selected slot; its letters are
+// placed run together and the phrase is recorded with its enumeration.
+class PhraseInputWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit PhraseInputWindow(QWidget *parent = nullptr);
+
+    QLineEdit *input_word_field = nullptr;
+    QPushButton *PushButton1 = nullptr;
+    QPushButton *insert_word_button = nullptr;
+    QLabel *StaticText1 = nullptr;
+    QLabel *StaticText3 = nullptr;
+    HelpButton *helpButton1 = nullptr;
+
+    // The selected slot's cells: the letter of a filled cell, "?" for an empty one.
+    QString shadow_mask;
+
+    // Prepares the window for the selected slot.
+    void fill_word_field();
+
+    static QString noSpacesMessage();
+    static QString lengthMessage();
+    static QString lettersMessage();
+
+    bool isClosed() const { return m_closed; }
+
+    void insert_word_button_Action();
+
+protected:
+    void moveEvent(QMoveEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
+private:
+    friend PhraseInputWindow *phrase_input_window();
+
+    void CreateControls();
+    void Event_Open();
+    void Event_Moved();
+    void refuse(const QString &message);
+
+    bool m_opened = false;
+    bool m_closed = false;
+};
+
+// The "Input a Phrase" window: the open one, or a new one, opened.
+PhraseInputWindow *phrase_input_window();

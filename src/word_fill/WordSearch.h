@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// The words of a word-list text that fit a search pattern, with the initials that occur among them.
+struct WordMatches
+{
+    QStringList words;
+    // One flag per initial "a" to "z" (either case); other initials have none.
+    std::array<bool, 26> initials{};
+};
+
+// Searching a word-list text (one word per line) for the lines that fit a search pattern.
+namespace WordSearch {
+
+// The reference form: the compiled pattern run over the whole text, match after match.
+WordMatches scanWithRegex(const QString &text, const QString &pattern);
+// The same rows in the same order, found through a length index of the text that is built once per
+// text and kept while the text stays unchanged.
+WordMatches find(const QString &text, const QString &pattern);
+// Builds the index of a text ahead of its first search.
+void prepare(const QString &text);
+// Whether the text holds the word as a whole line: every character literal, letter case ignored.
+bool containsWord(const QString &text, const QString &word);
+
+// The flag index of a word's initial, -1 when it is not a letter "a" to "z" in either case.
+int initialIndex(const QString &word);
+
+} // namespace WordSearch

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "framework/FloatingWindow.h"
+
+#include <array>
+
+class ARListBox;
+class HelpButton;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// "Available Words": the words of the main dictionary, or of the theme chosen in its pop-up, that fit
+// the selected slot. Picking one places it; the letter buttons scroll to an initial.
+class WordsWindow : public FloatingWindow
+{
+    Q_OBJECT
+public:
+    static constexpr int formWidth = 259;
+    static constexpr int formHeight = 540;
+
+    explicit WordsWindow(QWidget *parent = nullptr);
+
+    QLabel *StaticText1 = nullptr;
+    QComboBox *themes_popupmenu = nullptr;
+    std::array<QPushButton *, 26> BevelButton1{};
+    ARListBox *words_window_listbox = nullptr;
+    QPushButton *PushButton1 = nullptr;
+    HelpButton *helpButton1 = nullptr;
+
+    // Refills the list for Globals::search_pattern from the dictionary in use, sets the letter buttons
+    // and the label.
+    void fill_with_words();
+    // Reads the theme file of the pop-up's row into Globals::theme_list.
+    void load_theme_dictionary();
+    // Rebuilds the pop-up rows and Globals::theme_dictionaries, then selects "Main Dictionary".
+    void get_themes();
+
+    // Whether the window has been closed (it is deleted soon after).
+    bool isClosed() const { return m_closed; }
+
+    // The label's text for a slot length.
+    static QString labelText(int length);
+    static QString duplicateMessage(const QString &word);
+
+    void words_window_listbox_Change();
+    void themes_popupmenu_Change();
+    void BevelButton1_Action(const QString &caption);
+
+protected:
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    friend WordsWindow *words_window();
+
+    void CreateControls();
+    void words_window_listbox_Open();
+    void Event_Open();
+    void Event_Moved();
+    void Event_Resized();
+    void layoutForHeight();
+
+    bool m_opened = false;
+    bool m_closed = false;
+};
+
+// The "Available Words" window: the open one, or a new one, opened.
+WordsWindow *words_window();
+// The open one, or null; never creates it.
+WordsWindow *open_words_window();

@@ -1,0 +1,239 @@
+#include "FillFixture.h"
+
+#include "word_fill/WordErasing.h"
+#include "word_fill/WordPlacement.h"
+#include "word_fill/WordsWindow.h"
+
+#include <QtTest>
+
+// Erasing the selected word with Delete or forward Delete, polled by the main window's key-watch timer.
+class TestErasing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void eraseKeepsCrossingLetters_data();
+    void eraseKeepsCrossingLetters();
+    void controlErasesEveryLetter();
+    void eraseDoesNothing_data();
+    void eraseDoesNothing();
+    void allLettersCrossing();
+    void heldKeyRepeats();
+    void erasedSlotOfAChangedGrid();
+
+private:
+    void tick(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+};
+
+namespace {
+
+const QStringList picture{
+    ".......", //
+    ".#.#.#.", //
+    ".......", //
+    ".#.#.#.", //
+    ".......", //
+    ".#.#.#.", //
+    ".......", //
+};
+
+void place(int row, int column, bool across, const QString &word)
+{
+    FillFixture::click(row, column, across ? Qt::NoModifier : Qt::ControlModifier);
+    Globals::word_to_be_inserted = word;
+    QVERIFY(wordFill::add_word_to_array());
+}
+
+// "cabbage" across in row 3, "rubbish" down in column 3, crossing at (3, 3); each with a clue.
+void fillCrossing()
+{
+    place(3, 1, true, "cabbage");
+    place(1, 3, false, "rubbish");
+    Globals::the_clues[Globals::the_words.indexOf("cabbage")] = QStringLiteral("Green");
+    Globals::the_clues[Globals::the_words.indexOf("rubbish")] = QStringLiteral("Waste");
+}
+
+int clueIndexOf(const QString &clue)
+{
+    return int(Globals::the_clues.indexOf(clue));
+}
+
+} // namespace
+
+void TestErasing::initTestCase()
+{
+    FillFixture::initPreferences();
+}
+
+void TestErasing::cleanupTestCase()
+{
+    FillFixture::closeMainWindow();
+}
+
+void TestErasing::init()
+{
+    ScriptedPrompts::install();
+    FillFixture::load(picture);
+    Globals::word_list = QStringLiteral("cabbage\r\nrubbish\r\nbananas\r\nlettuce\r\n");
+}
+
+void TestErasing::cleanup()
+{
+    KeyState::clear();
+    FillFixture::closeOtherWindows();
+}
+
+void TestErasing::tick(int key, Qt::KeyboardModifiers modifiers)
+{
+    KeyState::setDown(key, true);
+    KeyState::setModifiers(modifiers);
+    main_window()->Timer2_Action();
+    KeyState::clear();
+}
+
+void TestErasing::eraseKeepsCrossingLetters_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Delete") << int(Qt::Key_Backspace);
+    QTest::newRow("forward Delete") << int(Qt::Key_Delete);
+}
+
+void TestErasing::eraseKeepsCrossingLetters()
+{
+    QFETCH(int, key);
+    fillCrossing();
+    FillFixture::click(3, 1);
+    QVERIFY(OpenWindows::isOpen("Available Words"));
+    const QStringList wordsBefore = FillFixture::words();
+    FillFixture::marks() = 0;
+
+    tick(key);
+    QCOMPARE(FillFixture::letters(),
+             (QStringList{"..r....", ".#u#.#.", "..b....", ".#b#.#.", "..i....", ".#s#.#.", "..h...."}));
+    // The word's entry and clue are blanked; the down word keeps its own; the list is not rebuilt.
+    QStringList expectedWords = wordsBefore;
+    expectedWords[expectedWords.indexOf("cabbage")].clear();
+    QCOMPARE(FillFixture::words(), expectedWords);
+    QCOMPARE(clueIndexOf("Green"), -1);
+    QCOMPARE(Globals::the_clues.at(Globals::the_words.indexOf("rubbish")), QString("Waste"));
+    // Pattern, arrow and the list follow the erase.
+    QCOMPARE(Globals::search_pattern, QString("^..b....$"));
+    QCOMPARE(FillFixture::rows(*words_window()->words_window_listbox), (QStringList{"cabbage", "rubbish"}));
+    QCOMPARE(FillFixture::canvas()->pixel(Globals::across_arrow_points[1], Globals::across_arrow_points[2]),
+             QColor(255, 0, 0));
+    QCOMPARE(FillFixture::marks(), 1);
+}
+
+void TestErasing::controlErasesEveryLetter()
+{
+    fillCrossing();
+    FillFixture::click(1, 3);
+    tick(Qt::Key_Backspace, Qt::ControlModifier);
+    QCOMPARE(FillFixture::letters(),
+             (QStringList{".......", ".#.#.#.", "ca.bage", ".#.#.#.", ".......", ".#.#.#.", "......."}));
+    // Rebuilt: the across word lost a letter, so its entry is empty; every clue is kept but the erased
+    // word's own.
+    QVERIFY(!FillFixture::words().contains("cabbage"));
+    QVERIFY(!FillFixture::words().contains("rubbish"));
+    QCOMPARE(clueIndexOf("Waste"), -1);
+    QVERIFY(clueIndexOf("Green") > 0);
+    QCOMPARE(Globals::search_pattern, QString("^.......$"));
+    QVERIFY(!Globals::going_across);
+}
+
+void TestErasing::eraseDoesNothing_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("no key down") << "no key";
+    QTest::newRow("Clues window open") << "Clues";
+    QTest::newRow("Input a Phrase open") << "Input a Phrase";
+    QTest::newRow("clues window, other case") << "CLUES";
+    QTest::newRow("no Available Words window") << "no list";
+    QTest::newRow("design page") << "design";
+    QTest::newRow("freeform grid") << "freeform";
+}
+
+void TestErasing::eraseDoesNothing()
+{
+    QFETCH(QString, situation);
+    fillCrossing();
+    FillFixture::click(3, 1);
+    QWidget other;
+    if (situation == "Clues" || situation == "CLUES" || situation == "Input a Phrase") {
+        other.setWindowTitle(situation);
+        other.show();
+    } else if (situation == "no list") {
+        words_window()->close();
+    } else if (situation == "design") {
+        Globals::editing_grid = true;
+    } else if (situation == "freeform") {
+        Globals::freeform = true;
+    }
+    const QStringList letters = FillFixture::letters();
+    const QStringList words = FillFixture::words();
+    const QImage picture = FillFixture::canvas()->image();
+    FillFixture::marks() = 0;
+    if (situation == "no key")
+        main_window()->Timer2_Action();
+    else
+        tick(Qt::Key_Backspace, Qt::ControlModifier);
+    QCOMPARE(FillFixture::letters(), letters);
+    QCOMPARE(FillFixture::words(), words);
+    QCOMPARE(FillFixture::canvas()->image(), picture);
+    QCOMPARE(FillFixture::marks(), 0);
+}
+
+void TestErasing::allLettersCrossing()
+{
+    FillFixture::load(GridPicture::uniform(7, '.'));
+    place(2, 1, true, "abcdefg");
+    place(3, 1, true, "hijklmn");
+    Globals::the_clues[Globals::the_words.indexOf("hijklmn")] = QStringLiteral("Letters");
+    FillFixture::click(3, 1);
+    tick(Qt::Key_Backspace);
+    QCOMPARE(FillFixture::letters().at(2), QString("hijklmn"));
+    QVERIFY(!FillFixture::words().contains("hijklmn"));
+    QCOMPARE(clueIndexOf("Letters"), -1);
+    // The next placement rebuilds the word list: the word is back, its clue is not.
+    place(5, 1, true, "opqrstu");
+    const qsizetype index = Globals::the_words.indexOf("hijklmn");
+    QVERIFY(index > 0);
+    QCOMPARE(Globals::the_clues.at(index), QString());
+}
+
+void TestErasing::heldKeyRepeats()
+{
+    fillCrossing();
+    FillFixture::click(3, 1);
+    FillFixture::marks() = 0;
+    tick(Qt::Key_Backspace);
+    const QStringList letters = FillFixture::letters();
+    const QStringList words = FillFixture::words();
+    words_window()->words_window_listbox->setRows({"stale"});
+    tick(Qt::Key_Backspace);
+    QCOMPARE(FillFixture::letters(), letters);
+    QCOMPARE(FillFixture::words(), words);
+    // Every tick refills the list; only the first one changed the crossword.
+    QCOMPARE(FillFixture::rows(*words_window()->words_window_listbox), (QStringList{"cabbage", "rubbish"}));
+    QCOMPARE(FillFixture::marks(), 1);
+}
+
+void TestErasing::erasedSlotOfAChangedGrid()
+{
+    fillCrossing();
+    FillFixture::click(3, 1);
+    // The design page was visited and a block added; the fill page shows another grid now.
+    Globals::filled(5, 5) = true;
+    gridMethods::number_the_grid();
+    const QStringList letters = FillFixture::letters();
+    tick(Qt::Key_Backspace, Qt::ControlModifier);
+    QCOMPARE(FillFixture::letters(), letters);
+    QVERIFY(FillFixture::words().contains("cabbage"));
+}
+
+QTEST_MAIN(TestErasing)
+#include "tst_erasing.moc"

@@ -1,0 +1,208 @@
+#include "word_fill/SearchPattern.h"
+#include "word_fill/WordSearch.h"
+
+#include <QtTest>
+
+// The fitting-word search: the compiled pattern's rules, and the indexed search giving exactly the rows
+// of the regular-expression scan.
+class TestWordSearch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void compiledPattern_data();
+    void compiledPattern();
+    void indexedSearchMatchesScan_data();
+    void indexedSearchMatchesScan();
+    void caseFoldingOfEveryCharacter();
+    void indexFollowsChangedText();
+    void initials();
+    void containsWord_data();
+    void containsWord();
+};
+
+namespace {
+
+const QString cr = QStringLiteral("\r");
+
+QString joined(const QStringList &words, const QString &end)
+{
+    return words.join(end) + end;
+}
+
+} // namespace
+
+void TestWordSearch::compiledPattern_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList words{"act", "cat", "cats", "coat", "cot", "cut", "scat"};
+    for (const char *end : {"\r", "\n", "\r\n"}) {
+        const QString name = QString::fromLatin1(end).replace("\r", "CR").replace("\n", "LF");
+        QTest::addRow("c.t, %s", qPrintable(name))
+            << "^c.t$" << joined(words, QString::fromLatin1(end)) << QStringList{"cat", "cot", "cut"};
+    }
+    QTest::newRow("last line without an end") << "^c.t$"
+                                              << "cat\rcut" << QStringList{"cat", "cut"};
+    QTest::newRow("mixed ends") << "^...$"
+                                << "cat\r\ndog\nemu\rfox" << QStringList{"cat", "dog", "emu", "fox"};
+    QTest::newRow("empty lines are no words") << "^..$"
+                                              << "\r\r\nab\n\n\rcd\r" << QStringList{"ab", "cd"};
+    QTest::newRow("letter case ignored") << "^c.t$"
+                                         << "CAT\rCot\rcUt\r" << QStringList{"CAT", "Cot", "cUt"};
+    QTest::newRow("dot in the text matches the wildcard only") << "^a.c$"
+                                                               << "a.c\rabc\r" << QStringList{"a.c", "abc"};
+    QTest::newRow("special characters are literal") << "^a+b$"
+                                                    << "a+b\raab\rab\r" << QStringList{"a+b"};
+    QTest::newRow("brackets literal") << "^[a]$"
+                                      << "[a]\ra\r" << QStringList{"[a]"};
+    QTest::newRow("backslash literal") << "^a\\d$"
+                                       << "a\\d\ra5\r" << QStringList{"a\\d"};
+    QTest::newRow("anchors inside literal") << "^a$b$"
+                                            << "a$b\rab\r" << QStringList{"a$b"};
+    QTest::newRow("space literal") << "^a b$"
+                                   << "a b\raxb\r" << QStringList{"a b"};
+    QTest::newRow("all wildcards") << "^.....$"
+                                   << "abcd\rabcde\rabcdef\r" << QStringList{"abcde"};
+    QTest::newRow("complete slot") << "^cat$"
+                                   << "cat\rcats\rscat\rcat\r" << QStringList{"cat", "cat"};
+    QTest::newRow("non-ASCII letters")
+        << "^caf.$" << QString::fromUtf8("café\rcafe\r") << QStringList{QString::fromUtf8("café"), "cafe"};
+    QTest::newRow("non-ASCII pattern letter")
+        << QString::fromUtf8("^caf\u00e9$") << QString::fromUtf8("CAFÉ\rcafe\r")
+        << QStringList{QString::fromUtf8("CAFÉ")};
+    QTest::newRow("Kelvin sign folds with k") << "^.k$" << QString::fromUtf8("ak\raK\ra\u212A\rax\r")
+                                              << QStringList{"ak", "aK", QString::fromUtf8("a\u212A")};
+    QTest::newRow("surrogate pair is one character") << "^a.$" << QString::fromUtf8("a\U0001F600\rab\r")
+                                                     << QStringList{QString::fromUtf8("a\U0001F600"), "ab"};
+    QTest::newRow("no line fits") << "^zzz$"
+                                  << "cat\r" << QStringList{};
+    QTest::newRow("empty text") << "^...$"
+                                << "" << QStringList{};
+}
+
+void TestWordSearch::compiledPattern()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    QVERIFY(SearchPattern::compile(pattern).isValid());
+    QCOMPARE(WordSearch::scanWithRegex(text, pattern).words, expected);
+    QCOMPARE(WordSearch::find(text, pattern).words, expected);
+}
+
+void TestWordSearch::indexedSearchMatchesScan_data()
+{
+    QTest::addColumn<QString>("pattern");
+    for (const char *p : {"^....e..$", "^a.....$", "^...............$", "^..a.e$", "^s.......$", "^k.$",
+                          "^.s.$", "^x$", "^..$", "^a..$", "^S.$", "^K..$", "^.'.$", "^....$", "^1.$"})
+        QTest::newRow(p) << QString::fromLatin1(p);
+}
+
+void TestWordSearch::indexedSearchMatchesScan()
+{
+    QFETCH(QString, pattern);
+    // A fixture of every kind of line: all three line ends, capitals, non-ASCII, symbols, empty lines,
+    // long lines, the two characters outside ASCII that fold with ASCII letters.
+    const QString text = QString::fromUtf8("able\rabsolve\nAbsorbs\r\nabstain\r\rsa\r\nkilogram\r"
+                                           "K\u212A\rs\u017F\rSt\r\u017Fs\r\u212Ak\rx\rX\r\n\n"
+                                           "o'neil\rx'y\rmontreal\rmontr\u00e9al\r1a\r1A\r"
+                                           "abcdefghijklmno\rABCDEFGHIJKLMNO\rabcdefghijklmn\r"
+                                           "hammers\rhammered\rsprinted\rshrapnel\rslipped\r"
+                                           "a\tb\ra\u00a0b\rarcane\raback\rkayaks\rSKY\rs.y\r"
+                                           "line without end");
+    const WordMatches scanned = WordSearch::scanWithRegex(text, pattern);
+    const WordMatches found = WordSearch::find(text, pattern);
+    QCOMPARE(found.words, scanned.words);
+    QCOMPARE(found.initials, scanned.initials);
+}
+
+void TestWordSearch::caseFoldingOfEveryCharacter()
+{
+    // Every code unit but the line ends and surrogates on a line of its own: each printable ASCII
+    // pattern character must accept exactly the lines the regular expression accepts.
+    QString text;
+    for (char16_t c = 1; c < 0xFFFF; ++c) {
+        if (c == u'\r' || c == u'\n' || (c >= 0xD800 && c <= 0xDFFF))
+            continue;
+        text += QChar(c);
+        text += QLatin1Char('\n');
+    }
+    for (char16_t p = 0x20; p <= 0x7E; ++p) {
+        if (p == u'.')
+            continue;
+        const QString pattern = QStringLiteral("^") + QChar(p) + QStringLiteral("$");
+        QCOMPARE(WordSearch::find(text, pattern).words, WordSearch::scanWithRegex(text, pattern).words);
+    }
+}
+
+void TestWordSearch::indexFollowsChangedText()
+{
+    QString text = QStringLiteral("cat\rcot\r");
+    QCOMPARE(WordSearch::find(text, "^c.t$").words, (QStringList{"cat", "cot"}));
+    text += QStringLiteral("cut\r");
+    QCOMPARE(WordSearch::find(text, "^c.t$").words, (QStringList{"cat", "cot", "cut"}));
+    text[0] = QLatin1Char('b');
+    QCOMPARE(WordSearch::find(text, "^c.t$").words, (QStringList{"cot", "cut"}));
+    // Two texts in turn, as the main dictionary and a theme are searched.
+    const QString other = QStringLiteral("cat\r");
+    for (int round = 0; round < 3; ++round) {
+        QCOMPARE(WordSearch::find(other, "^c.t$").words, QStringList{"cat"});
+        QCOMPARE(WordSearch::find(text, "^c.t$").words, (QStringList{"cot", "cut"}));
+    }
+    // A new text in a buffer the old one had: nothing is taken from the old index.
+    text = QStringLiteral("cit\r");
+    QCOMPARE(WordSearch::find(text, "^c.t$").words, QStringList{"cit"});
+}
+
+void TestWordSearch::initials()
+{
+    const WordMatches matches = WordSearch::find(QStringLiteral("bat\rdot\rDig\r1ab\r\u00e9ta\r"), "^...$");
+    std::array<bool, 26> expected{};
+    expected['b' - 'a'] = true;
+    expected['d' - 'a'] = true;
+    QCOMPARE(matches.initials, expected);
+    QCOMPARE(matches.words.size(), 5);
+    QCOMPARE(WordSearch::initialIndex(QStringLiteral("zed")), 25);
+    QCOMPARE(WordSearch::initialIndex(QStringLiteral("{a")), -1);
+    QCOMPARE(WordSearch::initialIndex(QStringLiteral("`a")), -1);
+    QCOMPARE(WordSearch::initialIndex(QString()), -1);
+}
+
+void TestWordSearch::containsWord_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("contained");
+    QTest::newRow("whole line") << "catalog\rcat\r"
+                                << "cat" << true;
+    QTest::newRow("only a longer word") << "catalog\r"
+                                        << "cat" << false;
+    QTest::newRow("only inside a word") << "scat\r"
+                                        << "cat" << false;
+    QTest::newRow("other case") << "Cat\n"
+                                << "cat" << true;
+    QTest::newRow("CRLF") << "dog\r\ncat\r\n"
+                          << "cat" << true;
+    QTest::newRow("last line without end") << "dog\rcat"
+                                           << "cat" << true;
+    QTest::newRow("dot is literal") << "cxt\r"
+                                    << "c.t" << false;
+    QTest::newRow("dot literal found") << "c.t\r"
+                                       << "c.t" << true;
+    QTest::newRow("empty word") << "\r\r"
+                                << "" << false;
+}
+
+void TestWordSearch::containsWord()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, word);
+    QFETCH(bool, contained);
+    QCOMPARE(WordSearch::containsWord(text, word), contained);
+}
+
+QTEST_GUILESS_MAIN(TestWordSearch)
+#include "tst_wordsearch.moc"

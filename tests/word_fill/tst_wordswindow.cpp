@@ -1,0 +1,363 @@
+#include "FillFixture.h"
+
+#include "framework/ARListBox.h"
+#include "word_fill/PhraseInputWindow.h"
+#include "word_fill/WordChecks.h"
+#include "word_fill/WordInputWindow.h"
+#include "word_fill/WordPlacement.h"
+#include "word_fill/WordsWindow.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+// The "Available Words" window: the fitting words of the dictionary in use, the letter buttons, the
+// label, picking a word, the theme pop-up and the stored bounds.
+class TestWordsWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void fittingWords_data();
+    void fittingWords();
+    void letterButtons();
+    void initialsOutsideAToZ();
+    void emptyDictionary();
+    void pickPlacesWord();
+    void pickDuplicate_data();
+    void pickDuplicate();
+    void pickRefused_data();
+    void pickRefused();
+    void pickIntoChangedGrid();
+    void themes();
+    void themeChoiceEndsWithWindow();
+    void unreadableTheme();
+    void boundsStored();
+    void listSettingsFromPreferences();
+    void openingClosesInputWindows();
+
+private:
+    WordsWindow *selectSlot(const QString &slotCells);
+};
+
+namespace {
+
+// (1,1) starts a three-cell across slot.
+const QStringList picture{
+    "...#...", //
+    ".#.#.#.", //
+    ".......", //
+    "#.#.#.#", //
+    ".......", //
+    ".#.#.#.", //
+    "...#...", //
+};
+
+QStringList enabledButtons(const WordsWindow *window)
+{
+    QStringList letters;
+    for (const QPushButton *button : window->BevelButton1)
+        if (button->isEnabled())
+            letters.append(button->text());
+    return letters;
+}
+
+QString themesFolder()
+{
+    return FillFixture::supportFolder() + QStringLiteral("/themes");
+}
+
+QStringList popupRows(const WordsWindow *window)
+{
+    QStringList rows;
+    for (int i = 0; i < window->themes_popupmenu->count(); ++i)
+        rows.append(window->themes_popupmenu->itemText(i));
+    return rows;
+}
+
+} // namespace
+
+void TestWordsWindow::initTestCase()
+{
+    FillFixture::initPreferences();
+}
+
+void TestWordsWindow::cleanupTestCase()
+{
+    FillFixture::closeMainWindow();
+}
+
+void TestWordsWindow::init()
+{
+    ScriptedPrompts::install();
+    FillFixture::load(picture);
+    QDir(themesFolder()).removeRecursively();
+    QDir().mkpath(themesFolder());
+    Globals::theme_list.clear();
+    Globals::theme_folder_item.clear();
+}
+
+void TestWordsWindow::cleanup()
+{
+    FillFixture::closeOtherWindows();
+}
+
+// Writes the cells into the (1,1) across slot and selects it.
+WordsWindow *TestWordsWindow::selectSlot(const QString &slotCells)
+{
+    for (int i = 0; i < slotCells.size(); ++i)
+        Globals::word_grid(1, 1 + i) = slotCells.at(i);
+    FillFixture::click(1, 1);
+    return words_window();
+}
+
+void TestWordsWindow::fittingWords_data()
+{
+    QTest::addColumn<QString>("lineEnd");
+    QTest::newRow("CR") << "\r";
+    QTest::newRow("LF") << "\n";
+    QTest::newRow("CRLF") << "\r\n";
+}
+
+void TestWordsWindow::fittingWords()
+{
+    QFETCH(QString, lineEnd);
+    const QStringList lines{"act", "cat", "cats", "coat", "cot", "cut", "scat", "cot"};
+    Globals::word_list = lines.join(lineEnd) + lineEnd;
+    WordsWindow *window = selectSlot("c.t");
+    QCOMPARE(Globals::search_pattern, QString("^c.t$"));
+    // In text order, once per line, nothing sorted or merged.
+    QCOMPARE(FillFixture::rows(*window->words_window_listbox), (QStringList{"cat", "cot", "cut", "cot"}));
+    QCOMPARE(enabledButtons(window), QStringList{"C"});
+    QCOMPARE(
+        window->StaticText1->text(),
+        QString("Showing the available words of 3 letters, that will fit, from the following dictionary "));
+    QCOMPARE(window->words_window_listbox->ListIndex(), -1);
+
+    selectSlot("...");
+    QCOMPARE(FillFixture::rows(*window->words_window_listbox),
+             (QStringList{"act", "cat", "cot", "cut", "cot"}));
+    QCOMPARE(enabledButtons(window), (QStringList{"A", "C"}));
+}
+
+void TestWordsWindow::letterButtons()
+{
+    // Not in alphabetical order: a button goes to the first row with its initial, wherever it is.
+    QStringList lines;
+    for (int i = 0; i < 30; ++i)
+        lines.append(QStringLiteral("b") + QChar(u'a' + i / 26) + QChar(u'a' + i % 26));
+    for (int i = 0; i < 30; ++i)
+        lines.append(QStringLiteral("d") + QChar(u'a' + i / 26) + QChar(u'a' + i % 26));
+    lines.insert(5, QStringLiteral("dzz"));
+    Globals::word_list = lines.join('\r') + '\r';
+    WordsWindow *window = selectSlot("...");
+    QCOMPARE(enabledButtons(window), (QStringList{"B", "D"}));
+    window->words_window_listbox->setScrollPosition(20);
+    window->BevelButton1[3]->click();
+    QCOMPARE(window->words_window_listbox->ScrollPosition(), 5);
+    QCOMPARE(window->words_window_listbox->ListIndex(), -1);
+    window->BevelButton1[1]->click();
+    QCOMPARE(window->words_window_listbox->ScrollPosition(), 0);
+    // A disabled button does nothing.
+    window->words_window_listbox->setScrollPosition(10);
+    window->BevelButton1[0]->click();
+    QCOMPARE(window->words_window_listbox->ScrollPosition(), 10);
+    // The captions and places of the buttons.
+    QCOMPARE(window->BevelButton1[13]->text(), QString("N"));
+    QCOMPARE(window->BevelButton1[13]->geometry(), QRect(19, 98, 16, 16));
+    QCOMPARE(window->BevelButton1[12]->geometry(), QRect(19 + 17 * 12, 80, 16, 16));
+}
+
+void TestWordsWindow::initialsOutsideAToZ()
+{
+    Globals::word_list = QString::fromUtf8("\u00e9ta\r1ab\r{ab\r`ab\rDog\r");
+    WordsWindow *window = selectSlot("...");
+    QCOMPARE(FillFixture::rows(*window->words_window_listbox).size(), 5);
+    QCOMPARE(enabledButtons(window), QStringList{"D"});
+}
+
+void TestWordsWindow::emptyDictionary()
+{
+    Globals::word_list.clear();
+    WordsWindow *window = selectSlot("...");
+    QCOMPARE(window->words_window_listbox->ListCount(), 0);
+    QVERIFY(enabledButtons(window).isEmpty());
+    QCOMPARE(window->StaticText1->text(), WordsWindow::labelText(3));
+}
+
+void TestWordsWindow::pickPlacesWord()
+{
+    Globals::word_list = QStringLiteral("act\rcat\rcot\r");
+    WordsWindow *window = selectSlot("...");
+    FillFixture::marks() = 0;
+    window->words_window_listbox->setListIndex(1);
+    QCOMPARE(FillFixture::letters().first(), QString("cat#..."));
+    QVERIFY(FillFixture::words().contains("cat"));
+    QCOMPARE(Globals::word_to_be_inserted, QString("cat"));
+    QCOMPARE(FillFixture::marks(), 1);
+    // The window stays open with its rows and selection.
+    QVERIFY(OpenWindows::isOpen("Available Words"));
+    QCOMPARE(window->words_window_listbox->ListCount(), 3);
+    QCOMPARE(window->words_window_listbox->ListIndex(), 1);
+}
+
+void TestWordsWindow::pickDuplicate_data()
+{
+    QTest::addColumn<QString>("existing");
+    QTest::newRow("same case") << "cat";
+    QTest::newRow("other case") << "CAT";
+}
+
+void TestWordsWindow::pickDuplicate()
+{
+    QFETCH(QString, existing);
+    auto *prompts = ScriptedPrompts::install();
+    Globals::word_list = QStringLiteral("cat\rcot\r");
+    // Another slot of the crossword already holds the word.
+    Globals::the_words.append(existing);
+    WordsWindow *window = selectSlot("...");
+    window->words_window_listbox->setListIndex(0);
+    QCOMPARE(prompts->messages(), QStringList{"The word 'cat' already exists in the crossword"});
+    QCOMPARE(FillFixture::letters().first(), QString("...#..."));
+    QCOMPARE(Globals::word_to_be_inserted, QString("cat"));
+}
+
+void TestWordsWindow::pickRefused_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::newRow("empty-cell marker") << "c.t";
+    QTest::newRow("block marker") << "c@t";
+}
+
+void TestWordsWindow::pickRefused()
+{
+    QFETCH(QString, word);
+    auto *prompts = ScriptedPrompts::install();
+    Globals::word_list = word + QLatin1Char('\r');
+    WordsWindow *window = selectSlot("...");
+    window->words_window_listbox->setListIndex(0);
+    QCOMPARE(prompts->messages(), QStringList{WordChecks::markerMessage(word)});
+    QCOMPARE(FillFixture::letters().first(), QString("...#..."));
+    QVERIFY(!FillFixture::words().contains(word));
+}
+
+void TestWordsWindow::pickIntoChangedGrid()
+{
+    auto *prompts = ScriptedPrompts::install();
+    Globals::word_list = QStringLiteral("cat\r");
+    WordsWindow *window = selectSlot("...");
+    // The list stayed open while the design page changed the grid.
+    Globals::filled(1, 3) = true;
+    gridMethods::number_the_grid();
+    gridMethods::clear_words_array();
+    gridMethods::set_word_array();
+    window->words_window_listbox->setListIndex(0);
+    QCOMPARE(prompts->messages(), QStringList{WordChecks::staleSlotMessage()});
+    QCOMPARE(FillFixture::letters().first(), QString("..##..."));
+}
+
+void TestWordsWindow::themes()
+{
+    QVERIFY(FillFixture::writeFile(themesFolder() + "/xmas_dict.thm", "cot\rbox\r"));
+    QVERIFY(FillFixture::writeFile(themesFolder() + "/film stars_dict.thm", "cut\r\ncat\r\n"));
+    QVERIFY(FillFixture::writeFile(themesFolder() + "/.hidden_dict.thm", "zzz\r"));
+    Globals::word_list = QStringLiteral("cat\rcot\rcut\r");
+    WordsWindow *window = selectSlot("c.t");
+    QCOMPARE(popupRows(window), (QStringList{"Main Dictionary", "Film Stars", "Xmas"}));
+    QCOMPARE(Globals::theme_dictionaries.size(), 3);
+    QCOMPARE(QFileInfo(Globals::theme_dictionaries.at(0)).fileName(), QString("film stars_dict.thm"));
+    QCOMPARE(QFileInfo(Globals::theme_dictionaries.at(1)).fileName(), QString("xmas_dict.thm"));
+    QVERIFY(Globals::use_main_dictionary);
+
+    window->themes_popupmenu->setCurrentIndex(1);
+    QVERIFY(!Globals::use_main_dictionary);
+    QCOMPARE(FillFixture::rows(*window->words_window_listbox), (QStringList{"cut", "cat"}));
+    QCOMPARE(Globals::theme_folder_item, Globals::theme_dictionaries.at(0));
+    QCOMPARE(Globals::theme_list, QString("cut\r\ncat\r\n"));
+
+    window->themes_popupmenu->setCurrentIndex(2);
+    QCOMPARE(FillFixture::rows(*window->words_window_listbox), QStringList{"cot"});
+    // Another slot is searched in the chosen theme too.
+    selectSlot("...");
+    QCOMPARE(FillFixture::rows(*window->words_window_listbox), (QStringList{"cot", "box"}));
+
+    window->themes_popupmenu->setCurrentIndex(0);
+    QVERIFY(Globals::use_main_dictionary);
+    QCOMPARE(FillFixture::rows(*window->words_window_listbox), (QStringList{"cat", "cot", "cut"}));
+}
+
+void TestWordsWindow::themeChoiceEndsWithWindow()
+{
+    QVERIFY(FillFixture::writeFile(themesFolder() + "/xmas_dict.thm", "box\r"));
+    Globals::word_list = QStringLiteral("cat\r");
+    WordsWindow *window = selectSlot("...");
+    window->themes_popupmenu->setCurrentIndex(1);
+    window->close();
+    FillFixture::closeOtherWindows();
+    window = selectSlot("...");
+    QCOMPARE(window->themes_popupmenu->currentIndex(), 0);
+    QVERIFY(Globals::use_main_dictionary);
+    QCOMPARE(FillFixture::rows(*window->words_window_listbox), QStringList{"cat"});
+    // The theme chosen last is kept for "Input a Word".
+    QCOMPARE(Globals::theme_list, QString("box\r"));
+    QCOMPARE(QFileInfo(Globals::theme_folder_item).fileName(), QString("xmas_dict.thm"));
+}
+
+void TestWordsWindow::unreadableTheme()
+{
+    QVERIFY(FillFixture::writeFile(themesFolder() + "/a_dict.thm", "box\r"));
+    QVERIFY(QDir().mkpath(themesFolder() + "/b folder"));
+    Globals::word_list = QStringLiteral("cat\r");
+    WordsWindow *window = selectSlot("...");
+    QCOMPARE(popupRows(window), (QStringList{"Main Dictionary", "A", "B Folder"}));
+    window->themes_popupmenu->setCurrentIndex(1);
+    QCOMPARE(FillFixture::rows(*window->words_window_listbox), QStringList{"box"});
+    // A theme that cannot be read lists nothing and takes no word.
+    window->themes_popupmenu->setCurrentIndex(2);
+    QCOMPARE(window->words_window_listbox->ListCount(), 0);
+    QVERIFY(Globals::theme_folder_item.isEmpty());
+}
+
+void TestWordsWindow::boundsStored()
+{
+    Globals::word_list = QStringLiteral("cat\r");
+    WordsWindow *window = selectSlot("...");
+    QCOMPARE(window->width(), WordsWindow::formWidth);
+    window->setGeometry(123, 45, 300, 560);
+    QCOMPARE(window->width(), WordsWindow::formWidth);
+    // The list grows with the window, the Close button follows the bottom edge.
+    QCOMPARE(window->words_window_listbox->geometry(), QRect(20, 126, 219, 362 + 20));
+    QCOMPARE(window->PushButton1->geometry(), QRect(98, 520, 63, 20));
+    const QRect bounds = window->geometry();
+    window->close();
+    FillFixture::closeOtherWindows();
+    window = selectSlot("...");
+    QCOMPARE(window->geometry(), bounds);
+}
+
+void TestWordsWindow::listSettingsFromPreferences()
+{
+    XMLPreferences::SetPrefInteger("listBoxesHaveLines", 3);
+    XMLPreferences::SetPrefBoolean("alternateRowsAreColoured", true);
+    WordsWindow *window = selectSlot("...");
+    QCOMPARE(window->words_window_listbox->GridLinesHorizontal(), 3);
+    QVERIFY(window->words_window_listbox->bAlternateRows());
+    XMLPreferences::SetPrefInteger("listBoxesHaveLines", 0);
+    XMLPreferences::SetPrefBoolean("alternateRowsAreColoured", false);
+}
+
+void TestWordsWindow::openingClosesInputWindows()
+{
+    FillFixture::click(1, 1, Qt::AltModifier | Qt::ShiftModifier);
+    QCOMPARE(FillFixture::openTitles(), QStringList{"Input a Word"});
+    selectSlot("...");
+    QCOMPARE(FillFixture::openTitles(), QStringList{"Available Words"});
+}
+
+QTEST_MAIN(TestWordsWindow)
+#include "tst_wordswindow.moc"
