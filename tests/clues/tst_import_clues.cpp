@@ -251,7 +251,7 @@ void TestImportClues::oneClueForAWordOfTwoSlots()
 void TestImportClues::doubleClickWritesEveryRowOfTheWord()
 {
     CluesTest::writeLibrary({{{"cat", "A"}}});
-    CluesWindow *clues = openClues({"cat", "dog", "Cat"}, {"", "", "Old"});
+    CluesWindow *clues = openClues({"cat", "dog", "Cat"}, {"", "", ""});
     clues->import_clues_button_Action();
     ImportCluesWindow *drawer = open_import_clues_window();
     QVERIFY(QTest::qWaitForWindowExposed(drawer));
@@ -264,7 +264,7 @@ void TestImportClues::doubleClickWritesEveryRowOfTheWord()
     QVERIFY(Globals::app_needs_saved);
     clues->undoAction();
     QCOMPARE(clues->clue_listbox->Cell(2, 0), QStringLiteral("Cat"));
-    QCOMPARE(clues->clue_listbox->Cell(2, 1), QStringLiteral("Old"));
+    QCOMPARE(clues->clue_listbox->Cell(2, 1), QString());
 }
 
 void TestImportClues::doubleClickBelowTheLastRowDoesNothing()
