@@ -1,6 +1,7 @@
 #include "clues/ClueLists.h"
 
 #include "model/Globals.h"
+#include "shell/App.h"
 
 #include <QHash>
 
@@ -51,6 +52,8 @@ void collect(const QList<Row> &rows, const QStringList &words, QStringList &clue
 void markDocumentChanged()
 {
     Globals::app_needs_saved = true;
+    if (App *application = app())
+        application->set_gumdrop(1);
 }
 
 } // namespace ClueLists

@@ -33,6 +33,15 @@ QPointer<CluesWindow> &instance()
     return window;
 }
 
+// The main window when it is open; never made here, so that no window opens the main one.
+MainWindow *openMainWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *main = qobject_cast<MainWindow *>(window))
+            return main;
+    return nullptr;
+}
+
 QLabel *label(QWidget *parent, const char *name, const QString &text)
 {
     auto *control = new QLabel(text, parent);
@@ -306,7 +315,10 @@ void CluesWindow::close_button_Action()
     } else {
         gridMethods::fill_cells(gridMethods::controls().edit_grid_canvas, Globals::CW_Size,
                                 Globals::CW_Grid_Size, Globals::filled);
-        gridMethods::draw_words_on_window();
+        if (MainWindow *main = openMainWindow())
+            main->draw_words_on_window();
+        else
+            gridMethods::draw_words_on_window();
         gridMethods::number_the_grid();
     }
     close();
@@ -412,7 +424,11 @@ void CluesWindow::convert_free()
     gridMethods::number_the_grid();
 }
 
-void CluesWindow::drawFreeformGrid() {}
+void CluesWindow::drawFreeformGrid()
+{
+    if (MainWindow *main = openMainWindow())
+        main->fill_freeform_cells();
+}
 
 void CluesWindow::Event_Moved()
 {
