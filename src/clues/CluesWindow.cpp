@@ -2,6 +2,7 @@
 
 #include "clues/ClueExport.h"
 #include "clues/ClueListBox.h"
+#include "clues/ColumnLines.h"
 #include "clues/ImportCluesWindow.h"
 #include "clues/OnlineDictionaryWindow.h"
 #include "framework/Canvas.h"
@@ -83,6 +84,7 @@ void CluesWindow::CreateControls()
     clue_listbox->horizontalHeader()->setStretchLastSection(true);
     clue_listbox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     clue_listbox->setDragEnabled(false);
+    new ColumnLines(clue_listbox);
     clue_listbox->setContextMenuPolicy(Qt::DefaultContextMenu);
     connect(clue_listbox, &ARListBox::cellClick, this,
             [this](int row, int column) { clue_listbox_CellClick(row, column); });

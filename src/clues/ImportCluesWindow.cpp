@@ -3,6 +3,7 @@
 #include "clues/ClueListBox.h"
 #include "clues/ClueLists.h"
 #include "clues/CluesWindow.h"
+#include "clues/ColumnLines.h"
 #include "framework/ARListBox.h"
 #include "framework/HelpButton.h"
 #include "framework/Prompts.h"
@@ -45,6 +46,7 @@ void ImportCluesWindow::CreateControls()
     import_clues_listbox->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     import_clues_listbox->horizontalHeader()->setStretchLastSection(true);
     import_clues_listbox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    new ColumnLines(import_clues_listbox);
     import_clues_listbox->setCellTextColourHandler(
         [this](int row, int column) { return import_clues_listbox_CellTextPaint(row, column); });
     import_clues_listbox->viewport()->installEventFilter(this);
