@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -280,7 +281,8 @@ void CluesWindow::clue_listbox_DoubleClick(const QPoint &point)
 bool CluesWindow::clue_listbox_HeaderPressed(int /*column*/)
 {
     uMgr().reset();
-    if (!KeyState::commandDown())
+    // The key state as polled, or as the heading's own click carried it.
+    if (!KeyState::commandDown() && !(QGuiApplication::keyboardModifiers() & Qt::ControlModifier))
         return false;
     // The refill reads the clue list: what was typed since the last collection goes there first.
     extract_clues();
