@@ -1,3 +1,22 @@
 #include "main_window/MainWindow.h"
 
-void MainWindow::PushButton1_Action() {}
+#include "clues/CluesWindow.h"
+#include "model/GridMethods.h"
+
+void MainWindow::PushButton1_Action()
+{
+    gridMethods::get_words();
+    const QStringList &words = Globals::freeform ? Globals::temp_the_words : Globals::the_words;
+    // Lists count from 1: two word slots or more.
+    if (words.size() - 1 > 1) {
+        CluesWindow *window = clues_window();
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+    if (Globals::crossword_numbered) {
+        gridMethods::fill_cells(edit_grid_canvas, Globals::CW_Size, Globals::CW_Grid_Size, Globals::filled);
+        draw_words_on_window();
+        gridMethods::number_the_grid();
+    }
+}

@@ -1,0 +1,58 @@
+#include "clues/ClueExport.h"
+
+#include "clues/ClueLibrary.h"
+#include "framework/Prompts.h"
+#include "storage/XMLDictionary.h"
+
+int ClueExport::export_clues(const QStringList &words, const QStringList &clues)
+{
+    int count = 0;
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        const QString word = words.at(i);
+        const QString clue = clues.value(i);
+        // An incomplete slot may still hold an earlier clue: it has no word to file it under.
+        if (clue.isEmpty() || word.isEmpty())
+            continue;
+        for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
+            if (lookup_clues(ClueLibrary::file(slot), word, clue, count))
+                break;
+    }
+    return count;
+}
+
+bool ClueExport::lookup_clues(const QString &file, const QString &word, const QString &clue, int &count)
+{
+    if (file.isEmpty())
+        return false;
+    const PlistDictRef dict = PlistDict::create();
+    if (!XMLDictionary::LoadXML(dict, file)) {
+        if (!m_loadFailureShown) {
+            m_loadFailureShown = true;
+            Prompts::current().message(m_parent, notLoadedMessage);
+        }
+        return true;
+    }
+    if (dict->contains(word))
+        return dict->value(word).toText().compare(clue, Qt::CaseInsensitive) == 0;
+    dict->insert(word, clue);
+    if (save_clues_dictionary(file, dict)) {
+        ++count;
+    } else if (!m_saveFailureShown) {
+        m_saveFailureShown = true;
+        Prompts::current().message(m_parent, notSavedMessage);
+    }
+    // Done either way: a later slot must not get the clue while this one lacks the word.
+    return true;
+}
+
+bool ClueExport::save_clues_dictionary(const QString &file, const PlistDictRef &dict)
+{
+    return XMLDictionary::SaveXML(dict, file, true);
+}
+
+QString ClueExport::countMessage(int count)
+{
+    if (count == 1)
+        return QStringLiteral("1 clue was exported to the library");
+    return QString::number(count) + QStringLiteral(" clues were exported to the library");
+}

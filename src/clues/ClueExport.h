@@ -1,0 +1,42 @@
+#pragma once
+
+#include "storage/PlistDict.h"
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// One export of a crossword's clues into the clue library. Each word starts again at the first slot
+// file and goes to the first file that lacks it, unless a file already holds the same clue (letter
+// case ignored). Every file is read afresh for every word and written at once when it gains a clue.
+// A file that cannot be read or written is reported once per export.
+class ClueExport
+{
+public:
+    static inline const QString notLoadedMessage = QStringLiteral("Did not load the file");
+    static inline const QString notSavedMessage = QStringLiteral("Did not save the file");
+
+    // Messages go on this window.
+    explicit ClueExport(QWidget *parent = nullptr) : m_parent(parent) {}
+
+    // Exports every non-empty clue of a complete word; gives the number of clues added to the library.
+    int export_clues(const QStringList &words, const QStringList &clues);
+
+    // Offers one clue to one slot file. True when the word is done with: the clue was added here, the
+    // file already holds an equal clue, or the file cannot be read or written. False when the file
+    // holds a different clue for the word, or no file is given. count goes up only once the file
+    // holding the new clue was written.
+    bool lookup_clues(const QString &file, const QString &word, const QString &clue, int &count);
+
+    // Rewrites a slot file from the dictionary by safe replacement; false when it could not be written.
+    bool save_clues_dictionary(const QString &file, const PlistDictRef &dict);
+
+    // The message shown at the end of an export.
+    static QString countMessage(int count);
+
+private:
+    QWidget *m_parent;
+    bool m_loadFailureShown = false;
+    bool m_saveFailureShown = false;
+};

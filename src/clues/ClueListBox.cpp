@@ -1,0 +1,160 @@
+#include "clues/ClueListBox.h"
+
+#include "clues/ClueListUndo.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <algorithm>
+
+ClueListBox::ClueListBox(QWidget *parent) : ARListBox(parent)
+{
+    // Made before any editor opens, so that the kit sees every edit.
+    new ClueListUndo(this);
+    connect(this, &ARListBox::headerPressed, this, &ClueListBox::headingClicked);
+}
+
+void ClueListBox::EditCell(int row, int column)
+{
+    if (row < 0 || row >= ListCount() || column < 0 || column >= ColumnCount())
+        return;
+    finishEditing();
+    scrollTo(listModel()->index(row, column));
+    m_editRow = row;
+    m_editColumn = column;
+    m_editOriginal = Cell(row, column);
+    auto *editor = new QLineEdit(viewport());
+    editor->setFrame(false);
+    editor->setText(m_editOriginal);
+    // Placed before it shows: the undo kit reads the row from the editor's place.
+    editor->setGeometry(visualRect(listModel()->index(row, column)));
+    editor->installEventFilter(this);
+    connect(editor, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (m_editRow < 0)
+            return;
+        setCell(m_editRow, m_editColumn, text);
+        emit cellTextChange(m_editRow, m_editColumn);
+    });
+    connect(editor, &QLineEdit::returnPressed, this, [this] { closeEditor(true); });
+    m_editor = editor;
+    editor->show();
+    editor->setFocus(Qt::OtherFocusReason);
+}
+
+void ClueListBox::finishEditing()
+{
+    closeEditor(true);
+}
+
+void ClueListBox::closeEditor(bool keep)
+{
+    QLineEdit *editor = m_editor.data();
+    if (!editor)
+        return;
+    m_editor.clear();
+    const int row = m_editRow;
+    const int column = m_editColumn;
+    if (!keep && Cell(row, column) != m_editOriginal) {
+        setCell(row, column, m_editOriginal);
+        emit cellTextChange(row, column);
+    }
+    m_editRow = -1;
+    m_editColumn = -1;
+    const bool hadFocus = editor->hasFocus();
+    // Hiding it ends the edit for the undo kit, which then reports the typing as one step.
+    editor->hide();
+    editor->deleteLater();
+    if (hadFocus)
+        setFocus(Qt::OtherFocusReason);
+}
+
+bool ClueListBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_editor.data()) {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Escape) {
+                closeEditor(false);
+                return true;
+            }
+            if (key == Qt::Key_Enter) {
+                closeEditor(true);
+                return true;
+            }
+            break;
+        }
+        case QEvent::FocusOut:
+            // A context menu takes the focus only for a while; the typing goes on after it.
+            if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+                closeEditor(true);
+            break;
+        case QEvent::MouseButtonDblClick: {
+            auto *editor = static_cast<QWidget *>(watched);
+            emit doubleClickAt(editor->mapToParent(static_cast<QMouseEvent *>(event)->position().toPoint()));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return ARListBox::eventFilter(watched, event);
+}
+
+void ClueListBox::headingClicked(int column)
+{
+    finishEditing();
+    if (m_headerHandler && m_headerHandler(column))
+        return;
+    const Qt::SortOrder order = (column == m_sortColumn && m_sortOrder == Qt::AscendingOrder)
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder;
+    sortRows(column, order);
+}
+
+void ClueListBox::sortRows(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= ColumnCount())
+        return;
+    finishEditing();
+    QList<QStringList> rows;
+    rows.reserve(ListCount());
+    for (int r = 0; r < ListCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < ColumnCount(); ++c)
+            cells.append(Cell(r, c));
+        rows.append(cells);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [column, order](const QStringList &a, const QStringList &b) {
+        const int result = a.at(column).compare(b.at(column), Qt::CaseInsensitive);
+        return order == Qt::AscendingOrder ? result < 0 : result > 0;
+    });
+    setRows(rows);
+    m_sortColumn = column;
+    m_sortOrder = order;
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(column, order);
+}
+
+void ClueListBox::clearSort()
+{
+    m_sortColumn = -1;
+    m_sortOrder = Qt::AscendingOrder;
+    horizontalHeader()->setSortIndicatorShown(false);
+}
+
+void ClueListBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    ARListBox::mouseDoubleClickEvent(event);
+    emit doubleClickAt(event->position().toPoint());
+}
+
+void ClueListBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    if (m_menuHandler && m_menuHandler(menu, event->pos().x(), event->pos().y()) && !menu.isEmpty())
+        menu.exec(event->globalPos());
+    event->accept();
+}

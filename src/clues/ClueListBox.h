@@ -1,0 +1,68 @@
+#pragma once
+
+#include "framework/ARListBox.h"
+
+#include <QPointer>
+#include <functional>
+
+#include <QLineEdit>
+class QMenu;
+
+// A list of words and clues: an ARListBox whose cells can be edited in place (EditCell), that sorts
+// its rows by a heading click unless its holder takes the click, and that asks its holder for a
+// context menu. Its undo side (ClueListUndo) is made with it.
+class ClueListBox : public ARListBox
+{
+    Q_OBJECT
+
+public:
+    // Answers true when it took the click, so that the list does not sort.
+    using HeaderPressedHandler = std::function<bool(int column)>;
+    // Adds items to the menu at (x, y) in the list; answers true to show it.
+    using ContextMenuHandler = std::function<bool(QMenu &base, int x, int y)>;
+
+    explicit ClueListBox(QWidget *parent = nullptr);
+
+    // Opens the cell for typing; what was typed is written at once, every change reported through
+    // cellTextChange. The typing ends with Return, Enter or the focus leaving; Escape puts the text
+    // back as it was.
+    void EditCell(int row, int column);
+    // Ends the typing in progress, keeping what was typed.
+    void finishEditing();
+    // The open editor, null when no cell is being edited.
+    QLineEdit *activeEditor() const { return m_editor.data(); }
+    int editRow() const { return m_editRow; }
+
+    // The heading sort: case-insensitive and stable; a second click on the same heading reverses it.
+    void sortRows(int column, Qt::SortOrder order);
+    // Forgets the heading sort (after a refill in the list's own order).
+    void clearSort();
+    int sortColumn() const { return m_sortColumn; }
+
+    void setHeaderPressedHandler(HeaderPressedHandler handler) { m_headerHandler = std::move(handler); }
+    void setContextMenuHandler(ContextMenuHandler handler) { m_menuHandler = std::move(handler); }
+
+signals:
+    void cellTextChange(int row, int column);
+    // Every double-click in the rows area or in the cell being edited, at its point in the viewport,
+    // also below the last row.
+    void doubleClickAt(const QPoint &point);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void headingClicked(int column);
+    void closeEditor(bool keep);
+
+    QPointer<QLineEdit> m_editor;
+    int m_editRow = -1;
+    int m_editColumn = -1;
+    QString m_editOriginal;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    HeaderPressedHandler m_headerHandler;
+    ContextMenuHandler m_menuHandler;
+};

@@ -1,0 +1,517 @@
+#include "clues/CluesWindow.h"
+
+#include "clues/ClueExport.h"
+#include "clues/ClueListBox.h"
+#include "clues/ColumnLines.h"
+#include "clues/ImportCluesWindow.h"
+#include "clues/OnlineDictionaryWindow.h"
+#include "framework/Canvas.h"
+#include "framework/HelpButton.h"
+#include "framework/KeyState.h"
+#include "framework/MenuRouter.h"
+#include "framework/Prompts.h"
+#include "framework/UndoableAction.h"
+#include "framework/UndoableList.h"
+#include "main_window/MainWindow.h"
+#include "model/GridControls.h"
+#include "model/GridMethods.h"
+#include "storage/XMLPreferences.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+QPointer<CluesWindow> &instance()
+{
+    static QPointer<CluesWindow> window;
+    return window;
+}
+
+// The main window when it is open; never made here, so that no window opens the main one.
+MainWindow *openMainWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *main = qobject_cast<MainWindow *>(window))
+            return main;
+    return nullptr;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text)
+{
+    auto *control = new QLabel(text, parent);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *control = new QPushButton(caption, parent);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+} // namespace
+
+CluesWindow::CluesWindow(QWidget *parent) : UndoWindow(parent, 0)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    setWindowTitle(title);
+    setMinimumSize(designWidth, designHeight);
+    setMaximumSize(designWidth, maximumHeight);
+    resize(designWidth, designHeight);
+    CreateControls();
+    AddMenuHandlers();
+}
+
+void CluesWindow::CreateControls()
+{
+    clue_listbox = new ClueListBox(this);
+    clue_listbox->setObjectName(QStringLiteral("clue_listbox"));
+    clue_listbox->setColumnCount(2);
+    clue_listbox->setHeading(0, QStringLiteral("Word"));
+    clue_listbox->setHeading(1, QStringLiteral("Clue"));
+    clue_listbox->setHasHeading(true);
+    clue_listbox->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    clue_listbox->horizontalHeader()->setStretchLastSection(true);
+    clue_listbox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    clue_listbox->setDragEnabled(false);
+    new ColumnLines(clue_listbox);
+    clue_listbox->setContextMenuPolicy(Qt::DefaultContextMenu);
+    connect(clue_listbox, &ARListBox::cellClick, this,
+            [this](int row, int column) { clue_listbox_CellClick(row, column); });
+    connect(clue_listbox, &ClueListBox::cellTextChange, this, &CluesWindow::clue_listbox_CellTextChange);
+    connect(clue_listbox, &ClueListBox::doubleClickAt, this, &CluesWindow::clue_listbox_DoubleClick);
+    connect(UndoableList::of(static_cast<ARListBox *>(clue_listbox)), &UndoableList::modified, this,
+            &CluesWindow::clue_listbox_Modified);
+    connect(clue_listbox, &ARListBox::change, this, &CluesWindow::clue_listbox_Change);
+    clue_listbox->setHeaderPressedHandler([this](int column) { return clue_listbox_HeaderPressed(column); });
+    clue_listbox->setContextMenuHandler(
+        [this](QMenu &base, int x, int y) { return clue_listbox_ConstructContextualMenu(base, x, y); });
+
+    StaticText3 = label(this, "StaticText3", QStringLiteral("Number of words ="));
+    number_of_words = label(this, "number_of_words", QStringLiteral("0"));
+    StaticText1 = label(this, "StaticText1", QStringLiteral("The number of words without clues = "));
+    empty_clues = label(this, "empty_clues", QStringLiteral("0"));
+
+    export_pushbutton = button(this, "export_pushbutton", QStringLiteral("Export Clues"));
+    connect(export_pushbutton, &QPushButton::clicked, this, &CluesWindow::export_pushbutton_Action);
+    import_clues_button = button(this, "import_clues_button", QStringLiteral("Import Clues"));
+    connect(import_clues_button, &QPushButton::clicked, this, &CluesWindow::import_clues_button_Action);
+    Alternative_clues_button = button(this, "Alternative_clues_button", QStringLiteral("Alternate Clues"));
+    connect(Alternative_clues_button, &QPushButton::clicked, this,
+            &CluesWindow::Alternative_clues_button_Action);
+    lookup_online_button = button(this, "lookup_online_button", QStringLiteral("Lookup Online"));
+    connect(lookup_online_button, &QPushButton::clicked, this, &CluesWindow::lookup_online_button_Action);
+    close_button = button(this, "close_button", QStringLiteral("Close"));
+    connect(close_button, &QPushButton::clicked, this, &CluesWindow::close_button_Action);
+
+    helpButton1 = new HelpButton(this);
+    helpButton1->setObjectName(QStringLiteral("helpButton1"));
+    helpButton1->setAnchor(QStringLiteral("attachCluesAnchor"));
+
+    clue_listbox_Open();
+    placeControls();
+}
+
+void CluesWindow::placeControls()
+{
+    // Only the height changes: the list grows with it, everything else keeps to the bottom edge.
+    const int dy = height() - designHeight;
+    clue_listbox->setGeometry(20, 20, 587, 429 + dy);
+    clue_listbox->setColumnWidth(0, 587 / 4);
+    StaticText3->setGeometry(20, 456 + dy, 127, 20);
+    number_of_words->setGeometry(150, 457 + dy, 42, 20);
+    StaticText1->setGeometry(326, 456 + dy, 240, 20);
+    empty_clues->setGeometry(569, 456 + dy, 38, 20);
+    export_pushbutton->setGeometry(20, 489 + dy, 96, 20);
+    import_clues_button->setGeometry(128, 489 + dy, 99, 20);
+    Alternative_clues_button->setGeometry(239, 489 + dy, 117, 20);
+    lookup_online_button->setGeometry(368, 489 + dy, 114, 20);
+    close_button->setGeometry(494, 489 + dy, 63, 20);
+    helpButton1->move(584, 486 + dy);
+}
+
+void CluesWindow::AddMenuHandlers()
+{
+    if (MenuRouter *router = MenuRouter::current())
+        router->bind(this, closeItem, [this] {
+            close();
+            return true;
+        });
+}
+
+void CluesWindow::clue_listbox_Open()
+{
+    clue_listbox->setBAlternateRows(
+        XMLPreferences::GetPrefBoolean(QStringLiteral("alternateRowsAreColoured"), false));
+    clue_listbox->setGridLinesHorizontal(
+        XMLPreferences::GetPrefInteger(QStringLiteral("listBoxesHaveLines"), 0));
+}
+
+void CluesWindow::Event_Open()
+{
+    XMLPreferences::GetPrefWindow(preferenceKey, this);
+    closeOtherWindows();
+    fill_list_box();
+    number_of_words->setText(QString::number(clue_listbox->ListCount()));
+    count_empty_clues();
+    uMgr().setLimit(0);
+    m_opened = true;
+}
+
+void CluesWindow::closeOtherWindows()
+{
+    QList<QPointer<QWidget>> open;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            open.append(window);
+    for (const QPointer<QWidget> &window : open) {
+        if (!window || window == this || qobject_cast<MainWindow *>(window.data()))
+            continue;
+        const Qt::WindowType type = window->windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop)
+            continue;
+        window->close();
+    }
+}
+
+void CluesWindow::fill_list_box()
+{
+    clue_listbox->finishEditing();
+    clue_listbox->clearSort();
+    QList<QStringList> cells;
+    for (const ClueLists::Row &row : ClueLists::rowsFor(ClueLists::words(), ClueLists::clues()))
+        cells.append({row.word, row.clue});
+    clue_listbox->setRows(cells);
+}
+
+void CluesWindow::count_empty_clues()
+{
+    int count = 0;
+    for (int row = 0; row < clue_listbox->ListCount(); ++row)
+        if (clue_listbox->Cell(row, 1).isEmpty())
+            ++count;
+    empty_clues->setText(QString::number(count));
+}
+
+QList<ClueLists::Row> CluesWindow::rows() const
+{
+    QList<ClueLists::Row> list;
+    list.reserve(clue_listbox->ListCount());
+    for (int row = 0; row < clue_listbox->ListCount(); ++row)
+        list.append({clue_listbox->Cell(row, 0), clue_listbox->Cell(row, 1)});
+    return list;
+}
+
+int CluesWindow::rowOfWord(const QString &word, int preferredRow) const
+{
+    if (word.isEmpty())
+        return -1;
+    if (preferredRow >= 0 && preferredRow < clue_listbox->ListCount() &&
+        clue_listbox->Cell(preferredRow, 0).compare(word, Qt::CaseInsensitive) == 0)
+        return preferredRow;
+    for (int row = 0; row < clue_listbox->ListCount(); ++row)
+        if (clue_listbox->Cell(row, 0).compare(word, Qt::CaseInsensitive) == 0)
+            return row;
+    return -1;
+}
+
+void CluesWindow::extract_clues()
+{
+    ClueLists::collect(rows(), ClueLists::words(), ClueLists::clues());
+}
+
+void CluesWindow::clue_listbox_Change()
+{
+    if (Globals::freeform)
+        return;
+    const int row = clue_listbox->ListIndex();
+    if (row < 0)
+        return;
+    const int index = ClueLists::indexOfWord(Globals::the_words, clue_listbox->Cell(row, 0));
+    if (index > 0)
+        gridMethods::fill_with_blue(index);
+}
+
+bool CluesWindow::clue_listbox_CellClick(int row, int column)
+{
+    if (column == 1)
+        clue_listbox->EditCell(row, 1);
+    return false;
+}
+
+void CluesWindow::clue_listbox_CellTextChange(int /*row*/, int /*column*/)
+{
+    ClueLists::markDocumentChanged();
+    count_empty_clues();
+}
+
+void CluesWindow::clue_listbox_Modified(UndoableAction *step)
+{
+    uMgr().record(step, Globals::we_are_pasting ? QStringLiteral("Paste") : QString());
+    count_empty_clues();
+}
+
+void CluesWindow::clue_listbox_DoubleClick(const QPoint &point)
+{
+    const int row = clue_listbox->rowAt(point.y());
+    // Below the last row there is no word to act on.
+    if (row < 0 || row >= clue_listbox->ListCount())
+        return;
+    close_import_clues_window();
+    clue_row = row;
+    if (clue_listbox->columnAt(point.x()) != 0)
+        return;
+    Globals::url_word = clue_listbox->Cell(row, 0);
+    OnlineDictionaryWindow *online = online_dictionary_window();
+    online->show();
+    online->show_URL(Globals::url_word);
+}
+
+bool CluesWindow::clue_listbox_HeaderPressed(int /*column*/)
+{
+    uMgr().reset();
+    // The key state as polled, or as the heading's own click carried it.
+    if (!KeyState::commandDown() && !(QGuiApplication::keyboardModifiers() & Qt::ControlModifier))
+        return false;
+    // The refill reads the clue list: what was typed since the last collection goes there first.
+    extract_clues();
+    fill_list_box();
+    return true;
+}
+
+bool CluesWindow::clue_listbox_ConstructContextualMenu(QMenu &base, int /*x*/, int /*y*/)
+{
+    MenuRouter *router = MenuRouter::current();
+    const QStringList items = {
+        QStringLiteral("EditUndo"),  QStringLiteral("EditRedo"), QStringLiteral("-"),
+        QStringLiteral("EditCut"),   QStringLiteral("EditCopy"), QStringLiteral("EditPaste"),
+        QStringLiteral("EditClear"), QStringLiteral("-"),        QStringLiteral("EditSelectAll")};
+    if (router)
+        router->refresh();
+    for (const QString &name : items) {
+        if (name == QLatin1String("-")) {
+            base.addSeparator();
+            continue;
+        }
+        if (QAction *item = router ? router->item(name) : nullptr)
+            base.addAction(item);
+    }
+    return true;
+}
+
+void CluesWindow::close_button_Action()
+{
+    extract_clues();
+    if (Globals::freeform) {
+        revert_free();
+        convert_free();
+    } else {
+        gridMethods::fill_cells(gridMethods::controls().edit_grid_canvas, Globals::CW_Size,
+                                Globals::CW_Grid_Size, Globals::filled);
+        if (MainWindow *main = openMainWindow())
+            main->draw_words_on_window();
+        else
+            gridMethods::draw_words_on_window();
+        gridMethods::number_the_grid();
+    }
+    close();
+}
+
+void CluesWindow::export_pushbutton_Action()
+{
+    extract_clues();
+    ClueExport exporter(this);
+    const int count = exporter.export_clues(ClueLists::words(), ClueLists::clues());
+    Prompts::current().message(this, ClueExport::countMessage(count));
+}
+
+void CluesWindow::import_clues_button_Action()
+{
+    extract_clues();
+    close_online_dictionary_window();
+    Globals::looking_at_alternatives = false;
+    Globals::looking_at_clues = true;
+    ImportCluesWindow *drawer = import_clues_window();
+    drawer->show();
+    drawer->fill_list_box();
+}
+
+void CluesWindow::Alternative_clues_button_Action()
+{
+    extract_clues();
+    close_online_dictionary_window();
+    ImportCluesWindow *drawer = import_clues_window();
+    drawer->show();
+    Globals::looking_at_alternatives = true;
+    Globals::looking_at_clues = false;
+    drawer->find_alternative_clues();
+}
+
+void CluesWindow::lookup_online_button_Action()
+{
+    const int row = clue_listbox->ListIndex();
+    if (row < 0) {
+        Prompts::current().beep();
+        Prompts::current().alert(
+            this, QStringLiteral("No word selected"),
+            QStringLiteral("You must first select a word from the list. Or, better still, "
+                           "double click on a word to open the online viewer"),
+            Prompts::NoteIcon);
+        return;
+    }
+    close_import_clues_window();
+    OnlineDictionaryWindow *online = online_dictionary_window();
+    online->show();
+    Globals::url_word = clue_listbox->Cell(row, 0);
+    // The paste goes to the row looked up.
+    clue_row = row;
+    online->show_URL(Globals::url_word);
+}
+
+void CluesWindow::revert_free()
+{
+    const int n = gridMethods::cells_per_side();
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c)
+            Globals::filled(r, c) = Globals::temp_filled(r, c);
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c)
+            Globals::direction(r, c) = Globals::temp_direction(r, c);
+    const qsizetype upper = qMax<qsizetype>(Globals::temp_the_words.size(), 1);
+    Globals::the_words.resize(upper);
+    Globals::the_clues.resize(qMax<qsizetype>(Globals::temp_the_clues.size(), 1));
+    for (qsizetype i = 1; i < upper; ++i) {
+        Globals::the_words[i] = Globals::temp_the_words.at(i);
+        Globals::the_clues[i] = Globals::temp_the_clues.value(i);
+    }
+}
+
+void CluesWindow::convert_free()
+{
+    const int n = gridMethods::cells_per_side();
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c)
+            Globals::temp_filled(r, c) = Globals::filled(r, c);
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c)
+            Globals::temp_direction(r, c) = Globals::direction(r, c);
+    const qsizetype words = qMax<qsizetype>(Globals::the_words.size(), 1);
+    Globals::temp_the_words.resize(words);
+    Globals::temp_the_clues.resize(qMax<qsizetype>(Globals::the_clues.size(), 1));
+    if (Globals::the_clues.size() != words) {
+        Globals::the_clues.resize(words);
+        Globals::temp_the_clues.resize(words);
+    }
+    for (qsizetype i = 1; i < words; ++i) {
+        Globals::temp_the_words[i] = Globals::the_words.at(i);
+        Globals::temp_the_clues[i] = Globals::the_clues.at(i);
+    }
+    // Every cell without a letter becomes a block.
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c) {
+            const QString &cell = Globals::word_grid(r, c);
+            if (cell.isEmpty() || cell.at(0).unicode() < 97)
+                Globals::filled(r, c) = true;
+        }
+    drawFreeformGrid();
+    gridMethods::number_the_grid();
+}
+
+void CluesWindow::drawFreeformGrid()
+{
+    if (MainWindow *main = openMainWindow())
+        main->fill_freeform_cells();
+}
+
+void CluesWindow::Event_Moved()
+{
+    if (m_opened)
+        XMLPreferences::SetPrefWindow(preferenceKey, this);
+}
+
+void CluesWindow::Event_Resized()
+{
+    if (m_opened)
+        XMLPreferences::SetPrefWindow(preferenceKey, this);
+}
+
+bool CluesWindow::Event_CancelClose()
+{
+    close_import_clues_window();
+    close_online_dictionary_window();
+    return false;
+}
+
+bool CluesWindow::cancelClose()
+{
+    return Event_CancelClose();
+}
+
+void CluesWindow::clue_listbox_Close()
+{
+    extract_clues();
+}
+
+void CluesWindow::closeEvent(QCloseEvent *event)
+{
+    UndoWindow::closeEvent(event);
+    if (!event->isAccepted() || m_closed)
+        return;
+    m_closed = true;
+    clue_listbox->finishEditing();
+    clue_listbox_Close();
+}
+
+void CluesWindow::moveEvent(QMoveEvent *event)
+{
+    UndoWindow::moveEvent(event);
+    Event_Moved();
+}
+
+void CluesWindow::resizeEvent(QResizeEvent *event)
+{
+    UndoWindow::resizeEvent(event);
+    placeControls();
+    Event_Resized();
+}
+
+CluesWindow *open_clues_window()
+{
+    CluesWindow *window = instance().data();
+    return window && !window->isClosed() ? window : nullptr;
+}
+
+CluesWindow *clues_window()
+{
+    if (CluesWindow *window = open_clues_window())
+        return window;
+    auto *window = new CluesWindow();
+    instance() = window;
+    window->Event_Open();
+    return window;
+}
+
+bool collect_open_clue_window()
+{
+    bool found = false;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *clues = qobject_cast<CluesWindow *>(window);
+        if (!clues || clues->isClosed() ||
+            clues->windowTitle().compare(CluesWindow::title, Qt::CaseInsensitive) != 0)
+            continue;
+        clues->extract_clues();
+        found = true;
+    }
+    return found;
+}

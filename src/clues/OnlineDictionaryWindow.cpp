@@ -1,0 +1,225 @@
+#include "clues/OnlineDictionaryWindow.h"
+
+#include "clues/ClueListBox.h"
+#include "clues/ClueLists.h"
+#include "clues/CluesWindow.h"
+#include "framework/HelpButton.h"
+#include "framework/MenuRouter.h"
+#include "framework/Prompts.h"
+#include "framework/UpDownArrows.h"
+#include "model/Globals.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace {
+
+QPointer<OnlineDictionaryWindow> &instance()
+{
+    static QPointer<OnlineDictionaryWindow> window;
+    return window;
+}
+
+} // namespace
+
+OnlineDictionaryWindow::OnlineDictionaryWindow(QWidget *cluesWindow) : Drawer(cluesWindow)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(title);
+    setMinimumSize(designWidth, designHeight);
+    resize(designWidth, designHeight);
+    CreateControls();
+}
+
+void OnlineDictionaryWindow::CreateControls()
+{
+    HTMLViewer1 = new QWebEngineView(this);
+    HTMLViewer1->setObjectName(QStringLiteral("HTMLViewer1"));
+    connect(HTMLViewer1->page(), &QWebEnginePage::loadingChanged, this,
+            [this](const QWebEngineLoadingInfo &info) {
+                // A page that a service answers with an HTTP error status still shows its text.
+                if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
+                    info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain)
+                    HTMLViewer1_Error(info.errorCode(), info.errorString());
+            });
+
+    PushButton2 = new QPushButton(QStringLiteral("Copy and Paste as Clue"), this);
+    PushButton2->setObjectName(QStringLiteral("PushButton2"));
+    connect(PushButton2, &QPushButton::clicked, this, &OnlineDictionaryWindow::PushButton2_Action);
+
+    dictionary_number = new QLabel(OnlineDictionary::serviceLabel(1), this);
+    dictionary_number->setObjectName(QStringLiteral("dictionary_number"));
+    QFont small = dictionary_number->font();
+    small.setPointSize(11);
+    dictionary_number->setFont(small);
+
+    UpDownArrows1 = new UpDownArrows(this);
+    UpDownArrows1->setObjectName(QStringLiteral("UpDownArrows1"));
+    connect(UpDownArrows1, &UpDownArrows::up, this, &OnlineDictionaryWindow::UpDownArrows1_Up);
+    connect(UpDownArrows1, &UpDownArrows::down, this, &OnlineDictionaryWindow::UpDownArrows1_Down);
+
+    PushButton1 = new QPushButton(QStringLiteral("Close"), this);
+    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    connect(PushButton1, &QPushButton::clicked, this, &OnlineDictionaryWindow::PushButton1_Action);
+
+    helpButton1 = new HelpButton(this);
+    helpButton1->setObjectName(QStringLiteral("helpButton1"));
+    helpButton1->setAnchor(QStringLiteral("importingFromTheNetAnchor"));
+
+    HTMLViewer1_Open();
+    placeControls();
+}
+
+void OnlineDictionaryWindow::placeControls()
+{
+    const int dx = width() - designWidth;
+    const int dy = height() - designHeight;
+    HTMLViewer1->setGeometry(20, 22, 565 + dx, 413 + dy);
+    PushButton2->setGeometry(20, 447 + dy, 168, 20);
+    dictionary_number->setGeometry(200, 448 + dy, 235, 20);
+    UpDownArrows1->setGeometry(438, 448 + dy, 13, 23);
+    PushButton1->setGeometry(463 + dx, 448 + dy, 80, 20);
+    helpButton1->move(562, 445 + dy);
+}
+
+void OnlineDictionaryWindow::HTMLViewer1_Open()
+{
+    // The Edit menu's text commands act on the page while it has the focus.
+    MenuRouter *router = MenuRouter::current();
+    if (!router)
+        return;
+    const QList<std::pair<QString, QWebEnginePage::WebAction>> commands = {
+        {QStringLiteral("EditCut"), QWebEnginePage::Cut},
+        {QStringLiteral("EditCopy"), QWebEnginePage::Copy},
+        {QStringLiteral("EditPaste"), QWebEnginePage::Paste},
+        {QStringLiteral("EditSelectAll"), QWebEnginePage::SelectAll},
+    };
+    for (const auto &[name, action] : commands)
+        router->bind(HTMLViewer1, name, [this, action = action] {
+            HTMLViewer1->triggerPageAction(action);
+            return true;
+        });
+    // A page has no clear command of its own: it deletes the selection where the page takes typing.
+    router->bind(HTMLViewer1, QStringLiteral("EditClear"), [this] {
+        HTMLViewer1->page()->runJavaScript(QStringLiteral("document.execCommand('delete')"));
+        return true;
+    });
+}
+
+void OnlineDictionaryWindow::HTMLViewer1_Error(int /*code*/, const QString & /*description*/)
+{
+    Prompts::current().message(this, errorMessage);
+}
+
+void OnlineDictionaryWindow::Event_Open()
+{
+    if (CluesWindow *clues = open_clues_window())
+        resize(width(), qMax(designHeight, clues->height() - 40));
+    for (int service = 1; service <= OnlineDictionary::services; ++service)
+        URL[service] = OnlineDictionary::prefix(service);
+    URLIndex = 1;
+    Globals::looking_online = true;
+}
+
+void OnlineDictionaryWindow::Event_Close()
+{
+    Globals::looking_online = false;
+}
+
+QUrl OnlineDictionaryWindow::addressOf(const QString &word) const
+{
+    return OnlineDictionary::address(URL.at(URLIndex), word);
+}
+
+void OnlineDictionaryWindow::show_URL(const QString &word)
+{
+    HTMLViewer1->load(addressOf(word));
+}
+
+void OnlineDictionaryWindow::switchService(int service)
+{
+    URLIndex = service;
+    dictionary_number->setText(OnlineDictionary::serviceLabel(URLIndex));
+    show_URL(Globals::url_word);
+}
+
+void OnlineDictionaryWindow::UpDownArrows1_Up()
+{
+    if (URLIndex < OnlineDictionary::services)
+        switchService(URLIndex + 1);
+}
+
+void OnlineDictionaryWindow::UpDownArrows1_Down()
+{
+    if (URLIndex > 1)
+        switchService(URLIndex - 1);
+}
+
+void OnlineDictionaryWindow::PushButton2_Action()
+{
+    const QString selection = HTMLViewer1->selectedText();
+    if (selection.isEmpty())
+        return;
+    const QString clue = OnlineDictionary::asClue(selection);
+    QGuiApplication::clipboard()->setText(clue);
+    CluesWindow *clues = open_clues_window();
+    if (!clues)
+        return;
+    // The row of the word shown: the list may have been sorted or refilled since the lookup.
+    const int row = clues->rowOfWord(Globals::url_word, clues->clue_row);
+    if (row < 0)
+        return;
+    clues->clue_listbox->setCell(row, 1, clue);
+    ClueLists::markDocumentChanged();
+    clues->count_empty_clues();
+}
+
+void OnlineDictionaryWindow::PushButton1_Action()
+{
+    close();
+}
+
+void OnlineDictionaryWindow::closeEvent(QCloseEvent *event)
+{
+    Drawer::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    m_closed = true;
+    Event_Close();
+}
+
+void OnlineDictionaryWindow::resizeEvent(QResizeEvent *event)
+{
+    Drawer::resizeEvent(event);
+    placeControls();
+}
+
+OnlineDictionaryWindow *open_online_dictionary_window()
+{
+    OnlineDictionaryWindow *window = instance().data();
+    return window && !window->isClosed() ? window : nullptr;
+}
+
+OnlineDictionaryWindow *online_dictionary_window()
+{
+    if (OnlineDictionaryWindow *window = open_online_dictionary_window())
+        return window;
+    auto *window = new OnlineDictionaryWindow(clues_window());
+    instance() = window;
+    window->Event_Open();
+    return window;
+}
+
+void close_online_dictionary_window()
+{
+    if (OnlineDictionaryWindow *window = open_online_dictionary_window())
+        window->close();
+    Globals::looking_online = false;
+}

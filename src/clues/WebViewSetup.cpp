@@ -1,0 +1,30 @@
+#include "clues/WebViewSetup.h"
+
+#include <QCoreApplication>
+#include <QtGlobal>
+#include <unistd.h>
+
+namespace {
+
+void addChromiumFlag(const QByteArray &flag)
+{
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (flags.split(' ').contains(flag))
+        return;
+    if (!flags.isEmpty())
+        flags += ' ';
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + flag);
+}
+
+} // namespace
+
+void prepare_web_view(bool softwareRendering)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (softwareRendering) {
+        qputenv("QT_QUICK_BACKEND", "software");
+        addChromiumFlag("--disable-gpu");
+    }
+}

@@ -1,0 +1,239 @@
+#include "CluesTestSupport.h"
+#include "ReadOnlyFolder.h"
+#include "clues/ClueExport.h"
+#include "clues/ClueListBox.h"
+#include "clues/CluesWindow.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using Entries = QMap<QString, QString>;
+using Library = QList<Entries>;
+
+Library readLibrary()
+{
+    Library library;
+    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
+        library.append(CluesTest::readSlot(slot));
+    return library;
+}
+
+} // namespace
+
+class TestClueLibrary : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void fileNames();
+    void exportToTheLibrary_data();
+    void exportToTheLibrary();
+    void aCrosswordWithoutCluesTouchesNoFile();
+    void cluesAreEscapedAndReadBack();
+    void anUnreadableFileIsReportedOnce_data();
+    void anUnreadableFileIsReportedOnce();
+    void aFailedWriteIsReportedOnceAndNotCounted();
+    void aMissingLibraryIsNeitherCreatedNorWrittenElsewhere();
+    void exportButtonCollectsTheWindowsClues();
+    void exportOfAFreeformCrossword();
+
+private:
+    ScriptedPrompts *m_prompts = nullptr;
+};
+
+void TestClueLibrary::initTestCase()
+{
+    CluesTest::openPreferences();
+}
+
+void TestClueLibrary::init()
+{
+    m_prompts = ScriptedPrompts::install();
+    CluesTest::removeLibrary();
+    Globals::freeform = false;
+}
+
+void TestClueLibrary::cleanup()
+{
+    if (CluesWindow *window = open_clues_window())
+        window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CluesTest::removeLibrary();
+    Prompts::install(nullptr);
+}
+
+void TestClueLibrary::fileNames()
+{
+    QCOMPARE(ClueLibrary::fileName(1), QStringLiteral("clues1.plist"));
+    QCOMPARE(ClueLibrary::fileName(4), QStringLiteral("clues4.plist"));
+    QVERIFY(ClueLibrary::file(2).endsWith(QStringLiteral("/Tavelin Support/clues/clues2.plist")));
+}
+
+void TestClueLibrary::exportToTheLibrary_data()
+{
+    QTest::addColumn<Library>("before");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QStringList>("clues");
+    QTest::addColumn<Library>("after");
+    QTest::addColumn<QString>("message");
+
+    const Entries none;
+    QTest::newRow("one clue into an empty library")
+        << Library{} << QStringList{"cat"} << QStringList{"Feline"}
+        << Library{{{"cat", "Feline"}}, none, none, none} << "1 clue was exported to the library";
+    QTest::newRow("the same clue in another case")
+        << Library{{{"cat", "feline"}}} << QStringList{"cat"} << QStringList{"FELINE"}
+        << Library{{{"cat", "feline"}}, none, none, none} << "0 clues were exported to the library";
+    QTest::newRow("a different first clue goes to slot 2")
+        << Library{{{"cat", "Meow"}}} << QStringList{"cat"} << QStringList{"Feline"}
+        << Library{{{"cat", "Meow"}}, {{"cat", "Feline"}}, none, none}
+        << "1 clue was exported to the library";
+    QTest::newRow("equal to the clue of slot 2")
+        << Library{{{"cat", "Meow"}}, {{"cat", "Pet"}}} << QStringList{"cat"} << QStringList{"pet"}
+        << Library{{{"cat", "Meow"}}, {{"cat", "Pet"}}, none, none} << "0 clues were exported to the library";
+    QTest::newRow("slot 4 is the last free one")
+        << Library{{{"cat", "A"}}, {{"cat", "B"}}, {{"cat", "C"}}} << QStringList{"cat"} << QStringList{"D"}
+        << Library{{{"cat", "A"}}, {{"cat", "B"}}, {{"cat", "C"}}, {{"cat", "D"}}}
+        << "1 clue was exported to the library";
+    QTest::newRow("four other clues: dropped")
+        << Library{{{"cat", "A"}}, {{"cat", "B"}}, {{"cat", "C"}}, {{"cat", "D"}}} << QStringList{"cat"}
+        << QStringList{"E"} << Library{{{"cat", "A"}}, {{"cat", "B"}}, {{"cat", "C"}}, {{"cat", "D"}}}
+        << "0 clues were exported to the library";
+    QTest::newRow("one word twice with two clues")
+        << Library{} << QStringList{"cat", "cat"} << QStringList{"A", "B"}
+        << Library{{{"cat", "A"}}, {{"cat", "B"}}, none, none} << "2 clues were exported to the library";
+    QTest::newRow("one word twice with one clue")
+        << Library{} << QStringList{"cat", "cat"} << QStringList{"A", "a"}
+        << Library{{{"cat", "A"}}, none, none, none} << "1 clue was exported to the library";
+    QTest::newRow("an incomplete slot keeps its old clue to itself")
+        << Library{} << QStringList{"", "dog"} << QStringList{"Old", "Bark"}
+        << Library{{{"dog", "Bark"}}, none, none, none} << "1 clue was exported to the library";
+    QTest::newRow("words without clues are left out")
+        << Library{{{"emu", "Bird"}}} << QStringList{"cat", "dog", "owl"} << QStringList{"Feline", "", "Hoot"}
+        << Library{{{"cat", "Feline"}, {"emu", "Bird"}, {"owl", "Hoot"}}, none, none, none}
+        << "2 clues were exported to the library";
+}
+
+void TestClueLibrary::exportToTheLibrary()
+{
+    QFETCH(Library, before);
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, clues);
+    CluesTest::writeLibrary(before);
+    ClueExport exporter;
+    const int count = exporter.export_clues(QStringList{QString()} + words, QStringList{QString()} + clues);
+    QTEST(readLibrary(), "after");
+    QTEST(ClueExport::countMessage(count), "message");
+    QVERIFY(m_prompts->messages().isEmpty());
+    // Slots fill from 1 upward.
+    const Library after = readLibrary();
+    for (int slot = 1; slot < ClueLibrary::slotCount; ++slot)
+        for (const QString &word : after.at(slot).keys())
+            QVERIFY(after.at(slot - 1).contains(word));
+}
+
+void TestClueLibrary::aCrosswordWithoutCluesTouchesNoFile()
+{
+    CluesTest::writeLibrary({{{"cat", "Feline"}}});
+    const QDateTime written = QFileInfo(ClueLibrary::file(1)).lastModified();
+    QTest::qWait(20);
+    ClueExport exporter;
+    QCOMPARE(exporter.export_clues({"", "cat", "dog"}, {"", "", ""}), 0);
+    QCOMPARE(QFileInfo(ClueLibrary::file(1)).lastModified(), written);
+    QCOMPARE(ClueExport::countMessage(0), QStringLiteral("0 clues were exported to the library"));
+}
+
+void TestClueLibrary::cluesAreEscapedAndReadBack()
+{
+    CluesTest::writeLibrary({});
+    const QString clue = QStringLiteral("<b>Tom & Jerry's</b> \"rival\"\tand\rmore");
+    ClueExport exporter;
+    QCOMPARE(exporter.export_clues({"", "cat"}, {"", clue}), 1);
+    QCOMPARE(CluesTest::readSlot(1).value(QStringLiteral("cat")), clue);
+}
+
+void TestClueLibrary::anUnreadableFileIsReportedOnce_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<Library>("after");
+
+    QTest::newRow("clues1.plist") << 1 << 0 << Library{{}, {}, {}, {}};
+    // cat reaches the broken file and stops there; dog goes to slot 1.
+    QTest::newRow("clues2.plist") << 2 << 1 << Library{{{"cat", "Meow"}, {"dog", "Bark"}}, {}, {}, {}};
+}
+
+void TestClueLibrary::anUnreadableFileIsReportedOnce()
+{
+    QFETCH(int, slot);
+    CluesTest::writeLibrary({{{"cat", "Meow"}}});
+    QFile broken(ClueLibrary::file(slot));
+    QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("<?xml version=\"1.0\"?><plist><dict><key>");
+    broken.close();
+
+    ClueExport exporter;
+    const int count = exporter.export_clues({"", "cat", "dog", "emu"}, {"", "Feline", "Bark", ""});
+    QTEST(count, "count");
+    QCOMPARE(m_prompts->messages(), QStringList({"Did not load the file"}));
+    QFETCH(Library, after);
+    for (int k = 1; k <= ClueLibrary::slotCount; ++k)
+        if (k != slot)
+            QCOMPARE(CluesTest::readSlot(k), after.at(k - 1));
+}
+
+void TestClueLibrary::aFailedWriteIsReportedOnceAndNotCounted()
+{
+    CluesTest::writeLibrary({{{"emu", "Bird"}}});
+    ReadOnlyFolder readOnly(ClueLibrary::folder());
+    if (!readOnly.isEffective())
+        QSKIP("this file system lets the folder take new files");
+    ClueExport exporter;
+    const int count = exporter.export_clues({"", "cat", "dog"}, {"", "Feline", "Bark"});
+    QCOMPARE(count, 0);
+    QCOMPARE(m_prompts->messages(), QStringList({"Did not save the file"}));
+    QCOMPARE(CluesTest::readSlot(1), Entries({{"emu", "Bird"}}));
+    // The clue was not put into a later slot either.
+    QCOMPARE(CluesTest::readSlot(2), Entries());
+}
+
+void TestClueLibrary::aMissingLibraryIsNeitherCreatedNorWrittenElsewhere()
+{
+    ClueExport exporter;
+    QCOMPARE(exporter.export_clues({"", "cat", "dog"}, {"", "Feline", "Bark"}), 0);
+    QCOMPARE(m_prompts->messages(), QStringList({"Did not load the file"}));
+    QVERIFY(!QFileInfo::exists(ClueLibrary::folder()));
+}
+
+void TestClueLibrary::exportButtonCollectsTheWindowsClues()
+{
+    CluesTest::writeLibrary({});
+    CluesTest::setLists({"cat", "dog"}, {"Feline", ""});
+    CluesWindow *window = clues_window();
+    window->clue_listbox->setCell(1, 1, QStringLiteral("Bark"));
+    window->export_pushbutton_Action();
+    QCOMPARE(Globals::the_clues, QStringList({"", "Feline", "Bark"}));
+    QCOMPARE(CluesTest::readSlot(1), Entries({{"cat", "Feline"}, {"dog", "Bark"}}));
+    QCOMPARE(m_prompts->messages(), QStringList({"2 clues were exported to the library"}));
+    QVERIFY(!Globals::app_needs_saved);
+}
+
+void TestClueLibrary::exportOfAFreeformCrossword()
+{
+    CluesTest::writeLibrary({});
+    CluesTest::setLists({"cat"}, {"Live"});
+    Globals::freeform = true;
+    Globals::temp_the_words = QStringList({"", "emu"});
+    Globals::temp_the_clues = QStringList({"", "Big bird"});
+    clues_window()->export_pushbutton_Action();
+    QCOMPARE(CluesTest::readSlot(1), Entries({{"emu", "Big bird"}}));
+    QCOMPARE(m_prompts->messages(), QStringList({"1 clue was exported to the library"}));
+}
+
+CLUES_TEST_MAIN(TestClueLibrary)
+#include "tst_clue_library.moc"

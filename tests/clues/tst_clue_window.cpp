@@ -1,0 +1,546 @@
+#include "CluesTestSupport.h"
+#include "GridPicture.h"
+#include "clues/ClueListBox.h"
+#include "clues/ClueLists.h"
+#include "clues/CluesWindow.h"
+#include "clues/ImportClues.h"
+#include "clues/ImportCluesWindow.h"
+#include "clues/OnlineDictionary.h"
+#include "clues/OnlineDictionaryWindow.h"
+#include "framework/KeyState.h"
+#include "framework/UndoableList.h"
+#include "model/GridMethods.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+using Rows = QList<ClueLists::Row>;
+
+QPoint cellPoint(ClueListBox *list, int row, int column)
+{
+    return list->visualRect(list->model()->index(row, column)).center();
+}
+
+void clickCell(ClueListBox *list, int row, int column)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cellPoint(list, row, column));
+}
+
+void clickHeading(ClueListBox *list, int column)
+{
+    QHeaderView *header = list->horizontalHeader();
+    const QPoint point(header->sectionViewportPosition(column) + 5, header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+}
+
+QString caption(const char *item)
+{
+    return MenuRouter::current()->item(QString::fromLatin1(item))->text();
+}
+
+} // namespace
+
+class TestClueWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void listsTheCompleteWordsOfAFilledGrid();
+    void counts_data();
+    void counts();
+    void oneWindowUntilClosed();
+    void typingMarksTheDocumentAndSaveCollectsIt();
+    void undoAndRedoCaptions();
+    void undoRestoresAClueWithTabs();
+    void undoRunsNoUndoHook();
+    void sortingKeepsCluesWithTheirWords_data();
+    void sortingKeepsCluesWithTheirWords();
+    void headingClickEmptiesTheHistory();
+    void commandClickRefillsWithoutLosingTypedClues();
+    void collectingAWordOfTwoSlots();
+    void contextMenuHoldsTheEditItems();
+    void doubleClickBelowTheLastRowDoesNothing();
+    void doubleClickOnAClueClosesTheImportDrawer();
+    void doubleClickOnAWordShowsItOnline();
+    void lookupOnlineWithoutASelection();
+    void lookupOnlineSetsThePasteRow();
+    void importClosesTheOnlineDrawer();
+    void closingClosesTheDrawers();
+    void openingClosesOtherWindows();
+    void freeformWorksOnTheSavedLists();
+    void closeButtonOnAFreeformGrid();
+    void onlyTheHeightChangesAndIsRestored();
+
+private:
+    CluesWindow *openWindow(const QStringList &words, const QStringList &clues);
+    void closeWindow();
+    ScriptedPrompts *m_prompts = nullptr;
+    MenuRouter m_router;
+};
+
+void TestClueWindow::initTestCase()
+{
+    m_router.build(CluesTest::menuTable());
+    CluesTest::openPreferences();
+    // No lookup may leave this machine.
+    for (int service = 1; service <= OnlineDictionary::services; ++service)
+        XMLPreferences::SetPrefString(OnlineDictionary::preferenceKey(service),
+                                      QStringLiteral("https://127.0.0.1:1/?w="));
+}
+
+void TestClueWindow::init()
+{
+    m_prompts = ScriptedPrompts::install();
+    GridPicture::resetModel();
+    Globals::app_needs_saved = false;
+    Globals::looking_at_clues = false;
+    Globals::looking_at_alternatives = false;
+    Globals::looking_online = false;
+    Globals::url_word.clear();
+    KeyState::clear();
+}
+
+void TestClueWindow::cleanup()
+{
+    closeWindow();
+    UndoableList::setUndoHook(nullptr);
+    Globals::from_themes = false;
+    Prompts::install(nullptr);
+}
+
+CluesWindow *TestClueWindow::openWindow(const QStringList &words, const QStringList &clues)
+{
+    CluesTest::setLists(words, clues);
+    CluesWindow *window = clues_window();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    return window;
+}
+
+void TestClueWindow::closeWindow()
+{
+    if (CluesWindow *window = open_clues_window()) {
+        window->close();
+        QTest::qWait(0);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestClueWindow::listsTheCompleteWordsOfAFilledGrid()
+{
+    GridPicture::load({"cat", "o#.", "w.."});
+    gridMethods::number_the_grid();
+    gridMethods::get_words();
+    QCOMPARE(Globals::the_words, QStringList({"", "cow", "", "cat", ""}));
+    Globals::the_clues[3] = QStringLiteral("Feline");
+
+    CluesWindow *window = clues_window();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Clues"));
+    QCOMPARE(window->rows(), Rows({{"cow", ""}, {"cat", "Feline"}}));
+    QCOMPARE(window->number_of_words->text(), QStringLiteral("2"));
+    QCOMPARE(window->empty_clues->text(), QStringLiteral("1"));
+    QCOMPARE(window->clue_listbox->Heading(0), QStringLiteral("Word"));
+    QCOMPARE(window->clue_listbox->Heading(1), QStringLiteral("Clue"));
+}
+
+void TestClueWindow::counts_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QStringList>("clues");
+    QTest::addColumn<QString>("numberOfWords");
+    QTest::addColumn<QString>("emptyClues");
+
+    QTest::newRow("no words") << QStringList() << QStringList() << "0"
+                              << "0";
+    QTest::newRow("only incomplete slots") << QStringList({"", ""}) << QStringList({"", "Old"}) << "0"
+                                           << "0";
+    QTest::newRow("slots are not words")
+        << QStringList({"cat", "", "dog"}) << QStringList({"Feline", "", ""}) << "2"
+        << "1";
+    QTest::newRow("blanks are a clue") << QStringList({"cat", "dog"}) << QStringList({"  ", ""}) << "2"
+                                       << "1";
+    QTest::newRow("clue list ends early")
+        << QStringList({"cat", "dog", "emu"}) << QStringList({"Feline"}) << "3"
+        << "2";
+}
+
+void TestClueWindow::counts()
+{
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, clues);
+    CluesTest::setLists(words, clues);
+    CluesWindow *window = clues_window();
+    QTEST(window->number_of_words->text(), "numberOfWords");
+    QTEST(window->empty_clues->text(), "emptyClues");
+}
+
+void TestClueWindow::oneWindowUntilClosed()
+{
+    CluesWindow *first = openWindow({"cat"}, {""});
+    QVERIFY(first);
+    QCOMPARE(clues_window(), first);
+    QCOMPARE(first->minimumSize(), QSize(627, 525));
+    QCOMPARE(first->maximumSize(), QSize(627, 2000));
+    first->close();
+    QVERIFY(!open_clues_window());
+    CluesWindow *second = clues_window();
+    QVERIFY(second != first);
+    QCOMPARE(second->uMgr().count(), 0);
+}
+
+void TestClueWindow::typingMarksTheDocumentAndSaveCollectsIt()
+{
+    CluesWindow *window = openWindow({"cat", "dog"}, {"", ""});
+    QVERIFY(window);
+    clickCell(window->clue_listbox, 1, 1);
+    QLineEdit *editor = window->clue_listbox->activeEditor();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("B"));
+    QVERIFY(Globals::app_needs_saved);
+    QCOMPARE(window->empty_clues->text(), QStringLiteral("1"));
+    QTest::keyClicks(editor, QStringLiteral("ark"));
+
+    // Save collects while the cell is still being typed in.
+    QVERIFY(collect_open_clue_window());
+    QCOMPARE(Globals::the_clues, QStringList({"", "", "Bark"}));
+    QVERIFY(window->clue_listbox->activeEditor());
+}
+
+void TestClueWindow::undoAndRedoCaptions()
+{
+    CluesWindow *window = openWindow({"cat", "dog"}, {"", ""});
+    QVERIFY(window);
+    window->enableMenuItems();
+    QCOMPARE(caption("EditUndo"), QStringLiteral("Can't Undo"));
+
+    clickCell(window->clue_listbox, 0, 1);
+    QTest::keyClicks(window->clue_listbox->activeEditor(), QStringLiteral("Feline"));
+    QTest::keyClick(window->clue_listbox->activeEditor(), Qt::Key_Return);
+    QVERIFY(!window->clue_listbox->activeEditor());
+    window->enableMenuItems();
+    QCOMPARE(caption("EditUndo"), QStringLiteral("Undo Typing"));
+    QCOMPARE(caption("EditRedo"), QStringLiteral("Can't Redo"));
+
+    window->undoAction();
+    window->enableMenuItems();
+    QCOMPARE(window->clue_listbox->Cell(0, 1), QString());
+    QCOMPARE(window->empty_clues->text(), QStringLiteral("2"));
+    QCOMPARE(caption("EditUndo"), QStringLiteral("Can't Undo"));
+    QCOMPARE(caption("EditRedo"), QStringLiteral("Redo Typing"));
+
+    window->redoAction();
+    QCOMPARE(window->clue_listbox->Cell(0, 1), QStringLiteral("Feline"));
+
+    // A clue taken from the library is a "Paste".
+    ImportClues::writeClue(window->clue_listbox, QStringLiteral("dog"), QStringLiteral("Barker"));
+    window->enableMenuItems();
+    QCOMPARE(caption("EditUndo"), QStringLiteral("Undo Paste"));
+
+    window->close();
+    QCOMPARE(caption("EditUndo"), QStringLiteral("Can't Undo"));
+    QCOMPARE(caption("EditRedo"), QStringLiteral("Can't Redo"));
+}
+
+void TestClueWindow::undoRestoresAClueWithTabs()
+{
+    CluesWindow *window = openWindow({"cat"}, {"one\ttwo\tthree"});
+    QVERIFY(window);
+    ImportClues::writeClue(window->clue_listbox, QStringLiteral("cat"), QStringLiteral("new\tclue"));
+    window->undoAction();
+    QCOMPARE(window->clue_listbox->Cell(0, 0), QStringLiteral("cat"));
+    QCOMPARE(window->clue_listbox->Cell(0, 1), QStringLiteral("one\ttwo\tthree"));
+    window->redoAction();
+    QCOMPARE(window->clue_listbox->Cell(0, 1), QStringLiteral("new\tclue"));
+}
+
+void TestClueWindow::undoRunsNoUndoHook()
+{
+    int hookRuns = 0;
+    UndoableList::setUndoHook([&hookRuns](UndoableList &) { ++hookRuns; });
+    Globals::from_themes = true;
+    CluesWindow *window = openWindow({"cat"}, {""});
+    QVERIFY(window);
+    ImportClues::writeClue(window->clue_listbox, QStringLiteral("cat"), QStringLiteral("Feline"));
+    const int windows = QApplication::topLevelWidgets().size();
+    window->undoAction();
+    window->redoAction();
+    QCOMPARE(hookRuns, 0);
+    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+    QCOMPARE(window->clue_listbox->Cell(0, 1), QStringLiteral("Feline"));
+}
+
+void TestClueWindow::sortingKeepsCluesWithTheirWords_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<Rows>("sorted");
+
+    QTest::newRow("by word") << 0 << 1 << Rows({{"cat", "Meow"}, {"dog", "Bark"}, {"Emu", ""}});
+    QTest::newRow("by word, reversed") << 0 << 2 << Rows({{"Emu", ""}, {"dog", "Bark"}, {"cat", "Meow"}});
+    QTest::newRow("by clue") << 1 << 1 << Rows({{"Emu", ""}, {"dog", "Bark"}, {"cat", "Meow"}});
+}
+
+void TestClueWindow::sortingKeepsCluesWithTheirWords()
+{
+    QFETCH(int, column);
+    QFETCH(int, clicks);
+    QFETCH(Rows, sorted);
+    CluesWindow *window = openWindow({"dog", "cat", "Emu"}, {"Bark", "Meow", ""});
+    QVERIFY(window);
+    for (int i = 0; i < clicks; ++i)
+        clickHeading(window->clue_listbox, column);
+    QCOMPARE(window->rows(), sorted);
+
+    // A clue typed into the sorted list reaches its own word's slot.
+    const int emu = window->rowOfWord(QStringLiteral("emu"), -1);
+    clickCell(window->clue_listbox, emu, 1);
+    QTest::keyClicks(window->clue_listbox->activeEditor(), QStringLiteral("Big bird"));
+    window->close();
+    QCOMPARE(Globals::the_clues, QStringList({"", "Bark", "Meow", "Big bird"}));
+}
+
+void TestClueWindow::headingClickEmptiesTheHistory()
+{
+    CluesWindow *window = openWindow({"cat", "dog"}, {"", ""});
+    QVERIFY(window);
+    ImportClues::writeClue(window->clue_listbox, QStringLiteral("cat"), QStringLiteral("Feline"));
+    QVERIFY(window->uMgr().canUndo());
+    clickHeading(window->clue_listbox, 1);
+    window->enableMenuItems();
+    QCOMPARE(caption("EditUndo"), QStringLiteral("Can't Undo"));
+}
+
+void TestClueWindow::commandClickRefillsWithoutLosingTypedClues()
+{
+    CluesWindow *window = openWindow({"dog", "cat"}, {"", ""});
+    QVERIFY(window);
+    clickHeading(window->clue_listbox, 0);
+    QCOMPARE(window->clue_listbox->Cell(0, 0), QStringLiteral("cat"));
+    clickCell(window->clue_listbox, 0, 1);
+    QTest::keyClicks(window->clue_listbox->activeEditor(), QStringLiteral("Meow"));
+
+    KeyState::setModifiers(Qt::ControlModifier);
+    clickHeading(window->clue_listbox, 0);
+    KeyState::clear();
+    QCOMPARE(window->rows(), Rows({{"dog", ""}, {"cat", "Meow"}}));
+    QCOMPARE(Globals::the_clues, QStringList({"", "", "Meow"}));
+    QVERIFY(!window->uMgr().canUndo());
+}
+
+void TestClueWindow::collectingAWordOfTwoSlots()
+{
+    CluesWindow *window = openWindow({"cat", "dog", "cat", ""}, {"A", "B", "C", "Old"});
+    QVERIFY(window);
+    QCOMPARE(window->rows(), Rows({{"cat", "A"}, {"dog", "B"}, {"cat", "C"}}));
+    window->clue_listbox->setCell(2, 1, QStringLiteral("Z"));
+    window->extract_clues();
+    // Both rows map to the first slot; the lower row's clue stays there, the second slot keeps its own.
+    QCOMPARE(Globals::the_clues, QStringList({"", "Z", "B", "C", "Old"}));
+}
+
+void TestClueWindow::contextMenuHoldsTheEditItems()
+{
+    CluesWindow *window = openWindow({"cat"}, {""});
+    QVERIFY(window);
+    QMenu base;
+    QVERIFY(window->clue_listbox_ConstructContextualMenu(base, 10, 10));
+    QStringList names;
+    for (QAction *action : base.actions())
+        names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    QCOMPARE(names, QStringList({"EditUndo", "EditRedo", "-", "EditCut", "EditCopy", "EditPaste", "EditClear",
+                                 "-", "EditSelectAll"}));
+    // The items are the menu bar's own, so they run its commands.
+    QCOMPARE(base.actions().first(), m_router.item(QStringLiteral("EditUndo")));
+}
+
+void TestClueWindow::doubleClickBelowTheLastRowDoesNothing()
+{
+    CluesWindow *window = openWindow({"cat"}, {""});
+    QVERIFY(window);
+    import_clues_window()->show();
+    Globals::looking_at_clues = true;
+    window->clue_row = 7;
+    const QPoint below(20, window->clue_listbox->viewport()->height() - 3);
+    QCOMPARE(window->clue_listbox->rowAt(below.y()), -1);
+    QTest::mouseDClick(window->clue_listbox->viewport(), Qt::LeftButton, Qt::NoModifier, below);
+    QCOMPARE(window->clue_row, 7);
+    QVERIFY(open_import_clues_window());
+    QVERIFY(Globals::looking_at_clues);
+    QVERIFY(!open_online_dictionary_window());
+}
+
+void TestClueWindow::doubleClickOnAClueClosesTheImportDrawer()
+{
+    CluesWindow *window = openWindow({"cat", "dog"}, {"", ""});
+    QVERIFY(window);
+    window->import_clues_button_Action();
+    QVERIFY(open_import_clues_window());
+    QVERIFY(Globals::looking_at_clues);
+    window->clue_listbox_DoubleClick(cellPoint(window->clue_listbox, 1, 1));
+    QVERIFY(!open_import_clues_window());
+    QVERIFY(!Globals::looking_at_clues);
+    QVERIFY(!Globals::looking_at_alternatives);
+    QVERIFY(!open_online_dictionary_window());
+    QCOMPARE(window->clue_row, 1);
+}
+
+void TestClueWindow::doubleClickOnAWordShowsItOnline()
+{
+    CluesWindow *window = openWindow({"cat", "dog"}, {"", ""});
+    QVERIFY(window);
+    window->Alternative_clues_button_Action();
+    QVERIFY(Globals::looking_at_alternatives);
+    QTest::mouseDClick(window->clue_listbox->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       cellPoint(window->clue_listbox, 1, 0));
+    QVERIFY(!open_import_clues_window());
+    QVERIFY(!Globals::looking_at_alternatives);
+    QCOMPARE(window->clue_row, 1);
+    QCOMPARE(Globals::url_word, QStringLiteral("dog"));
+    OnlineDictionaryWindow *online = open_online_dictionary_window();
+    QVERIFY(online);
+    QVERIFY(online->isVisible());
+    QVERIFY(Globals::looking_online);
+    QCOMPARE(online->windowTitle(), QStringLiteral("Online Dictionary"));
+    QCOMPARE(online->height(), window->height() - 40);
+}
+
+void TestClueWindow::lookupOnlineWithoutASelection()
+{
+    CluesWindow *window = openWindow({"cat"}, {""});
+    QVERIFY(window);
+    window->clue_listbox->setListIndex(-1);
+    window->lookup_online_button_Action();
+    QCOMPARE(m_prompts->shown.size(), 2);
+    QCOMPARE(m_prompts->shown.at(0).kind, QStringLiteral("beep"));
+    QCOMPARE(m_prompts->shown.at(1).kind, QStringLiteral("alert"));
+    QCOMPARE(m_prompts->shown.at(1).message, QStringLiteral("No word selected"));
+    QCOMPARE(
+        m_prompts->shown.at(1).explanation,
+        QStringLiteral("You must first select a word from the list. Or, better still, double click on a word "
+                       "to open the online viewer"));
+    QCOMPARE(m_prompts->shown.at(1).icon, 0);
+    QVERIFY(!open_online_dictionary_window());
+}
+
+void TestClueWindow::lookupOnlineSetsThePasteRow()
+{
+    CluesWindow *window = openWindow({"cat", "dog"}, {"", ""});
+    QVERIFY(window);
+    window->clue_row = 0;
+    window->clue_listbox->setListIndex(1);
+    window->lookup_online_button_Action();
+    QCOMPARE(Globals::url_word, QStringLiteral("dog"));
+    QCOMPARE(window->clue_row, 1);
+    QVERIFY(open_online_dictionary_window());
+}
+
+void TestClueWindow::importClosesTheOnlineDrawer()
+{
+    CluesWindow *window = openWindow({"cat"}, {""});
+    QVERIFY(window);
+    window->clue_listbox->setListIndex(0);
+    window->lookup_online_button_Action();
+    QVERIFY(Globals::looking_online);
+    window->import_clues_button_Action();
+    QVERIFY(!open_online_dictionary_window());
+    QVERIFY(!Globals::looking_online);
+    QVERIFY(Globals::looking_at_clues);
+    QVERIFY(!Globals::looking_at_alternatives);
+    QVERIFY(open_import_clues_window());
+}
+
+void TestClueWindow::closingClosesTheDrawers()
+{
+    CluesWindow *window = openWindow({"cat"}, {""});
+    QVERIFY(window);
+    window->clue_listbox->setListIndex(0);
+    window->lookup_online_button_Action();
+    window->clue_listbox->setCell(0, 1, QStringLiteral("Feline"));
+    window->close();
+    QVERIFY(!open_online_dictionary_window());
+    QVERIFY(!Globals::looking_online);
+    QCOMPARE(Globals::the_clues, QStringList({"", "Feline"}));
+}
+
+void TestClueWindow::openingClosesOtherWindows()
+{
+    QWidget words;
+    words.setWindowTitle(QStringLiteral("Available Words"));
+    words.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&words));
+    CluesWindow *window = openWindow({"cat"}, {""});
+    QVERIFY(window);
+    QVERIFY(!words.isVisible());
+}
+
+void TestClueWindow::freeformWorksOnTheSavedLists()
+{
+    CluesTest::setLists({"cat", "dog"}, {"Live", ""});
+    Globals::freeform = true;
+    Globals::temp_the_words = QStringList({"", "emu", "owl"});
+    Globals::temp_the_clues = QStringList({"", "", "Hoot"});
+    CluesWindow *window = clues_window();
+    window->show();
+    QCOMPARE(window->rows(), Rows({{"emu", ""}, {"owl", "Hoot"}}));
+    window->clue_listbox->setCell(0, 1, QStringLiteral("Big bird"));
+    // Closed by the close box: only the saved list takes the clue.
+    window->close();
+    QCOMPARE(Globals::temp_the_clues, QStringList({"", "Big bird", "Hoot"}));
+    QCOMPARE(Globals::the_clues, QStringList({"", "Live", ""}));
+}
+
+void TestClueWindow::closeButtonOnAFreeformGrid()
+{
+    GridPicture::load({"cat", "o#.", "w.."});
+    gridMethods::number_the_grid();
+    gridMethods::get_words();
+    // As the conversion leaves it: the designed grid saved, every cell without a letter a block.
+    Globals::temp_filled = Globals::filled;
+    Globals::temp_direction = Globals::direction;
+    Globals::temp_the_words = Globals::the_words;
+    Globals::temp_the_clues = Globals::the_clues;
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c)
+            if (Globals::word_grid(r, c) == QLatin1String("."))
+                Globals::filled(r, c) = true;
+    Globals::freeform = true;
+
+    CluesWindow *window = clues_window();
+    window->clue_listbox->setCell(1, 1, QStringLiteral("Feline"));
+    window->close_button_Action();
+    QVERIFY(Globals::freeform);
+    QCOMPARE(Globals::temp_the_clues, QStringList({"", "", "", "Feline", ""}));
+    QCOMPARE(Globals::the_clues, Globals::temp_the_clues);
+    QCOMPARE(GridPicture::blocks(), QStringList({"...", ".##", ".##"}));
+    QCOMPARE(Globals::temp_filled(2, 3), false);
+}
+
+void TestClueWindow::onlyTheHeightChangesAndIsRestored()
+{
+    CluesWindow *window = openWindow({"cat"}, {""});
+    QVERIFY(window);
+    window->resize(800, 700);
+    QCOMPARE(window->size(), QSize(627, 700));
+    QCOMPARE(window->clue_listbox->height(), 429 + 175);
+    QCOMPARE(window->close_button->y(), 489 + 175);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CluesWindow *again = clues_window();
+    QCOMPARE(again->size(), QSize(627, 700));
+}
+
+CLUES_TEST_MAIN(TestClueWindow)
+#include "tst_clue_window.moc"

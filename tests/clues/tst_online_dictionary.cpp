@@ -1,0 +1,352 @@
+#include "CluesTestSupport.h"
+#include "clues/ClueListBox.h"
+#include "clues/CluesWindow.h"
+#include "clues/OnlineDictionary.h"
+#include "clues/OnlineDictionaryWindow.h"
+#include "framework/UpDownArrows.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace {
+
+// A web server on the loopback address that answers every request with a small page naming the
+// request, and keeps the requested paths.
+class PageServer : public QObject
+{
+public:
+    QStringList requests;
+
+    bool start()
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, &PageServer::answer);
+        return m_server.listen(QHostAddress::LocalHost);
+    }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+
+private:
+    void answer()
+    {
+        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                m_pending[socket] += socket->readAll();
+                if (!m_pending[socket].contains("\r\n\r\n"))
+                    return;
+                const QByteArray path = m_pending.take(socket).split(' ').value(1);
+                if (path != "/favicon.ico")
+                    requests.append(QString::fromLatin1(path));
+                const QByteArray body = "<html><body><p id=\"definition\">lower case definition of " +
+                                        QString::fromLatin1(path).toHtmlEscaped().toUtf8() +
+                                        "</p></body></html>";
+                socket->write(
+                    "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                    QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                socket->disconnectFromHost();
+            });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    }
+
+    QTcpServer m_server;
+    QHash<QTcpSocket *, QByteArray> m_pending;
+};
+
+// A port on the loopback address that nobody listens on.
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+}
+
+bool waitForLoad(QWebEngineView *view)
+{
+    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    return loaded.wait(20000);
+}
+
+} // namespace
+
+class TestOnlineDictionary : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void address_data();
+    void address();
+    void builtInServicesAreHttps();
+    void acceptablePrefixes_data();
+    void acceptablePrefixes();
+    void storedPrefixes();
+    void asClue_data();
+    void asClue();
+
+    void switchingServicesChangesTheAddress();
+    void aLoadErrorIsReported();
+    void selectionIsPastedAsTheClue();
+    void pasteFindsTheWordsRowAfterASort();
+    void emptySelectionPastesNothing();
+    void closingTheClueWindowClosesTheDrawer();
+
+private:
+    OnlineDictionaryWindow *openDrawer(const QString &word);
+    void select(const QString &script);
+    ScriptedPrompts *m_prompts = nullptr;
+    PageServer m_server;
+};
+
+void TestOnlineDictionary::initTestCase()
+{
+    CluesTest::openPreferences();
+    QVERIFY(m_server.start());
+}
+
+void TestOnlineDictionary::init()
+{
+    m_prompts = ScriptedPrompts::install();
+    m_server.requests.clear();
+    Globals::app_needs_saved = false;
+    Globals::looking_online = false;
+}
+
+void TestOnlineDictionary::cleanup()
+{
+    if (CluesWindow *window = open_clues_window())
+        window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Prompts::install(nullptr);
+}
+
+OnlineDictionaryWindow *TestOnlineDictionary::openDrawer(const QString &word)
+{
+    CluesTest::setLists({"cat", "dog", "emu"}, {"", "", ""});
+    CluesWindow *clues = clues_window();
+    clues->show();
+    OnlineDictionaryWindow *drawer = online_dictionary_window();
+    drawer->show();
+    for (int service = 1; service <= OnlineDictionary::services; ++service)
+        drawer->URL[service] = m_server.base() + QStringLiteral("/s%1?w=").arg(service);
+    Globals::url_word = word;
+    clues->clue_row = clues->rowOfWord(word, -1);
+    return drawer;
+}
+
+void TestOnlineDictionary::select(const QString &script)
+{
+    OnlineDictionaryWindow *drawer = open_online_dictionary_window();
+    drawer->HTMLViewer1->page()->runJavaScript(script);
+}
+
+void TestOnlineDictionary::address_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("address");
+
+    QTest::newRow("query value") << "https://example.org/search.pl?w="
+                                 << "cat"
+                                 << "https://example.org/search.pl?w=cat";
+    QTest::newRow("path segment") << "https://example.org/browse/"
+                                  << "cat"
+                                  << "https://example.org/browse/cat";
+    QTest::newRow("signs that would end the value") << "https://example.org/?Query="
+                                                    << "a b&c=d/e?f#g"
+                                                    << "https://example.org/?Query=a%20b%26c%3Dd%2Fe%3Ff%23g";
+    QTest::newRow("letters beyond ASCII") << "https://example.org/"
+                                          << "café"
+                                          << "https://example.org/caf%C3%A9";
+}
+
+void TestOnlineDictionary::address()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, word);
+    QTEST(OnlineDictionary::address(prefix, word).toString(QUrl::FullyEncoded), "address");
+}
+
+void TestOnlineDictionary::builtInServicesAreHttps()
+{
+    const QStringList shapes = {"/search.pl?w=", "/browse/", "/", "Query="};
+    for (int service = 1; service <= OnlineDictionary::services; ++service) {
+        const QString prefix = OnlineDictionary::defaultPrefix(service);
+        QVERIFY2(OnlineDictionary::acceptablePrefix(prefix), qPrintable(prefix));
+        QVERIFY2(prefix.endsWith(shapes.at(service - 1)), qPrintable(prefix));
+    }
+}
+
+void TestOnlineDictionary::acceptablePrefixes_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<bool>("acceptable");
+
+    QTest::newRow("https") << "https://example.org/?w=" << true;
+    QTest::newRow("http") << "http://example.org/?w=" << false;
+    QTest::newRow("file") << "file:///etc/" << false;
+    QTest::newRow("script") << "javascript:alert(1)//" << false;
+    QTest::newRow("no host") << "https:///path/" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestOnlineDictionary::acceptablePrefixes()
+{
+    QFETCH(QString, prefix);
+    QTEST(OnlineDictionary::acceptablePrefix(prefix), "acceptable");
+}
+
+void TestOnlineDictionary::storedPrefixes()
+{
+    XMLPreferences::SetPrefString(OnlineDictionary::preferenceKey(2),
+                                  QStringLiteral("https://example.org/define/"));
+    XMLPreferences::SetPrefString(OnlineDictionary::preferenceKey(3), QStringLiteral("http://example.org/"));
+    QCOMPARE(OnlineDictionary::prefix(1), OnlineDictionary::defaultPrefix(1));
+    QCOMPARE(OnlineDictionary::prefix(2), QStringLiteral("https://example.org/define/"));
+    QCOMPARE(OnlineDictionary::prefix(3), OnlineDictionary::defaultPrefix(3));
+    XMLPreferences::prefs->remove(OnlineDictionary::preferenceKey(2));
+    XMLPreferences::prefs->remove(OnlineDictionary::preferenceKey(3));
+}
+
+void TestOnlineDictionary::asClue_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("clue");
+
+    QTest::newRow("lower case") << "lower case words"
+                                << "Lower case words";
+    QTest::newRow("already upper case") << "Feline"
+                                        << "Feline";
+    QTest::newRow("accented") << "élan"
+                              << "Élan";
+    QTest::newRow("line breaks kept") << "one\ntwo"
+                                      << "One\ntwo";
+    QTest::newRow("digit first") << "1st place"
+                                 << "1st place";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestOnlineDictionary::asClue()
+{
+    QFETCH(QString, text);
+    QTEST(OnlineDictionary::asClue(text), "clue");
+}
+
+void TestOnlineDictionary::switchingServicesChangesTheAddress()
+{
+    OnlineDictionaryWindow *drawer = openDrawer(QStringLiteral("dog"));
+    QVERIFY(Globals::looking_online);
+    QCOMPARE(drawer->URLIndex, 1);
+    QCOMPARE(drawer->dictionary_number->text(),
+             QStringLiteral("Getting definition from dictionary number 1"));
+    drawer->show_URL(Globals::url_word);
+    QVERIFY(waitForLoad(drawer->HTMLViewer1));
+    QCOMPARE(m_server.requests, QStringList({"/s1?w=dog"}));
+
+    // Down from the first service does nothing at all.
+    drawer->UpDownArrows1_Down();
+    QCOMPARE(drawer->URLIndex, 1);
+
+    for (int service = 2; service <= 4; ++service) {
+        drawer->UpDownArrows1_Up();
+        QVERIFY(waitForLoad(drawer->HTMLViewer1));
+        QCOMPARE(drawer->URLIndex, service);
+        QCOMPARE(drawer->dictionary_number->text(),
+                 QStringLiteral("Getting definition from dictionary number %1").arg(service));
+        QCOMPARE(m_server.requests.last(), QStringLiteral("/s%1?w=dog").arg(service));
+    }
+    drawer->UpDownArrows1_Up();
+    QCOMPARE(drawer->URLIndex, 4);
+    QTest::qWait(200);
+    QCOMPARE(m_server.requests.size(), 4);
+
+    drawer->UpDownArrows1_Down();
+    QVERIFY(waitForLoad(drawer->HTMLViewer1));
+    QCOMPARE(m_server.requests.last(), QStringLiteral("/s3?w=dog"));
+    QVERIFY(m_prompts->messages().isEmpty());
+}
+
+void TestOnlineDictionary::aLoadErrorIsReported()
+{
+    OnlineDictionaryWindow *drawer = openDrawer(QStringLiteral("cat"));
+    drawer->URL[1] = QStringLiteral("http://127.0.0.1:%1/?w=").arg(closedPort());
+    drawer->show_URL(Globals::url_word);
+    QTRY_COMPARE_WITH_TIMEOUT(m_prompts->messages(), QStringList({"Error in HTMLViewer"}), 20000);
+    QVERIFY(open_online_dictionary_window());
+    // The arrows still work.
+    drawer->UpDownArrows1_Up();
+    QVERIFY(waitForLoad(drawer->HTMLViewer1));
+    QCOMPARE(m_server.requests.last(), QStringLiteral("/s2?w=cat"));
+}
+
+void TestOnlineDictionary::selectionIsPastedAsTheClue()
+{
+    OnlineDictionaryWindow *drawer = openDrawer(QStringLiteral("dog"));
+    drawer->show_URL(Globals::url_word);
+    QVERIFY(waitForLoad(drawer->HTMLViewer1));
+    select(QStringLiteral(
+        "var r = document.createRange(); r.selectNodeContents(document.getElementById('definition'));"
+        "window.getSelection().removeAllRanges(); window.getSelection().addRange(r);"));
+    QTRY_VERIFY_WITH_TIMEOUT(drawer->HTMLViewer1->selectedText().startsWith(QStringLiteral("lower")), 20000);
+
+    CluesWindow *clues = open_clues_window();
+    QCOMPARE(clues->empty_clues->text(), QStringLiteral("3"));
+    drawer->PushButton2_Action();
+    const QString expected = QStringLiteral("Lower case definition of /s1?w=dog");
+    QCOMPARE(clues->clue_listbox->Cell(1, 1), expected);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    QVERIFY(Globals::app_needs_saved);
+    QCOMPARE(clues->empty_clues->text(), QStringLiteral("2"));
+    // Not an undoable step.
+    QVERIFY(!clues->uMgr().canUndo());
+}
+
+void TestOnlineDictionary::pasteFindsTheWordsRowAfterASort()
+{
+    OnlineDictionaryWindow *drawer = openDrawer(QStringLiteral("cat"));
+    CluesWindow *clues = open_clues_window();
+    QCOMPARE(clues->clue_row, 0);
+    clues->clue_listbox->sortRows(0, Qt::DescendingOrder);
+    QCOMPARE(clues->clue_listbox->Cell(0, 0), QStringLiteral("emu"));
+    drawer->show_URL(Globals::url_word);
+    QVERIFY(waitForLoad(drawer->HTMLViewer1));
+    select(QStringLiteral("document.execCommand('selectAll');"));
+    QTRY_VERIFY_WITH_TIMEOUT(!drawer->HTMLViewer1->selectedText().isEmpty(), 20000);
+    drawer->PushButton2_Action();
+    QCOMPARE(clues->clue_listbox->Cell(0, 1), QString());
+    QCOMPARE(clues->clue_listbox->Cell(2, 0), QStringLiteral("cat"));
+    QVERIFY(clues->clue_listbox->Cell(2, 1).startsWith(QStringLiteral("Lower case definition")));
+}
+
+void TestOnlineDictionary::emptySelectionPastesNothing()
+{
+    OnlineDictionaryWindow *drawer = openDrawer(QStringLiteral("dog"));
+    drawer->show_URL(Globals::url_word);
+    QVERIFY(waitForLoad(drawer->HTMLViewer1));
+    QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
+    QVERIFY(drawer->HTMLViewer1->selectedText().isEmpty());
+    drawer->PushButton2_Action();
+    CluesWindow *clues = open_clues_window();
+    QCOMPARE(clues->clue_listbox->Cell(1, 1), QString());
+    QVERIFY(!Globals::app_needs_saved);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("earlier"));
+}
+
+void TestOnlineDictionary::closingTheClueWindowClosesTheDrawer()
+{
+    openDrawer(QStringLiteral("dog"));
+    QVERIFY(Globals::looking_online);
+    open_clues_window()->close();
+    QVERIFY(!open_online_dictionary_window());
+    QVERIFY(!Globals::looking_online);
+}
+
+CLUES_TEST_MAIN(TestOnlineDictionary)
+#include "tst_online_dictionary.moc"
