@@ -184,7 +184,6 @@ void store()
     for (qsizetype i = 0; i < list.size(); ++i)
         if (!list.at(i).isEmpty())
             XMLPreferences::SetPrefString(itemKey(i), preferenceText(list.at(i), desktop));
-    XMLPreferences::WritePrefFile();
 }
 
 QList<RecentItemsMenuItem *> entries()

@@ -34,7 +34,7 @@ void add(const QString &file);
 void trim();
 // Clear Menu: every entry and the whole list go.
 void clear();
-// Quit: the list into the preferences, then the preferences file written.
+// Quit: the list into the preferences; the caller writes the preferences file.
 void store();
 
 // The submenu's document entries, top first.

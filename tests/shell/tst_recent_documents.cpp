@@ -86,6 +86,7 @@ QString tst_RecentDocuments::makeFile(const QString &relative)
 void tst_RecentDocuments::restart()
 {
     RecentDocuments::store();
+    XMLPreferences::WritePrefFile();
     Globals::recentOpenedItems.clear();
     m_router = std::make_unique<MenuRouter>();
     MenuBar1::build(*m_router);
