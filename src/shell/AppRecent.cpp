@@ -12,7 +12,6 @@ bool App::_OpenRecentClearMenu_Action()
 
 bool App::rebuildRecentItems()
 {
-    RecentDocuments::setOpenCommand([this](const QString &file) { return reopenRecentDocument(file); });
     if (!RecentDocuments::load())
         return false;
     // The last step of start-up before the main window: documents handed over on the command line
