@@ -52,6 +52,7 @@ class tst_Documents : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -100,6 +101,13 @@ private:
 void tst_Documents::initTestCase()
 {
     QVERIFY(startApp());
+}
+
+void tst_Documents::cleanupTestCase()
+{
+    ScriptedPrompts::install();
+    closeMainWindow();
+    Prompts::install(nullptr);
 }
 
 void tst_Documents::init()

@@ -31,6 +31,16 @@ inline App *startApp()
     return app();
 }
 
+// Closes the main window, so that its toolbar goes before the program's static state does.
+inline void closeMainWindow()
+{
+    Globals::app_needs_saved = false;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (qobject_cast<MainWindow *>(window))
+            window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A new, clean crossword on the design page, asking nothing.
 inline void newCrossword()
 {
