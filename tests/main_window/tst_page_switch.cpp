@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,6 +27,7 @@ private slots:
     void discardAnswers_data();
     void discardAnswers();
     void dontSaveEndsTheFreeformState();
+    void cancelledClickOnTheTab();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -231,6 +233,25 @@ void tst_PageSwitch::dontSaveEndsTheFreeformState()
     QVERIFY(!Globals::freeform);
     QCOMPARE(window->freeform_button->text(), QStringLiteral("Convert to Freeform"));
     QCOMPARE(window->TabPanel1->currentIndex(), 0);
+}
+
+void tst_PageSwitch::cancelledClickOnTheTab()
+{
+    MainWindow *window = main_window();
+    fillCrossword(pictureA());
+    const QStringList words = Globals::the_words;
+    QTabBar *tabs = window->TabPanel1->tabBar();
+    m_prompts->answers.enqueue(Answer::Cancel);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QCOMPARE(window->TabPanel1->currentIndex(), 1);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QVERIFY(!Globals::editing_grid);
+    QCOMPARE(Globals::the_words, words);
+    m_prompts->answers.enqueue(Answer::Alternate);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QCOMPARE(window->TabPanel1->currentIndex(), 0);
+    QVERIFY(Globals::editing_grid);
+    QCOMPARE(Globals::the_words, QStringList{QString()});
 }
 
 QTEST_MAIN(tst_PageSwitch)
