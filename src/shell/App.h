@@ -97,9 +97,6 @@ public:
     // The save-prompt guard of New, Open, Open Recent, opening from the desktop and quitting: asks the
     // save prompt when there are unsaved changes; true when the command may go on.
     bool save_prompt_guard();
-    // Hands the documents named on the command line (existing files; options skipped) to
-    // Event_OpenDocument once the event loop runs, that is after start-up.
-    void openCommandLineDocuments(const QStringList &arguments);
 
     // ---- AppMenus.cpp: the menu bar and handler binding ----------------------------------------
 public:
@@ -111,9 +108,8 @@ public:
     // ---- AppRecent.cpp: recent documents -------------------------------------------------------
 public:
     bool _OpenRecentClearMenu_Action();
-    // Rebuilds the recent-documents list and the Open Recent submenu from the preferences, then queues
-    // the documents named on the command line. False when there is no desktop folder to resolve the
-    // documents against (missing support files).
+    // Rebuilds the recent-documents list and the Open Recent submenu from the preferences. False when
+    // there is no desktop folder to resolve the documents against (missing support files).
     bool rebuildRecentItems();
     // Stores the recent documents in the preferences (the close handler writes the file after).
     void storeRecentItems();

@@ -19,8 +19,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -398,24 +396,4 @@ bool App::save_prompt_guard()
     default:
         return false;
     }
-}
-
-void App::openCommandLineDocuments(const QStringList &arguments)
-{
-    QStringList files;
-    for (const QString &argument : arguments) {
-        if (argument.startsWith(QLatin1Char('-')))
-            continue;
-        const QString file =
-            argument.startsWith(QLatin1String("file:")) ? QUrl(argument).toLocalFile() : argument;
-        if (QFileInfo(file).isFile())
-            files.append(QFileInfo(file).absoluteFilePath());
-    }
-    if (files.isEmpty())
-        return;
-    // The main window exists by the time the event loop runs.
-    QTimer::singleShot(0, this, [this, files] {
-        for (const QString &file : files)
-            Event_OpenDocument(file);
-    });
 }

@@ -71,10 +71,4 @@ void App::bindMenuHandlers()
         router->bindApp(QLatin1String(name), [this, handler = handler] { return (this->*handler)(); });
     // The document entries of Open Recent, made at run time, reopen their documents here.
     RecentDocuments::setOpenCommand([this](const QString &file) { return reopenRecentDocument(file); });
-    // Quit runs the application's quit sequence, with its save prompt, rather than the router's bare
-    // closing of every window.
-    router->bindApp(QStringLiteral("FileQuit"), [this] {
-        quit();
-        return true;
-    });
 }

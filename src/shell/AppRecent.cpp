@@ -2,8 +2,6 @@
 
 #include "shell/RecentDocuments.h"
 
-#include <QCoreApplication>
-
 bool App::_OpenRecentClearMenu_Action()
 {
     RecentDocuments::clear();
@@ -12,12 +10,7 @@ bool App::_OpenRecentClearMenu_Action()
 
 bool App::rebuildRecentItems()
 {
-    if (!RecentDocuments::load())
-        return false;
-    // The last step of start-up before the main window: documents handed over on the command line
-    // follow once it is shown.
-    openCommandLineDocuments(QCoreApplication::arguments().mid(1));
-    return true;
+    return RecentDocuments::load();
 }
 
 void App::storeRecentItems()

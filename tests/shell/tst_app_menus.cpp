@@ -85,7 +85,7 @@ void tst_AppMenus::applicationHandlersBound_data()
          {"FileSave", "FileOpen", "FileSaveAs", "FileREVERT", "FileNew", "FileExportasGraphic",
           "FileExportClues", "Maintenancethemes", "MaintenanceClues", "MaintenanceBackupFiles",
           "HelpCrosswordHelp", "MaintenanceRestoreaBackup", "HelpAboutTavelin", "HelpQuickstartfile",
-          "OpenRecentClearMenu", "FileQuit"})
+          "OpenRecentClearMenu"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 

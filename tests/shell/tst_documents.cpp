@@ -85,7 +85,6 @@ private slots:
     void refusedDocuments();
     void hostileDocumentStaysInsideTheGrid();
     void closeWindowsKeepsTheMainWindow();
-    void commandLineDocuments();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -768,18 +767,6 @@ void tst_Documents::closeWindowsKeepsTheMainWindow()
     QVERIFY(main_window()->isVisible());
     QCOMPARE(main_window()->pos(), position);
     delete tool;
-}
-
-void tst_Documents::commandLineDocuments()
-{
-    const QString file = path("argument.tvd");
-    QVERIFY(writeDocument(pictureA(), file));
-    app()->openCommandLineDocuments(
-        {QStringLiteral("-platform"), path("absent.tvd"), QUrl::fromLocalFile(file).toString()});
-    QCOMPARE(title(), QStringLiteral("Untitled"));
-    QTRY_COMPARE(title(), QStringLiteral("argument.tvd"));
-    QVERIFY(plainMessages(*m_prompts).isEmpty());
-    QCOMPARE(main_window()->TabPanel1->currentIndex(), 1);
 }
 
 QTEST_MAIN(tst_Documents)
