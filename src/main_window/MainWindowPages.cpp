@@ -1,8 +1,142 @@
 #include "main_window/MainWindow.h"
 
-void MainWindow::TabPanel1_Change() {}
+#include "framework/Canvas.h"
+#include "framework/Prompts.h"
+#include "model/GridMethods.h"
+#include "shell/App.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+void redrawBlocks(MainWindow &window)
+{
+    gridMethods::fill_cells(window.edit_grid_canvas, Globals::CW_Size, Globals::CW_Grid_Size,
+                            Globals::filled);
+}
+
+void moveToFillPage(MainWindow &window)
+{
+    window.clear_stats();
+    redrawBlocks(window);
+    gridMethods::number_the_grid();
+    if (!window.there_are_words()) {
+        window.clear_words_array();
+        window.set_word_array();
+    }
+    Globals::editing_grid = false;
+}
+
+// A cancelled switch: the fill page as it was, words, clues and letters drawn again.
+void goBackToFillPage(MainWindow &window)
+{
+    window.TabPanel1->setCurrentIndex(1);
+    window.clear_stats();
+    redrawBlocks(window);
+    gridMethods::number_the_grid();
+    Globals::editing_grid = false;
+    if (Globals::freeform) {
+        window.ready_for_convert();
+        window.convert_to_freeform();
+    } else {
+        window.draw_words_on_window();
+    }
+}
+
+// The words, clues and letters go; the block grid, sizes, phrase entries and the document stay.
+void discardWords(MainWindow &window)
+{
+    if (App *application = app())
+        application->close_windows();
+    Globals::the_words = {QString()};
+    Globals::the_clues = {QString()};
+    Globals::temp_the_words = {QString()};
+    Globals::temp_the_clues = {QString()};
+    window.clear_words_array();
+    window.set_word_array();
+    window.edit_grid_canvas->refresh(true);
+    Globals::editing_grid = true;
+    redrawBlocks(window);
+}
+
+// Save for the discard prompt; false when the crossword did not reach a file.
+bool saveBeforeDiscarding()
+{
+    App *application = app();
+    if (!application)
+        return false;
+    return Globals::doc_has_been_saved ? application->do_save() : application->save_as_general_cw();
+}
+
+void moveToDesignPage(MainWindow &window)
+{
+    if (window.there_are_words()) {
+        switch (window.throw_away_changes()) {
+        case 1:
+            // A cancelled dialog or a failed write keeps the words: they are not on disk.
+            if (!saveBeforeDiscarding()) {
+                goBackToFillPage(window);
+                return;
+            }
+            if (Globals::freeform)
+                window.revert_from_freeform();
+            break;
+        case 2:
+            if (Globals::freeform) {
+                window.ready_for_convert();
+                Globals::freeform = false;
+                window.freeform_button->setText(QStringLiteral("Convert to Freeform"));
+            }
+            break;
+        default:
+            goBackToFillPage(window);
+            return;
+        }
+        discardWords(window);
+    }
+    if (Globals::freeform)
+        window.revert_from_freeform();
+    Globals::editing_grid = true;
+    gridMethods::number_the_grid();
+}
+
+} // namespace
+
+void MainWindow::TabPanel1_Change()
+{
+    switch (TabPanel1->currentIndex()) {
+    case 0:
+        moveToDesignPage(*this);
+        break;
+    case 1:
+        moveToFillPage(*this);
+        break;
+    default:
+        break;
+    }
+}
 
 int MainWindow::throw_away_changes()
 {
+    Prompts::Caution dialog;
+    dialog.icon = Prompts::CautionIcon;
+    dialog.message = QStringLiteral("This action will cause all data to be thrown away.");
+    dialog.explanation = QStringLiteral(
+        "You are moving to a Tab where any  further action, in that place, will mean that the current "
+        "crossword, and all of it's data, will be removed from memory.\r\rThe grid, however, will remain "
+        "intact\r\rDo you wish to save before continuing");
+    dialog.actionButton = QStringLiteral("&Save");
+    dialog.alternateButton = QStringLiteral("&Don't Save");
+    dialog.cancelButton = QStringLiteral("Cancel");
+    dialog.sheet = true;
+    switch (Prompts::current().caution(this, dialog)) {
+    case Prompts::Answer::Action:
+        return 1;
+    case Prompts::Answer::Alternate:
+        return 2;
+    case Prompts::Answer::Cancel:
+        break;
+    }
     return 3;
 }

@@ -75,14 +75,17 @@ public:
     bool _FileREVERT_Action();
     bool _FileNew_Action();
 
-    void save_general_cw(const Globals::FileReference &file);
+    // Writes the crossword to the file; false (after "Failed to save") when it could not be written.
+    bool save_general_cw(const Globals::FileReference &file);
     bool open_general_cw(const Globals::FileReference &file);
     void set_gumdrop(int flag);
+    // Save As: true when a file was chosen and written.
     bool save_as_general_cw();
     QByteArray FolderItemToFSRef(const Globals::FileReference &file);
     void swapFiles(const Globals::FileReference &file1, const Globals::FileReference &file2);
     Globals::FileReference getTempFile(const Globals::FileReference &folder);
-    void do_save();
+    // Save: true when the crossword reached its file (through Save As when it has none).
+    bool do_save();
     bool revert_to_last_saved_version();
     int save_before_quit();
     void do_new();
@@ -93,6 +96,9 @@ public:
     bool newDoOpen(const Globals::FileReference &file);
     // Whether closing the main window by itself (not during a quit) is to be cancelled.
     bool mainWindowCancelClose();
+    // The save-prompt guard of New, Open, Open Recent, opening from the desktop and quitting: asks the
+    // save prompt when there are unsaved changes; true when the command may go on.
+    bool save_prompt_guard();
 
     // ---- AppMenus.cpp: the menu bar and handler binding ----------------------------------------
 public:
@@ -104,10 +110,14 @@ public:
     // ---- AppRecent.cpp: recent documents -------------------------------------------------------
 public:
     bool _OpenRecentClearMenu_Action();
-    // Rebuilds the recent-documents list and the Open Recent submenu from the preferences.
-    void rebuildRecentItems();
+    // Rebuilds the recent-documents list and the Open Recent submenu from the preferences. False when
+    // there is no desktop folder to resolve the documents against (missing support files).
+    bool rebuildRecentItems();
     // Stores the recent documents in the preferences (the close handler writes the file after).
     void storeRecentItems();
+    // A document entry of Open Recent whose file exists was chosen: the save prompt, the other windows
+    // closed, the document read and shown.
+    bool reopenRecentDocument(const Globals::FileReference &file);
 
     // ---- AppBackup.cpp: backup and restore -----------------------------------------------------
 public:

@@ -1,97 +1,399 @@
 #include "shell/App.h"
 
-void App::Event_OpenDocument(const Globals::FileReference &) {}
+#include "framework/Canvas.h"
+#include "framework/Prompts.h"
+#include "main_window/MainWindow.h"
+#include "model/GridMethods.h"
+#include "shell/ClueTextCollection.h"
+#include "shell/RecentDocuments.h"
+#include "storage/CrosswordDocument.h"
+#include "storage/FileReplacement.h"
+#include "storage/FileTypes1.h"
+#include "storage/XMLPreferences.h"
+
+#include <QApplication>
+#include <QDataStream>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+const QString failedToSave = QStringLiteral("Failed to save");
+const QString didNotLoad = QStringLiteral("Did not load the file");
+const QString didNotOpen = QStringLiteral("Did not open file");
+const QString untitled = QStringLiteral("Untitled");
+// Both captions are meant: New leaves the button reading one, opening a crossword the other.
+const QString convertCaptionAfterNew = QStringLiteral("Convert to Freeform");
+const QString convertCaptionAfterOpen = QStringLiteral("Convert to freeform");
+// Where the platform puts the modified mark in a window title.
+const QString modifiedMarkPlace = QStringLiteral("[*]");
+
+void showMessage(const QString &text)
+{
+    Prompts::current().message(main_window(), text);
+}
+
+QString documentFilter()
+{
+    const auto type = FileTypes1::TavelinDocument();
+    return type ? type->nameFilter() : QString();
+}
+
+void setDocumentTitle(const QString &name)
+{
+    main_window()->setWindowTitle(name + modifiedMarkPlace);
+}
+
+void redrawBlocks(MainWindow *window)
+{
+    gridMethods::fill_cells(window->edit_grid_canvas, Globals::CW_Size, Globals::CW_Grid_Size,
+                            Globals::filled);
+}
+
+void showSizeLabel(MainWindow *window)
+{
+    window->size_by_size_txt->setText(QStringLiteral("%1 x %1").arg(Globals::CW_Size));
+}
+
+// The crossword just read, shown: canvas, letter grid, page, freeform state and size label; the
+// document counts as saved and clean. The open refresh from its third step.
+void showOpenedCrossword(App &application)
+{
+    MainWindow *window = main_window();
+    window->edit_grid_canvas->refresh(true);
+    redrawBlocks(window);
+    window->clear_words_array();
+    window->set_word_array();
+    if (Globals::the_words.size() - 1 < 2) {
+        window->TabPanel1->setCurrentIndex(0);
+    } else {
+        window->TabPanel1->setCurrentIndex(1);
+        gridMethods::number_the_grid();
+        gridMethods::fill_word_grid();
+        window->draw_words_on_window();
+    }
+    if (Globals::freeform)
+        window->convert_to_freeform();
+    else
+        window->freeform_button->setText(convertCaptionAfterOpen);
+    Globals::doc_has_been_saved = true;
+    application.set_gumdrop(0);
+    showSizeLabel(window);
+}
+
+} // namespace
+
+void App::Event_OpenDocument(const Globals::FileReference &item)
+{
+    if (!save_prompt_guard())
+        return;
+    close_windows();
+    if (!open_general_cw(item)) {
+        showMessage(didNotOpen);
+        return;
+    }
+    MainWindow *window = main_window();
+    setDocumentTitle(QFileInfo(Globals::opened_file).fileName());
+    window->TabPanel1->setCurrentIndex(1);
+    window->edit_grid_canvas->refresh(true);
+    redrawBlocks(window);
+    gridMethods::number_the_grid();
+    window->clear_words_array();
+    window->set_word_array();
+    gridMethods::fill_word_grid();
+    window->draw_words_on_window();
+    if (Globals::freeform)
+        window->convert_to_freeform();
+    else
+        window->freeform_button->setText(convertCaptionAfterOpen);
+    showSizeLabel(window);
+    set_gumdrop(0);
+}
 
 bool App::Event_CancelClose()
 {
-    return false;
+    return !save_prompt_guard();
 }
 
 bool App::_FileSave_Action()
 {
+    do_save();
     return false;
 }
 
 bool App::_FileOpen_Action()
 {
-    return false;
+    return doOpen();
 }
 
 bool App::_FileSaveAs_Action()
 {
-    return false;
+    return save_as_general_cw();
 }
 
 bool App::_FileREVERT_Action()
 {
-    return false;
+    if (!revert_to_last_saved_version())
+        return false;
+    close_windows();
+    if (!open_general_cw(Globals::opened_file))
+        return true;
+    showOpenedCrossword(*this);
+    return true;
 }
 
 bool App::_FileNew_Action()
 {
-    return false;
+    return doNewMenuItem();
 }
 
-void App::save_general_cw(const Globals::FileReference &) {}
-
-bool App::open_general_cw(const Globals::FileReference &)
+bool App::save_general_cw(const Globals::FileReference &file)
 {
-    return false;
+    // The document always holds the designed grid, also while it is shown freeform.
+    const bool freeform = Globals::freeform;
+    if (freeform)
+        main_window()->save_revert_from_freeform();
+    const PlistDictRef document = CrosswordDocument::buildDocument();
+    if (freeform)
+        main_window()->save_convert_to_freeform();
+    if (file.isEmpty())
+        return false;
+    if (!CrosswordDocument::write(document, file)) {
+        showMessage(failedToSave);
+        return false;
+    }
+    Globals::doc_has_been_saved = true;
+    set_gumdrop(0);
+    return true;
 }
 
-void App::set_gumdrop(int) {}
+bool App::open_general_cw(const Globals::FileReference &file)
+{
+    const std::optional<CrosswordDocument::Content> content = CrosswordDocument::read(file);
+    if (!content) {
+        showMessage(didNotLoad);
+        return false;
+    }
+    Globals::opened_file = file;
+    CrosswordDocument::applyToModel(*content);
+    Globals::app_needs_saved = false;
+    Globals::doc_has_been_saved = true;
+    return true;
+}
+
+void App::set_gumdrop(int flag)
+{
+    MainWindow *window = main_window();
+    if (!window->windowTitle().contains(modifiedMarkPlace))
+        window->setWindowTitle(window->windowTitle() + modifiedMarkPlace);
+    window->setWindowModified(flag != 0);
+    Globals::app_needs_saved = flag == 1;
+}
 
 bool App::save_as_general_cw()
 {
-    return false;
+    const QString file = Prompts::current().saveFile(main_window(), QString(), QStringLiteral("untitled.tvd"),
+                                                     documentFilter());
+    if (file.isEmpty())
+        return false;
+    // The clue window's texts reach the document here too, as they do on Save.
+    ClueTextCollection::collect();
+    gridMethods::get_words();
+    if (!save_general_cw(file))
+        return false;
+    Globals::opened_file = file;
+    setDocumentTitle(QFileInfo(file).fileName());
+    return true;
 }
 
-QByteArray App::FolderItemToFSRef(const Globals::FileReference &)
+QByteArray App::FolderItemToFSRef(const Globals::FileReference &file)
 {
-    return QByteArray();
+    const std::optional<FileReplacement::FileRef> ref = FileReplacement::FolderItemToFSRef(file);
+    if (!ref)
+        return QByteArray();
+    QByteArray block;
+    QDataStream stream(&block, QIODevice::WriteOnly);
+    stream << ref->device << ref->inode;
+    return block;
 }
 
-void App::swapFiles(const Globals::FileReference &, const Globals::FileReference &) {}
-
-Globals::FileReference App::getTempFile(const Globals::FileReference &)
+void App::swapFiles(const Globals::FileReference &file1, const Globals::FileReference &file2)
 {
-    return Globals::FileReference();
+    Globals::OSErr = FileReplacement::swapFiles(file1, file2);
 }
 
-void App::do_save() {}
+Globals::FileReference App::getTempFile(const Globals::FileReference &folder)
+{
+    return folder.isEmpty() ? Globals::FileReference() : FileReplacement::getTempFile(folder);
+}
+
+bool App::do_save()
+{
+    ClueTextCollection::collect();
+    gridMethods::get_words();
+    if (!Globals::doc_has_been_saved || Globals::opened_file.isEmpty())
+        return save_as_general_cw();
+    const Globals::FileReference document = Globals::opened_file;
+    const bool wasChanged = Globals::app_needs_saved;
+    const Globals::FileReference temporary = getTempFile(QFileInfo(document).absolutePath());
+    if (temporary.isEmpty()) {
+        showMessage(failedToSave);
+        return false;
+    }
+    if (!save_general_cw(temporary)) {
+        QFile::remove(temporary);
+        return false;
+    }
+    // A document whose file has gone is written anew: the exchange then renames the new content into
+    // place.
+    swapFiles(temporary, document);
+    if (Globals::OSErr == 0) {
+        QFile::remove(temporary);
+    } else {
+        QFile::remove(document);
+        if (!QFile::rename(temporary, document)) {
+            // The new content stays in the temporary file; the crossword still counts as unsaved.
+            set_gumdrop(wasChanged ? 1 : 0);
+            showMessage(failedToSave);
+            return false;
+        }
+        Globals::opened_file = document;
+    }
+    set_gumdrop(0);
+    return true;
+}
 
 bool App::revert_to_last_saved_version()
 {
-    return false;
+    Prompts::Caution dialog;
+    dialog.icon = Prompts::CautionIcon;
+    dialog.message = QStringLiteral("Revert to the last saved version of this crossword?");
+    dialog.explanation =
+        QStringLiteral("Reverting to the last saved version of this crossword will cause all of "
+                       "the changes made since you last saved to be lost\r\rDo you really want "
+                       "to revert to the last saved version");
+    dialog.actionButton = QStringLiteral("Revert to Saved");
+    dialog.cancelButton = QStringLiteral("Cancel");
+    return Prompts::current().caution(nullptr, dialog) == Prompts::Answer::Action;
 }
 
 int App::save_before_quit()
 {
-    return 0;
+    Prompts::Caution dialog;
+    dialog.icon = Prompts::CautionIcon;
+    dialog.message = QStringLiteral("Do you want to save changes to the current crossword");
+    dialog.explanation = QStringLiteral("If you don't save, your changes will be lost.");
+    dialog.actionButton = QStringLiteral("&Save");
+    dialog.alternateButton = QStringLiteral("&Don't Save");
+    dialog.cancelButton = QStringLiteral("Cancel");
+    switch (Prompts::current().caution(nullptr, dialog)) {
+    case Prompts::Answer::Action:
+        return 1;
+    case Prompts::Answer::Alternate:
+        return 2;
+    case Prompts::Answer::Cancel:
+        break;
+    }
+    return 3;
 }
 
-void App::do_new() {}
+void App::do_new()
+{
+    close_windows();
+    MainWindow *window = main_window();
+    if (Globals::freeform)
+        window->revert_from_freeform();
+    setDocumentTitle(untitled);
+    const int size = XMLPreferences::GetPrefInteger(QStringLiteral("pref_CW_size"), 15);
+    // A hand-edited size the grids cannot hold counts as absent.
+    Globals::CW_Size = CrosswordDocument::isValidSize(size) ? size : 15;
+    Globals::CW_Grid_Size = CrosswordDocument::cellSizeFor(Globals::CW_Size);
+    Globals::the_words = {QString()};
+    Globals::the_clues = {QString()};
+    // The design page first: leaving the fill page numbers the grid it leaves, and the clearing below
+    // must come after that, or the statistics of the old grid would stay.
+    window->TabPanel1->setCurrentIndex(0);
+    window->clear_stats();
+    gridMethods::clear_cells();
+    window->clear_words_array();
+    window->set_word_array();
+    window->edit_grid_canvas->refresh(true);
+    Globals::editing_grid = true;
+    redrawBlocks(window);
+    showSizeLabel(window);
+    Globals::freeform = false;
+    window->freeform_button->setText(convertCaptionAfterNew);
+    Globals::doc_has_been_saved = false;
+}
 
-void App::close_windows() {}
+void App::close_windows()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip)
+            windows.append(window);
+    QWidget *main = main_window();
+    for (const QPointer<QWidget> &window : std::as_const(windows))
+        if (window && window != main)
+            window->close();
+}
 
-void App::delete_unwanted_words() {}
+void App::delete_unwanted_words()
+{
+    CrosswordDocument::delete_unwanted_words();
+}
 
 bool App::doNewMenuItem()
 {
-    return false;
+    if (!save_prompt_guard())
+        return true;
+    do_new();
+    set_gumdrop(0);
+    return true;
 }
 
 bool App::doOpen()
 {
-    return false;
+    if (!save_prompt_guard())
+        return true;
+    const QString file = Prompts::current().openFile(main_window(), QString(), documentFilter());
+    if (file.isEmpty())
+        return true;
+    close_windows();
+    if (!open_general_cw(file))
+        return true;
+    RecentDocuments::add(file);
+    return newDoOpen(file);
 }
 
-bool App::newDoOpen(const Globals::FileReference &)
+bool App::newDoOpen(const Globals::FileReference &file)
 {
-    return false;
+    Globals::opened_file = file;
+    setDocumentTitle(QFileInfo(file).fileName());
+    showOpenedCrossword(*this);
+    return true;
 }
 
 bool App::mainWindowCancelClose()
 {
-    return false;
+    return !save_prompt_guard();
+}
+
+bool App::save_prompt_guard()
+{
+    if (!Globals::app_needs_saved)
+        return true;
+    switch (save_before_quit()) {
+    case 1:
+        // A cancelled dialog or a failed write ends the command: the changes are not on disk.
+        return Globals::doc_has_been_saved ? do_save() : save_as_general_cw();
+    case 2:
+        return true;
+    default:
+        return false;
+    }
 }

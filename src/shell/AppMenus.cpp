@@ -1,7 +1,74 @@
 #include "shell/App.h"
 
-void App::Event_EnableMenuItems() {}
+#include "framework/MenuRouter.h"
+#include "main_window/MainWindow.h"
+#include "shell/MenuBar1.h"
+#include "shell/RecentDocuments.h"
 
-void App::MenuBar1() {}
+#include <QAction>
+#include <QApplication>
 
-void App::bindMenuHandlers() {}
+namespace {
+
+// The main window when one is open; none is made for the asking.
+MainWindow *openMainWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *main = qobject_cast<MainWindow *>(window))
+            return main;
+    return nullptr;
+}
+
+} // namespace
+
+void App::Event_EnableMenuItems()
+{
+    if (Globals::doc_has_been_saved)
+        if (QAction *revert = FileREVERT())
+            revert->setEnabled(true);
+    RecentDocuments::enableMenu();
+    MenuRouter *router = MenuRouter::current();
+    QAction *toolbarItem = router ? router->item(QStringLiteral("ViewHideToolbar")) : nullptr;
+    if (toolbarItem)
+        if (MainWindow *window = openMainWindow())
+            toolbarItem->setText(MenuBar1::hideToolbarCaption(window->HIToolbar1.Visible()));
+}
+
+void App::MenuBar1()
+{
+    MenuRouter *router = MenuRouter::current();
+    if (!router) {
+        router = new MenuRouter;
+        router->setParent(this);
+    }
+    ::MenuBar1::build(*router);
+    router->setAppEnableHook([this] { Event_EnableMenuItems(); });
+}
+
+void App::bindMenuHandlers()
+{
+    MenuRouter *router = MenuRouter::current();
+    if (!router)
+        return;
+    const QList<QPair<const char *, bool (App::*)()>> handlers{
+        {"FileSave", &App::_FileSave_Action},
+        {"FileOpen", &App::_FileOpen_Action},
+        {"FileSaveAs", &App::_FileSaveAs_Action},
+        {"FileREVERT", &App::_FileREVERT_Action},
+        {"FileNew", &App::_FileNew_Action},
+        {"FileExportasGraphic", &App::_FileExportasGraphic_Action},
+        {"FileExportClues", &App::_FileExportClues_Action},
+        {"Maintenancethemes", &App::_Maintenancethemes_Action},
+        {"MaintenanceClues", &App::_MaintenanceClues_Action},
+        {"MaintenanceBackupFiles", &App::_MaintenanceBackupFiles_Action},
+        {"HelpCrosswordHelp", &App::_HelpCrosswordHelp_Action},
+        {"MaintenanceRestoreaBackup", &App::_MaintenanceRestoreaBackup_Action},
+        {"HelpAboutTavelin", &App::_HelpAboutTavelin_Action},
+        {"HelpQuickstartfile", &App::_HelpQuickstartfile_Action},
+        {"OpenRecentClearMenu", &App::_OpenRecentClearMenu_Action},
+    };
+    for (const auto &[name, handler] : handlers)
+        router->bindApp(QLatin1String(name), [this, handler = handler] { return (this->*handler)(); });
+    // The document entries of Open Recent, made at run time, reopen their documents here.
+    RecentDocuments::setOpenCommand([this](const QString &file) { return reopenRecentDocument(file); });
+}

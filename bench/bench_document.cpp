@@ -1,0 +1,151 @@
+// Saving and opening a filled 33 x 33 crossword document: first the document alone (built from the model
+// and written; read, checked and put back into the model), then the Save and Open commands in the main
+// window. Prints the median and the slowest time of each step.
+#include "framework/ScriptedPrompts.h"
+#include "main_window/MainWindow.h"
+#include "model/GridMethods.h"
+#include "shell/App.h"
+#include "storage/CrosswordDocument.h"
+#include "storage/FileTypes1.h"
+#include "storage/XMLDictionary.h"
+#include "storage/XMLPreferences.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int runs = 50;
+
+// A 33 x 33 grid with a block in about one cell of six, every white cell lettered,
+// numbered, its words extracted, every word clued, and a phrase entry for every tenth word.
+void fillCrossword()
+{
+    using namespace Globals;
+    QRandomGenerator random(33);
+    CW_Size = 33;
+    CW_Grid_Size = CrosswordDocument::cellSizeFor(33);
+    gridMethods::clear_cells();
+    for (int r = 1; r <= 33; ++r)
+        for (int c = 1; c <= 33; ++c)
+            filled(r, c) = random.bounded(6) == 0;
+    gridMethods::clear_words_array();
+    gridMethods::set_word_array();
+    for (int r = 1; r <= 33; ++r)
+        for (int c = 1; c <= 33; ++c)
+            if (!filled(r, c))
+                word_grid(r, c) = QString(QChar(u'a' + random.bounded(26)));
+    gridMethods::number_the_grid();
+    gridMethods::get_words();
+    the_clues = QStringList(the_words.size(), QString());
+    input_word_lengths = {in_wrd_lens()};
+    for (qsizetype i = 1; i < the_words.size(); ++i) {
+        the_clues[i] = QStringLiteral("A clue of several words for word %1, with & and <marks>").arg(i);
+        if (i % 10 == 0) {
+            in_wrd_lens entry;
+            entry.set_word(the_words.at(i));
+            entry.set_length(QString::number(the_words.at(i).size()));
+            entry.set_full_word(the_words.at(i));
+            input_word_lengths.append(entry);
+        }
+    }
+}
+
+struct Timing
+{
+    double median;
+    double slowest;
+};
+
+Timing measure(const std::function<bool()> &step)
+{
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!step()) {
+            std::fprintf(stderr, "step failed\n");
+            std::exit(1);
+        }
+        times.append(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return {times.at(times.size() / 2), times.last()};
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir dir;
+    // The commands run in a real main window, drawn off screen, with settings of their own.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QString path = dir.filePath(QStringLiteral("bench.tvd"));
+
+    FileTypes1::_Initialize();
+    XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist"));
+    auto *tavelin = new App(&application);
+    tavelin->MenuBar1();
+    tavelin->bindMenuHandlers();
+    ScriptedPrompts *prompts = ScriptedPrompts::install();
+    main_window();
+    fillCrossword();
+    main_window()->TabPanel1->setCurrentIndex(1);
+    std::printf("33 x 33 crossword, %lld words, %lld phrase entries\n",
+                static_cast<long long>(Globals::the_words.size() - 1),
+                static_cast<long long>(Globals::input_word_lengths.size() - 1));
+
+    // The document alone: built and written, read and put into the model.
+    const Timing build = measure([] { return CrosswordDocument::buildDocument() != nullptr; });
+    const PlistDictRef document = CrosswordDocument::buildDocument();
+    const Timing text = measure([&] { return !XMLDictionary::ExportXMLString(document, true).isEmpty(); });
+    const Timing write = measure([&] { return CrosswordDocument::write(document, path); });
+    std::printf("file size: %lld bytes\n", static_cast<long long>(QFileInfo(path).size()));
+    const Timing read = measure([&] {
+        const auto content = CrosswordDocument::read(path);
+        if (!content)
+            return false;
+        CrosswordDocument::applyToModel(*content);
+        return true;
+    });
+
+    // The commands: Save into the document's file by safe replacement, and Open with the main window's
+    // refresh (grid drawn, numbered, letters written and drawn).
+    prompts->paths.enqueue(path);
+    if (!tavelin->save_as_general_cw())
+        return 1;
+    const Timing save = measure([&] {
+        tavelin->set_gumdrop(1);
+        return tavelin->do_save() && !Globals::app_needs_saved;
+    });
+    const Timing open = measure([&] {
+        prompts->paths.enqueue(path);
+        return tavelin->doOpen() && Globals::opened_file == path;
+    });
+    for (const ScriptedPrompts::Shown &shown : std::as_const(prompts->shown)) {
+        if (shown.kind == QLatin1String("message") || shown.kind == QLatin1String("caution")) {
+            std::fprintf(stderr, "unexpected message: %s\n", qPrintable(shown.message));
+            return 1;
+        }
+    }
+
+    std::printf("document: build %.2f ms, text %.2f ms, write %.2f ms (slowest %.2f), read and apply %.2f ms "
+                "(slowest %.2f)\n",
+                build.median, text.median, write.median, write.slowest, read.median, read.slowest);
+    std::printf("Save: median %.2f ms, slowest %.2f ms\n", save.median, save.slowest);
+    std::printf("Open: median %.2f ms, slowest %.2f ms\n", open.median, open.slowest);
+    main_window()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}
