@@ -1,11 +1,12 @@
-#include "main_window/MainWindow.h"
+#include "shell/App.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelin"));
-    main_window();
+    if (!App::startUp())
+        return 1;
     return QApplication::exec();
 }

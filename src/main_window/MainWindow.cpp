@@ -2,22 +2,34 @@
 
 #include "framework/ARListBox.h"
 #include "framework/Canvas.h"
+#include "framework/HelpButton.h"
+#include "framework/MenuRouter.h"
+#include "framework/UpDownArrows.h"
+#include "main_window/ToolbarItems.h"
 #include "model/GridControls.h"
 #include "model/GridMethods.h"
+#include "shell/App.h"
+#include "storage/XMLPreferences.h"
 
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
-#include <QMouseEvent>
+#include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
-// The grid size and list settings come from the preferences; these are their defaults.
 constexpr int defaultGridSize = 15;
-constexpr int defaultListLines = ARListBox::NoLines;
-constexpr bool defaultListTint = false;
+constexpr int smallestGridSize = 7;
+constexpr int largestGridSize = 33;
 
 // Creates a named control and places it by its position in the window's content area, whatever its
 // parent.
@@ -31,6 +43,21 @@ Control *addControl(QWidget *parent, QWidget *content, const char *name, const Q
     return control;
 }
 
+QPushButton *addButton(QWidget *parent, QWidget *content, const char *name, const QRect &geometry,
+                       const QString &caption)
+{
+    auto *button = addControl<QPushButton>(parent, content, name, geometry);
+    button->setText(caption);
+    return button;
+}
+
+QGroupBox *addGroup(QWidget *content, const char *name, const QRect &geometry, const QString &title)
+{
+    auto *group = addControl<QGroupBox>(content, content, name, geometry);
+    group->setTitle(title);
+    return group;
+}
+
 ARListBox *addLengthList(QWidget *parent, QWidget *content, const char *name, const QRect &geometry,
                          const QString &heading)
 {
@@ -41,32 +68,85 @@ ARListBox *addLengthList(QWidget *parent, QWidget *content, const char *name, co
     return list;
 }
 
+// The stored default grid size; a hand-edited value that is not an odd size from 7 to 33 counts as
+// absent, since the grids hold no more than 33 cells a side.
+int storedGridSize()
+{
+    const int size = XMLPreferences::GetPrefInteger(QStringLiteral("pref_CW_size"), defaultGridSize);
+    if (size < smallestGridSize || size > largestGridSize || size % 2 == 0)
+        return defaultGridSize;
+    return size;
+}
+
+int cellSizeFor(int size)
+{
+    return size < 25 ? 30 : 22;
+}
+
+void markChanged()
+{
+    if (App *application = app())
+        application->set_gumdrop(1);
+}
+
 } // namespace
+
+const QString &MainWindow::fillPageHelpText()
+{
+    static const QString text = [] {
+        const QStringList paragraphs{
+            QStringLiteral("How to input words"),
+            QStringLiteral("A numbered cell that is only a down or an across word = Click in the cell."),
+            QStringLiteral("Any numbered cell that is both a down and an across word:-"),
+            QStringLiteral("Across = Click or left click in the cell."),
+            QStringLiteral("Down  = Control key + click or right click in the cell."),
+            QStringLiteral("To type in a phrase - use the above + the Alt key."),
+            QStringLiteral("To type in a word of your own - Use the above + the Alt key and the Shift key."),
+        };
+        QString joined;
+        for (const QString &paragraph : paragraphs)
+            joined += paragraph + QStringLiteral("\r\r");
+        return joined;
+    }();
+    return text;
+}
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Untitled"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    if (MenuRouter *router = MenuRouter::current())
+        setMenuBar(router->createMenuBar(this));
     CreateControls();
     registerGridControls();
+    connectToolbar();
+    AddMenuHandlers();
 
-    // The size is known before the canvas clears the block grid, so the border ring lies at 0 and N + 1.
-    Globals::CW_Size = defaultGridSize;
+    // The controls' open steps, then the window's. The arrows read the grid size before the canvas
+    // clears the block grid, so the border ring lies at 0 and N + 1.
+    set_size_grid_arrows_Open();
     edit_grid_canvas_Open();
+    symmetry_checkbox_Open();
+    TextArea1_Open();
     Listbox_across_Open();
     Listbox_down_Open();
+    connect(symmetry_checkbox, &QCheckBox::toggled, this, [this] { symmetry_checkbox_Action(); });
     Event_Open();
 }
+
+MainWindow::~MainWindow() = default;
 
 void MainWindow::CreateControls()
 {
     auto *content = new QWidget(this);
+    content->setObjectName(QStringLiteral("content"));
     content->setFixedSize(contentWidth, contentHeight);
     setCentralWidget(content);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     edit_grid_canvas = addControl<Canvas>(content, content, "edit_grid_canvas", QRect(20, 14, 750, 716));
+    edit_grid_canvas->setFocusPolicy(Qt::NoFocus);
     edit_grid_canvas->setRepaintHandler([this](Canvas &canvas) { edit_grid_canvas_Paint(canvas); });
     edit_grid_canvas->setMouseDownHandler([this](const QPoint &point, const QMouseEvent &) {
         return edit_grid_canvas_MouseDown(point.x(), point.y());
@@ -74,13 +154,66 @@ void MainWindow::CreateControls()
     edit_grid_canvas->setMouseDragHandler(
         [this](const QPoint &point) { edit_grid_canvas_MouseDrag(point.x(), point.y()); });
 
+    Separator1 = addControl<QFrame>(content, content, "Separator1", QRect(790, 14, 5, 729));
+    Separator1->setFrameShape(QFrame::VLine);
+    Separator1->setFrameShadow(QFrame::Sunken);
+
+    // The pages' controls are the window's own, shown with their page: their places are window
+    // positions, which a tab page's children would only get once the panel had been laid out.
     TabPanel1 = addControl<QTabWidget>(content, content, "TabPanel1", QRect(807, 14, 380, 275));
     TabPanel1->addTab(new QWidget(TabPanel1), QStringLiteral("Design Grid"));
     TabPanel1->addTab(new QWidget(TabPanel1), QStringLiteral("Create Crossword"));
     TabPanel1->setCurrentIndex(0);
 
-    GroupBox2 = addControl<QGroupBox>(content, content, "GroupBox2", QRect(807, 301, 380, 353));
-    GroupBox2->setTitle(QStringLiteral("Crossword Statistics"));
+    GroupBox3 = addGroup(content, "GroupBox3", QRect(824, 204, 347, 65), QStringLiteral("Template Actions"));
+    save_as_template_pushbutton = addButton(GroupBox3, content, "save_as_template_pushbutton",
+                                            QRect(834, 236, 140, 20), QStringLiteral("Save as a Template"));
+    display_templates_pushbutton = addButton(GroupBox3, content, "display_templates_pushbutton",
+                                             QRect(1024, 236, 137, 20), QStringLiteral("Load a  Template"));
+    GroupBox1 = addGroup(content, "GroupBox1", QRect(824, 65, 347, 127), QStringLiteral("Editing Actions"));
+    size_by_size_txt = addControl<QLabel>(GroupBox1, content, "size_by_size_txt", QRect(978, 92, 50, 20));
+    set_size_grid_arrows =
+        addControl<UpDownArrows>(GroupBox1, content, "set_size_grid_arrows", QRect(1031, 92, 13, 23));
+    numbe_grid_pushbutton = addButton(GroupBox1, content, "numbe_grid_pushbutton", QRect(834, 156, 131, 20),
+                                      QStringLiteral("Number the Grid"));
+    symmetry_checkbox =
+        addControl<QCheckBox>(GroupBox1, content, "symmetry_checkbox", QRect(986, 156, 175, 20));
+    symmetry_checkbox->setText(QStringLiteral("Fill with 180\u2070 Symmetry"));
+    StaticText2 = addControl<QLabel>(GroupBox1, content, "StaticText2", QRect(834, 92, 140, 20));
+    StaticText2->setText(QStringLiteral("The size of the grid = "));
+    fill_alternate_pushButton = addButton(GroupBox1, content, "fill_alternate_pushButton",
+                                          QRect(1012, 127, 149, 20), QStringLiteral("Predefined Patterns"));
+    clear_grid_pushbutton = addButton(GroupBox1, content, "clear_grid_pushbutton", QRect(834, 127, 131, 20),
+                                      QStringLiteral("Clear the Grid"));
+    clear_grid_pushbutton->setToolTip(QStringLiteral("Clears all of the cells in the grid"));
+
+    PushButton1 = addButton(content, content, "PushButton1", QRect(1053, 249, 118, 20),
+                            QStringLiteral("Display Clues"));
+    PushButton1->setFocusPolicy(Qt::ClickFocus);
+    freeform_button = addButton(content, content, "freeform_button", QRect(824, 249, 159, 20),
+                                QStringLiteral("Convert to Freeform"));
+    TextArea1 = addControl<QTextEdit>(content, content, "TextArea1", QRect(816, 51, 364, 188));
+    TextArea1->setEnabled(false);
+    TextArea1->setFrameShape(QFrame::StyledPanel);
+    TextArea1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette palette = TextArea1->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, Qt::white);
+        palette.setColor(group, QPalette::Text, Qt::black);
+    }
+    TextArea1->setPalette(palette);
+    QFont font = TextArea1->font();
+    font.setPointSize(10);
+    TextArea1->setFont(font);
+
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(100);
+    connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Action(); });
+
+    GroupBox2 =
+        addGroup(content, "GroupBox2", QRect(807, 301, 380, 353), QStringLiteral("Crossword Statistics"));
     Listbox_across = addLengthList(GroupBox2, content, "Listbox_across", QRect(1012, 398, 159, 182),
                                    QStringLiteral("       Across Words"));
     down_words_text = addControl<QLabel>(GroupBox2, content, "down_words_text", QRect(824, 349, 313, 16));
@@ -88,6 +221,62 @@ void MainWindow::CreateControls()
     Listbox_down = addLengthList(GroupBox2, content, "Listbox_down", QRect(824, 398, 171, 182),
                                  QStringLiteral("        Down Words"));
     total_words_text = addControl<QLabel>(GroupBox2, content, "total_words_text", QRect(824, 328, 313, 16));
+    StaticText1 = addControl<QLabel>(GroupBox2, content, "StaticText1", QRect(824, 592, 347, 51));
+    StaticText1->setWordWrap(true);
+    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StaticText1->setText(
+        QStringLiteral("Click on any row in the list boxes above to highlight the words in the "
+                       "grid. Click on any empty row in the list boxes to clear the "
+                       "highlighting."));
+
+    helpButton1 = addControl<HelpButton>(content, content, "helpButton1", QRect(1164, 707, 23, 23));
+    helpButton1->setAnchorFunction([] {
+        return Globals::editing_grid ? QStringLiteral("designGridAnchor")
+                                     : QStringLiteral("enterWordsAnchor");
+    });
+
+    m_designPage = {GroupBox3, GroupBox1};
+    m_fillPage = {PushButton1, freeform_button, TextArea1};
+    showPage(TabPanel1->currentIndex());
+    connect(TabPanel1, &QTabWidget::currentChanged, this, [this](int index) {
+        showPage(index);
+        TabPanel1_Change();
+    });
+
+    connect(set_size_grid_arrows, &UpDownArrows::up, this, [this] { set_size_grid_arrows_Up(); });
+    connect(set_size_grid_arrows, &UpDownArrows::down, this, [this] { set_size_grid_arrows_Down(); });
+    connect(numbe_grid_pushbutton, &QPushButton::clicked, this, [this] { numbe_grid_pushbutton_Action(); });
+    connect(fill_alternate_pushButton, &QPushButton::clicked, this,
+            [this] { fill_alternate_pushButton_Action(); });
+    connect(clear_grid_pushbutton, &QPushButton::clicked, this, [this] { clear_grid_pushbutton_Action(); });
+    connect(save_as_template_pushbutton, &QPushButton::clicked, this,
+            [this] { save_as_template_pushbutton_Action(); });
+    connect(display_templates_pushbutton, &QPushButton::clicked, this,
+            [this] { display_templates_pushbutton_Action(); });
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(freeform_button, &QPushButton::clicked, this, [this] { freeform_button_Action(); });
+
+    for (ARListBox *list : {Listbox_down, Listbox_across}) {
+        const bool down = list == Listbox_down;
+        connect(list, &ARListBox::mouseDown, this, [this, down](const QPoint &point) {
+            down ? Listbox_down_MouseDown(point.x(), point.y())
+                 : Listbox_across_MouseDown(point.x(), point.y());
+        });
+        connect(list, &ARListBox::cellClick, this, [this, down](int row, int column) {
+            down ? Listbox_down_CellClick(row, column, 0, 0) : Listbox_across_CellClick(row, column, 0, 0);
+        });
+        connect(list, &ARListBox::headerPressed, this, [this, down](int column) {
+            down ? Listbox_down_HeaderPressed(column) : Listbox_across_HeaderPressed(column);
+        });
+    }
+}
+
+void MainWindow::showPage(int index)
+{
+    for (QWidget *control : std::as_const(m_designPage))
+        control->setVisible(index == 0);
+    for (QWidget *control : std::as_const(m_fillPage))
+        control->setVisible(index == 1);
 }
 
 void MainWindow::registerGridControls()
@@ -101,35 +290,74 @@ void MainWindow::registerGridControls()
     controls.Listbox_across = Listbox_across;
 }
 
-void MainWindow::edit_grid_canvas_Open()
+void MainWindow::connectToolbar()
 {
-    gridMethods::clear_cells();
-}
-
-void MainWindow::Listbox_down_Open()
-{
-    openLengthList(Listbox_down);
-}
-
-void MainWindow::Listbox_across_Open()
-{
-    openLengthList(Listbox_across);
-}
-
-void MainWindow::openLengthList(ARListBox *list)
-{
-    list->setGridLinesHorizontal(defaultListLines);
-    list->setBAlternateRows(defaultListTint);
+    HIToolbar1.DefaultItems = [this](QStringList &identifiers) { HIToolbar1_DefaultItems(identifiers); };
+    HIToolbar1.ItemCreated = [this](HIToolbarItem &item) { return HIToolbar1_ItemCreated(item); };
+    HIToolbar1.ItemClicked = [this](const QString &identifier) { HIToolbar1_ItemClicked(identifier); };
 }
 
 void MainWindow::Event_Open()
 {
-    Globals::CW_Size = defaultGridSize;
-    Globals::CW_Grid_Size = Globals::CW_Size < 25 ? 30 : 22;
+    Globals::CW_Size = storedGridSize();
+    Globals::CW_Grid_Size = cellSizeFor(Globals::CW_Size);
     clear_stats();
     gridMethods::set_edges_filled();
     clear_words_array();
     set_word_array();
+    // Without a toolbar the window still works; the adapter reports its own errors.
+    ToolbarItems::createToolbar(HIToolbar1, this);
+}
+
+void MainWindow::Event_Activate()
+{
+    if (!Globals::editing_grid)
+        draw_words_on_window();
+    Timer2->start();
+}
+
+void MainWindow::Event_Deactivate()
+{
+    Timer2->stop();
+}
+
+void MainWindow::Event_Moved()
+{
+    // The main window's position is not stored.
+}
+
+void MainWindow::Event_Close()
+{
+    HIToolbar1.Destroy();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow())
+            Event_Activate();
+        else
+            Event_Deactivate();
+    }
+}
+
+void MainWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    Event_Moved();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    App *application = app();
+    if (application && !application->isQuitting() && application->mainWindowCancelClose()) {
+        event->ignore();
+        return;
+    }
+    Timer2->stop();
+    Event_Close();
+    event->accept();
 }
 
 void MainWindow::clear_stats()
@@ -141,29 +369,6 @@ void MainWindow::clear_stats()
     Listbox_across->DeleteAllRows();
 }
 
-void MainWindow::clear_words_array()
-{
-    gridMethods::clear_words_array();
-}
-
-void MainWindow::set_word_array()
-{
-    gridMethods::set_word_array();
-}
-
-void MainWindow::draw_words_on_window()
-{
-    gridMethods::draw_words_on_window();
-}
-
-bool MainWindow::there_are_words() const
-{
-    for (qsizetype i = 1; i < Globals::the_words.size(); ++i)
-        if (!Globals::the_words.at(i).isEmpty())
-            return true;
-    return false;
-}
-
 void MainWindow::edit_grid_canvas_Paint(Canvas &canvas)
 {
     gridMethods::draw_the_grid(&canvas, gridArea, gridMethods::cells_per_side(), Globals::CW_Grid_Size);
@@ -171,11 +376,14 @@ void MainWindow::edit_grid_canvas_Paint(Canvas &canvas)
 
 bool MainWindow::edit_grid_canvas_MouseDown(int x, int y)
 {
-    if (Globals::freeform || !Globals::editing_grid)
+    if (Globals::freeform)
         return false;
-    // A design change invalidates the numbering and every word; the words go without a prompt.
+    if (!Globals::editing_grid)
+        return fill_page_MouseDown(x, y);
+    markChanged();
     gridMethods::clear_numbers();
     clear_stats();
+    // A design change invalidates every word; they go without a prompt.
     if (there_are_words()) {
         Globals::the_words = {QString()};
         Globals::the_clues = {QString()};
@@ -192,6 +400,186 @@ void MainWindow::edit_grid_canvas_MouseDrag(int x, int y)
 {
     gridMethods::draw_drag_cells(x, y);
 }
+
+void MainWindow::edit_grid_canvas_Open()
+{
+    gridMethods::clear_cells();
+}
+
+void MainWindow::TextArea1_Open()
+{
+    // CR pairs become paragraph breaks, each one position, so the styled ranges keep their places.
+    QString text = fillPageHelpText();
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    TextArea1->setPlainText(text);
+    QTextCursor cursor(TextArea1->document());
+    QTextCharFormat underline;
+    underline.setFontUnderline(true);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.setPosition(0);
+    cursor.setPosition(18, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(underline);
+    cursor.mergeCharFormat(bold);
+    cursor.setPosition(44);
+    cursor.setPosition(48, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(bold);
+}
+
+void MainWindow::set_size_grid_arrows_Open()
+{
+    Globals::CW_Size = storedGridSize();
+    size_by_size_txt->setText(QStringLiteral("%1 x %1").arg(Globals::CW_Size));
+}
+
+void MainWindow::set_size_grid_arrows_Down()
+{
+    if (Globals::CW_Size <= smallestGridSize)
+        return;
+    Globals::CW_Size -= 2;
+    size_by_size_txt->setText(QStringLiteral("%1 x %1").arg(Globals::CW_Size));
+    if (Globals::CW_Size < 25)
+        Globals::CW_Grid_Size = 30;
+    clear_stats();
+    gridMethods::clear_cells();
+    clear_words_array();
+    set_word_array();
+    edit_grid_canvas->refresh();
+}
+
+void MainWindow::set_size_grid_arrows_Up()
+{
+    if (Globals::CW_Size >= largestGridSize)
+        return;
+    Globals::CW_Size += 2;
+    size_by_size_txt->setText(QStringLiteral("%1 x %1").arg(Globals::CW_Size));
+    if (Globals::CW_Size > 23)
+        Globals::CW_Grid_Size = 22;
+    clear_stats();
+    gridMethods::clear_cells();
+    clear_words_array();
+    set_word_array();
+    edit_grid_canvas->refresh();
+    // A larger grid no longer matches the document's file: the next Save asks for a name.
+    Globals::doc_has_been_saved = false;
+}
+
+void MainWindow::numbe_grid_pushbutton_Action()
+{
+    clear_stats();
+    gridMethods::fill_cells(edit_grid_canvas, gridMethods::cells_per_side(), Globals::CW_Grid_Size,
+                            Globals::filled);
+    gridMethods::number_the_grid();
+    clear_words_array();
+    set_word_array();
+}
+
+void MainWindow::symmetry_checkbox_Open()
+{
+    symmetry_checkbox->setChecked(Globals::symmetric_design);
+}
+
+void MainWindow::symmetry_checkbox_Action()
+{
+    Globals::symmetric_design = symmetry_checkbox->isChecked();
+    if (Globals::symmetric_design) {
+        clear_stats();
+        gridMethods::redraw_with_diagonal();
+    }
+}
+
+void MainWindow::fill_alternate_pushButton_Action()
+{
+    clear_stats();
+    gridMethods::clear_cells();
+    clear_words_array();
+    set_word_array();
+    edit_grid_canvas->refresh();
+    show_pick_alternate_type_window();
+}
+
+void MainWindow::clear_grid_pushbutton_Action()
+{
+    clear_stats();
+    gridMethods::clear_cells();
+    gridMethods::fill_cells(edit_grid_canvas, gridMethods::cells_per_side(), Globals::CW_Grid_Size,
+                            Globals::filled);
+}
+
+void MainWindow::HIToolbar1_DefaultItems(QStringList &identifiers)
+{
+    ToolbarItems::DefaultItems(identifiers);
+}
+
+bool MainWindow::HIToolbar1_ItemCreated(HIToolbarItem &item)
+{
+    return ToolbarItems::ItemCreated(item);
+}
+
+void MainWindow::HIToolbar1_ItemClicked(const QString &identifier)
+{
+    // Each item runs the very command of its menu item.
+    ToolbarItems::ItemClicked(identifier, [](const QString &name) {
+        if (MenuRouter *router = MenuRouter::current())
+            router->dispatch(name);
+    });
+}
+
+void MainWindow::AddMenuHandlers()
+{
+    MenuRouter *router = MenuRouter::current();
+    if (!router)
+        return;
+    router->bind(this, QStringLiteral("HelpPreferences"), [this] { return _HelpPreferences_Action(); });
+    router->bind(this, QStringLiteral("FilePrint"), [this] { return _FilePrint_Action(); });
+    router->bind(this, QStringLiteral("FilePrintSetup"), [this] { return _FilePrintSetup_Action(); });
+    router->bind(this, QStringLiteral("Untitled2"), [this] { return _Untitled2_Action(); });
+    router->bind(this, QStringLiteral("ViewCustomizeToolbar"),
+                 [this] { return _ViewCustomizeToolbar_Action(); });
+    router->bind(this, QStringLiteral("ViewHideToolbar"), [this] { return _ViewHideToolbar_Action(); });
+}
+
+bool MainWindow::_HelpPreferences_Action()
+{
+    // The preferences window comes with its own issue.
+    return true;
+}
+
+bool MainWindow::_Untitled2_Action()
+{
+    return true;
+}
+
+bool MainWindow::_ViewCustomizeToolbar_Action()
+{
+    HIToolbar1.ShowCustomizationSheet();
+    return false;
+}
+
+bool MainWindow::_ViewHideToolbar_Action()
+{
+    HIToolbar1.Visible(!HIToolbar1.Visible());
+    return false;
+}
+
+bool MainWindow::doPrint()
+{
+    return false;
+}
+
+bool MainWindow::_FilePrint_Action()
+{
+    return doPrint();
+}
+
+bool MainWindow::_FilePrintSetup_Action()
+{
+    return true;
+}
+
+void MainWindow::save_as_template_pushbutton_Action() {}
+
+void MainWindow::display_templates_pushbutton_Action() {}
 
 MainWindow *main_window()
 {

@@ -1,20 +1,34 @@
 #pragma once
 
+#include "platform/HIToolbar.h"
+
+#include <QList>
 #include <QMainWindow>
+#include <array>
 
 class ARListBox;
 class Canvas;
+class HelpButton;
+class HIToolbarItem;
+class QCheckBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
+class QPushButton;
 class QTabWidget;
+class QTextEdit;
+class QTimer;
+class UpDownArrows;
 
 // The program's document window: the grid canvas on the left, the design and fill pages and the
-// crossword statistics on the right. Other windows and the grid engine address its controls by name.
+// crossword statistics on the right, and a window toolbar. Other windows and the grid engine address
+// its controls by name.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // Window size without menu bar and toolbar; control positions are taken within this area.
     static constexpr int contentWidth = 1207;
@@ -22,37 +36,160 @@ public:
     // Width of the area in which the grid canvas is centred.
     static constexpr int gridArea = 750;
 
+    // Controls, in the order the window creates them.
     Canvas *edit_grid_canvas = nullptr;
+    QFrame *Separator1 = nullptr;
     QTabWidget *TabPanel1 = nullptr;
+    QGroupBox *GroupBox3 = nullptr;
+    QPushButton *save_as_template_pushbutton = nullptr;
+    QPushButton *display_templates_pushbutton = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QLabel *size_by_size_txt = nullptr;
+    UpDownArrows *set_size_grid_arrows = nullptr;
+    QPushButton *numbe_grid_pushbutton = nullptr;
+    QCheckBox *symmetry_checkbox = nullptr;
+    QLabel *StaticText2 = nullptr;
+    QPushButton *fill_alternate_pushButton = nullptr;
+    QPushButton *clear_grid_pushbutton = nullptr;
+    QPushButton *PushButton1 = nullptr;
+    QPushButton *freeform_button = nullptr;
+    QTextEdit *TextArea1 = nullptr;
+    QTimer *Timer2 = nullptr;
     QGroupBox *GroupBox2 = nullptr;
     ARListBox *Listbox_across = nullptr;
     QLabel *down_words_text = nullptr;
     QLabel *across_words_text = nullptr;
     ARListBox *Listbox_down = nullptr;
     QLabel *total_words_text = nullptr;
+    QLabel *StaticText1 = nullptr;
+    HIToolbar HIToolbar1;
+    HelpButton *helpButton1 = nullptr;
+
+    // The selected word slot: arrow_in[1], arrow_in[2] the row and column of its first cell;
+    // arrow_x, arrow_y the canvas point of the click that selected it.
+    std::array<int, 3> arrow_in{};
+    int arrow_x = 0;
+    int arrow_y = 0;
+
+    // ---- MainWindow.cpp: window, canvas, design page, toolbar, menu handlers --------------------
+
+    // The fill page's help text, paragraphs ended by two CRs each.
+    static const QString &fillPageHelpText();
 
     // Statistics labels back to their placeholders, both word-length lists emptied.
     void clear_stats();
+
+    void Event_Open();
+    void Event_Activate();
+    void Event_Deactivate();
+    void Event_Moved();
+    void Event_Close();
+
+    void edit_grid_canvas_Paint(Canvas &canvas);
+    // Design page here; the fill page goes to fill_page_MouseDown.
+    bool edit_grid_canvas_MouseDown(int x, int y);
+    void edit_grid_canvas_MouseDrag(int x, int y);
+    void edit_grid_canvas_Open();
+    void TextArea1_Open();
+
+    void set_size_grid_arrows_Open();
+    void set_size_grid_arrows_Down();
+    void set_size_grid_arrows_Up();
+    void numbe_grid_pushbutton_Action();
+    void symmetry_checkbox_Open();
+    void symmetry_checkbox_Action();
+    void fill_alternate_pushButton_Action();
+    void clear_grid_pushbutton_Action();
+
+    // Toolbar.
+    void HIToolbar1_DefaultItems(QStringList &identifiers);
+    bool HIToolbar1_ItemCreated(HIToolbarItem &item);
+    void HIToolbar1_ItemClicked(const QString &identifier);
+
+    // Menu handlers bound by item name when the window is created.
+    void AddMenuHandlers();
+    bool _HelpPreferences_Action();
+    bool _Untitled2_Action();
+    bool _ViewCustomizeToolbar_Action();
+    bool _ViewHideToolbar_Action();
+
+    // Printing and templates come with their own windows; until then these do nothing.
+    bool doPrint();
+    bool _FilePrint_Action();
+    bool _FilePrintSetup_Action();
+    void save_as_template_pushbutton_Action();
+    void display_templates_pushbutton_Action();
+
+    // ---- MainWindowStats.cpp: the statistics lists and length highlighting ---------------------
+
+    void Listbox_across_Open();
+    void Listbox_down_Open();
+    bool Listbox_across_HeaderPressed(int column);
+    bool Listbox_down_HeaderPressed(int column);
+    bool Listbox_across_MouseDown(int x, int y);
+    bool Listbox_down_MouseDown(int x, int y);
+    bool Listbox_across_CellClick(int row, int column, int x, int y);
+    bool Listbox_down_CellClick(int row, int column, int x, int y);
+    void highlight_lengths_down(int length);
+    void highlight_lengths_across(int length);
+
+    // ---- MainWindowPages.cpp: page switching -----------------------------------------------------
+
+    void TabPanel1_Change();
+    // The discard prompt: 1 Save, 2 Don't Save, 3 Cancel.
+    int throw_away_changes();
+
+    // ---- MainWindowFreeform.cpp: freeform grids and the predefined patterns ----------------------
+
+    void freeform_button_Action();
+    void convert_to_freeform();
+    void revert_from_freeform();
+    void fill_freeform_cells();
+    void ready_for_convert();
+    void save_revert_from_freeform();
+    void save_convert_to_freeform();
+    // Shows the "Predefined Patterns" window modally.
+    void show_pick_alternate_type_window();
+
+    // ---- MainWindowFill.cpp: word filling ---------------------------------------------------------
+
+    // The canvas click on the fill page.
+    bool fill_page_MouseDown(int x, int y);
+    void draw_across_arrow(int x, int y);
+    void draw_down_arrow(int x, int y);
+    void get_across_pattern(int row, int column);
+    void get_down_patttern(int row, int column);
     // Letter grid.
     void clear_words_array();
     void set_word_array();
     void draw_words_on_window();
     bool there_are_words() const;
+    void add_word_to_array();
+    void delete_word_and_clue(int row, int column);
+    void delete_a_word();
+    // The key-watch timer's action.
+    void Timer2_Action();
 
-    void edit_grid_canvas_Paint(Canvas &canvas);
-    bool edit_grid_canvas_MouseDown(int x, int y);
-    void edit_grid_canvas_MouseDrag(int x, int y);
+    // ---- MainWindowClues.cpp: clues ---------------------------------------------------------------
+
+    // "Display Clues".
+    void PushButton1_Action();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void CreateControls();
-    // Open steps: the controls' first, then the window's.
-    void edit_grid_canvas_Open();
-    void Listbox_down_Open();
-    void Listbox_across_Open();
-    void Event_Open();
-
     void openLengthList(ARListBox *list);
     void registerGridControls();
+    void connectToolbar();
+    // Shows the controls of the page at index, hides the other page's.
+    void showPage(int index);
+
+    QList<QWidget *> m_designPage;
+    QList<QWidget *> m_fillPage;
 };
 
 // The main window: the open one, or a new one, created and shown.

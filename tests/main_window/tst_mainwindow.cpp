@@ -2,7 +2,9 @@
 #include "framework/ARListBox.h"
 #include "framework/Canvas.h"
 #include "main_window/MainWindow.h"
+#include "framework/ScriptedPrompts.h"
 #include "model/GridControls.h"
+#include "storage/XMLPreferences.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +15,7 @@ class tst_MainWindow : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void singleWindow();
@@ -48,6 +51,12 @@ void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &point)
 }
 
 } // namespace
+
+void tst_MainWindow::initTestCase()
+{
+    ScriptedPrompts::install();
+    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")));
+}
 
 void tst_MainWindow::init()
 {

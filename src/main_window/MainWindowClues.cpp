@@ -1,0 +1,3 @@
+#include "main_window/MainWindow.h"
+
+void MainWindow::PushButton1_Action() {}

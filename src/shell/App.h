@@ -1,0 +1,159 @@
+#pragma once
+
+#include "model/Globals.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QPainter;
+class QTimer;
+class QWidget;
+
+// The single application object: application-level events, the File, Maintenance and Help commands
+// bound by menu item name, and the shared operations on the crossword document, printing, export,
+// backup and help. It is a plain QObject beside QApplication, so a test can start the program up,
+// observe its quit and throw it away again.
+class App : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit App(QObject *parent = nullptr);
+    ~App() override;
+
+    // ---- App.cpp: start-up, events, quit -------------------------------------------------------
+
+    // The process start-up after QApplication exists: file types, the application object with its
+    // menu bar and handlers, the open handler, then the main window. False when start-up gave up
+    // (missing support files); the application has then quit.
+    static bool startUp();
+
+    // Properties.
+    std::unique_ptr<QPainter> print_canvas; // drawing surface of the running print job
+    int y_sofar = 0;                        // vertical position while a printed page is laid out
+    QTimer *helpTime = nullptr;             // the help-key timer, made by the open handler
+
+    // Events, in the order of the class.
+    void Event_Close();
+    void Event_OpenDocument(const Globals::FileReference &item); // AppDocuments.cpp
+    void Event_EnableMenuItems();                                // AppMenus.cpp
+    bool Event_CancelClose();                                    // AppDocuments.cpp
+    void Event_Activate();
+    void Event_Deactivate();
+    // False when a needed folder or file is missing; the message has been shown and the application
+    // has quit.
+    bool Event_Open();
+
+    // The Quit command: the save prompt, every window closed, then the close handler and the end of
+    // the process. False when the quit was cancelled.
+    bool quit();
+    // Whether the application has quit (or is quitting); tests watch it instead of the process end.
+    bool hasQuit() const { return m_quit; }
+    bool isQuitting() const { return m_quitting; }
+
+    // The support files' message.
+    static QString missingSupportFilesMessage();
+    // The colour of a "fill_colour" preference text.
+    static QColor parseFillColour(const QString &text);
+    // Folders start-up works with.
+    static QString resourcesFolder();
+    static QString supportFolder();
+
+signals:
+    // Emitted once when the application quits, before the event loop is told to end.
+    void quitting();
+
+    // ---- AppDocuments.cpp: documents -----------------------------------------------------------
+public:
+    bool _FileSave_Action();
+    bool _FileOpen_Action();
+    bool _FileSaveAs_Action();
+    bool _FileREVERT_Action();
+    bool _FileNew_Action();
+
+    void save_general_cw(const Globals::FileReference &file);
+    bool open_general_cw(const Globals::FileReference &file);
+    void set_gumdrop(int flag);
+    bool save_as_general_cw();
+    QByteArray FolderItemToFSRef(const Globals::FileReference &file);
+    void swapFiles(const Globals::FileReference &file1, const Globals::FileReference &file2);
+    Globals::FileReference getTempFile(const Globals::FileReference &folder);
+    void do_save();
+    bool revert_to_last_saved_version();
+    int save_before_quit();
+    void do_new();
+    void close_windows();
+    void delete_unwanted_words();
+    bool doNewMenuItem();
+    bool doOpen();
+    bool newDoOpen(const Globals::FileReference &file);
+    // Whether closing the main window by itself (not during a quit) is to be cancelled.
+    bool mainWindowCancelClose();
+
+    // ---- AppMenus.cpp: the menu bar and handler binding ----------------------------------------
+public:
+    // Builds the menu bar MenuBar1 into the application's menu router.
+    void MenuBar1();
+    // Binds the application object's menu handlers by item name.
+    void bindMenuHandlers();
+
+    // ---- AppRecent.cpp: recent documents -------------------------------------------------------
+public:
+    bool _OpenRecentClearMenu_Action();
+    // Rebuilds the recent-documents list and the Open Recent submenu from the preferences.
+    void rebuildRecentItems();
+    // Stores the recent documents in the preferences (the close handler writes the file after).
+    void storeRecentItems();
+
+    // ---- AppBackup.cpp: backup and restore -----------------------------------------------------
+public:
+    bool _Maintenancethemes_Action();
+    bool _MaintenanceClues_Action();
+    bool _MaintenanceBackupFiles_Action();
+    bool _MaintenanceRestoreaBackup_Action();
+
+    void do_backup();
+    bool want_to_backup();
+    void do_restore();
+    void DeleteRecursively(const Globals::FileReference &item);
+
+    // ---- AppHelp.cpp: help and the about box ---------------------------------------------------
+public:
+    bool _HelpCrosswordHelp_Action();
+    bool _HelpAboutTavelin_Action();
+    bool _HelpQuickstartfile_Action();
+
+    void show_help_page(const QString &pageName);
+    // Makes the help-key timer (period and action set up by it), owned by the application object.
+    QTimer *makeHelpTimer();
+    // Registers the help book; its failures show their own messages.
+    bool registerHelpBook();
+
+    // ---- AppPrint.cpp: printing ----------------------------------------------------------------
+public:
+    void print_page_one();
+    void print_clues();
+    void print_another_page();
+    QString word_length(int index);
+
+    // ---- AppExport.cpp: grid and clue export ---------------------------------------------------
+public:
+    bool _FileExportasGraphic_Action();
+    bool _FileExportClues_Action();
+    bool doExportClues();
+
+private:
+    bool m_quit = false;
+    bool m_quitting = false;
+};
+
+// The application object; null before start-up made it.
+App *app();
+
+namespace Globals {
+// The program's one shared alert: a beep, then a modal alert within the window with the message, the
+// explanation, the icon and a single "OK" button.
+void msgAlert(const QString &message, const QString &explanation, QWidget *window, int icon);
+} // namespace Globals
