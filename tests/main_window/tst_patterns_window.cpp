@@ -2,6 +2,7 @@
 #include "framework/ARListBox.h"
 #include "framework/HelpButton.h"
 #include "framework/ImageWell.h"
+#include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
 #include "main_window/PickAlternateTypeWindow.h"
 #include "storage/XMLPreferences.h"
@@ -31,6 +32,7 @@ class TestPatternsWindow : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -52,7 +54,15 @@ private:
 
 void TestPatternsWindow::initTestCase()
 {
+    ScriptedPrompts::install();
     QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")));
+}
+
+void TestPatternsWindow::cleanupTestCase()
+{
+    main_window()->close();
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestPatternsWindow::init()
