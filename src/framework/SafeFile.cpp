@@ -68,7 +68,13 @@ int createExclusive(const QString &folder, QString *path)
 
 } // namespace
 
-SafeFile::SafeFile(const QString &target) : m_target(QFileInfo(target).absoluteFilePath()) {}
+// A target reached through a symbolic link is the file it leads to: replacing the link itself would
+// leave that file behind with the old content.
+SafeFile::SafeFile(const QString &target)
+{
+    const QFileInfo info(target);
+    m_target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+}
 
 SafeFile::~SafeFile()
 {

@@ -1,6 +1,7 @@
 #include "storage/FileReplacement.h"
 
 #include "framework/SafeFile.h"
+#include "model/Globals.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,12 +10,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// The one place where the result of an exchange is published for the callers that read it afterwards.
-void publishResult(int code)
-{
-    FileReplacement::OSErr = code;
-}
 
 int placeFile(const QString &first, const QString &second)
 {
@@ -43,7 +38,7 @@ QString getTempFile(const QString &folder)
 int swapFiles(const QString &first, const QString &second)
 {
     const int code = placeFile(first, second);
-    publishResult(code);
+    Globals::OSErr = code;
     return code;
 }
 

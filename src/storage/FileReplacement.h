@@ -25,13 +25,10 @@ QString getTempFile(const QString &folder);
 // Puts the first file (the new content) in place of the second: the two are exchanged when both
 // exist, the first is renamed to the second's name when the second does not exist. Gives 0 on
 // success, otherwise the errno of the failure (ENOENT when the first file is absent); the result is
-// also published as the shared result code.
+// also stored in Globals::OSErr.
 int swapFiles(const QString &first, const QString &second);
 
 // The identity of an existing item; none for an absent or missing item.
 std::optional<FileRef> FolderItemToFSRef(const QString &item);
-
-// The result of the most recent swapFiles.
-inline int OSErr = 0;
 
 } // namespace FileReplacement

@@ -23,9 +23,10 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// Names with a colon are left to the full reader, whose rules for them are those of namespaces.
 bool isNameStart(char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
 
 bool isNameChar(char c)
@@ -132,8 +133,10 @@ void appendUtf8(QString &out, View raw)
     while (p < end) {
         const quint8 b = *p;
         if (b < 0x80) {
-            out.append(QLatin1Char(char(b)));
-            ++p;
+            const auto *from = p;
+            while (p < end && *p < 0x80)
+                ++p;
+            out.append(QLatin1String(reinterpret_cast<const char *>(from), p - from));
         } else if (b < 0xE0) {
             out.append(QChar(char16_t(((b & 0x1F) << 6) | (p[1] & 0x3F))));
             p += 2;

@@ -59,6 +59,7 @@ private slots:
     void readOnlyFolder();
     void failedWriteKeepsTheTarget();
     void refusesToReplaceAFolder();
+    void replacesTheFileALinkLeadsTo();
     void uncommittedFileIsRemoved();
     void exchange();
     void moveIntoPlaceNeverReplaces();
@@ -216,6 +217,22 @@ void TestSafeFile::refusesToReplaceAFolder()
     QCOMPARE(error, EISDIR);
     QVERIFY(QFileInfo(folder).isDir());
     QCOMPARE(filesIn(dir.path()), QStringList());
+}
+
+void TestSafeFile::replacesTheFileALinkLeadsTo()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("real"))));
+    const QString real = dir.filePath(QStringLiteral("real/doc.tvd"));
+    const QString link = dir.filePath(QStringLiteral("link.tvd"));
+    writeFile(real, "old");
+    QVERIFY(QFile::link(real, link));
+
+    QVERIFY(SafeFile::replace(link, "new"));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readFile(real), QByteArray("new"));
+    QCOMPARE(filesIn(dir.filePath(QStringLiteral("real"))), QStringList{QStringLiteral("doc.tvd")});
 }
 
 void TestSafeFile::uncommittedFileIsRemoved()

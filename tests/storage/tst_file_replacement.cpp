@@ -1,4 +1,5 @@
 // getTempFile, swapFiles and the file reference behind them.
+#include "model/Globals.h"
 #include "storage/FileReplacement.h"
 
 #include "ReadOnlyFolder.h"
@@ -115,10 +116,10 @@ void TestFileReplacement::swapExchangesTwoFiles()
     const QString target = dir.filePath(QStringLiteral("doc.tvd"));
     writeFile(temp, "new");
     writeFile(target, "old");
-    FileReplacement::OSErr = 99;
+    Globals::OSErr = 99;
 
     QCOMPARE(FileReplacement::swapFiles(temp, target), 0);
-    QCOMPARE(FileReplacement::OSErr, 0);
+    QCOMPARE(Globals::OSErr, 0);
     QCOMPARE(readFile(target), QByteArray("new"));
     QCOMPARE(readFile(temp), QByteArray("old"));
 }
@@ -133,7 +134,7 @@ void TestFileReplacement::swapWithoutTarget()
 
     // The new content is put in place, never dropped.
     QCOMPARE(FileReplacement::swapFiles(temp, target), 0);
-    QCOMPARE(FileReplacement::OSErr, 0);
+    QCOMPARE(Globals::OSErr, 0);
     QCOMPARE(readFile(target), QByteArray("new"));
     QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("doc.tvd")});
 }
@@ -156,7 +157,7 @@ void TestFileReplacement::swapWithoutNewFile()
 
     // Nothing was put in place: that is no success.
     QCOMPARE(FileReplacement::swapFiles(from, target), ENOENT);
-    QCOMPARE(FileReplacement::OSErr, ENOENT);
+    QCOMPARE(Globals::OSErr, ENOENT);
     QCOMPARE(readFile(target), QByteArray("old"));
 
     writeFile(dir.filePath(QStringLiteral("new")), "new");
@@ -178,14 +179,14 @@ void TestFileReplacement::failedSwapIsReported()
             QSKIP("cannot make a folder read-only here");
         const int code = FileReplacement::swapFiles(temp, target);
         QVERIFY(code != 0);
-        QCOMPARE(FileReplacement::OSErr, code);
+        QCOMPARE(Globals::OSErr, code);
     }
     QCOMPARE(readFile(target), QByteArray("old"));
     QCOMPARE(readFile(temp), QByteArray("new"));
 
     // The next call that succeeds clears the code.
     QCOMPARE(FileReplacement::swapFiles(temp, target), 0);
-    QCOMPARE(FileReplacement::OSErr, 0);
+    QCOMPARE(Globals::OSErr, 0);
 }
 
 void TestFileReplacement::wholeReplacement()

@@ -426,6 +426,10 @@ void TestPlistReader::refusedInput_data()
         "<string>&c;&c;&c;&c;</string></dict></plist>");
     QTest::newRow("empty internal subset") << QByteArray("<!DOCTYPE plist []><plist><dict/></plist>");
     QTest::newRow("nesting beyond 512 levels") << nested(513);
+    QTest::newRow("element name with an empty local part")
+        << QByteArray("<plist><dict><key>a</key><a:0/></dict></plist>");
+    QTest::newRow("attribute name with two colons")
+        << QByteArray("<plist><dict><key>a</key><string b:c:d=\"1\"/></dict></plist>");
     QTest::newRow("invalid character") << entry("<string>a\x01</string>");
     QTest::newRow("invalid character reference") << entry("<string>&#1;</string>");
     QTest::newRow("invalid UTF-8") << entry("<string>\xC3\x28</string>");
