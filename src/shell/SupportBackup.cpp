@@ -118,6 +118,13 @@ bool isWithin(const QString &path, const QString &folder)
            child.startsWith(parent.endsWith(QLatin1Char('/')) ? parent : parent + QLatin1Char('/'));
 }
 
+// The item a path leads to, links resolved; a path that leads nowhere stays as it is, for the message.
+QString resolved(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical;
+}
+
 // A hidden name in the folder that no item has yet.
 QString freeHiddenName(const QString &folder, const QString &stem)
 {
@@ -251,7 +258,8 @@ void do_backup(QWidget *sheetParent, const QString &applicationData, const QDate
     }
     QString error;
     const QString work = freeHiddenName(destination, name + QStringLiteral("-partial"));
-    if (!copyTree(support, work, &error)) {
+    // Links inside are copied as links, but a support folder that is itself a link is copied whole.
+    if (!copyTree(resolved(support), work, &error)) {
         prompts.message(sheetParent, backupProblemMessage(error));
         return;
     }
@@ -295,7 +303,7 @@ void do_restore(QWidget *sheetParent, const QString &applicationData)
         return;
     }
     const QString copy = freeHiddenName(applicationData, supportFolderName + QStringLiteral("-restore"));
-    if (!copyTree(source, copy, &error)) {
+    if (!copyTree(resolved(source), copy, &error)) {
         prompts.message(sheetParent, restoreFailedMessage(error));
         return;
     }

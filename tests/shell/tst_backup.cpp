@@ -91,6 +91,7 @@ private slots:
     void backupRefusesDestinations();
     void backupReportsCopyErrors();
 
+    void linkedFoldersAreCopiedWhole();
     void restoreRoundTrip();
     void restoreWithoutSupportFolder();
     void restoreCancelled();
@@ -352,6 +353,34 @@ void TestBackup::backupReportsCopyErrors()
     QVERIFY(!messageBoxes(*m_prompts).contains(QStringLiteral("The backup was successful")));
     // Nothing half-copied is left behind.
     QVERIFY(QDir(m_outside.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+void TestBackup::linkedFoldersAreCopiedWhole()
+{
+    // A support folder kept elsewhere behind a link is backed up with its contents.
+    const QString real = m_outside.filePath(QStringLiteral("real support"));
+    QVERIFY(QDir().rename(support(), real));
+    QVERIFY(QFile::link(real, support()));
+    const QStringList contents = tree(real);
+    const QString backups = m_outside.filePath(QStringLiteral("backups"));
+    QVERIFY(QDir().mkpath(backups));
+    m_prompts->paths.enqueue(backups);
+    SupportBackup::do_backup(nullptr, m_appData.path(), QDateTime(QDate(2009, 1, 7), QTime(9, 5, 3)));
+    const QString backup = backups + QStringLiteral("/Tavelin Support_7-Jan-2009_9-5-3");
+    QVERIFY(!QFileInfo(backup).isSymLink());
+    QCOMPARE(tree(backup), contents);
+
+    // A backup chosen through a link becomes a folder of its own, not a link to the backup.
+    const QString linkToBackup = m_outside.filePath(QStringLiteral("latest"));
+    QVERIFY(QFile::link(backup, linkToBackup));
+    m_prompts->paths.enqueue(linkToBackup);
+    m_prompts->answers.enqueue(Prompts::Answer::Action);
+    SupportBackup::do_restore(nullptr, m_appData.path());
+    QCOMPARE(messageBoxes(*m_prompts).last(), QStringLiteral("The files were successfully restored"));
+    QVERIFY(!QFileInfo(support()).isSymLink());
+    QVERIFY(QFileInfo(support()).isDir());
+    QCOMPARE(tree(support()), contents);
+    QCOMPARE(tree(real), contents); // the old folder's link went, not what it led to
 }
 
 void TestBackup::restoreRoundTrip()
