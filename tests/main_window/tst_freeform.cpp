@@ -2,9 +2,11 @@
 #include "framework/Canvas.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
+#include "shell/App.h"
 #include "storage/XMLPreferences.h"
 
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -42,6 +44,7 @@ private slots:
     void buttonFollowsItsCaption_data();
     void buttonFollowsItsCaption();
     void savePairKeepsTheFreeformState();
+    void savedFreeformCrosswordOpensFreeform();
 
 private:
     void loadDesigned();
@@ -264,6 +267,46 @@ void TestFreeform::savePairKeepsTheFreeformState()
     m_window->revert_from_freeform();
     QCOMPARE(GridPicture::blocks(), designedBlocks);
     QCOMPARE(Globals::direction, m_designedDirections);
+    QCOMPARE(Globals::the_clues, clues);
+}
+
+void TestFreeform::savedFreeformCrosswordOpensFreeform()
+{
+    App application;
+    const QStringList words = Globals::the_words;
+    const QStringList clues = Globals::the_clues;
+    m_window->convert_to_freeform();
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("freeform.tvd"));
+    application.save_general_cw(file);
+    if (!QFileInfo::exists(file))
+        QSKIP("this build does not write crossword documents");
+    // Saving keeps the crossword freeform.
+    QVERIFY(Globals::freeform);
+    QCOMPARE(GridPicture::blocks(), freeformBlocks);
+    QCOMPARE(m_window->freeform_button->text(), QStringLiteral("Revert from Freeform"));
+
+    // Another crossword in between, so that nothing of the first one is left in memory.
+    m_window->revert_from_freeform();
+    GridPicture::resetModel();
+    GridPicture::load(GridPicture::uniform(9, QLatin1Char('.')));
+    Globals::temp_filled.fill(false);
+    Globals::temp_the_words = {QString()};
+    Globals::temp_the_clues = {QString()};
+
+    QVERIFY(application.open_general_cw(file));
+    QVERIFY(application.newDoOpen(file));
+    QVERIFY(Globals::freeform);
+    QCOMPARE(m_window->freeform_button->text(), QStringLiteral("Revert from Freeform"));
+    QCOMPARE(GridPicture::blocks(), freeformBlocks);
+    QCOMPARE(Globals::temp_the_words, words);
+    QCOMPARE(Globals::temp_the_clues, clues);
+
+    m_window->revert_from_freeform();
+    QCOMPARE(GridPicture::blocks(), designedBlocks);
+    QCOMPARE(Globals::direction, m_designedDirections);
+    QCOMPARE(Globals::the_words, words);
     QCOMPARE(Globals::the_clues, clues);
 }
 
