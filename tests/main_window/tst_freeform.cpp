@@ -12,8 +12,8 @@
 namespace {
 
 // A partly filled 7 x 7 crossword: CAT across and CAR down from the corner, the rest empty.
-const QStringList designed{"cat#...", "a.#....", "r......", "...#...", ".......", "....#..", "...#..."};
-const QStringList designedBlocks{"...#...", "..#....", ".......", "...#...", ".......", "....#..", "...#..."};
+const QStringList designed{"cat#...", "a.#....", "r......", "#..#...", ".......", "....#..", "...#..."};
+const QStringList designedBlocks{"...#...", "..#....", ".......", "#..#...", ".......", "....#..", "...#..."};
 const QStringList freeformBlocks{"...####", ".######", ".######", "#######", "#######", "#######", "#######"};
 
 Globals::IntegerGrid directionsOf(const QStringList &blocks)
