@@ -13,6 +13,9 @@ if(TAVELIN_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The build's own number, shown after the version; release builds set it on the command line.
+set(TAVELIN_BUILD_NUMBER 0 CACHE STRING "Build number shown with the version")
+
 set(TAVELIN_BUILT_LIBS "")
 
 # Adds the static library of one folder under src/, from every source file in it.
@@ -29,7 +32,8 @@ function(tavelin_folder_library name)
     target_compile_definitions(${name} PUBLIC
         TAVELIN_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
         TAVELIN_VERSION_MINOR=${PROJECT_VERSION_MINOR}
-        TAVELIN_VERSION_PATCH=${PROJECT_VERSION_PATCH})
+        TAVELIN_VERSION_PATCH=${PROJECT_VERSION_PATCH}
+        TAVELIN_BUILD_NUMBER=${TAVELIN_BUILD_NUMBER})
     target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
     if(NOT TAVELIN_CORE_ONLY)
         target_link_libraries(${name} PUBLIC Qt6::PrintSupport Qt6::WebEngineWidgets)

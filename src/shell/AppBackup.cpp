@@ -1,32 +1,56 @@
 #include "shell/App.h"
 
+#include "main_window/MainWindow.h"
+#include "shell/SupportBackup.h"
+
+#include <QDateTime>
+
 bool App::_Maintenancethemes_Action()
 {
-    return false;
+    if (want_to_backup())
+        do_backup();
+    // The dictionary maintenance window opens here, whatever the answer, once it exists.
+    return true;
 }
 
 bool App::_MaintenanceClues_Action()
 {
-    return false;
+    if (want_to_backup())
+        do_backup();
+    // The clue library window opens here, whatever the answer, once it exists.
+    return true;
 }
 
 bool App::_MaintenanceBackupFiles_Action()
 {
-    return false;
+    do_backup();
+    return true;
 }
 
 bool App::_MaintenanceRestoreaBackup_Action()
 {
-    return false;
+    do_restore();
+    return true;
 }
 
-void App::do_backup() {}
+void App::do_backup()
+{
+    // The backup is named after the moment the command starts, before the folder dialog.
+    const QDateTime started = QDateTime::currentDateTime();
+    SupportBackup::do_backup(main_window(), SupportBackup::applicationDataFolder(), started);
+}
 
 bool App::want_to_backup()
 {
-    return false;
+    return SupportBackup::want_to_backup(main_window());
 }
 
-void App::do_restore() {}
+void App::do_restore()
+{
+    SupportBackup::do_restore(main_window(), SupportBackup::applicationDataFolder());
+}
 
-void App::DeleteRecursively(const Globals::FileReference &) {}
+void App::DeleteRecursively(const Globals::FileReference &item)
+{
+    SupportBackup::deleteRecursively(item);
+}

@@ -1,30 +1,40 @@
 #include "shell/App.h"
 
-#include <QTimer>
+#include "shell/AboutWindow.h"
+#include "shell/HelpRunner.h"
+#include "shell/HelpTimer.h"
 
 bool App::_HelpCrosswordHelp_Action()
 {
-    return false;
+    HelpRunner::openHelpStartPage(HelpRunner::resourcesFolder());
+    return true;
 }
 
 bool App::_HelpAboutTavelin_Action()
 {
-    return false;
+    AboutWindow *box = about_window();
+    box->show();
+    box->raise();
+    box->activateWindow();
+    return true;
 }
 
 bool App::_HelpQuickstartfile_Action()
 {
-    return false;
+    return HelpRunner::openTutorial(HelpRunner::resourcesFolder());
 }
 
-void App::show_help_page(const QString &) {}
+void App::show_help_page(const QString &pageName)
+{
+    HelpRunner::openHelpPage(HelpRunner::resourcesFolder(), pageName);
+}
 
 QTimer *App::makeHelpTimer()
 {
-    return new QTimer(this);
+    return new HelpTimer(this);
 }
 
 bool App::registerHelpBook()
 {
-    return false;
+    return HelpRunner::RegisterAppleHelp();
 }

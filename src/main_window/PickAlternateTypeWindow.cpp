@@ -1,0 +1,196 @@
+#include "main_window/PickAlternateTypeWindow.h"
+
+#include "framework/HelpButton.h"
+#include "framework/ImageWell.h"
+#include "framework/Prompts.h"
+#include "main_window/MainWindow.h"
+#include "model/GridMethods.h"
+#include "storage/XMLPreferences.h"
+
+#include <QEventLoop>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace {
+
+// The wells' help tag; its line break is a CR like every message of the program.
+const QString wellHelpTag = QStringLiteral("Click on this image to choose\rthe type of layout shown");
+
+constexpr int wellSide = 100;
+constexpr int pictureCells = 9;
+constexpr int pictureCell = 10;
+// Nine cells and the closing line fit inside the well's bevel, so the picture is shown unscaled.
+constexpr int pictureSide = pictureCells * pictureCell + 1;
+
+QFont smallFont(const QWidget *control)
+{
+    QFont font = control->font();
+    font.setPointSize(10);
+    return font;
+}
+
+ImageWell *addWell(QWidget *window, const char *name, int left, int top, int pattern)
+{
+    auto *well = new ImageWell(window);
+    well->setObjectName(QLatin1String(name));
+    well->setGeometry(left, top, wellSide, wellSide);
+    well->setImage(PickAlternateTypeWindow::patternPicture(pattern));
+    well->setToolTip(Prompts::shownText(wellHelpTag));
+    return well;
+}
+
+} // namespace
+
+PickAlternateTypeWindow::PickAlternateTypeWindow(QWidget *parent) : FloatingWindow(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Predefined Patterns"));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(windowWidth, windowHeight);
+    CreateControls();
+    Event_Open();
+}
+
+void PickAlternateTypeWindow::CreateControls()
+{
+    ImageWell1 = addWell(this, "ImageWell1", 20, 14, 1);
+    ImageWell2 = addWell(this, "ImageWell2", 134, 14, 2);
+    ImageWell3 = addWell(this, "ImageWell3", 20, 128, 3);
+    ImageWell4 = addWell(this, "ImageWell4", 134, 128, 4);
+    connect(ImageWell1, &ImageWell::mouseDown, this, &PickAlternateTypeWindow::ImageWell1_MouseDown);
+    connect(ImageWell2, &ImageWell::mouseDown, this, &PickAlternateTypeWindow::ImageWell2_MouseDown);
+    connect(ImageWell3, &ImageWell::mouseDown, this, &PickAlternateTypeWindow::ImageWell3_MouseDown);
+    connect(ImageWell4, &ImageWell::mouseDown, this, &PickAlternateTypeWindow::ImageWell4_MouseDown);
+
+    StaticText1 = new QLabel(QStringLiteral("Click on one of the above."), this);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1->setGeometry(20, 236, 214, 18);
+    StaticText1->setAlignment(Qt::AlignCenter);
+    StaticText1->setFont(smallFont(StaticText1));
+
+    PushButton1 = new QPushButton(QStringLiteral("Close"), this);
+    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    PushButton1->setGeometry(105, 266, 44, 16);
+    PushButton1->setFont(smallFont(PushButton1));
+    PushButton1->setToolTip(QStringLiteral("Close this window"));
+    connect(PushButton1, &QPushButton::clicked, this, &PickAlternateTypeWindow::PushButton1_Action);
+    // The window's cancel button.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, PushButton1, &QPushButton::click);
+
+    helpButton1 = new HelpButton(this);
+    helpButton1->setObjectName(QStringLiteral("helpButton1"));
+    helpButton1->move(211, 259);
+    helpButton1->setAnchor(QStringLiteral("predefinedPatternAnchor"));
+}
+
+bool PickAlternateTypeWindow::applyPattern(int pattern)
+{
+    gridMethods::fill_alternate(pattern);
+    main_window()->clear_stats();
+    return false;
+}
+
+bool PickAlternateTypeWindow::ImageWell1_MouseDown(int, int)
+{
+    return applyPattern(1);
+}
+
+bool PickAlternateTypeWindow::ImageWell2_MouseDown(int, int)
+{
+    return applyPattern(2);
+}
+
+void PickAlternateTypeWindow::PushButton1_Action()
+{
+    close();
+}
+
+bool PickAlternateTypeWindow::ImageWell3_MouseDown(int, int)
+{
+    return applyPattern(3);
+}
+
+bool PickAlternateTypeWindow::ImageWell4_MouseDown(int, int)
+{
+    return applyPattern(4);
+}
+
+void PickAlternateTypeWindow::Event_Open()
+{
+    XMLPreferences::GetPrefWindow(boundsKey, this);
+}
+
+void PickAlternateTypeWindow::Event_Moved()
+{
+    XMLPreferences::SetPrefWindow(boundsKey, this);
+}
+
+void PickAlternateTypeWindow::moveEvent(QMoveEvent *event)
+{
+    FloatingWindow::moveEvent(event);
+    // Placing the hidden window is not a move by the user.
+    if (isVisible())
+        Event_Moved();
+}
+
+void PickAlternateTypeWindow::ShowModal()
+{
+    QPointer<PickAlternateTypeWindow> self(this);
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    show();
+    raise();
+    activateWindow();
+    if (self)
+        loop.exec();
+}
+
+bool PickAlternateTypeWindow::patternBlock(int pattern, int row, int column)
+{
+    const bool oddRow = row % 2 == 1;
+    const bool oddColumn = column % 2 == 1;
+    switch (pattern) {
+    case 1:
+        return oddRow && oddColumn;
+    case 2:
+        return !oddRow && !oddColumn;
+    case 3:
+        return oddRow && !oddColumn;
+    case 4:
+        return !oddRow && oddColumn;
+    default:
+        return false;
+    }
+}
+
+QImage PickAlternateTypeWindow::patternPicture(int pattern)
+{
+    QImage picture(pictureSide, pictureSide, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    for (int row = 1; row <= pictureCells; ++row)
+        for (int column = 1; column <= pictureCells; ++column)
+            if (patternBlock(pattern, row, column))
+                p.fillRect((column - 1) * pictureCell, (row - 1) * pictureCell, pictureCell, pictureCell,
+                           Qt::black);
+    p.setPen(QColor(128, 128, 128));
+    for (int i = 0; i <= pictureCells; ++i) {
+        const int at = i * pictureCell;
+        p.drawLine(at, 0, at, pictureSide - 1);
+        p.drawLine(0, at, pictureSide - 1, at);
+    }
+    return picture;
+}
+
+PickAlternateTypeWindow *pick_alternate_type_window()
+{
+    static QPointer<PickAlternateTypeWindow> window;
+    if (!window)
+        window = new PickAlternateTypeWindow;
+    return window;
+}

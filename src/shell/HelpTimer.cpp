@@ -1,0 +1,26 @@
+#include "shell/HelpTimer.h"
+
+#include "framework/KeyState.h"
+#include "shell/HelpRunner.h"
+
+#include <QWidget>
+
+HelpTimer::HelpTimer(QObject *parent) : QTimer(parent)
+{
+    KeyState::install();
+    setInterval(period);
+    setSingleShot(false);
+    connect(this, &QTimer::timeout, this, &HelpTimer::Event_Action);
+}
+
+void HelpTimer::Event_Action()
+{
+    if (KeyState::f1Down() || KeyState::helpDown())
+        handle_f1();
+}
+
+void HelpTimer::handle_f1()
+{
+    const QWidget *front = HelpRunner::frontWindow();
+    HelpRunner::OpenAppleHelp(QString(), HelpRunner::keyAnchor(front ? front->windowTitle() : QString()));
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+class QWidget;
+
+// Backup and restore of the support folder. A backup is a copy of the whole folder in a folder the
+// user chooses, named after the date and time; a restore puts such a copy in place of the support
+// folder. Both copy without following symbolic links (a link is copied as a link), report every
+// failure and never leave the support folder half replaced.
+namespace SupportBackup {
+
+inline const QString supportFolderName = QStringLiteral("Tavelin Support");
+
+// The user's application-data folder, which holds the support folder.
+QString applicationDataFolder();
+
+// "Tavelin Support_7-Jan-2009_9-5-3": the folder's name, then the day, month name, year, hour, minute
+// and second, without leading zeros.
+QString backupName(const QString &folderName, const QDateTime &when);
+
+// Copies a file, link or folder (with everything in it) to a new item at target, whose folder must
+// exist and which must not exist yet. A folder is never copied into itself. False, with a text
+// naming the item and the reason, when anything could not be copied; the partial copy is removed.
+bool copyTree(const QString &source, const QString &target, QString *error);
+// Deletes the item and, for a folder, everything in it; links are deleted, not followed.
+bool deleteRecursively(const QString &path, QString *error = nullptr);
+
+// The offer before a maintenance window opens: true when the user chose "Backup".
+bool want_to_backup(QWidget *sheetParent);
+// Backs the support folder of the application-data folder up into a folder the user chooses. The
+// backup is named after `started`, the time the command began.
+void do_backup(QWidget *sheetParent, const QString &applicationData, const QDateTime &started);
+// Replaces the support folder of the application-data folder by a backup the user chooses.
+void do_restore(QWidget *sheetParent, const QString &applicationData);
+
+// Messages; CR breaks their lines.
+QString offerMessage();
+QString offerExplanation();
+QString supportMissingMessage();
+QString backupProblemMessage(const QString &error);
+QString backupSucceededMessage();
+QString backupDestinationRefusedMessage();
+QString backupExistsMessage(const QString &name);
+QString restoreSourceRefusedMessage();
+QString restoreConfirmMessage();
+QString restoreConfirmExplanation(const QString &folderName);
+QString restoreNotABackupMessage();
+QString restoreFailedMessage(const QString &error);
+QString restoreOldKeptMessage(const QString &oldFolder, const QString &error);
+QString restoreSucceededMessage();
+
+} // namespace SupportBackup

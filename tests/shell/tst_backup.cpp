@@ -1,0 +1,498 @@
+#include "framework/ScriptedPrompts.h"
+#include "shell/SupportBackup.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Every item under the folder, links not followed: "d name", "f name = content", "l name -> target".
+QStringList tree(const QString &folder)
+{
+    QStringList items;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    const QDir base(folder);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        const QString name = base.relativeFilePath(path);
+        if (info.isSymLink())
+            items << QStringLiteral("l %1 -> %2")
+                         .arg(name, QFile::decodeName(QByteArray::fromStdString(
+                                        std::filesystem::read_symlink(QFile::encodeName(path).toStdString())
+                                            .string())));
+        else if (info.isDir())
+            items << QStringLiteral("d ") + name;
+        else
+            items << QStringLiteral("f %1 = %2").arg(name, QString::fromUtf8(readFile(path)));
+    }
+    items.sort();
+    return items;
+}
+
+// The texts of the message boxes shown, in order.
+QStringList messageBoxes(const ScriptedPrompts &prompts)
+{
+    QStringList texts;
+    for (const auto &shown : prompts.shown)
+        if (shown.kind == QLatin1String("message"))
+            texts << shown.message;
+    return texts;
+}
+
+} // namespace
+
+class TestBackup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void backupName_data();
+    void backupName();
+
+    void copyKeepsTheTree();
+    void copyDoesNotFollowLinks();
+    void copyRefusesItselfAndExistingTargets();
+    void copyFailureRemovesThePartialCopy();
+    void deleteRemovesEverythingButLinkTargets();
+
+    void offer_data();
+    void offer();
+
+    void backupOfAMissingSupportFolder();
+    void backupCancelled();
+    void backupMakesADatedCopy();
+    void twoBackupsSideBySide();
+    void backupNeverOverwritesTheSameSecond();
+    void backupRefusesDestinations_data();
+    void backupRefusesDestinations();
+    void backupReportsCopyErrors();
+
+    void linkedFoldersAreCopiedWhole();
+    void restoreRoundTrip();
+    void restoreWithoutSupportFolder();
+    void restoreCancelled();
+    void restoreRefusesSources_data();
+    void restoreRefusesSources();
+    void restoreNeedsTheMainDictionary();
+    void restoreCopyFailureKeepsTheOldFolder();
+
+private:
+    QString support() const { return m_appData.filePath(QStringLiteral("Tavelin Support")); }
+    void makeSupport();
+
+    ScriptedPrompts *m_prompts = nullptr;
+    QTemporaryDir m_appData;
+    QTemporaryDir m_outside;
+};
+
+void TestBackup::init()
+{
+    m_prompts = ScriptedPrompts::install();
+    SupportBackup::deleteRecursively(support());
+    for (const QString &name :
+         QDir(m_outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        SupportBackup::deleteRecursively(m_outside.filePath(name));
+    makeSupport();
+}
+
+void TestBackup::cleanup()
+{
+    Prompts::install(nullptr);
+}
+
+void TestBackup::makeSupport()
+{
+    writeFile(support() + QStringLiteral("/dictionaries/full_dict"), "apple\rbanana\r");
+    writeFile(support() + QStringLiteral("/themes/Pets_dict.thm"), "cat\rdog\r");
+    writeFile(support() + QStringLiteral("/clues/clues1.plist"), "<plist/>");
+    QDir().mkpath(support() + QStringLiteral("/templates"));
+    QDir().mkpath(support() + QStringLiteral("/themes/empty/deeper"));
+}
+
+void TestBackup::backupName_data()
+{
+    QTest::addColumn<QDateTime>("when");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("single-digit fields")
+        << QDateTime(QDate(2009, 1, 7), QTime(9, 5, 3)) << "Tavelin Support_7-Jan-2009_9-5-3";
+    QTest::newRow("December at midnight")
+        << QDateTime(QDate(2010, 12, 31), QTime(0, 0, 0)) << "Tavelin Support_31-Dec-2010_0-0-0";
+    QTest::newRow("last second of a day")
+        << QDateTime(QDate(2024, 6, 10), QTime(23, 59, 59)) << "Tavelin Support_10-Jun-2024_23-59-59";
+    QTest::newRow("every month name")
+        << QDateTime(QDate(2011, 9, 1), QTime(12, 30, 0)) << "Tavelin Support_1-Sep-2011_12-30-0";
+}
+
+void TestBackup::backupName()
+{
+    QFETCH(QDateTime, when);
+    QFETCH(QString, name);
+    QCOMPARE(SupportBackup::backupName(QStringLiteral("Tavelin Support"), when), name);
+    const QStringList months{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (int m = 1; m <= 12; ++m)
+        QVERIFY(SupportBackup::backupName(QStringLiteral("S"), QDateTime(QDate(2000, m, 2), QTime(1, 2, 3)))
+                    .contains(QStringLiteral("_2-") + months[m - 1] + QStringLiteral("-2000_")));
+}
+
+void TestBackup::copyKeepsTheTree()
+{
+    const QString target = m_outside.filePath(QStringLiteral("copy"));
+    QString error;
+    QVERIFY2(SupportBackup::copyTree(support(), target, &error), qPrintable(error));
+    QCOMPARE(tree(target), tree(support()));
+    QVERIFY(tree(target).contains(QStringLiteral("d themes/empty/deeper")));
+}
+
+void TestBackup::copyDoesNotFollowLinks()
+{
+    writeFile(m_outside.filePath(QStringLiteral("elsewhere/secret")), "outside");
+    QVERIFY(
+        QFile::link(m_outside.filePath(QStringLiteral("elsewhere")), support() + QStringLiteral("/link")));
+    // A link back up into the folder would make a following copy loop for ever.
+    QVERIFY(QFile::link(QStringLiteral(".."), support() + QStringLiteral("/themes/loop")));
+    const QString target = m_outside.filePath(QStringLiteral("copy"));
+    QString error;
+    QVERIFY2(SupportBackup::copyTree(support(), target, &error), qPrintable(error));
+    QVERIFY(QFileInfo(target + QStringLiteral("/link")).isSymLink());
+    QCOMPARE(QFileInfo(target + QStringLiteral("/link")).symLinkTarget(), m_outside.filePath("elsewhere"));
+    QVERIFY(QFileInfo(target + QStringLiteral("/themes/loop")).isSymLink());
+    QCOMPARE(tree(target), tree(support()));
+}
+
+void TestBackup::copyRefusesItselfAndExistingTargets()
+{
+    QString error;
+    QVERIFY(!SupportBackup::copyTree(support(), support() + QStringLiteral("/templates/copy"), &error));
+    QVERIFY(error.contains(QStringLiteral("into itself")));
+    QVERIFY(!QFileInfo::exists(support() + QStringLiteral("/templates/copy")));
+
+    const QString existing = m_outside.filePath(QStringLiteral("existing"));
+    writeFile(existing + QStringLiteral("/mine"), "keep");
+    QVERIFY(!SupportBackup::copyTree(support(), existing, &error));
+    QVERIFY(error.contains(QStringLiteral("already exists")));
+    QCOMPARE(tree(existing), QStringList{"f mine = keep"});
+}
+
+void TestBackup::copyFailureRemovesThePartialCopy()
+{
+    // A named pipe is neither file, folder nor link, so the copy stops there.
+    QVERIFY(::mkfifo(QFile::encodeName(support() + QStringLiteral("/themes/pipe")).constData(), 0600) == 0);
+    const QString target = m_outside.filePath(QStringLiteral("copy"));
+    QString error;
+    QVERIFY(!SupportBackup::copyTree(support(), target, &error));
+    QVERIFY2(error.contains(QStringLiteral("pipe")), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(target));
+}
+
+void TestBackup::deleteRemovesEverythingButLinkTargets()
+{
+    writeFile(m_outside.filePath(QStringLiteral("target/kept")), "kept");
+    QVERIFY(QFile::link(m_outside.filePath(QStringLiteral("target")), support() + QStringLiteral("/link")));
+    const QString locked = support() + QStringLiteral("/themes/locked");
+    writeFile(locked + QStringLiteral("/inside"), "x");
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QString error;
+    QVERIFY2(SupportBackup::deleteRecursively(support(), &error), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(support()));
+    QCOMPARE(readFile(m_outside.filePath(QStringLiteral("target/kept"))), QByteArray("kept"));
+    QVERIFY(SupportBackup::deleteRecursively(support())); // nothing there is no failure
+}
+
+void TestBackup::offer_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("backup");
+    QTest::newRow("Backup") << int(Prompts::Answer::Action) << true;
+    QTest::newRow(" Dont Backup") << int(Prompts::Answer::Cancel) << false;
+}
+
+void TestBackup::offer()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, backup);
+    m_prompts->answers.enqueue(Prompts::Answer(answer));
+    QCOMPARE(SupportBackup::want_to_backup(nullptr), backup);
+    QCOMPARE(m_prompts->shown.size(), 1);
+    const auto &shown = m_prompts->shown[0];
+    QCOMPARE(shown.kind, QStringLiteral("caution"));
+    QCOMPARE(shown.message, QStringLiteral("Do you want to backup the files before editing?"));
+    QCOMPARE(
+        shown.explanation,
+        QStringLiteral("You should always backup the dictionaries and clues before editing them.\r\rIn the "
+                       "event of loss of these essential files you will then be able to restore them via "
+                       "the 'Restore a Backup' menu item"));
+    QCOMPARE(shown.icon, int(Prompts::CautionIcon));
+    QCOMPARE(shown.buttons, (QStringList{"Backup", " Dont Backup"}));
+}
+
+void TestBackup::backupOfAMissingSupportFolder()
+{
+    SupportBackup::deleteRecursively(support());
+    m_prompts->paths.enqueue(m_outside.path());
+    SupportBackup::do_backup(nullptr, m_appData.path(), QDateTime::currentDateTime());
+    QCOMPARE(m_prompts->shown.size(), 2);
+    QCOMPARE(m_prompts->shown[0].kind, QStringLiteral("beep"));
+    QCOMPARE(
+        m_prompts->shown[1].message,
+        QStringLiteral("The Crossword support folder appears to be missing\r\rThe  folder called "
+                       "'Crossword' should be in the Application Support folder within your Library "
+                       "folder. It does not, however, appear to be there. Please rectify this and try to "
+                       "backup again"));
+    QVERIFY(QDir(m_outside.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+void TestBackup::backupCancelled()
+{
+    SupportBackup::do_backup(nullptr, m_appData.path(), QDateTime::currentDateTime());
+    QCOMPARE(m_prompts->shown.size(), 1);
+    QCOMPARE(m_prompts->shown[0].kind, QStringLiteral("folder"));
+    QCOMPARE(m_prompts->shown[0].message,
+             QStringLiteral("Select a folder in which to save the backup files"));
+    QVERIFY(QDir(m_outside.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+void TestBackup::backupMakesADatedCopy()
+{
+    const QStringList before = tree(support());
+    m_prompts->paths.enqueue(m_outside.path());
+    SupportBackup::do_backup(nullptr, m_appData.path(), QDateTime(QDate(2009, 1, 7), QTime(9, 5, 3)));
+    QCOMPARE(messageBoxes(*m_prompts), QStringList{"The backup was successful"});
+    QCOMPARE(QDir(m_outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"Tavelin Support_7-Jan-2009_9-5-3"});
+    QCOMPARE(tree(m_outside.filePath(QStringLiteral("Tavelin Support_7-Jan-2009_9-5-3"))), before);
+    QCOMPARE(tree(support()), before);
+}
+
+void TestBackup::twoBackupsSideBySide()
+{
+    m_prompts->paths.enqueue(m_outside.path());
+    m_prompts->paths.enqueue(m_outside.path());
+    SupportBackup::do_backup(nullptr, m_appData.path(), QDateTime(QDate(2010, 12, 31), QTime(0, 0, 0)));
+    writeFile(support() + QStringLiteral("/themes/Birds_dict.thm"), "owl\r");
+    SupportBackup::do_backup(nullptr, m_appData.path(), QDateTime(QDate(2010, 12, 31), QTime(0, 0, 1)));
+    QCOMPARE(messageBoxes(*m_prompts),
+             (QStringList{"The backup was successful", "The backup was successful"}));
+    QCOMPARE(QDir(m_outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"Tavelin Support_31-Dec-2010_0-0-0", "Tavelin Support_31-Dec-2010_0-0-1"}));
+    QVERIFY(
+        !QFileInfo::exists(m_outside.filePath("Tavelin Support_31-Dec-2010_0-0-0/themes/Birds_dict.thm")));
+    QVERIFY(QFileInfo::exists(m_outside.filePath("Tavelin Support_31-Dec-2010_0-0-1/themes/Birds_dict.thm")));
+}
+
+void TestBackup::backupNeverOverwritesTheSameSecond()
+{
+    const QDateTime when(QDate(2012, 3, 4), QTime(5, 6, 7));
+    const QString name = SupportBackup::backupName(QStringLiteral("Tavelin Support"), when);
+    m_prompts->paths.enqueue(m_outside.path());
+    m_prompts->paths.enqueue(m_outside.path());
+    SupportBackup::do_backup(nullptr, m_appData.path(), when);
+    writeFile(m_outside.filePath(name + QStringLiteral("/marker")), "first");
+    SupportBackup::do_backup(nullptr, m_appData.path(), when);
+    QCOMPARE(messageBoxes(*m_prompts),
+             (QStringList{"The backup was successful", SupportBackup::backupExistsMessage(name)}));
+    QCOMPARE(readFile(m_outside.filePath(name + QStringLiteral("/marker"))), QByteArray("first"));
+    QCOMPARE(QDir(m_outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{name});
+}
+
+void TestBackup::backupRefusesDestinations_data()
+{
+    QTest::addColumn<QString>("destination"); // relative to the application-data folder
+    QTest::newRow("application-data folder") << "";
+    QTest::newRow("support folder") << "Tavelin Support";
+    QTest::newRow("inside the support folder") << "Tavelin Support/templates";
+}
+
+void TestBackup::backupRefusesDestinations()
+{
+    QFETCH(QString, destination);
+    const QStringList before = tree(m_appData.path());
+    m_prompts->paths.enqueue(QDir(m_appData.path()).filePath(destination));
+    SupportBackup::do_backup(nullptr, m_appData.path(), QDateTime(QDate(2009, 1, 7), QTime(9, 5, 3)));
+    QCOMPARE(messageBoxes(*m_prompts), QStringList{SupportBackup::backupDestinationRefusedMessage()});
+    QCOMPARE(tree(m_appData.path()), before);
+}
+
+void TestBackup::backupReportsCopyErrors()
+{
+    QVERIFY(::mkfifo(QFile::encodeName(support() + QStringLiteral("/clues/pipe")).constData(), 0600) == 0);
+    m_prompts->paths.enqueue(m_outside.path());
+    SupportBackup::do_backup(nullptr, m_appData.path(), QDateTime(QDate(2009, 1, 7), QTime(9, 5, 3)));
+    QCOMPARE(m_prompts->shown.size(), 2);
+    const QString message = m_prompts->shown[1].message;
+    QVERIFY2(message.startsWith(
+                 QStringLiteral("There was a problem while trying to backup\r\rPlease try again. If "
+                                "the problem persists then please contact '")),
+             qPrintable(message));
+    QVERIFY(message.contains(QStringLiteral("clues/pipe")));
+    QVERIFY(!messageBoxes(*m_prompts).contains(QStringLiteral("The backup was successful")));
+    // Nothing half-copied is left behind.
+    QVERIFY(QDir(m_outside.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+void TestBackup::linkedFoldersAreCopiedWhole()
+{
+    // A support folder kept elsewhere behind a link is backed up with its contents.
+    const QString real = m_outside.filePath(QStringLiteral("real support"));
+    QVERIFY(QDir().rename(support(), real));
+    QVERIFY(QFile::link(real, support()));
+    const QStringList contents = tree(real);
+    const QString backups = m_outside.filePath(QStringLiteral("backups"));
+    QVERIFY(QDir().mkpath(backups));
+    m_prompts->paths.enqueue(backups);
+    SupportBackup::do_backup(nullptr, m_appData.path(), QDateTime(QDate(2009, 1, 7), QTime(9, 5, 3)));
+    const QString backup = backups + QStringLiteral("/Tavelin Support_7-Jan-2009_9-5-3");
+    QVERIFY(!QFileInfo(backup).isSymLink());
+    QCOMPARE(tree(backup), contents);
+
+    // A backup chosen through a link becomes a folder of its own, not a link to the backup.
+    const QString linkToBackup = m_outside.filePath(QStringLiteral("latest"));
+    QVERIFY(QFile::link(backup, linkToBackup));
+    m_prompts->paths.enqueue(linkToBackup);
+    m_prompts->answers.enqueue(Prompts::Answer::Action);
+    SupportBackup::do_restore(nullptr, m_appData.path());
+    QCOMPARE(messageBoxes(*m_prompts).last(), QStringLiteral("The files were successfully restored"));
+    QVERIFY(!QFileInfo(support()).isSymLink());
+    QVERIFY(QFileInfo(support()).isDir());
+    QCOMPARE(tree(support()), contents);
+    QCOMPARE(tree(real), contents); // the old folder's link went, not what it led to
+}
+
+void TestBackup::restoreRoundTrip()
+{
+    const QStringList backedUp = tree(support());
+    m_prompts->paths.enqueue(m_outside.path());
+    SupportBackup::do_backup(nullptr, m_appData.path(), QDateTime(QDate(2009, 1, 7), QTime(9, 5, 3)));
+    const QString backup = m_outside.filePath(QStringLiteral("Tavelin Support_7-Jan-2009_9-5-3"));
+
+    writeFile(support() + QStringLiteral("/dictionaries/full_dict"), "changed\r");
+    writeFile(support() + QStringLiteral("/themes/New_dict.thm"), "new\r");
+    m_prompts->shown.clear();
+    m_prompts->paths.enqueue(backup);
+    m_prompts->answers.enqueue(Prompts::Answer::Action);
+    SupportBackup::do_restore(nullptr, m_appData.path());
+
+    QCOMPARE(m_prompts->shown.size(), 3);
+    QCOMPARE(m_prompts->shown[0].kind, QStringLiteral("folder"));
+    QCOMPARE(m_prompts->shown[0].message, QStringLiteral("Select the backup to restore"));
+    QCOMPARE(m_prompts->shown[1].kind, QStringLiteral("caution"));
+    QCOMPARE(m_prompts->shown[1].message, SupportBackup::restoreConfirmMessage());
+    QCOMPARE(m_prompts->shown[1].buttons, (QStringList{"Restore", "Cancel"}));
+    QCOMPARE(m_prompts->shown[2].message, QStringLiteral("The files were successfully restored"));
+    QCOMPARE(tree(support()), backedUp);
+    QCOMPARE(tree(backup), backedUp); // the backup itself is untouched
+    // Only the support folder is left in the application-data folder: no copies, no old folder.
+    QCOMPARE(QDir(m_appData.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"Tavelin Support"});
+}
+
+void TestBackup::restoreWithoutSupportFolder()
+{
+    const QString backup = m_outside.filePath(QStringLiteral("tavelin support"));
+    QString error;
+    QVERIFY(SupportBackup::copyTree(support(), backup, &error));
+    const QStringList expected = tree(support());
+    SupportBackup::deleteRecursively(support());
+    m_prompts->paths.enqueue(backup);
+    m_prompts->answers.enqueue(Prompts::Answer::Action);
+    SupportBackup::do_restore(nullptr, m_appData.path());
+    QCOMPARE(messageBoxes(*m_prompts).last(), QStringLiteral("The files were successfully restored"));
+    QCOMPARE(tree(support()), expected);
+    QCOMPARE(QDir(m_appData.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"Tavelin Support"});
+}
+
+void TestBackup::restoreCancelled()
+{
+    const QStringList before = tree(m_appData.path());
+    SupportBackup::do_restore(nullptr, m_appData.path()); // folder dialog cancelled
+    QCOMPARE(m_prompts->shown.size(), 1);
+
+    QString error;
+    QVERIFY(SupportBackup::copyTree(support(), m_outside.filePath(QStringLiteral("b")), &error));
+    m_prompts->shown.clear();
+    m_prompts->paths.enqueue(m_outside.filePath(QStringLiteral("b")));
+    m_prompts->answers.enqueue(Prompts::Answer::Cancel);
+    SupportBackup::do_restore(nullptr, m_appData.path());
+    QCOMPARE(m_prompts->shown.size(), 2);
+    QCOMPARE(m_prompts->shown[1].kind, QStringLiteral("caution"));
+    QCOMPARE(tree(m_appData.path()), before);
+}
+
+void TestBackup::restoreRefusesSources_data()
+{
+    QTest::addColumn<QString>("source"); // relative to the application-data folder
+    QTest::newRow("the support folder") << "Tavelin Support";
+    QTest::newRow("inside the support folder") << "Tavelin Support/themes";
+    QTest::newRow("a folder holding it") << "";
+}
+
+void TestBackup::restoreRefusesSources()
+{
+    QFETCH(QString, source);
+    const QStringList before = tree(m_appData.path());
+    m_prompts->paths.enqueue(QDir(m_appData.path()).filePath(source));
+    m_prompts->answers.enqueue(Prompts::Answer::Action);
+    SupportBackup::do_restore(nullptr, m_appData.path());
+    QCOMPARE(m_prompts->shown.size(), 2); // folder dialog, refusal; no confirmation
+    QCOMPARE(m_prompts->shown[1].message, SupportBackup::restoreSourceRefusedMessage());
+    QCOMPARE(tree(m_appData.path()), before);
+}
+
+void TestBackup::restoreNeedsTheMainDictionary()
+{
+    const QString notABackup = m_outside.filePath(QStringLiteral("photos"));
+    writeFile(notABackup + QStringLiteral("/holiday.jpg"), "jpeg");
+    writeFile(notABackup + QStringLiteral("/dictionaries/other"), "x");
+    const QStringList before = tree(m_appData.path());
+    m_prompts->paths.enqueue(notABackup);
+    m_prompts->answers.enqueue(Prompts::Answer::Action);
+    SupportBackup::do_restore(nullptr, m_appData.path());
+    QCOMPARE(messageBoxes(*m_prompts).last(), SupportBackup::restoreNotABackupMessage());
+    QCOMPARE(tree(m_appData.path()), before);
+}
+
+void TestBackup::restoreCopyFailureKeepsTheOldFolder()
+{
+    const QString backup = m_outside.filePath(QStringLiteral("b"));
+    QString error;
+    QVERIFY(SupportBackup::copyTree(support(), backup, &error));
+    QVERIFY(::mkfifo(QFile::encodeName(backup + QStringLiteral("/pipe")).constData(), 0600) == 0);
+    writeFile(support() + QStringLiteral("/themes/Only_here_dict.thm"), "x");
+    const QStringList before = tree(m_appData.path());
+    m_prompts->paths.enqueue(backup);
+    m_prompts->answers.enqueue(Prompts::Answer::Action);
+    SupportBackup::do_restore(nullptr, m_appData.path());
+    const QString message = messageBoxes(*m_prompts).last();
+    QVERIFY2(message.startsWith(QStringLiteral("The backup could not be restored\r\r")), qPrintable(message));
+    QVERIFY(message.endsWith(QStringLiteral("\r\rThe support files have not been changed.")));
+    QCOMPARE(tree(m_appData.path()), before);
+}
+
+QTEST_MAIN(TestBackup)
+#include "tst_backup.moc"
