@@ -7,7 +7,6 @@
 #include "model/GridMethods.h"
 #include "storage/XMLPreferences.h"
 
-#include <QEventLoop>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -139,15 +138,11 @@ void PickAlternateTypeWindow::moveEvent(QMoveEvent *event)
 
 void PickAlternateTypeWindow::ShowModal()
 {
-    QPointer<PickAlternateTypeWindow> self(this);
+    // Modal without a nested event loop: the caller has nothing left to do once the window is up.
     setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
     show();
     raise();
     activateWindow();
-    if (self)
-        loop.exec();
 }
 
 bool PickAlternateTypeWindow::patternBlock(int pattern, int row, int column)

@@ -36,7 +36,7 @@ public:
     bool ImageWell3_MouseDown(int x, int y);
     bool ImageWell4_MouseDown(int x, int y);
 
-    // Shows the window modal for the whole application and returns when it has closed.
+    // Shows the window modal for the whole application: no other window takes input until it closes.
     void ShowModal();
 
     // Whether the pattern puts a block in the cell (rows and columns from 1).

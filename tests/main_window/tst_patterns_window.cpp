@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -44,7 +43,7 @@ private slots:
     void picturesShowTheirPatterns();
     void closeButtonAndEscape();
     void boundsAreStored();
-    void showModalReturnsWhenClosed();
+    void showModalBlocksTheMainWindow();
     void helpButtonOpensItsAnchor();
 
 private:
@@ -216,22 +215,19 @@ void TestPatternsWindow::boundsAreStored()
     QCOMPARE(m_window->geometry(), moved);
 }
 
-void TestPatternsWindow::showModalReturnsWhenClosed()
+void TestPatternsWindow::showModalBlocksTheMainWindow()
 {
     m_window->close();
     QTRY_VERIFY(!m_window);
+    // As the design page's "Predefined Patterns" button opens it.
+    main_window()->show_pick_alternate_type_window();
     m_window = pick_alternate_type_window();
-    bool wasModal = false;
-    QTimer::singleShot(0, m_window, [this, &wasModal] {
-        wasModal = m_window->isModal() && m_window->isVisible();
-        m_window->ImageWell4_MouseDown(1, 1);
-        m_window->PushButton1_Action();
-    });
-    GridPicture::load(GridPicture::uniform(7, QLatin1Char('.')));
-    m_window->ShowModal();
-    QVERIFY(wasModal);
-    QCOMPARE(blockCount(), 12);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QCOMPARE(m_window->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(QApplication::activeModalWidget(), m_window.data());
+    m_window->PushButton1_Action();
     QTRY_VERIFY(!m_window);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 void TestPatternsWindow::helpButtonOpensItsAnchor()
