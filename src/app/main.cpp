@@ -1,9 +1,11 @@
+#include "clues/WebViewSetup.h"
 #include "shell/App.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    prepare_web_view();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelin"));
     // Documents named on the command line, as a desktop launcher passes them.

@@ -203,6 +203,11 @@ void tst_DesignPage::predefinedPatternsClears()
     Globals::the_words = {QString(), QStringLiteral("kept")};
     Globals::word_grid(1, 2) = QStringLiteral("x");
     m_window->fill_alternate_pushButton->click();
+    // The patterns window opens modal; close it again.
+    QWidget *patterns = QApplication::activeModalWidget();
+    QVERIFY(patterns);
+    QCOMPARE(patterns->windowTitle(), QStringLiteral("Predefined Patterns"));
+    patterns->close();
     QCOMPARE(GridPicture::blocks(), GridPicture::uniform(7, '.'));
     QVERIFY(!Globals::crossword_numbered);
     QCOMPARE(Globals::word_grid(1, 2), QStringLiteral("."));

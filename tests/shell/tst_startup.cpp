@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTimer>
@@ -89,9 +90,13 @@ void tst_StartUp::init()
 
 void tst_StartUp::cleanup()
 {
+    // Deleting the main window also deletes the windows it owns, so hold guarded pointers.
+    QList<QPointer<QWidget>> windows;
     for (QWidget *window : QApplication::topLevelWidgets())
-        if (qobject_cast<MainWindow *>(window))
-            delete window;
+        windows.append(window);
+    for (const QPointer<QWidget> &window : windows)
+        if (qobject_cast<MainWindow *>(window.data()))
+            delete window.data();
     delete app();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
