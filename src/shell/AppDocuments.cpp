@@ -1,10 +1,10 @@
 #include "shell/App.h"
 
+#include "clues/CluesWindow.h"
 #include "framework/Canvas.h"
 #include "framework/Prompts.h"
 #include "main_window/MainWindow.h"
 #include "model/GridMethods.h"
-#include "shell/ClueTextCollection.h"
 #include "shell/RecentDocuments.h"
 #include "storage/CrosswordDocument.h"
 #include "storage/FileReplacement.h"
@@ -201,7 +201,7 @@ bool App::save_as_general_cw()
     if (file.isEmpty())
         return false;
     // The clue window's texts reach the document here too, as they do on Save.
-    ClueTextCollection::collect();
+    collect_open_clue_window();
     gridMethods::get_words();
     if (!save_general_cw(file))
         return false;
@@ -233,7 +233,7 @@ Globals::FileReference App::getTempFile(const Globals::FileReference &folder)
 
 bool App::do_save()
 {
-    ClueTextCollection::collect();
+    collect_open_clue_window();
     gridMethods::get_words();
     if (!Globals::doc_has_been_saved || Globals::opened_file.isEmpty())
         return save_as_general_cw();

@@ -42,7 +42,12 @@ void App::MenuBar1()
         router->setParent(this);
     }
     ::MenuBar1::build(*router);
-    router->setAppEnableHook([this] { Event_EnableMenuItems(); });
+    // The router may outlive this object (a test throws the application object away): the hooks and
+    // handlers reach it through app(), which is null once it has gone.
+    router->setAppEnableHook([] {
+        if (App *application = app())
+            application->Event_EnableMenuItems();
+    });
 }
 
 void App::bindMenuHandlers()
@@ -68,7 +73,13 @@ void App::bindMenuHandlers()
         {"OpenRecentClearMenu", &App::_OpenRecentClearMenu_Action},
     };
     for (const auto &[name, handler] : handlers)
-        router->bindApp(QLatin1String(name), [this, handler = handler] { return (this->*handler)(); });
+        router->bindApp(QLatin1String(name), [handler = handler] {
+            App *application = app();
+            return application && (application->*handler)();
+        });
     // The document entries of Open Recent, made at run time, reopen their documents here.
-    RecentDocuments::setOpenCommand([this](const QString &file) { return reopenRecentDocument(file); });
+    RecentDocuments::setOpenCommand([](const QString &file) {
+        App *application = app();
+        return application && application->reopenRecentDocument(file);
+    });
 }

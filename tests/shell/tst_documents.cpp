@@ -2,9 +2,10 @@
 // prompt in every command that asks it, New, Open, Revert, opening from the desktop, and what a
 // malformed or hostile document does.
 #include "DocumentTestKit.h"
+#include "clues/ClueListBox.h"
+#include "clues/CluesWindow.h"
 #include "framework/Canvas.h"
 #include "framework/ScriptedPrompts.h"
-#include "shell/ClueTextCollection.h"
 #include "shell/RecentItemsMenuItem.h"
 
 #include <QDir>
@@ -125,7 +126,6 @@ void tst_Documents::cleanup()
     for (const QPointer<QWidget> &window : std::as_const(m_others))
         delete window.data();
     m_others.clear();
-    ClueTextCollection::setExtractor({});
     Prompts::install(nullptr);
 }
 
@@ -265,23 +265,19 @@ void tst_Documents::failedWrites()
 void tst_Documents::saveCollectsTheClueWindowsTexts()
 {
     changedCrossword(true);
-    int collected = 0;
-    ClueTextCollection::setExtractor([&collected](QWidget *window) {
-        QCOMPARE(window->windowTitle(), QStringLiteral("CLUES"));
-        ++collected;
-        Globals::the_clues[1] = QStringLiteral("typed in the clue window");
-    });
-    openOtherWindow(QStringLiteral("CLUES"));
-    openOtherWindow(QStringLiteral("Clues Maintenance"));
+    CluesWindow *window = clues_window();
+    window->show();
+    QCOMPARE(window->clue_listbox->Cell(0, 0), Globals::the_words.at(1));
+    window->clue_listbox->setCell(0, 1, QStringLiteral("typed in the clue window"));
     QVERIFY(app()->do_save());
-    QCOMPARE(collected, 1);
     QVERIFY(contentOf(path("a.tvd")).contains("<string>typed in the clue window</string>"));
 
-    Globals::the_clues[1] = QStringLiteral("changed again");
+    // Save As collects them too.
+    window->clue_listbox->setCell(0, 1, QStringLiteral("typed again"));
     m_prompts->paths.enqueue(path("b.tvd"));
     QVERIFY(app()->save_as_general_cw());
-    QCOMPARE(collected, 2);
-    QVERIFY(contentOf(path("b.tvd")).contains("<string>typed in the clue window</string>"));
+    QVERIFY(contentOf(path("b.tvd")).contains("<string>typed again</string>"));
+    window->close();
 }
 
 void tst_Documents::savePrompt_data()
