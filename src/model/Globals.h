@@ -111,4 +111,10 @@ inline std::optional<QPageLayout> pageSetup;
 inline QString print_title;
 inline bool print_solution = false;
 
+// Every variable above back to its value at the start of the process.
+void reset();
+
+// The outlines of the large and small selection arrows, as start-up sets them; no arrow drawn yet.
+void set_arrow_outlines();
+
 } // namespace Globals

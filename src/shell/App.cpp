@@ -24,14 +24,6 @@ QPointer<App> g_app;
 
 const QString supportFolderName = QStringLiteral("Tavelin Support");
 
-void fillOutline(Globals::ArrowPoints &outline, std::initializer_list<int> points)
-{
-    outline.fill(0);
-    int index = 1;
-    for (const int value : points)
-        outline[index++] = value;
-}
-
 // Copies a folder with everything in it; what could not be copied is simply missing afterwards.
 bool isHexDigit(QChar c)
 {
@@ -73,6 +65,8 @@ App *app()
 
 bool App::startUp(const QStringList &documents)
 {
+    // Start-up begins from the initial state, whatever ran in this process before.
+    Globals::reset();
     // The framework's services: the key watcher and the menu router live as long as the process.
     KeyState::install();
     if (!MenuRouter::current())
@@ -146,10 +140,7 @@ bool App::openSteps()
     if (!XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")))
         return false;
 
-    fillOutline(Globals::across_points, {1, 11, 18, 11, 18, 5, 27, 16, 18, 25, 18, 20, 1, 20, 1, 11});
-    fillOutline(Globals::small_across_points, {1, 8, 13, 8, 13, 5, 19, 12, 13, 18, 13, 15, 1, 15, 1, 8});
-    fillOutline(Globals::down_points, {11, 1, 11, 18, 5, 18, 16, 27, 25, 18, 20, 18, 20, 1, 11, 1});
-    fillOutline(Globals::small_down_points, {8, 1, 8, 13, 5, 13, 12, 19, 18, 13, 15, 13, 15, 1, 8, 1});
+    Globals::set_arrow_outlines();
 
     helpTime = makeHelpTimer();
     if (helpTime) {

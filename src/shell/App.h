@@ -26,9 +26,9 @@ public:
 
     // ---- App.cpp: start-up, events, quit -------------------------------------------------------
 
-    // The process start-up after QApplication exists: file types, the application object with its
-    // menu bar and handlers, the open handler, then the main window. False when start-up gave up
-    // (missing support files); the application has then quit.
+    // The process start-up after QApplication exists: the shared state at its initial values, file
+    // types, the application object with its menu bar and handlers, the open handler, then the main
+    // window. False when start-up gave up (missing support files); the application has then quit.
     // Documents given on the command line go to the open-document handler once the event loop runs.
     static bool startUp(const QStringList &documents = {});
 

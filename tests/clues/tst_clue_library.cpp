@@ -1,10 +1,16 @@
-#include "CluesTestSupport.h"
+#include "ClueLibraryFiles.h"
+#include "MainWindowFixture.h"
 #include "ReadOnlyFolder.h"
+#include "TestFiles.h"
 #include "clues/ClueExport.h"
+#include "clues/ClueLibrary.h"
 #include "clues/ClueListBox.h"
 #include "clues/CluesWindow.h"
+#include "framework/ScriptedPrompts.h"
+#include "model/Globals.h"
 
 #include <QFileInfo>
+#include <QTest>
 
 namespace {
 
@@ -15,7 +21,7 @@ Library readLibrary()
 {
     Library library;
     for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
-        library.append(CluesTest::readSlot(slot));
+        library.append(ClueLibraryFiles::readSlot(slot));
     return library;
 }
 
@@ -48,22 +54,20 @@ private:
 
 void TestClueLibrary::initTestCase()
 {
-    CluesTest::openPreferences();
+    QVERIFY(MainWindowFixture::usePreferencesFile());
 }
 
 void TestClueLibrary::init()
 {
     m_prompts = ScriptedPrompts::install();
-    CluesTest::removeLibrary();
-    Globals::freeform = false;
+    ClueLibraryFiles::removeLibrary();
+    Globals::reset();
 }
 
 void TestClueLibrary::cleanup()
 {
-    if (CluesWindow *window = open_clues_window())
-        window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    CluesTest::removeLibrary();
+    MainWindowFixture::closeOtherWindows();
+    ClueLibraryFiles::removeLibrary();
     Prompts::install(nullptr);
 }
 
@@ -124,7 +128,7 @@ void TestClueLibrary::exportToTheLibrary()
     QFETCH(Library, before);
     QFETCH(QStringList, words);
     QFETCH(QStringList, clues);
-    CluesTest::writeLibrary(before);
+    QVERIFY(ClueLibraryFiles::writeLibrary(before));
     ClueExport exporter;
     const int count = exporter.export_clues(QStringList{QString()} + words, QStringList{QString()} + clues);
     QTEST(readLibrary(), "after");
@@ -139,22 +143,28 @@ void TestClueLibrary::exportToTheLibrary()
 
 void TestClueLibrary::aCrosswordWithoutCluesTouchesNoFile()
 {
-    CluesTest::writeLibrary({{{"cat", "Feline"}}});
-    const QDateTime written = QFileInfo(ClueLibrary::file(1)).lastModified();
-    QTest::qWait(20);
+    QVERIFY(ClueLibraryFiles::writeLibrary({{{"cat", "Feline"}}}));
+    // Every slot file dated in the past, so that any rewrite shows in its time.
+    QList<QDateTime> written;
+    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot) {
+        const std::optional<QDateTime> past = TestFiles::backdate(ClueLibrary::file(slot));
+        QVERIFY(past);
+        written.append(*past);
+    }
     ClueExport exporter;
     QCOMPARE(exporter.export_clues({"", "cat", "dog"}, {"", "", ""}), 0);
-    QCOMPARE(QFileInfo(ClueLibrary::file(1)).lastModified(), written);
+    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
+        QCOMPARE(TestFiles::modified(ClueLibrary::file(slot)), written.at(slot - 1));
     QCOMPARE(ClueExport::countMessage(0), QStringLiteral("0 clues were exported to the library"));
 }
 
 void TestClueLibrary::cluesAreEscapedAndReadBack()
 {
-    CluesTest::writeLibrary({});
+    QVERIFY(ClueLibraryFiles::writeLibrary({}));
     const QString clue = QStringLiteral("<b>Tom & Jerry's</b> \"rival\"\tand\rmore");
     ClueExport exporter;
     QCOMPARE(exporter.export_clues({"", "cat"}, {"", clue}), 1);
-    QCOMPARE(CluesTest::readSlot(1).value(QStringLiteral("cat")), clue);
+    QCOMPARE(ClueLibraryFiles::readSlot(1).value(QStringLiteral("cat")), clue);
 }
 
 void TestClueLibrary::anUnreadableFileIsReportedOnce_data()
@@ -171,7 +181,7 @@ void TestClueLibrary::anUnreadableFileIsReportedOnce_data()
 void TestClueLibrary::anUnreadableFileIsReportedOnce()
 {
     QFETCH(int, slot);
-    CluesTest::writeLibrary({{{"cat", "Meow"}}});
+    QVERIFY(ClueLibraryFiles::writeLibrary({{{"cat", "Meow"}}}));
     QFile broken(ClueLibrary::file(slot));
     QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
     broken.write("<?xml version=\"1.0\"?><plist><dict><key>");
@@ -184,12 +194,12 @@ void TestClueLibrary::anUnreadableFileIsReportedOnce()
     QFETCH(Library, after);
     for (int k = 1; k <= ClueLibrary::slotCount; ++k)
         if (k != slot)
-            QCOMPARE(CluesTest::readSlot(k), after.at(k - 1));
+            QCOMPARE(ClueLibraryFiles::readSlot(k), after.at(k - 1));
 }
 
 void TestClueLibrary::aFailedWriteIsReportedOnceAndNotCounted()
 {
-    CluesTest::writeLibrary({{{"emu", "Bird"}}});
+    QVERIFY(ClueLibraryFiles::writeLibrary({{{"emu", "Bird"}}}));
     ReadOnlyFolder readOnly(ClueLibrary::folder());
     if (!readOnly.isEffective())
         QSKIP("this file system lets the folder take new files");
@@ -197,9 +207,9 @@ void TestClueLibrary::aFailedWriteIsReportedOnceAndNotCounted()
     const int count = exporter.export_clues({"", "cat", "dog"}, {"", "Feline", "Bark"});
     QCOMPARE(count, 0);
     QCOMPARE(m_prompts->messages(), QStringList({"Did not save the file"}));
-    QCOMPARE(CluesTest::readSlot(1), Entries({{"emu", "Bird"}}));
+    QCOMPARE(ClueLibraryFiles::readSlot(1), Entries({{"emu", "Bird"}}));
     // The clue was not put into a later slot either.
-    QCOMPARE(CluesTest::readSlot(2), Entries());
+    QCOMPARE(ClueLibraryFiles::readSlot(2), Entries());
 }
 
 void TestClueLibrary::aMissingLibraryIsNeitherCreatedNorWrittenElsewhere()
@@ -212,28 +222,28 @@ void TestClueLibrary::aMissingLibraryIsNeitherCreatedNorWrittenElsewhere()
 
 void TestClueLibrary::exportButtonCollectsTheWindowsClues()
 {
-    CluesTest::writeLibrary({});
-    CluesTest::setLists({"cat", "dog"}, {"Feline", ""});
+    QVERIFY(ClueLibraryFiles::writeLibrary({}));
+    MainWindowFixture::setClueLists({"cat", "dog"}, {"Feline", ""});
     CluesWindow *window = clues_window();
     window->clue_listbox->setCell(1, 1, QStringLiteral("Bark"));
     window->export_pushbutton_Action();
     QCOMPARE(Globals::the_clues, QStringList({"", "Feline", "Bark"}));
-    QCOMPARE(CluesTest::readSlot(1), Entries({{"cat", "Feline"}, {"dog", "Bark"}}));
+    QCOMPARE(ClueLibraryFiles::readSlot(1), Entries({{"cat", "Feline"}, {"dog", "Bark"}}));
     QCOMPARE(m_prompts->messages(), QStringList({"2 clues were exported to the library"}));
     QVERIFY(!Globals::app_needs_saved);
 }
 
 void TestClueLibrary::exportOfAFreeformCrossword()
 {
-    CluesTest::writeLibrary({});
-    CluesTest::setLists({"cat"}, {"Live"});
+    QVERIFY(ClueLibraryFiles::writeLibrary({}));
+    MainWindowFixture::setClueLists({"cat"}, {"Live"});
     Globals::freeform = true;
     Globals::temp_the_words = QStringList({"", "emu"});
     Globals::temp_the_clues = QStringList({"", "Big bird"});
     clues_window()->export_pushbutton_Action();
-    QCOMPARE(CluesTest::readSlot(1), Entries({{"emu", "Big bird"}}));
+    QCOMPARE(ClueLibraryFiles::readSlot(1), Entries({{"emu", "Big bird"}}));
     QCOMPARE(m_prompts->messages(), QStringList({"1 clue was exported to the library"}));
 }
 
-CLUES_TEST_MAIN(TestClueLibrary)
+WEB_VIEW_TEST_MAIN(TestClueLibrary)
 #include "tst_clue_library.moc"

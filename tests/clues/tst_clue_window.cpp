@@ -1,5 +1,5 @@
-#include "CluesTestSupport.h"
 #include "GridPicture.h"
+#include "MainWindowFixture.h"
 #include "clues/ClueListBox.h"
 #include "clues/ClueLists.h"
 #include "clues/CluesWindow.h"
@@ -8,8 +8,12 @@
 #include "clues/OnlineDictionary.h"
 #include "clues/OnlineDictionaryWindow.h"
 #include "framework/KeyState.h"
+#include "framework/MenuRouter.h"
+#include "framework/ScriptedPrompts.h"
 #include "framework/UndoableList.h"
+#include "model/Globals.h"
 #include "model/GridMethods.h"
+#include "storage/XMLPreferences.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -17,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -84,15 +89,14 @@ private slots:
 
 private:
     CluesWindow *openWindow(const QStringList &words, const QStringList &clues);
-    void closeWindow();
     ScriptedPrompts *m_prompts = nullptr;
     MenuRouter m_router;
 };
 
 void TestClueWindow::initTestCase()
 {
-    m_router.build(CluesTest::menuTable());
-    CluesTest::openPreferences();
+    m_router.build(MainWindowFixture::clueMenus());
+    QVERIFY(MainWindowFixture::usePreferencesFile());
     // No lookup may leave this machine.
     for (int service = 1; service <= OnlineDictionary::services; ++service)
         XMLPreferences::SetPrefString(OnlineDictionary::preferenceKey(service),
@@ -102,41 +106,26 @@ void TestClueWindow::initTestCase()
 void TestClueWindow::init()
 {
     m_prompts = ScriptedPrompts::install();
-    GridPicture::resetModel();
-    Globals::app_needs_saved = false;
-    Globals::looking_at_clues = false;
-    Globals::looking_at_alternatives = false;
-    Globals::looking_online = false;
-    Globals::url_word.clear();
+    Globals::reset();
     KeyState::clear();
 }
 
 void TestClueWindow::cleanup()
 {
-    closeWindow();
+    MainWindowFixture::closeOtherWindows();
     UndoableList::setUndoHook(nullptr);
-    Globals::from_themes = false;
     Prompts::install(nullptr);
 }
 
 CluesWindow *TestClueWindow::openWindow(const QStringList &words, const QStringList &clues)
 {
-    CluesTest::setLists(words, clues);
+    MainWindowFixture::setClueLists(words, clues);
     CluesWindow *window = clues_window();
     window->show();
     window->activateWindow();
     if (!QTest::qWaitForWindowExposed(window))
         return nullptr;
     return window;
-}
-
-void TestClueWindow::closeWindow()
-{
-    if (CluesWindow *window = open_clues_window()) {
-        window->close();
-        QTest::qWait(0);
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestClueWindow::listsTheCompleteWordsOfAFilledGrid()
@@ -181,7 +170,7 @@ void TestClueWindow::counts()
 {
     QFETCH(QStringList, words);
     QFETCH(QStringList, clues);
-    CluesTest::setLists(words, clues);
+    MainWindowFixture::setClueLists(words, clues);
     CluesWindow *window = clues_window();
     QTEST(window->number_of_words->text(), "numberOfWords");
     QTEST(window->empty_clues->text(), "emptyClues");
@@ -488,7 +477,7 @@ void TestClueWindow::openingClosesOtherWindows()
 
 void TestClueWindow::freeformWorksOnTheSavedLists()
 {
-    CluesTest::setLists({"cat", "dog"}, {"Live", ""});
+    MainWindowFixture::setClueLists({"cat", "dog"}, {"Live", ""});
     Globals::freeform = true;
     Globals::temp_the_words = QStringList({"", "emu", "owl"});
     Globals::temp_the_clues = QStringList({"", "", "Hoot"});
@@ -542,5 +531,5 @@ void TestClueWindow::onlyTheHeightChangesAndIsRestored()
     QCOMPARE(again->size(), QSize(627, 700));
 }
 
-CLUES_TEST_MAIN(TestClueWindow)
+WEB_VIEW_TEST_MAIN(TestClueWindow)
 #include "tst_clue_window.moc"

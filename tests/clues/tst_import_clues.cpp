@@ -1,12 +1,18 @@
-#include "CluesTestSupport.h"
+#include "ClueLibraryFiles.h"
+#include "MainWindowFixture.h"
+#include "clues/ClueLibrary.h"
 #include "clues/ClueListBox.h"
 #include "clues/CluesWindow.h"
 #include "clues/ImportClues.h"
 #include "clues/ImportCluesWindow.h"
 #include "framework/ARListBox.h"
+#include "framework/ScriptedPrompts.h"
+#include "model/Globals.h"
+#include "storage/PlistDict.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -82,29 +88,26 @@ private:
 
 void TestImportClues::initTestCase()
 {
-    CluesTest::openPreferences();
+    QVERIFY(MainWindowFixture::usePreferencesFile());
 }
 
 void TestImportClues::init()
 {
     m_prompts = ScriptedPrompts::install();
-    CluesTest::removeLibrary();
-    Globals::looking_at_clues = false;
-    Globals::looking_at_alternatives = false;
+    ClueLibraryFiles::removeLibrary();
+    Globals::reset();
 }
 
 void TestImportClues::cleanup()
 {
-    if (CluesWindow *window = open_clues_window())
-        window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    CluesTest::removeLibrary();
+    MainWindowFixture::closeOtherWindows();
+    ClueLibraryFiles::removeLibrary();
     Prompts::install(nullptr);
 }
 
 CluesWindow *TestImportClues::openClues(const QStringList &words, const QStringList &clues)
 {
-    CluesTest::setLists(words, clues);
+    MainWindowFixture::setClueLists(words, clues);
     CluesWindow *window = clues_window();
     window->show();
     return window;
@@ -181,7 +184,7 @@ void TestImportClues::alternativeRows()
 
 void TestImportClues::drawerShowsRedRowsAndCheckBoxes()
 {
-    CluesTest::writeLibrary({{{"cat", "A"}}, {}, {{"cat", "C"}}});
+    QVERIFY(ClueLibraryFiles::writeLibrary({{{"cat", "A"}}, {}, {{"cat", "C"}}}));
     CluesWindow *clues = openClues({"cat"}, {""});
     clues->import_clues_button_Action();
     ImportCluesWindow *drawer = open_import_clues_window();
@@ -198,7 +201,7 @@ void TestImportClues::drawerShowsRedRowsAndCheckBoxes()
 
 void TestImportClues::importAllAfterAnImportFill()
 {
-    CluesTest::writeLibrary({{{"cat", "A"}, {"dog", "D1"}}, {{"dog", "D2"}, {"owl", "O2"}}});
+    QVERIFY(ClueLibraryFiles::writeLibrary({{{"cat", "A"}, {"dog", "D1"}}, {{"dog", "D2"}, {"owl", "O2"}}}));
     CluesWindow *clues = openClues({"cat", "dog", "owl", "emu"}, {"", "", "", "Mine"});
     clues->import_clues_button_Action();
     QTest::mouseClick(open_import_clues_window()->import_all_button, Qt::LeftButton);
@@ -214,7 +217,7 @@ void TestImportClues::importAllAfterAnImportFill()
 
 void TestImportClues::importAllAfterAnAlternativesFill()
 {
-    CluesTest::writeLibrary({{{"cat", "A"}}, {{"cat", "B"}}});
+    QVERIFY(ClueLibraryFiles::writeLibrary({{{"cat", "A"}}, {{"cat", "B"}}}));
     CluesWindow *clues = openClues({"cat"}, {"Mine"});
     clues->Alternative_clues_button_Action();
     QVERIFY(Globals::looking_at_alternatives);
@@ -227,7 +230,7 @@ void TestImportClues::importAllAfterAnAlternativesFill()
 
 void TestImportClues::twoCheckedRowsOfOneWord()
 {
-    CluesTest::writeLibrary({{{"cat", "A"}}, {{"cat", "B"}}});
+    QVERIFY(ClueLibraryFiles::writeLibrary({{{"cat", "A"}}, {{"cat", "B"}}}));
     CluesWindow *clues = openClues({"cat"}, {""});
     clues->import_clues_button_Action();
     ImportCluesWindow *drawer = open_import_clues_window();
@@ -241,7 +244,7 @@ void TestImportClues::twoCheckedRowsOfOneWord()
 
 void TestImportClues::oneClueForAWordOfTwoSlots()
 {
-    CluesTest::writeLibrary({{{"cat", "A"}}});
+    QVERIFY(ClueLibraryFiles::writeLibrary({{{"cat", "A"}}}));
     CluesWindow *clues = openClues({"cat", "cat"}, {"", ""});
     clues->import_clues_button_Action();
     open_import_clues_window()->import_all_button_Action();
@@ -250,7 +253,7 @@ void TestImportClues::oneClueForAWordOfTwoSlots()
 
 void TestImportClues::doubleClickWritesEveryRowOfTheWord()
 {
-    CluesTest::writeLibrary({{{"cat", "A"}}});
+    QVERIFY(ClueLibraryFiles::writeLibrary({{{"cat", "A"}}}));
     CluesWindow *clues = openClues({"cat", "dog", "Cat"}, {"", "", ""});
     clues->import_clues_button_Action();
     ImportCluesWindow *drawer = open_import_clues_window();
@@ -269,7 +272,7 @@ void TestImportClues::doubleClickWritesEveryRowOfTheWord()
 
 void TestImportClues::doubleClickBelowTheLastRowDoesNothing()
 {
-    CluesTest::writeLibrary({{{"cat", "A"}}});
+    QVERIFY(ClueLibraryFiles::writeLibrary({{{"cat", "A"}}}));
     CluesWindow *clues = openClues({"cat"}, {""});
     clues->import_clues_button_Action();
     ImportCluesWindow *drawer = open_import_clues_window();
@@ -281,7 +284,7 @@ void TestImportClues::doubleClickBelowTheLastRowDoesNothing()
 
 void TestImportClues::clickSelectsTheWordInTheClueList()
 {
-    CluesTest::writeLibrary({{{"dog", "D"}, {"emu", "E"}}});
+    QVERIFY(ClueLibraryFiles::writeLibrary({{{"dog", "D"}, {"emu", "E"}}}));
     CluesWindow *clues = openClues({"cat", "dog", "emu", "dog"}, {"", "", "", ""});
     clues->import_clues_button_Action();
     ImportCluesWindow *drawer = open_import_clues_window();
@@ -293,7 +296,7 @@ void TestImportClues::clickSelectsTheWordInTheClueList()
 
 void TestImportClues::aMissingLibraryFile()
 {
-    CluesTest::writeLibrary({{{"cat", "A"}}});
+    QVERIFY(ClueLibraryFiles::writeLibrary({{{"cat", "A"}}}));
     QVERIFY(QFile::remove(ClueLibrary::file(3)));
     CluesWindow *clues = openClues({"cat"}, {""});
     clues->import_clues_button_Action();
@@ -304,7 +307,7 @@ void TestImportClues::aMissingLibraryFile()
 
 void TestImportClues::drawerFollowsTheClueWindowsHeight()
 {
-    CluesTest::writeLibrary({});
+    QVERIFY(ClueLibraryFiles::writeLibrary({}));
     CluesWindow *clues = openClues({"cat"}, {""});
     clues->resize(clues->width(), 700);
     clues->import_clues_button_Action();
@@ -313,7 +316,7 @@ void TestImportClues::drawerFollowsTheClueWindowsHeight()
 
 void TestImportClues::closingClearsTheModeFlags()
 {
-    CluesTest::writeLibrary({});
+    QVERIFY(ClueLibraryFiles::writeLibrary({}));
     CluesWindow *clues = openClues({"cat"}, {""});
     clues->Alternative_clues_button_Action();
     QTest::mouseClick(open_import_clues_window()->PushButton1, Qt::LeftButton);
@@ -322,5 +325,5 @@ void TestImportClues::closingClearsTheModeFlags()
     QVERIFY(!Globals::looking_at_alternatives);
 }
 
-CLUES_TEST_MAIN(TestImportClues)
+WEB_VIEW_TEST_MAIN(TestImportClues)
 #include "tst_import_clues.moc"

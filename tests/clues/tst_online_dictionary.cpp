@@ -1,15 +1,19 @@
-#include "CluesTestSupport.h"
+#include "MainWindowFixture.h"
 #include "clues/ClueListBox.h"
 #include "clues/CluesWindow.h"
 #include "clues/OnlineDictionary.h"
 #include "clues/OnlineDictionaryWindow.h"
+#include "framework/ScriptedPrompts.h"
 #include "framework/UpDownArrows.h"
+#include "model/Globals.h"
+#include "storage/XMLPreferences.h"
 
 #include <QClipboard>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -106,7 +110,7 @@ private:
 
 void TestOnlineDictionary::initTestCase()
 {
-    CluesTest::openPreferences();
+    QVERIFY(MainWindowFixture::usePreferencesFile());
     QVERIFY(m_server.start());
 }
 
@@ -114,21 +118,18 @@ void TestOnlineDictionary::init()
 {
     m_prompts = ScriptedPrompts::install();
     m_server.requests.clear();
-    Globals::app_needs_saved = false;
-    Globals::looking_online = false;
+    Globals::reset();
 }
 
 void TestOnlineDictionary::cleanup()
 {
-    if (CluesWindow *window = open_clues_window())
-        window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MainWindowFixture::closeOtherWindows();
     Prompts::install(nullptr);
 }
 
 OnlineDictionaryWindow *TestOnlineDictionary::openDrawer(const QString &word)
 {
-    CluesTest::setLists({"cat", "dog", "emu"}, {"", "", ""});
+    MainWindowFixture::setClueLists({"cat", "dog", "emu"}, {"", "", ""});
     CluesWindow *clues = clues_window();
     clues->show();
     OnlineDictionaryWindow *drawer = online_dictionary_window();
@@ -262,14 +263,15 @@ void TestOnlineDictionary::switchingServicesChangesTheAddress()
                  QStringLiteral("Getting definition from dictionary number %1").arg(service));
         QCOMPARE(m_server.requests.last(), QStringLiteral("/s%1?w=dog").arg(service));
     }
+    // Up from the last service loads nothing: the next load the view starts is the one Down asks for.
+    QSignalSpy started(drawer->HTMLViewer1, &QWebEngineView::loadStarted);
     drawer->UpDownArrows1_Up();
     QCOMPARE(drawer->URLIndex, 4);
-    QTest::qWait(200);
-    QCOMPARE(m_server.requests.size(), 4);
-
     drawer->UpDownArrows1_Down();
     QVERIFY(waitForLoad(drawer->HTMLViewer1));
-    QCOMPARE(m_server.requests.last(), QStringLiteral("/s3?w=dog"));
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(m_server.requests,
+             QStringList({"/s1?w=dog", "/s2?w=dog", "/s3?w=dog", "/s4?w=dog", "/s3?w=dog"}));
     QVERIFY(m_prompts->messages().isEmpty());
 }
 
@@ -348,5 +350,5 @@ void TestOnlineDictionary::closingTheClueWindowClosesTheDrawer()
     QVERIFY(!Globals::looking_online);
 }
 
-CLUES_TEST_MAIN(TestOnlineDictionary)
+WEB_VIEW_TEST_MAIN(TestOnlineDictionary)
 #include "tst_online_dictionary.moc"

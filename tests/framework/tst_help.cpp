@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "framework/DesktopDocument.h"
 #include "framework/HelpBook.h"
 #include "framework/HelpButton.h"
@@ -7,17 +8,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
-
-namespace {
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-} // namespace
 
 class TestHelp : public QObject
 {
@@ -143,13 +133,13 @@ void TestHelp::buttonWithoutRunnerOpensNothing()
 void TestHelp::bookFindsThePageOfAnAnchor()
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("a_design.htm")),
-              "<html><body><a name=\"designGridAnchor\"></a><p>Design</p>"
-              "<h2 id='enterWordsAnchor'>Words</h2></body></html>");
-    writeFile(
-        dir.filePath(QStringLiteral("b_clues.html")),
-        "<html><body><A NAME=\"attachCluesAnchor\">Clues</A><a name=\"designGridAnchor\"></a></body></html>");
-    writeFile(dir.filePath(QStringLiteral("notes.txt")), "<a name=\"hiddenAnchor\"></a>");
+    QVERIFY(TestFiles::writeFile(dir.filePath(QStringLiteral("a_design.htm")),
+                                 "<html><body><a name=\"designGridAnchor\"></a><p>Design</p>"
+                                 "<h2 id='enterWordsAnchor'>Words</h2></body></html>"));
+    QVERIFY(TestFiles::writeFile(dir.filePath(QStringLiteral("b_clues.html")),
+                                 "<html><body><A NAME=\"attachCluesAnchor\">Clues</A><a "
+                                 "name=\"designGridAnchor\"></a></body></html>"));
+    QVERIFY(TestFiles::writeFile(dir.filePath(QStringLiteral("notes.txt")), "<a name=\"hiddenAnchor\"></a>"));
     const HelpBook book(dir.path());
     QVERIFY(book.isValid());
     QCOMPARE(QFileInfo(book.pageOf(QStringLiteral("designGridAnchor"))).fileName(),
@@ -171,7 +161,7 @@ void TestHelp::viewerShowsThePageAtTheAnchor()
     for (int i = 0; i < 200; ++i)
         page += "<p>filler</p>";
     page += "<a name=\"exportAnchor\"></a><p>Export</p></body></html>";
-    writeFile(dir.filePath(QStringLiteral("export.htm")), page);
+    QVERIFY(TestFiles::writeFile(dir.filePath(QStringLiteral("export.htm")), page));
     const HelpBook book(dir.path());
     HelpViewer *viewer = HelpViewer::instance();
     QCOMPARE(HelpViewer::instance(), viewer);
@@ -189,7 +179,7 @@ void TestHelp::documentsOpenWithTheDesktop()
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("TN tutorial.pdf"));
-    writeFile(pdf, "%PDF-1.4\n");
+    QVERIFY(TestFiles::writeFile(pdf, "%PDF-1.4\n"));
     QList<QUrl> handed;
     bool accept = true;
     DesktopDocument::setOpener([&](const QUrl &url) {

@@ -1,4 +1,5 @@
 // Mac type and creator codes kept as extended attributes.
+#include "TestFiles.h"
 #include "framework/MacFileCodes.h"
 
 #include <QFile>
@@ -19,9 +20,7 @@ void TestMacFileCodes::storesAndReplacesCodes()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("doc.tvd"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
+    QVERIFY(TestFiles::writeFile(path, QByteArray()));
     QCOMPARE(MacFileCodes::type(path), QString());
     if (!MacFileCodes::set(path, QStringLiteral("tvd"), QStringLiteral("Tvdc")))
         QSKIP("this file system keeps no extended attributes");

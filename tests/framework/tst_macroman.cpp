@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "framework/MacRomanText.h"
 
 #include <QFile>
@@ -59,10 +60,7 @@ void TestMacRoman::roundTripThroughAFile()
     QVERIFY(MacRomanText::encodeLines(words, bytes, &bad));
     QVERIFY(bad.isEmpty());
     const QString path = dir.filePath(QStringLiteral("full_dict"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    QVERIFY(TestFiles::writeFile(path, bytes));
     QStringList read;
     QVERIFY(MacRomanText::readLines(path, read));
     QCOMPARE(read, words);

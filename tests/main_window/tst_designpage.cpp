@@ -1,9 +1,10 @@
 #include "GridPicture.h"
-#include "GridWidgets.h"
-#include "MainWindowKit.h"
+#include "MainWindowFixture.h"
 #include "framework/ARListBox.h"
+#include "framework/Canvas.h"
 #include "framework/ScriptedPrompts.h"
 #include "framework/UpDownArrows.h"
+#include "main_window/MainWindow.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -34,20 +35,20 @@ private:
 void tst_DesignPage::initTestCase()
 {
     ScriptedPrompts::install();
-    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")));
+    QVERIFY(MainWindowFixture::usePreferencesFile());
 }
 
 void tst_DesignPage::cleanup()
 {
-    MainWindowKit::close(m_window);
     m_window = nullptr;
+    QVERIFY(MainWindowFixture::closeAll());
 }
 
 void tst_DesignPage::pressArrow(bool up)
 {
     UpDownArrows *arrows = m_window->set_size_grid_arrows;
     const QPoint point(arrows->width() / 2, up ? 3 : arrows->height() - 3);
-    MainWindowKit::click(arrows, point);
+    MainWindowFixture::click(arrows, point);
 }
 
 void tst_DesignPage::sizeArrows_data()
@@ -75,10 +76,10 @@ void tst_DesignPage::sizeArrows()
     QFETCH(int, size);
     QFETCH(int, cell);
     QFETCH(QRect, canvas);
-    m_window = MainWindowKit::open(start);
+    m_window = MainWindowFixture::openWithFreshPreferences(start);
     QVERIFY(m_window);
     // A block, a number and a word's letter that a size change must clear.
-    MainWindowKit::click(m_window->edit_grid_canvas, GridPicture::cellCentre(1, 1));
+    MainWindowFixture::click(m_window->edit_grid_canvas, GridPicture::cellCentre(1, 1));
     m_window->numbe_grid_pushbutton->click();
     Globals::the_words = {QString(), QStringLiteral("word")};
     Globals::word_grid(2, 2) = QStringLiteral("w");
@@ -88,7 +89,7 @@ void tst_DesignPage::sizeArrows()
     QCOMPARE(Globals::CW_Size, size);
     QCOMPARE(Globals::CW_Grid_Size, cell);
     QCOMPARE(m_window->size_by_size_txt->text(), QStringLiteral("%1 x %1").arg(size));
-    QCOMPARE(MainWindowKit::canvasGeometry(m_window), canvas);
+    QCOMPARE(MainWindowFixture::canvasGeometry(m_window), canvas);
     // The words are never the arrows' business.
     QCOMPARE(Globals::the_words, (QStringList{QString(), QStringLiteral("word")}));
 
@@ -97,7 +98,7 @@ void tst_DesignPage::sizeArrows()
         QVERIFY(Globals::filled(1, 1));
         QVERIFY(Globals::crossword_numbered);
         QCOMPARE(Globals::word_grid(2, 2), QStringLiteral("w"));
-        QCOMPARE(MainWindowKit::cellColour(m_window, 1, 1), QColor(Qt::black));
+        QCOMPARE(MainWindowFixture::cellColour(m_window, 1, 1), QColor(Qt::black));
         return;
     }
     QCOMPARE(GridPicture::blocks(), GridPicture::uniform(size, '.'));
@@ -109,13 +110,13 @@ void tst_DesignPage::sizeArrows()
     QCOMPARE(m_window->Listbox_down->ListCount(), 0);
     QCOMPARE(m_window->total_words_text->text(), QStringLiteral("Total words in crossword will appear here"));
     // The canvas shows the empty grid of the new size.
-    QCOMPARE(MainWindowKit::cellColour(m_window, 1, 1), QColor(Qt::white));
+    QCOMPARE(MainWindowFixture::cellColour(m_window, 1, 1), QColor(Qt::white));
     QCOMPARE(m_window->edit_grid_canvas->pixel(size * cell + 1, size * cell + 1), QColor(Qt::black));
 }
 
 void tst_DesignPage::upDetachesTheDocument()
 {
-    m_window = MainWindowKit::open();
+    m_window = MainWindowFixture::openWithFreshPreferences();
     Globals::doc_has_been_saved = true;
     pressArrow(false);
     QVERIFY(Globals::doc_has_been_saved);
@@ -126,16 +127,8 @@ void tst_DesignPage::upDetachesTheDocument()
 
 void tst_DesignPage::numberTheGrid()
 {
-    m_window = MainWindowKit::open(7);
-    GridPicture::load({
-        "#......",
-        ".......",
-        "...#...",
-        "..###..",
-        "...#...",
-        ".......",
-        "......#",
-    });
+    m_window = MainWindowFixture::openWithFreshPreferences(7);
+    GridPicture::load(GridPicture::centralCross());
     Globals::the_words = {QString(), QStringLiteral("kept")};
     Globals::the_clues = {QString(), QStringLiteral("clue")};
     Globals::word_grid(2, 2) = QStringLiteral("x");
@@ -146,31 +139,24 @@ void tst_DesignPage::numberTheGrid()
     QCOMPARE(m_window->total_words_text->text(),
              QStringLiteral("There are 20 words in this 7 x 7 crossword"));
     QCOMPARE(
-        GridWidgets::rows(*m_window->Listbox_down),
+        MainWindowFixture::rows(*m_window->Listbox_down),
         (QStringList{QStringLiteral("2 words of 2 characters"), QStringLiteral("4 words of 3 characters"),
                      QStringLiteral("2 words of 6 characters"), QStringLiteral("2 words of 7 characters")}));
-    QCOMPARE(GridWidgets::rows(*m_window->Listbox_across), GridWidgets::rows(*m_window->Listbox_down));
+    QCOMPARE(MainWindowFixture::rows(*m_window->Listbox_across),
+             MainWindowFixture::rows(*m_window->Listbox_down));
     // The letter grid follows the pattern; words and clues stay.
     QCOMPARE(Globals::word_grid(2, 2), QStringLiteral("."));
     QCOMPARE(Globals::word_grid(4, 4), QStringLiteral("@"));
     QCOMPARE(Globals::the_words, (QStringList{QString(), QStringLiteral("kept")}));
     QCOMPARE(Globals::the_clues, (QStringList{QString(), QStringLiteral("clue")}));
-    QCOMPARE(MainWindowKit::cellColour(m_window, 4, 4), QColor(Qt::black));
-    QCOMPARE(MainWindowKit::cellColour(m_window, 2, 2), QColor(Qt::white));
+    QCOMPARE(MainWindowFixture::cellColour(m_window, 4, 4), QColor(Qt::black));
+    QCOMPARE(MainWindowFixture::cellColour(m_window, 2, 2), QColor(Qt::white));
 }
 
 void tst_DesignPage::clearTheGrid()
 {
-    m_window = MainWindowKit::open(7);
-    GridPicture::load({
-        "#......",
-        ".......",
-        "...#...",
-        "..###..",
-        "...#...",
-        ".......",
-        "......#",
-    });
+    m_window = MainWindowFixture::openWithFreshPreferences(7);
+    GridPicture::load(GridPicture::centralCross());
     m_window->numbe_grid_pushbutton->click();
     Globals::the_words = {QString(), QStringLiteral("kept")};
     Globals::word_grid(2, 2) = QStringLiteral("x");
@@ -187,7 +173,7 @@ void tst_DesignPage::clearTheGrid()
     QCOMPARE(m_window->across_words_text->text(),
              QStringLiteral("Total across words in crossword will appear here"));
     for (int row = 1; row <= 7; ++row)
-        QCOMPARE(MainWindowKit::cellColour(m_window, row, row), QColor(Qt::white));
+        QCOMPARE(MainWindowFixture::cellColour(m_window, row, row), QColor(Qt::white));
     // The number in the first white cell is wiped too.
     const Canvas *canvas = m_window->edit_grid_canvas;
     for (int y = 32; y < 44; ++y)
@@ -197,7 +183,7 @@ void tst_DesignPage::clearTheGrid()
 
 void tst_DesignPage::predefinedPatternsClears()
 {
-    m_window = MainWindowKit::open(7);
+    m_window = MainWindowFixture::openWithFreshPreferences(7);
     GridPicture::load(QStringList(7, QStringLiteral("#.#.#.#")));
     m_window->numbe_grid_pushbutton->click();
     Globals::the_words = {QString(), QStringLiteral("kept")};
@@ -213,18 +199,18 @@ void tst_DesignPage::predefinedPatternsClears()
     QCOMPARE(Globals::word_grid(1, 2), QStringLiteral("."));
     QCOMPARE(Globals::the_words, (QStringList{QString(), QStringLiteral("kept")}));
     QCOMPARE(m_window->Listbox_down->ListCount(), 0);
-    QCOMPARE(MainWindowKit::cellColour(m_window, 1, 1), QColor(Qt::white));
+    QCOMPARE(MainWindowFixture::cellColour(m_window, 1, 1), QColor(Qt::white));
 }
 
 void tst_DesignPage::symmetryBox()
 {
-    m_window = MainWindowKit::open();
+    m_window = MainWindowFixture::openWithFreshPreferences();
     QVERIFY(Globals::symmetric_design);
     QVERIFY(m_window->symmetry_checkbox->isChecked());
     QCOMPARE(m_window->symmetry_checkbox->text(), QStringLiteral("Fill with 180\u2070 Symmetry"));
     m_window->symmetry_checkbox->click();
     QVERIFY(!Globals::symmetric_design);
-    MainWindowKit::click(m_window->edit_grid_canvas, GridPicture::cellCentre(3, 4));
+    MainWindowFixture::click(m_window->edit_grid_canvas, GridPicture::cellCentre(3, 4));
     QStringList expected = GridPicture::uniform(15, '.');
     expected[2][3] = QLatin1Char('#');
     QCOMPARE(GridPicture::blocks(), expected);
@@ -232,7 +218,7 @@ void tst_DesignPage::symmetryBox()
 
 void tst_DesignPage::switchingSymmetryOnMirrorsTheTopHalf()
 {
-    m_window = MainWindowKit::open(7);
+    m_window = MainWindowFixture::openWithFreshPreferences(7);
     m_window->symmetry_checkbox->click();
     QVERIFY(!Globals::symmetric_design);
     GridPicture::load({
@@ -259,19 +245,19 @@ void tst_DesignPage::switchingSymmetryOnMirrorsTheTopHalf()
                                         "#.....#",
                                     }));
     QCOMPARE(m_window->Listbox_down->ListCount(), 0);
-    QCOMPARE(MainWindowKit::cellColour(m_window, 6, 6), QColor(Qt::black));
-    QCOMPARE(MainWindowKit::cellColour(m_window, 7, 2), QColor(Qt::white));
+    QCOMPARE(MainWindowFixture::cellColour(m_window, 6, 6), QColor(Qt::black));
+    QCOMPARE(MainWindowFixture::cellColour(m_window, 7, 2), QColor(Qt::white));
 }
 
 void tst_DesignPage::partnerIsSetNotFlipped()
 {
-    m_window = MainWindowKit::open();
+    m_window = MainWindowFixture::openWithFreshPreferences();
     QVERIFY(Globals::symmetric_design);
     Globals::filled(8, 14) = true;
-    MainWindowKit::click(m_window->edit_grid_canvas, GridPicture::cellCentre(8, 2));
+    MainWindowFixture::click(m_window->edit_grid_canvas, GridPicture::cellCentre(8, 2));
     QVERIFY(Globals::filled(8, 2));
     QVERIFY(Globals::filled(8, 14));
-    QCOMPARE(MainWindowKit::cellColour(m_window, 8, 14), QColor(Qt::black));
+    QCOMPARE(MainWindowFixture::cellColour(m_window, 8, 14), QColor(Qt::black));
 }
 
 QTEST_MAIN(tst_DesignPage)

@@ -1,9 +1,9 @@
 #include "GridPicture.h"
+#include "MainWindowFixture.h"
 #include "clues/ClueListBox.h"
 #include "clues/CluesWindow.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
-#include "storage/XMLPreferences.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -27,24 +27,19 @@ private:
 
 void TestDisplayClues::initTestCase()
 {
-    XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist"));
+    QVERIFY(MainWindowFixture::usePreferencesFile());
 }
 
 void TestDisplayClues::init()
 {
     ScriptedPrompts::install();
-    GridPicture::resetModel();
-    m_window = main_window();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window = MainWindowFixture::open();
+    QVERIFY(m_window);
 }
 
 void TestDisplayClues::cleanup()
 {
-    if (CluesWindow *clues = open_clues_window())
-        clues->close();
-    m_window->close();
-    QTest::qWait(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(MainWindowFixture::closeAll());
     Prompts::install(nullptr);
 }
 

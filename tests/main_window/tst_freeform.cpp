@@ -1,9 +1,9 @@
 #include "GridPicture.h"
+#include "MainWindowFixture.h"
 #include "framework/Canvas.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
 #include "shell/App.h"
-#include "storage/XMLPreferences.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -57,24 +57,19 @@ private:
 void TestFreeform::initTestCase()
 {
     ScriptedPrompts::install();
-    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")));
+    QVERIFY(MainWindowFixture::usePreferencesFile());
 }
 
 void TestFreeform::cleanupTestCase()
 {
-    main_window()->close();
-    QTest::qWait(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(MainWindowFixture::closeAll());
 }
 
 void TestFreeform::init()
 {
-    GridPicture::resetModel();
-    m_window = main_window();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window = MainWindowFixture::open();
+    QVERIFY(m_window);
     m_window->freeform_button->setText(QStringLiteral("Convert to Freeform"));
-    Globals::temp_the_words = {QString()};
-    Globals::temp_the_clues = {QString()};
     loadDesigned();
 }
 
@@ -289,11 +284,8 @@ void TestFreeform::savedFreeformCrosswordOpensFreeform()
 
     // Another crossword in between, so that nothing of the first one is left in memory.
     m_window->revert_from_freeform();
-    GridPicture::resetModel();
+    Globals::reset();
     GridPicture::load(GridPicture::uniform(9, QLatin1Char('.')));
-    Globals::temp_filled.fill(false);
-    Globals::temp_the_words = {QString()};
-    Globals::temp_the_clues = {QString()};
 
     QVERIFY(application.open_general_cw(file));
     QVERIFY(application.newDoOpen(file));

@@ -1,10 +1,10 @@
 #include "GridPicture.h"
+#include "MainWindowFixture.h"
 #include "framework/ARListBox.h"
 #include "framework/Canvas.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
 #include "model/GridControls.h"
-#include "storage/XMLPreferences.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -40,57 +40,41 @@ private:
     MainWindow *m_window = nullptr;
 };
 
-namespace {
-
-void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &point)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, point, widget->mapToGlobal(point), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-} // namespace
-
 void tst_MainWindow::initTestCase()
 {
     ScriptedPrompts::install();
-    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")));
+    QVERIFY(MainWindowFixture::usePreferencesFile());
 }
 
 void tst_MainWindow::init()
 {
-    GridPicture::resetModel();
-    m_window = main_window();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window = MainWindowFixture::open();
+    QVERIFY(m_window);
 }
 
 void tst_MainWindow::cleanup()
 {
-    m_window->close();
-    QTest::qWait(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(MainWindowFixture::closeAll());
 }
 
 void tst_MainWindow::press(const QPoint &point)
 {
-    sendMouse(m_window->edit_grid_canvas, QEvent::MouseButtonPress, point);
+    MainWindowFixture::sendMouse(m_window->edit_grid_canvas, QEvent::MouseButtonPress, point);
 }
 
 void tst_MainWindow::move(const QPoint &point)
 {
-    sendMouse(m_window->edit_grid_canvas, QEvent::MouseMove, point);
+    MainWindowFixture::sendMouse(m_window->edit_grid_canvas, QEvent::MouseMove, point);
 }
 
 void tst_MainWindow::release(const QPoint &point)
 {
-    sendMouse(m_window->edit_grid_canvas, QEvent::MouseButtonRelease, point);
+    MainWindowFixture::sendMouse(m_window->edit_grid_canvas, QEvent::MouseButtonRelease, point);
 }
 
 QColor tst_MainWindow::pixelOfCell(int row, int column) const
 {
-    const QPoint centre = GridPicture::cellCentre(row, column);
-    return m_window->edit_grid_canvas->pixel(centre.x(), centre.y());
+    return MainWindowFixture::cellColour(m_window, row, column);
 }
 
 void tst_MainWindow::singleWindow()
@@ -304,9 +288,7 @@ void tst_MainWindow::newWindowAfterClose()
 {
     QPointer<MainWindow> first = m_window;
     m_window->close();
-    QTest::qWait(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(first.isNull());
+    QTRY_VERIFY(first.isNull());
     QVERIFY(gridMethods::controls().edit_grid_canvas.isNull());
     m_window = main_window();
     QVERIFY(m_window);

@@ -1,15 +1,19 @@
 // Switching between the design and fill pages, and each answer of the discard prompt.
-#include "DocumentTestKit.h"
+#include "GridPicture.h"
+#include "MainWindowFixture.h"
+#include "TestFiles.h"
 #include "framework/ScriptedPrompts.h"
+#include "main_window/MainWindow.h"
+#include "shell/App.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
-using namespace DocumentTestKit;
 using Answer = Prompts::Answer;
 
 class tst_PageSwitch : public QObject
@@ -39,13 +43,13 @@ private:
 
 void tst_PageSwitch::initTestCase()
 {
-    QVERIFY(startApp());
+    QVERIFY(MainWindowFixture::startApp());
 }
 
 void tst_PageSwitch::cleanupTestCase()
 {
     ScriptedPrompts::install();
-    closeMainWindow();
+    QVERIFY(MainWindowFixture::closeAll());
     Prompts::install(nullptr);
 }
 
@@ -53,8 +57,8 @@ void tst_PageSwitch::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_prompts = ScriptedPrompts::install();
-    DocumentTestKit::newCrossword();
-    Globals::doc_has_been_saved = false;
+    Globals::reset();
+    MainWindowFixture::newCrossword();
     m_prompts->shown.clear();
 }
 
@@ -67,7 +71,7 @@ void tst_PageSwitch::cleanup()
 void tst_PageSwitch::toTheFillPageWithoutWords()
 {
     MainWindow *window = main_window();
-    GridPicture::load(pictureB());
+    GridPicture::load(GridPicture::dogInTheCorner());
     Globals::word_grid(5, 5) = QStringLiteral("x");
     window->TabPanel1->setCurrentIndex(1);
     QVERIFY(m_prompts->shown.isEmpty());
@@ -80,7 +84,7 @@ void tst_PageSwitch::toTheFillPageWithoutWords()
 
 void tst_PageSwitch::toTheFillPageKeepsTheLetters()
 {
-    GridPicture::load(pictureA());
+    GridPicture::load(GridPicture::lowerHalfFilled());
     gridMethods::number_the_grid();
     gridMethods::get_words();
     const Globals::TextGrid letters = Globals::word_grid;
@@ -91,7 +95,7 @@ void tst_PageSwitch::toTheFillPageKeepsTheLetters()
 
 void tst_PageSwitch::toTheDesignPageWithOnlyIncompleteSlots()
 {
-    fillCrossword(pictureB());
+    MainWindowFixture::fillCrossword(GridPicture::dogInTheCorner());
     Globals::the_words = {QString(), QString(), QString()};
     Globals::the_clues = {QString(), QStringLiteral("kept"), QString()};
     Globals::word_grid(1, 1) = QStringLiteral("d");
@@ -106,7 +110,7 @@ void tst_PageSwitch::toTheDesignPageWithOnlyIncompleteSlots()
 
 void tst_PageSwitch::discardPromptTexts()
 {
-    fillCrossword(pictureA());
+    MainWindowFixture::fillCrossword(GridPicture::lowerHalfFilled());
     m_prompts->answers.enqueue(Answer::Cancel);
     QCOMPARE(main_window()->throw_away_changes(), 3);
     m_prompts->answers.enqueue(Answer::Action);
@@ -143,7 +147,7 @@ void tst_PageSwitch::discardAnswers()
     QFETCH(QString, answer);
     QFETCH(bool, discarded);
     MainWindow *window = main_window();
-    fillCrossword(pictureA());
+    MainWindowFixture::fillCrossword(GridPicture::lowerHalfFilled());
     Globals::in_wrd_lens phrase;
     phrase.set_word(Globals::the_words.at(1));
     Globals::input_word_lengths = {Globals::in_wrd_lens(), phrase};
@@ -212,10 +216,10 @@ void tst_PageSwitch::discardAnswers()
     QCOMPARE(cautions, 1);
     if (answer == QLatin1String("save with a file")) {
         QCOMPARE(Globals::opened_file, file);
-        QVERIFY(contentOf(file).contains("<string>edited clue</string>"));
+        QVERIFY(TestFiles::fileContains(file, "<string>edited clue</string>"));
         QVERIFY(!Globals::app_needs_saved);
     } else if (answer == QLatin1String("save without a file")) {
-        QVERIFY(contentOf(path("new.tvd")).contains("<string>edited clue</string>"));
+        QVERIFY(TestFiles::fileContains(path("new.tvd"), "<string>edited clue</string>"));
     } else if (answer == QLatin1String("don't save")) {
         // The switch neither sets nor clears the mark.
         QVERIFY(Globals::app_needs_saved);
@@ -225,7 +229,7 @@ void tst_PageSwitch::discardAnswers()
 void tst_PageSwitch::dontSaveEndsTheFreeformState()
 {
     MainWindow *window = main_window();
-    fillCrossword(pictureA());
+    MainWindowFixture::fillCrossword(GridPicture::lowerHalfFilled());
     Globals::freeform = true;
     window->freeform_button->setText(QStringLiteral("Revert from Freeform"));
     m_prompts->answers.enqueue(Answer::Alternate);
@@ -238,7 +242,7 @@ void tst_PageSwitch::dontSaveEndsTheFreeformState()
 void tst_PageSwitch::cancelledClickOnTheTab()
 {
     MainWindow *window = main_window();
-    fillCrossword(pictureA());
+    MainWindowFixture::fillCrossword(GridPicture::lowerHalfFilled());
     const QStringList words = Globals::the_words;
     QTabBar *tabs = window->TabPanel1->tabBar();
     m_prompts->answers.enqueue(Answer::Cancel);

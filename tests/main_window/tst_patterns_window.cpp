@@ -1,11 +1,11 @@
 #include "GridPicture.h"
+#include "MainWindowFixture.h"
 #include "framework/ARListBox.h"
 #include "framework/HelpButton.h"
 #include "framework/ImageWell.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
 #include "main_window/PickAlternateTypeWindow.h"
-#include "storage/XMLPreferences.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -54,20 +54,17 @@ private:
 void TestPatternsWindow::initTestCase()
 {
     ScriptedPrompts::install();
-    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")));
+    QVERIFY(MainWindowFixture::usePreferencesFile());
 }
 
 void TestPatternsWindow::cleanupTestCase()
 {
-    main_window()->close();
-    QTest::qWait(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(MainWindowFixture::closeAll());
 }
 
 void TestPatternsWindow::init()
 {
-    GridPicture::resetModel();
-    QVERIFY(QTest::qWaitForWindowExposed(main_window()));
+    QVERIFY(MainWindowFixture::open());
     m_window = pick_alternate_type_window();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));

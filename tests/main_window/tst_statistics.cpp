@@ -1,9 +1,12 @@
 #include "GridPicture.h"
-#include "GridWidgets.h"
-#include "MainWindowKit.h"
+#include "MainWindowFixture.h"
 #include "framework/ARListBox.h"
+#include "framework/Canvas.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/ListBoxSettings.h"
+#include "main_window/MainWindow.h"
+#include "storage/PlistDict.h"
+#include "storage/XMLPreferences.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -12,12 +15,6 @@
 namespace {
 
 const QColor highlight(227, 178, 101);
-
-// 7 x 7: down words of 6 (columns 1 and 7), 7 (columns 2 and 6), 3 (columns 3 and 5, twice each)
-// and 2 (column 4, twice); the across words are the same turned.
-const QStringList picture{
-    "#......", ".......", "...#...", "..###..", "...#...", ".......", "......#",
-};
 
 } // namespace
 
@@ -50,21 +47,21 @@ private:
 void tst_Statistics::initTestCase()
 {
     ScriptedPrompts::install();
-    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")));
+    QVERIFY(MainWindowFixture::usePreferencesFile());
 }
 
 void tst_Statistics::cleanup()
 {
-    MainWindowKit::close(m_window);
     m_window = nullptr;
+    QVERIFY(MainWindowFixture::closeAll());
 }
 
 void tst_Statistics::openNumbered()
 {
-    m_window = MainWindowKit::open(7);
+    m_window = MainWindowFixture::openWithFreshPreferences(7);
     QVERIFY(m_window);
     Globals::fill_colour = highlight;
-    GridPicture::load(picture);
+    GridPicture::load(GridPicture::centralCross());
     m_window->numbe_grid_pushbutton->click();
 }
 
@@ -141,7 +138,7 @@ void tst_Statistics::rowClickHighlights()
     QFETCH(QStringList, expected);
     openNumbered();
     ARListBox *list = down ? m_window->Listbox_down : m_window->Listbox_across;
-    MainWindowKit::click(list->viewport(), rowPoint(list, row));
+    MainWindowFixture::click(list->viewport(), rowPoint(list, row));
     QCOMPARE(highlighted(), expected);
     // The highlight renumbers, which writes the lists again: no row stays selected.
     QCOMPARE(list->ListIndex(), -1);
@@ -149,7 +146,7 @@ void tst_Statistics::rowClickHighlights()
 
     // The next click first removes the earlier highlight.
     ARListBox *other = down ? m_window->Listbox_across : m_window->Listbox_down;
-    MainWindowKit::click(other->viewport(), rowPoint(other, 3));
+    MainWindowFixture::click(other->viewport(), rowPoint(other, 3));
     const QStringList after = highlighted();
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 7; ++c)
@@ -175,7 +172,7 @@ void tst_Statistics::lettersAndNumbersStayOnTop()
     };
     const QList<QPoint> before = blackPixels(1, 2);
     QVERIFY(before.size() > 10);
-    MainWindowKit::click(m_window->Listbox_down->viewport(), rowPoint(m_window->Listbox_down, 3));
+    MainWindowFixture::click(m_window->Listbox_down->viewport(), rowPoint(m_window->Listbox_down, 3));
     QCOMPARE(highlighted().at(0).at(1), QLatin1Char('h'));
     const QList<QPoint> after = blackPixels(1, 2);
     for (const QPoint &point : before)
@@ -186,19 +183,19 @@ void tst_Statistics::clickBelowTheRowsRemovesTheHighlight()
 {
     openNumbered();
     ARListBox *list = m_window->Listbox_across;
-    MainWindowKit::click(list->viewport(), rowPoint(list, 3));
+    MainWindowFixture::click(list->viewport(), rowPoint(list, 3));
     QVERIFY(highlighted().join(QString()).contains(QLatin1Char('h')));
-    MainWindowKit::click(list->viewport(), QPoint(10, list->viewport()->height() - 3));
+    MainWindowFixture::click(list->viewport(), QPoint(10, list->viewport()->height() - 3));
     QVERIFY(!highlighted().join(QString()).contains(QLatin1Char('h')));
-    QCOMPARE(GridWidgets::rows(*list).size(), 4);
+    QCOMPARE(MainWindowFixture::rows(*list).size(), 4);
 }
 
 void tst_Statistics::unnumberedGridIgnoresClicks()
 {
-    m_window = MainWindowKit::open(7);
-    GridPicture::load(picture);
+    m_window = MainWindowFixture::openWithFreshPreferences(7);
+    GridPicture::load(GridPicture::centralCross());
     const QImage before = m_window->edit_grid_canvas->image();
-    MainWindowKit::click(m_window->Listbox_down->viewport(), QPoint(10, 10));
+    MainWindowFixture::click(m_window->Listbox_down->viewport(), QPoint(10, 10));
     QCOMPARE(m_window->edit_grid_canvas->image(), before);
     QVERIFY(!Globals::crossword_numbered);
 }
@@ -207,11 +204,11 @@ void tst_Statistics::headerDoesNotSort()
 {
     openNumbered();
     ARListBox *list = m_window->Listbox_down;
-    const QStringList rows = GridWidgets::rows(*list);
+    const QStringList rows = MainWindowFixture::rows(*list);
     QHeaderView *header = list->horizontalHeader();
     QVERIFY(header->isVisible());
-    MainWindowKit::click(header->viewport(), QPoint(20, header->height() / 2));
-    QCOMPARE(GridWidgets::rows(*list), rows);
+    MainWindowFixture::click(header->viewport(), QPoint(20, header->height() / 2));
+    QCOMPARE(MainWindowFixture::rows(*list), rows);
     QVERIFY(m_window->Listbox_down_HeaderPressed(0));
     QVERIFY(m_window->Listbox_across_HeaderPressed(0));
 }
@@ -234,13 +231,13 @@ void tst_Statistics::listSettingsFromPreferences()
     QFETCH(QVariant, tint);
     QFETCH(int, style);
     QFETCH(bool, tinted);
-    GridPicture::resetModel();
-    XMLPreferences::prefs = PlistDict::create();
+    MainWindowFixture::useFreshPreferences();
     if (lines.isValid())
         XMLPreferences::SetPrefInteger(ListBoxSettings::linesKey, lines.toInt());
     if (tint.isValid())
         XMLPreferences::SetPrefBoolean(ListBoxSettings::tintKey, tint.toBool());
-    m_window = main_window();
+    m_window = MainWindowFixture::open();
+    QVERIFY(m_window);
     for (ARListBox *list : {m_window->Listbox_down, m_window->Listbox_across}) {
         QCOMPARE(list->GridLinesHorizontal(), style);
         QCOMPARE(list->bAlternateRows(), tinted);
@@ -255,13 +252,12 @@ void tst_Statistics::listSettingsFromPreferences()
 
 void tst_Statistics::tintedRowsOnScreen()
 {
-    GridPicture::resetModel();
-    XMLPreferences::prefs = PlistDict::create();
+    MainWindowFixture::useFreshPreferences();
     XMLPreferences::SetPrefBoolean(ListBoxSettings::tintKey, true);
     XMLPreferences::SetPrefInteger(ListBoxSettings::linesKey, 3);
-    m_window = main_window();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    GridPicture::load(picture);
+    m_window = MainWindowFixture::open();
+    QVERIFY(m_window);
+    GridPicture::load(GridPicture::centralCross());
     m_window->numbe_grid_pushbutton->click();
     ARListBox *list = m_window->Listbox_down;
     const QImage shot = list->viewport()->grab().toImage();

@@ -1,5 +1,5 @@
 #include "GridPicture.h"
-#include "MainWindowKit.h"
+#include "MainWindowFixture.h"
 #include "framework/HelpButton.h"
 #include "framework/MenuRouter.h"
 #include "framework/ScriptedPrompts.h"
@@ -8,8 +8,12 @@
 #include "platform/HIToolbarModule.h"
 #include "platform/PlatformToolbar.h"
 #include "platform/PlatformToolbarItem.h"
+#include "storage/XMLPreferences.h"
 
 #include "framework/ARListBox.h"
+#include "framework/Canvas.h"
+#include "main_window/MainWindow.h"
+#include "platform/HIToolbarItem.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
@@ -102,8 +106,8 @@ void tst_WindowShell::init()
 
 void tst_WindowShell::cleanup()
 {
-    MainWindowKit::close(m_window);
     m_window = nullptr;
+    QVERIFY(MainWindowFixture::closeAll());
 }
 
 QAction *tst_WindowShell::toolbarAction(const QString &identifier) const
@@ -140,12 +144,12 @@ void tst_WindowShell::gridSizeFromPreferences()
     QFETCH(int, size);
     QFETCH(int, cell);
     QFETCH(QRect, canvas);
-    m_window = MainWindowKit::open(stored);
+    m_window = MainWindowFixture::openWithFreshPreferences(stored);
     QVERIFY(m_window);
     QCOMPARE(Globals::CW_Size, size);
     QCOMPARE(Globals::CW_Grid_Size, cell);
     QCOMPARE(m_window->size_by_size_txt->text(), QStringLiteral("%1 x %1").arg(size));
-    QCOMPARE(MainWindowKit::canvasGeometry(m_window), canvas);
+    QCOMPARE(MainWindowFixture::canvasGeometry(m_window), canvas);
     // The border ring lies at 0 and N + 1 of that size, and nowhere inside.
     QCOMPARE(GridPicture::blocks(), GridPicture::uniform(size, '.'));
     QVERIFY(Globals::filled(size + 1, 1) && Globals::filled(1, size + 1) && Globals::filled(0, 0));
@@ -157,7 +161,7 @@ void tst_WindowShell::gridSizeFromPreferences()
 
 void tst_WindowShell::pagesShowTheirControls()
 {
-    m_window = MainWindowKit::open();
+    m_window = MainWindowFixture::openWithFreshPreferences();
     const QList<QWidget *> design{m_window->GroupBox1, m_window->GroupBox3, m_window->numbe_grid_pushbutton,
                                   m_window->size_by_size_txt};
     const QList<QWidget *> fill{m_window->PushButton1, m_window->freeform_button, m_window->TextArea1};
@@ -181,7 +185,7 @@ void tst_WindowShell::pagesShowTheirControls()
 
 void tst_WindowShell::helpText()
 {
-    m_window = MainWindowKit::open();
+    m_window = MainWindowFixture::openWithFreshPreferences();
     QTextEdit *area = m_window->TextArea1;
     QVERIFY(!area->isEnabled());
     const QString text = MainWindow::fillPageHelpText();
@@ -210,21 +214,21 @@ void tst_WindowShell::helpText()
 
 void tst_WindowShell::helpButtonAnchor()
 {
-    m_window = MainWindowKit::open();
+    m_window = MainWindowFixture::openWithFreshPreferences();
     QStringList opened;
     HelpButton::setRunner([&opened](const QString &anchor) { opened.append(anchor); });
-    MainWindowKit::click(m_window->helpButton1, QPoint(10, 10));
+    MainWindowFixture::click(m_window->helpButton1, QPoint(10, 10));
     Globals::editing_grid = false;
-    MainWindowKit::click(m_window->helpButton1, QPoint(10, 10));
-    MainWindowKit::sendMouse(m_window->helpButton1, QEvent::MouseButtonPress, QPoint(10, 10));
-    MainWindowKit::sendMouse(m_window->helpButton1, QEvent::MouseButtonRelease, QPoint(30, 10));
+    MainWindowFixture::click(m_window->helpButton1, QPoint(10, 10));
+    MainWindowFixture::sendMouse(m_window->helpButton1, QEvent::MouseButtonPress, QPoint(10, 10));
+    MainWindowFixture::sendMouse(m_window->helpButton1, QEvent::MouseButtonRelease, QPoint(30, 10));
     HelpButton::setRunner(nullptr);
     QCOMPARE(opened, (QStringList{"designGridAnchor", "enterWordsAnchor"}));
 }
 
 void tst_WindowShell::keyWatchTimerFollowsActivation()
 {
-    m_window = MainWindowKit::open();
+    m_window = MainWindowFixture::openWithFreshPreferences();
     QCOMPARE(m_window->Timer2->interval(), 100);
     QVERIFY(!m_window->Timer2->isSingleShot());
     if (!m_window->isActiveWindow())
@@ -244,7 +248,7 @@ void tst_WindowShell::keyWatchTimerFollowsActivation()
 
 void tst_WindowShell::activationRedrawsLettersOnTheFillPage()
 {
-    m_window = MainWindowKit::open(7);
+    m_window = MainWindowFixture::openWithFreshPreferences(7);
     GridPicture::load(QStringList(7, QStringLiteral("qqqqqqq")));
     m_window->edit_grid_canvas->refresh();
     const QImage empty = m_window->edit_grid_canvas->image();
@@ -259,7 +263,7 @@ void tst_WindowShell::activationRedrawsLettersOnTheFillPage()
 
 void tst_WindowShell::menuBarAndHandlers()
 {
-    m_window = MainWindowKit::open();
+    m_window = MainWindowFixture::openWithFreshPreferences();
     QMenuBar *bar = m_window->menuBar();
     QVERIFY(bar);
     QCOMPARE(bar->actions().size(), 1);
@@ -277,7 +281,7 @@ void tst_WindowShell::menuBarAndHandlers()
 
 void tst_WindowShell::toolbarDefaultSet()
 {
-    m_window = MainWindowKit::open();
+    m_window = MainWindowFixture::openWithFreshPreferences();
     QToolBar *bar = GetWindowToolbarWidget(m_window);
     QVERIFY(bar);
     QVERIFY(bar->isVisible());
@@ -319,7 +323,7 @@ void tst_WindowShell::toolbarClicksRunTheMenuCommands()
 {
     QFETCH(QString, suffix);
     QFETCH(QStringList, commands);
-    m_window = MainWindowKit::open();
+    m_window = MainWindowFixture::openWithFreshPreferences();
     QApplication::setActiveWindow(m_window);
     QTRY_VERIFY(m_window->isActiveWindow());
     if (QAction *action = toolbarAction(ToolbarItems::itemIdentifier(suffix)))
@@ -331,7 +335,7 @@ void tst_WindowShell::toolbarClicksRunTheMenuCommands()
 
 void tst_WindowShell::hideToolbarCommand()
 {
-    m_window = MainWindowKit::open();
+    m_window = MainWindowFixture::openWithFreshPreferences();
     QApplication::setActiveWindow(m_window);
     QTRY_VERIFY(m_window->isActiveWindow());
     QToolBar *bar = GetWindowToolbarWidget(m_window);
@@ -349,11 +353,11 @@ void tst_WindowShell::hideToolbarCommand()
 
 void tst_WindowShell::closeRemovesTheToolbar()
 {
-    m_window = MainWindowKit::open();
+    m_window = MainWindowFixture::openWithFreshPreferences();
     const CFTypeRef handle = m_window->HIToolbar1.Handle();
     QCOMPARE(HIToolbarModule::FindToolbar(handle), &m_window->HIToolbar1);
-    MainWindowKit::close(m_window);
     m_window = nullptr;
+    QVERIFY(MainWindowFixture::closeAll());
     QCOMPARE(HIToolbarModule::FindToolbar(handle), nullptr);
 }
 

@@ -45,7 +45,7 @@ void loadNumbered(const QStringList &picture)
 
 void tst_Extraction::init()
 {
-    GridPicture::resetModel();
+    Globals::reset();
 }
 
 void tst_Extraction::nothingBeforeNumbering()

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "platform/CFArrayRuntime.h"
 #include "platform/CFPreferences.h"
 #include "platform/CFStringRuntime.h"
@@ -423,9 +424,9 @@ private slots:
             QCOMPARE(f.bar()->toolButtonStyle(), Qt::ToolButtonIconOnly);
             QVERIFY(!QFile::exists(CFPreferencesFilePath())); // written when synchronised
         }
-        QFile file(CFPreferencesFilePath());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QJsonObject saved = QJsonDocument::fromJson(file.readAll()).object();
+        const std::optional<QByteArray> file = TestFiles::readFile(CFPreferencesFilePath());
+        QVERIFY(file);
+        const QJsonObject saved = QJsonDocument::fromJson(*file).object();
         QVERIFY(saved.value(domain).toObject().contains(toolbarId));
 
         Fixture restarted;

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "platform/CFData.h"
 #include "platform/CFException.h"
 #include "platform/CGDataProvider.h"
@@ -56,9 +57,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString empty = dir.filePath(QStringLiteral("empty"));
-        QFile file(empty);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        QVERIFY(TestFiles::writeFile(empty, QByteArray()));
         QCOMPARE(HIToolbarModule::AsMemoryBlock(empty).size(), 0);
         QVERIFY_THROWS_EXCEPTION(NilObjectException, HIToolbarModule::AsMemoryBlock(dir.filePath("missing")));
         QVERIFY_THROWS_EXCEPTION(NilObjectException, HIToolbarModule::AsMemoryBlock(QString()));
@@ -134,10 +133,7 @@ private slots:
 
         QTemporaryDir dir;
         const QString notPng = dir.filePath(QStringLiteral("icon.gif"));
-        QFile file(notPng);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("GIF89a");
-        file.close();
+        QVERIFY(TestFiles::writeFile(notPng, "GIF89a"));
         item.SetImageFromFile(notPng);
         QCOMPARE(itemImage(item), before);
         QVERIFY_THROWS_EXCEPTION(NilObjectException, item.SetImageFromFile(dir.filePath("missing.png")));

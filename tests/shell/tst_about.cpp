@@ -93,7 +93,11 @@ void TestAbout::formAndCredits()
     QCOMPARE(box.StaticText2->geometry(), QRect(20, 107, 368, 20));
     QCOMPARE(box.StaticText2->text(), AboutWindow::buildVersionLine());
     QCOMPARE(box.CreditsCanvas1->geometry(), QRect(93, 139, 259, 121));
-    QCOMPARE(box.CreditsCanvas1->credits(), AboutWindow::creditsText());
+    QCOMPARE(box.CreditsCanvas1->credits(),
+             QStringLiteral("-Tavelin\rA crossword construction kit\r\r-Design and programming\rThe Tavelin "
+                            "authors\r\r-Built with\rQt 6 widgets\rCMake and Ninja\r\r-Word list\rThe "
+                            "wamerican-huge word list\r\r-Fonts\rURW base 35 fonts\r\r-Thanks\rEveryone who "
+                            "tried the early versions\rand told us what was wrong"));
 
     // The timer has its canvas and scrolls it from the top.
     QCOMPARE(box.CreditsTimer1->canvas(), box.CreditsCanvas1);

@@ -1,3 +1,5 @@
+#include "MainWindowFixture.h"
+#include "TestFiles.h"
 #include "framework/DesktopDocument.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
@@ -17,19 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QString support()
-{
-    return QDir(SupportBackup::applicationDataFolder()).filePath(QStringLiteral("Tavelin Support"));
-}
 
 QStringList entries(const QString &folder)
 {
@@ -74,9 +63,7 @@ void TestAppCommands::initTestCase()
 
 void TestAppCommands::cleanupTestCase()
 {
-    main_window()->close();
-    QTest::qWait(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(MainWindowFixture::closeAll());
 }
 
 void TestAppCommands::init()
@@ -87,9 +74,11 @@ void TestAppCommands::init()
         m_handed << url;
         return true;
     });
-    SupportBackup::deleteRecursively(support());
-    writeFile(support() + QStringLiteral("/dictionaries/full_dict"), "apple\r");
-    writeFile(support() + QStringLiteral("/clues/clues1.plist"), "<plist/>");
+    SupportBackup::deleteRecursively(TestFiles::supportFolder());
+    QVERIFY(TestFiles::writeFile(TestFiles::supportFolder() + QStringLiteral("/dictionaries/full_dict"),
+                                 "apple\r"));
+    QVERIFY(
+        TestFiles::writeFile(TestFiles::supportFolder() + QStringLiteral("/clues/clues1.plist"), "<plist/>"));
     for (const QString &name : entries(m_outside.path()))
         SupportBackup::deleteRecursively(m_outside.filePath(name));
 }
@@ -174,7 +163,8 @@ void TestAppCommands::maintenanceOffer()
                                                             : m_app->_MaintenanceClues_Action();
     QVERIFY(handled);
     QCOMPARE(m_prompts->shown.first().kind, QStringLiteral("caution"));
-    QCOMPARE(m_prompts->shown.first().message, SupportBackup::offerMessage());
+    QCOMPARE(m_prompts->shown.first().message,
+             QStringLiteral("Do you want to backup the files before editing?"));
     const QStringList made = entries(m_outside.path());
     QCOMPARE(made.size(), backedUp ? 1 : 0);
     if (backedUp)
@@ -190,11 +180,12 @@ void TestAppCommands::backupAndRestoreCommands()
     const QString backup = m_outside.filePath(made.first());
     QCOMPARE(QFile(backup + QStringLiteral("/dictionaries/full_dict")).size(), 6);
 
-    writeFile(support() + QStringLiteral("/dictionaries/full_dict"), "changed and longer\r");
+    QVERIFY(TestFiles::writeFile(TestFiles::supportFolder() + QStringLiteral("/dictionaries/full_dict"),
+                                 "changed and longer\r"));
     m_prompts->paths.enqueue(backup);
     m_prompts->answers.enqueue(Prompts::Answer::Action);
     QVERIFY(m_app->_MaintenanceRestoreaBackup_Action());
-    QCOMPARE(QFile(support() + QStringLiteral("/dictionaries/full_dict")).size(), 6);
+    QCOMPARE(QFile(TestFiles::supportFolder() + QStringLiteral("/dictionaries/full_dict")).size(), 6);
     QCOMPARE(m_prompts->shown.last().message, QStringLiteral("The files were successfully restored"));
 
     m_app->DeleteRecursively(backup);

@@ -1,9 +1,13 @@
 // The application's menus at work: handlers bound by item name, the front window before the
 // application object, shortcuts, and the enabling of Revert to Saved, Open Recent and the toolbar item.
-#include "DocumentTestKit.h"
+#include "GridPicture.h"
+#include "MainWindowFixture.h"
 #include "framework/MenuRouter.h"
 #include "framework/ScriptedPrompts.h"
+#include "main_window/MainWindow.h"
+#include "shell/App.h"
 #include "shell/MenuBar1.h"
+#include "shell/RecentDocuments.h"
 #include "shell/RecentItemsMenuItem.h"
 
 #include <QAction>
@@ -11,8 +15,6 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
-
-using namespace DocumentTestKit;
 
 class tst_AppMenus : public QObject
 {
@@ -51,13 +53,13 @@ void tst_AppMenus::activate(QWidget *window)
 
 void tst_AppMenus::initTestCase()
 {
-    QVERIFY(startApp());
+    QVERIFY(MainWindowFixture::startApp());
 }
 
 void tst_AppMenus::cleanupTestCase()
 {
     ScriptedPrompts::install();
-    closeMainWindow();
+    QVERIFY(MainWindowFixture::closeAll());
     Prompts::install(nullptr);
 }
 
@@ -65,9 +67,9 @@ void tst_AppMenus::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_prompts = ScriptedPrompts::install();
+    Globals::reset();
     RecentDocuments::clear();
-    DocumentTestKit::newCrossword();
-    Globals::doc_has_been_saved = false;
+    MainWindowFixture::newCrossword();
     activate(main_window());
     m_prompts->shown.clear();
 }
@@ -142,7 +144,7 @@ void tst_AppMenus::mainWindowItemsNeedTheMainWindowInFront()
 void tst_AppMenus::shortcuts()
 {
     // Command-S saves into the document's file; Command-Shift-S asks for a new one.
-    fillCrossword(pictureA());
+    MainWindowFixture::fillCrossword(GridPicture::lowerHalfFilled());
     m_prompts->paths.enqueue(path("a.tvd"));
     QVERIFY(app()->save_as_general_cw());
     app()->set_gumdrop(1);
@@ -157,7 +159,7 @@ void tst_AppMenus::shortcuts()
 
     // Command-N without Shift is New.
     QTest::keyClick(main_window(), Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(title(), QStringLiteral("Untitled"));
+    QCOMPARE(MainWindowFixture::title(), QStringLiteral("Untitled"));
 }
 
 void tst_AppMenus::revertFollowsTheDocumentsFile()
@@ -166,7 +168,7 @@ void tst_AppMenus::revertFollowsTheDocumentsFile()
     QAction *revert = FileREVERT();
     router->refresh();
     QVERIFY(!revert->isEnabled());
-    fillCrossword(pictureA());
+    MainWindowFixture::fillCrossword(GridPicture::lowerHalfFilled());
     m_prompts->paths.enqueue(path("a.tvd"));
     QVERIFY(app()->save_as_general_cw());
     router->refresh();
@@ -187,8 +189,8 @@ void tst_AppMenus::openRecentEnabling()
     QVERIFY(!FileOpenRecent()->isEnabled());
     const QString kept = path("kept.tvd");
     const QString gone = path("gone.tvd");
-    QVERIFY(writeDocument(pictureA(), kept));
-    QVERIFY(writeDocument(pictureB(), gone));
+    QVERIFY(MainWindowFixture::writeDocument(GridPicture::lowerHalfFilled(), kept));
+    QVERIFY(MainWindowFixture::writeDocument(GridPicture::dogInTheCorner(), gone));
     for (const QString &file : {kept, gone}) {
         m_prompts->paths.enqueue(file);
         QVERIFY(app()->doOpen());
@@ -207,7 +209,9 @@ void tst_AppMenus::openRecentEnabling()
     // A file that goes between the enabling and the choice: the message, and the entry leaves the menu.
     entries.at(0)->action()->setEnabled(true);
     entries.at(0)->action()->trigger();
-    QCOMPARE(m_prompts->shown.last().message, RecentItemsMenuItem::fileGoneMessage());
+    QCOMPARE(m_prompts->shown.last().message,
+             QStringLiteral("The file no longer exists\r\rThe file no longer exists and will be removed from "
+                            "the menu"));
     QCOMPARE(RecentDocuments::entries().size(), 1);
     router->refresh();
     QVERIFY(FileOpenRecent()->isEnabled());
@@ -217,7 +221,7 @@ void tst_AppMenus::openRecentEnabling()
 void tst_AppMenus::clearMenuItem()
 {
     const QString file = path("a.tvd");
-    QVERIFY(writeDocument(pictureA(), file));
+    QVERIFY(MainWindowFixture::writeDocument(GridPicture::lowerHalfFilled(), file));
     m_prompts->paths.enqueue(file);
     QVERIFY(app()->doOpen());
     MenuRouter *router = MenuRouter::current();

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "framework/ScriptedPrompts.h"
 #include "shell/SupportBackup.h"
 
@@ -10,20 +11,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // Every item under the folder, links not followed: "d name", "f name = content", "l name -> target".
 QStringList tree(const QString &folder)
@@ -44,7 +31,8 @@ QStringList tree(const QString &folder)
         else if (info.isDir())
             items << QStringLiteral("d ") + name;
         else
-            items << QStringLiteral("f %1 = %2").arg(name, QString::fromUtf8(readFile(path)));
+            items << QStringLiteral("f %1 = %2")
+                         .arg(name, QString::fromUtf8(TestFiles::readFile(path).value_or("<unreadable>")));
     }
     items.sort();
     return items;
@@ -126,9 +114,9 @@ void TestBackup::cleanup()
 
 void TestBackup::makeSupport()
 {
-    writeFile(support() + QStringLiteral("/dictionaries/full_dict"), "apple\rbanana\r");
-    writeFile(support() + QStringLiteral("/themes/Pets_dict.thm"), "cat\rdog\r");
-    writeFile(support() + QStringLiteral("/clues/clues1.plist"), "<plist/>");
+    QVERIFY(TestFiles::writeFile(support() + QStringLiteral("/dictionaries/full_dict"), "apple\rbanana\r"));
+    QVERIFY(TestFiles::writeFile(support() + QStringLiteral("/themes/Pets_dict.thm"), "cat\rdog\r"));
+    QVERIFY(TestFiles::writeFile(support() + QStringLiteral("/clues/clues1.plist"), "<plist/>"));
     QDir().mkpath(support() + QStringLiteral("/templates"));
     QDir().mkpath(support() + QStringLiteral("/themes/empty/deeper"));
 }
@@ -170,7 +158,7 @@ void TestBackup::copyKeepsTheTree()
 
 void TestBackup::copyDoesNotFollowLinks()
 {
-    writeFile(m_outside.filePath(QStringLiteral("elsewhere/secret")), "outside");
+    QVERIFY(TestFiles::writeFile(m_outside.filePath(QStringLiteral("elsewhere/secret")), "outside"));
     QVERIFY(
         QFile::link(m_outside.filePath(QStringLiteral("elsewhere")), support() + QStringLiteral("/link")));
     // A link back up into the folder would make a following copy loop for ever.
@@ -192,7 +180,7 @@ void TestBackup::copyRefusesItselfAndExistingTargets()
     QVERIFY(!QFileInfo::exists(support() + QStringLiteral("/templates/copy")));
 
     const QString existing = m_outside.filePath(QStringLiteral("existing"));
-    writeFile(existing + QStringLiteral("/mine"), "keep");
+    QVERIFY(TestFiles::writeFile(existing + QStringLiteral("/mine"), "keep"));
     QVERIFY(!SupportBackup::copyTree(support(), existing, &error));
     QVERIFY(error.contains(QStringLiteral("already exists")));
     QCOMPARE(tree(existing), QStringList{"f mine = keep"});
@@ -211,15 +199,15 @@ void TestBackup::copyFailureRemovesThePartialCopy()
 
 void TestBackup::deleteRemovesEverythingButLinkTargets()
 {
-    writeFile(m_outside.filePath(QStringLiteral("target/kept")), "kept");
+    QVERIFY(TestFiles::writeFile(m_outside.filePath(QStringLiteral("target/kept")), "kept"));
     QVERIFY(QFile::link(m_outside.filePath(QStringLiteral("target")), support() + QStringLiteral("/link")));
     const QString locked = support() + QStringLiteral("/themes/locked");
-    writeFile(locked + QStringLiteral("/inside"), "x");
+    QVERIFY(TestFiles::writeFile(locked + QStringLiteral("/inside"), "x"));
     QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     QString error;
     QVERIFY2(SupportBackup::deleteRecursively(support(), &error), qPrintable(error));
     QVERIFY(!QFileInfo::exists(support()));
-    QCOMPARE(readFile(m_outside.filePath(QStringLiteral("target/kept"))), QByteArray("kept"));
+    QCOMPARE(TestFiles::readFile(m_outside.filePath(QStringLiteral("target/kept"))), QByteArray("kept"));
     QVERIFY(SupportBackup::deleteRecursively(support())); // nothing there is no failure
 }
 
@@ -293,7 +281,7 @@ void TestBackup::twoBackupsSideBySide()
     m_prompts->paths.enqueue(m_outside.path());
     m_prompts->paths.enqueue(m_outside.path());
     SupportBackup::do_backup(nullptr, m_appData.path(), QDateTime(QDate(2010, 12, 31), QTime(0, 0, 0)));
-    writeFile(support() + QStringLiteral("/themes/Birds_dict.thm"), "owl\r");
+    QVERIFY(TestFiles::writeFile(support() + QStringLiteral("/themes/Birds_dict.thm"), "owl\r"));
     SupportBackup::do_backup(nullptr, m_appData.path(), QDateTime(QDate(2010, 12, 31), QTime(0, 0, 1)));
     QCOMPARE(messageBoxes(*m_prompts),
              (QStringList{"The backup was successful", "The backup was successful"}));
@@ -311,11 +299,14 @@ void TestBackup::backupNeverOverwritesTheSameSecond()
     m_prompts->paths.enqueue(m_outside.path());
     m_prompts->paths.enqueue(m_outside.path());
     SupportBackup::do_backup(nullptr, m_appData.path(), when);
-    writeFile(m_outside.filePath(name + QStringLiteral("/marker")), "first");
+    QVERIFY(TestFiles::writeFile(m_outside.filePath(name + QStringLiteral("/marker")), "first"));
     SupportBackup::do_backup(nullptr, m_appData.path(), when);
     QCOMPARE(messageBoxes(*m_prompts),
-             (QStringList{"The backup was successful", SupportBackup::backupExistsMessage(name)}));
-    QCOMPARE(readFile(m_outside.filePath(name + QStringLiteral("/marker"))), QByteArray("first"));
+             (QStringList{"The backup was successful",
+                          "A backup made in the same second is already there\r\rThe chosen folder already "
+                          "holds 'Tavelin Support_4-Mar-2012_5-6-7'. It has been left as it was; please try "
+                          "again in a moment."}));
+    QCOMPARE(TestFiles::readFile(m_outside.filePath(name + QStringLiteral("/marker"))), QByteArray("first"));
     QCOMPARE(QDir(m_outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{name});
 }
@@ -334,7 +325,10 @@ void TestBackup::backupRefusesDestinations()
     const QStringList before = tree(m_appData.path());
     m_prompts->paths.enqueue(QDir(m_appData.path()).filePath(destination));
     SupportBackup::do_backup(nullptr, m_appData.path(), QDateTime(QDate(2009, 1, 7), QTime(9, 5, 3)));
-    QCOMPARE(messageBoxes(*m_prompts), QStringList{SupportBackup::backupDestinationRefusedMessage()});
+    QCOMPARE(messageBoxes(*m_prompts),
+             QStringList{QStringLiteral(
+                 "The backup cannot be saved in that folder\r\rPlease choose a folder that is neither the "
+                 "folder holding 'Tavelin Support' nor a folder inside 'Tavelin Support'.")});
     QCOMPARE(tree(m_appData.path()), before);
 }
 
@@ -390,8 +384,8 @@ void TestBackup::restoreRoundTrip()
     SupportBackup::do_backup(nullptr, m_appData.path(), QDateTime(QDate(2009, 1, 7), QTime(9, 5, 3)));
     const QString backup = m_outside.filePath(QStringLiteral("Tavelin Support_7-Jan-2009_9-5-3"));
 
-    writeFile(support() + QStringLiteral("/dictionaries/full_dict"), "changed\r");
-    writeFile(support() + QStringLiteral("/themes/New_dict.thm"), "new\r");
+    QVERIFY(TestFiles::writeFile(support() + QStringLiteral("/dictionaries/full_dict"), "changed\r"));
+    QVERIFY(TestFiles::writeFile(support() + QStringLiteral("/themes/New_dict.thm"), "new\r"));
     m_prompts->shown.clear();
     m_prompts->paths.enqueue(backup);
     m_prompts->answers.enqueue(Prompts::Answer::Action);
@@ -401,7 +395,8 @@ void TestBackup::restoreRoundTrip()
     QCOMPARE(m_prompts->shown[0].kind, QStringLiteral("folder"));
     QCOMPARE(m_prompts->shown[0].message, QStringLiteral("Select the backup to restore"));
     QCOMPARE(m_prompts->shown[1].kind, QStringLiteral("caution"));
-    QCOMPARE(m_prompts->shown[1].message, SupportBackup::restoreConfirmMessage());
+    QCOMPARE(m_prompts->shown[1].message,
+             QStringLiteral("Do you want to replace the support files with this backup?"));
     QCOMPARE(m_prompts->shown[1].buttons, (QStringList{"Restore", "Cancel"}));
     QCOMPARE(m_prompts->shown[2].message, QStringLiteral("The files were successfully restored"));
     QCOMPARE(tree(support()), backedUp);
@@ -460,20 +455,26 @@ void TestBackup::restoreRefusesSources()
     m_prompts->answers.enqueue(Prompts::Answer::Action);
     SupportBackup::do_restore(nullptr, m_appData.path());
     QCOMPARE(m_prompts->shown.size(), 2); // folder dialog, refusal; no confirmation
-    QCOMPARE(m_prompts->shown[1].message, SupportBackup::restoreSourceRefusedMessage());
+    QCOMPARE(m_prompts->shown[1].message,
+             QStringLiteral("That folder cannot be restored\r\rA backup to restore must lie outside the "
+                            "'Tavelin Support' folder and must not hold it. Please choose a backup folder."));
     QCOMPARE(tree(m_appData.path()), before);
 }
 
 void TestBackup::restoreNeedsTheMainDictionary()
 {
     const QString notABackup = m_outside.filePath(QStringLiteral("photos"));
-    writeFile(notABackup + QStringLiteral("/holiday.jpg"), "jpeg");
-    writeFile(notABackup + QStringLiteral("/dictionaries/other"), "x");
+    QVERIFY(TestFiles::writeFile(notABackup + QStringLiteral("/holiday.jpg"), "jpeg"));
+    QVERIFY(TestFiles::writeFile(notABackup + QStringLiteral("/dictionaries/other"), "x"));
     const QStringList before = tree(m_appData.path());
     m_prompts->paths.enqueue(notABackup);
     m_prompts->answers.enqueue(Prompts::Answer::Action);
     SupportBackup::do_restore(nullptr, m_appData.path());
-    QCOMPARE(messageBoxes(*m_prompts).last(), SupportBackup::restoreNotABackupMessage());
+    QCOMPARE(
+        messageBoxes(*m_prompts).last(),
+        QStringLiteral("The chosen folder is not a backup of the support files\r\rIt holds no main "
+                       "dictionary 'full_dict' in a folder called 'dictionaries'. The support files have "
+                       "not been changed."));
     QCOMPARE(tree(m_appData.path()), before);
 }
 
@@ -483,7 +484,7 @@ void TestBackup::restoreCopyFailureKeepsTheOldFolder()
     QString error;
     QVERIFY(SupportBackup::copyTree(support(), backup, &error));
     QVERIFY(::mkfifo(QFile::encodeName(backup + QStringLiteral("/pipe")).constData(), 0600) == 0);
-    writeFile(support() + QStringLiteral("/themes/Only_here_dict.thm"), "x");
+    QVERIFY(TestFiles::writeFile(support() + QStringLiteral("/themes/Only_here_dict.thm"), "x"));
     const QStringList before = tree(m_appData.path());
     m_prompts->paths.enqueue(backup);
     m_prompts->answers.enqueue(Prompts::Answer::Action);

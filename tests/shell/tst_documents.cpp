@@ -1,21 +1,29 @@
 // The document commands of the application object: the unsaved-changes mark, Save, Save As, the save
 // prompt in every command that asks it, New, Open, Revert, opening from the desktop, and what a
 // malformed or hostile document does.
-#include "DocumentTestKit.h"
+#include "GridPicture.h"
+#include "MainWindowFixture.h"
+#include "TestFiles.h"
 #include "clues/ClueListBox.h"
 #include "clues/CluesWindow.h"
 #include "framework/Canvas.h"
 #include "framework/ScriptedPrompts.h"
+#include "main_window/MainWindow.h"
+#include "shell/App.h"
+#include "shell/RecentDocuments.h"
 #include "shell/RecentItemsMenuItem.h"
+#include "storage/CrosswordDocument.h"
+#include "storage/XMLPreferences.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
-using namespace DocumentTestKit;
 using Answer = Prompts::Answer;
 
 namespace {
@@ -74,6 +82,7 @@ private slots:
     void newCrossword_data();
     void newCrossword();
     void newAfterASavedDocument();
+    void newKeepsWhatOutlivesTheCrossword();
     void openWithAndWithoutWords_data();
     void openWithAndWithoutWords();
     void openCancelled();
@@ -100,13 +109,13 @@ private:
 
 void tst_Documents::initTestCase()
 {
-    QVERIFY(startApp());
+    QVERIFY(MainWindowFixture::startApp());
 }
 
 void tst_Documents::cleanupTestCase()
 {
     ScriptedPrompts::install();
-    closeMainWindow();
+    QVERIFY(MainWindowFixture::closeAll());
     Prompts::install(nullptr);
 }
 
@@ -114,10 +123,10 @@ void tst_Documents::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_prompts = ScriptedPrompts::install();
+    Globals::reset();
     RecentDocuments::clear();
     XMLPreferences::SetPrefInteger("pref_CW_size", 15);
-    DocumentTestKit::newCrossword();
-    Globals::doc_has_been_saved = false;
+    MainWindowFixture::newCrossword();
     m_prompts->shown.clear();
 }
 
@@ -141,7 +150,7 @@ QWidget *tst_Documents::openOtherWindow(const QString &title)
 
 void tst_Documents::changedCrossword(bool withFile)
 {
-    fillCrossword(pictureA());
+    MainWindowFixture::fillCrossword(GridPicture::lowerHalfFilled());
     if (withFile) {
         m_prompts->paths.enqueue(path("a.tvd"));
         QVERIFY(app()->save_as_general_cw());
@@ -158,7 +167,7 @@ void tst_Documents::modifiedMark()
     app()->set_gumdrop(1);
     QVERIFY(window->isWindowModified());
     QVERIFY(Globals::app_needs_saved);
-    QCOMPARE(title(), QStringLiteral("Untitled"));
+    QCOMPARE(MainWindowFixture::title(), QStringLiteral("Untitled"));
     app()->set_gumdrop(0);
     QVERIFY(!window->isWindowModified());
     QVERIFY(!Globals::app_needs_saved);
@@ -179,12 +188,12 @@ void tst_Documents::saveAsWritesAndNamesTheWindow()
     QCOMPARE(m_prompts->shown.first().kind, QStringLiteral("save"));
     QCOMPARE(m_prompts->shown.first().explanation, QStringLiteral("untitled.tvd\nTavelin Document (*.tvd)"));
     QVERIFY(QFileInfo::exists(path("puzzle.tvd")));
-    QCOMPARE(title(), QStringLiteral("puzzle.tvd"));
+    QCOMPARE(MainWindowFixture::title(), QStringLiteral("puzzle.tvd"));
     QCOMPARE(Globals::opened_file, path("puzzle.tvd"));
     QVERIFY(Globals::doc_has_been_saved);
     QVERIFY(!Globals::app_needs_saved);
     QVERIFY(!main_window()->isWindowModified());
-    QVERIFY(contentOf(path("puzzle.tvd")).contains("<string>edited clue</string>"));
+    QVERIFY(TestFiles::fileContains(path("puzzle.tvd"), "<string>edited clue</string>"));
 }
 
 void tst_Documents::saveAsCancelled()
@@ -192,7 +201,7 @@ void tst_Documents::saveAsCancelled()
     changedCrossword(true);
     m_prompts->paths.enqueue(QString());
     QVERIFY(!app()->_FileSaveAs_Action());
-    QCOMPARE(title(), QStringLiteral("a.tvd"));
+    QCOMPARE(MainWindowFixture::title(), QStringLiteral("a.tvd"));
     QCOMPARE(Globals::opened_file, path("a.tvd"));
     QVERIFY(Globals::doc_has_been_saved);
     QVERIFY(Globals::app_needs_saved);
@@ -206,19 +215,22 @@ void tst_Documents::saveWithoutAFileAsksForOne()
     QVERIFY(!app()->_FileSave_Action());
     QCOMPARE(m_prompts->shown.size(), 1);
     QCOMPARE(m_prompts->shown.first().kind, QStringLiteral("save"));
-    QCOMPARE(title(), QStringLiteral("first.tvd"));
+    QCOMPARE(MainWindowFixture::title(), QStringLiteral("first.tvd"));
     QVERIFY(QFileInfo::exists(path("first.tvd")));
 }
 
 void tst_Documents::saveWritesIntoItsFile()
 {
     changedCrossword(true);
-    const QByteArray before = contentOf(path("a.tvd"));
+    const std::optional<QByteArray> before = TestFiles::readFile(path("a.tvd"));
+    const std::optional<quint64> inode = TestFiles::inodeOf(path("a.tvd"));
+    QVERIFY(before && inode);
     QVERIFY(!app()->_FileSave_Action());
     QVERIFY(m_prompts->shown.isEmpty());
-    const QByteArray after = contentOf(path("a.tvd"));
-    QVERIFY(!before.contains("edited clue"));
-    QVERIFY(after.contains("<string>edited clue</string>"));
+    QVERIFY(!before->contains("edited clue"));
+    QVERIFY(TestFiles::fileContains(path("a.tvd"), "<string>edited clue</string>"));
+    // The new content came in as a new file; the old one was never written over.
+    QVERIFY(TestFiles::inodeOf(path("a.tvd")) != inode);
     QCOMPARE(Globals::OSErr, 0);
     QVERIFY(!Globals::app_needs_saved);
     QVERIFY(!main_window()->isWindowModified());
@@ -231,7 +243,7 @@ void tst_Documents::saveRewritesAVanishedFile()
     changedCrossword(true);
     QVERIFY(QFile::remove(path("a.tvd")));
     QVERIFY(app()->do_save());
-    QVERIFY(contentOf(path("a.tvd")).contains("<string>edited clue</string>"));
+    QVERIFY(TestFiles::fileContains(path("a.tvd"), "<string>edited clue</string>"));
     QVERIFY(!Globals::app_needs_saved);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.tvd"});
 }
@@ -240,11 +252,11 @@ void tst_Documents::failedWrites()
 {
     // Save As into a folder that cannot exist: the message, and nothing counts as saved.
     changedCrossword(false);
-    QVERIFY(writeFile(path("plain"), "not a folder"));
+    QVERIFY(TestFiles::writeFile(path("plain"), "not a folder"));
     m_prompts->paths.enqueue(path("plain/puzzle.tvd"));
     QVERIFY(!app()->save_as_general_cw());
     QCOMPARE(plainMessages(*m_prompts).last(), QStringLiteral("Failed to save"));
-    QCOMPARE(title(), QStringLiteral("Untitled"));
+    QCOMPARE(MainWindowFixture::title(), QStringLiteral("Untitled"));
     QVERIFY(!Globals::doc_has_been_saved);
     QVERIFY(Globals::app_needs_saved);
     QVERIFY(main_window()->isWindowModified());
@@ -270,13 +282,13 @@ void tst_Documents::saveCollectsTheClueWindowsTexts()
     QCOMPARE(window->clue_listbox->Cell(0, 0), Globals::the_words.at(1));
     window->clue_listbox->setCell(0, 1, QStringLiteral("typed in the clue window"));
     QVERIFY(app()->do_save());
-    QVERIFY(contentOf(path("a.tvd")).contains("<string>typed in the clue window</string>"));
+    QVERIFY(TestFiles::fileContains(path("a.tvd"), "<string>typed in the clue window</string>"));
 
     // Save As collects them too.
     window->clue_listbox->setCell(0, 1, QStringLiteral("typed again"));
     m_prompts->paths.enqueue(path("b.tvd"));
     QVERIFY(app()->save_as_general_cw());
-    QVERIFY(contentOf(path("b.tvd")).contains("<string>typed again</string>"));
+    QVERIFY(TestFiles::fileContains(path("b.tvd"), "<string>typed again</string>"));
     window->close();
 }
 
@@ -312,7 +324,7 @@ void tst_Documents::savePrompt()
     QFETCH(QString, answer);
     QFETCH(bool, goesOn);
     const QString other = path("other.tvd");
-    QVERIFY(writeDocument(pictureB(), other));
+    QVERIFY(MainWindowFixture::writeDocument(GridPicture::dogInTheCorner(), other));
     if (command == Command::OpenRecent)
         RecentDocuments::add(other);
 
@@ -330,7 +342,7 @@ void tst_Documents::savePrompt()
         m_prompts->shown.clear();
         written.clear();
     }
-    const QByteArray before = contentOf(path("a.tvd"));
+    const std::optional<QByteArray> before = TestFiles::readFile(path("a.tvd"));
 
     if (answer == QLatin1String("cancel"))
         m_prompts->answers.enqueue(Answer::Cancel);
@@ -353,15 +365,15 @@ void tst_Documents::savePrompt()
         break;
     case Command::Open:
         QVERIFY(app()->_FileOpen_Action());
-        wentOn = title() == QLatin1String("other.tvd");
+        wentOn = MainWindowFixture::title() == QLatin1String("other.tvd");
         break;
     case Command::OpenRecent:
         QVERIFY(RecentDocuments::entries().first()->Event_Action());
-        wentOn = title() == QLatin1String("other.tvd");
+        wentOn = MainWindowFixture::title() == QLatin1String("other.tvd");
         break;
     case Command::Desktop:
         app()->Event_OpenDocument(other);
-        wentOn = title() == QLatin1String("other.tvd");
+        wentOn = MainWindowFixture::title() == QLatin1String("other.tvd");
         break;
     case Command::Quit:
         wentOn = !app()->Event_CancelClose();
@@ -377,9 +389,9 @@ void tst_Documents::savePrompt()
                        !answer.contains(QLatin1String("cancelled")) &&
                        !answer.contains(QLatin1String("fails"));
     if (saved)
-        QVERIFY(contentOf(written).contains("<string>edited clue</string>"));
-    else if (!before.isEmpty())
-        QCOMPARE(contentOf(path("a.tvd")), before);
+        QVERIFY(TestFiles::fileContains(written, "<string>edited clue</string>"));
+    else if (before)
+        QCOMPARE(TestFiles::readFile(path("a.tvd")), before);
     else
         QVERIFY(!QFileInfo::exists(path("a.tvd")));
     if (answer == QLatin1String("save, write fails"))
@@ -405,7 +417,7 @@ void tst_Documents::savePromptTexts()
 
 void tst_Documents::quitWithoutChangesAsksNothing()
 {
-    fillCrossword(pictureA());
+    MainWindowFixture::fillCrossword(GridPicture::lowerHalfFilled());
     QVERIFY(!app()->Event_CancelClose());
     QVERIFY(!app()->mainWindowCancelClose());
     QVERIFY(m_prompts->shown.isEmpty());
@@ -414,7 +426,7 @@ void tst_Documents::quitWithoutChangesAsksNothing()
 void tst_Documents::openRecentAsksBeforeClosingWindows()
 {
     const QString other = path("other.tvd");
-    QVERIFY(writeDocument(pictureB(), other));
+    QVERIFY(MainWindowFixture::writeDocument(GridPicture::dogInTheCorner(), other));
     RecentDocuments::add(other);
     changedCrossword(false);
     QWidget *window = openOtherWindow(QStringLiteral("Available Words"));
@@ -424,14 +436,14 @@ void tst_Documents::openRecentAsksBeforeClosingWindows()
     m_prompts->answers.enqueue(Answer::Alternate);
     QVERIFY(RecentDocuments::entries().first()->Event_Action());
     QVERIFY(!window->isVisible());
-    QCOMPARE(title(), QStringLiteral("other.tvd"));
+    QCOMPARE(MainWindowFixture::title(), QStringLiteral("other.tvd"));
     // Reopening leaves the list as it was.
     QCOMPARE(RecentDocuments::entries().size(), 1);
 }
 
 void tst_Documents::roundTrip()
 {
-    fillCrossword(pictureA());
+    MainWindowFixture::fillCrossword(GridPicture::lowerHalfFilled());
     Globals::input_word_lengths = {Globals::in_wrd_lens()};
     Globals::in_wrd_lens phrase;
     phrase.set_word(Globals::the_words.at(1));
@@ -447,7 +459,7 @@ void tst_Documents::roundTrip()
     const QStringList clues = Globals::the_clues.mid(0, words.size());
     const QList<Globals::in_wrd_lens> phrases = Globals::input_word_lengths;
 
-    DocumentTestKit::newCrossword();
+    MainWindowFixture::newCrossword();
     QCOMPARE(Globals::the_words.size(), 1);
     m_prompts->paths.enqueue(path("round.tvd"));
     QVERIFY(app()->doOpen());
@@ -489,7 +501,7 @@ void tst_Documents::newCrossword()
     QCOMPARE(cautionMessages(*m_prompts), QStringList{savePromptMessage});
     QCOMPARE(window->TabPanel1->currentIndex(), 0);
     QVERIFY(Globals::editing_grid);
-    QCOMPARE(title(), QStringLiteral("Untitled"));
+    QCOMPARE(MainWindowFixture::title(), QStringLiteral("Untitled"));
     QCOMPARE(Globals::CW_Size, size);
     QCOMPARE(Globals::CW_Grid_Size, cell);
     QCOMPARE(window->size_by_size_txt->text(), QStringLiteral("%1 x %1").arg(size));
@@ -520,11 +532,59 @@ void tst_Documents::newAfterASavedDocument()
     QCOMPARE(m_prompts->shown.last().kind, QStringLiteral("save"));
 }
 
+void tst_Documents::newKeepsWhatOutlivesTheCrossword()
+{
+    changedCrossword(true);
+    RecentDocuments::add(path("a.tvd"));
+    // The dictionaries, the theme chosen, the preferences, the print settings and the templates belong
+    // to the program, not to the crossword.
+    Globals::word_list = QStringLiteral("apple\rpear\r");
+    Globals::use_main_dictionary = false;
+    Globals::from_themes = true;
+    Globals::theme_dictionaries = {QString(), path("Pets_dict.thm"), QString()};
+    Globals::theme_folder_item = path("Pets_dict.thm");
+    Globals::theme_list = QStringLiteral("cat\rdog\r");
+    Globals::grid_font = QStringLiteral("Times");
+    Globals::fill_colour = QColor(0x33, 0x66, 0x99);
+    Globals::printer_settings = QStringLiteral("a printer");
+    const QPageLayout landscape(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10));
+    Globals::pageSetup = landscape;
+    Globals::print_title = QStringLiteral("Sunday puzzle");
+    Globals::print_solution = true;
+    Globals::template_files = {QString(), path("t1.tvt"), path("t2.tvt")};
+    Globals::count_of_templates = 2;
+    Globals::templates_to_display = 2;
+    Globals::current_template = 2;
+    QCOMPARE(Globals::recentOpenedItems, QStringList{path("a.tvd")});
+
+    m_prompts->answers.enqueue(Answer::Alternate);
+    QVERIFY(app()->_FileNew_Action());
+    QCOMPARE(Globals::the_words, QStringList{QString()});
+
+    QCOMPARE(Globals::word_list, QStringLiteral("apple\rpear\r"));
+    QVERIFY(!Globals::use_main_dictionary);
+    QVERIFY(Globals::from_themes);
+    QCOMPARE(Globals::theme_dictionaries, (QStringList{QString(), path("Pets_dict.thm"), QString()}));
+    QCOMPARE(Globals::theme_folder_item, path("Pets_dict.thm"));
+    QCOMPARE(Globals::theme_list, QStringLiteral("cat\rdog\r"));
+    QCOMPARE(Globals::grid_font, QStringLiteral("Times"));
+    QCOMPARE(Globals::fill_colour, QColor(0x33, 0x66, 0x99));
+    QCOMPARE(Globals::recentOpenedItems, QStringList{path("a.tvd")});
+    QCOMPARE(Globals::printer_settings, QStringLiteral("a printer"));
+    QVERIFY(Globals::pageSetup == landscape);
+    QCOMPARE(Globals::print_title, QStringLiteral("Sunday puzzle"));
+    QVERIFY(Globals::print_solution);
+    QCOMPARE(Globals::template_files, (QStringList{QString(), path("t1.tvt"), path("t2.tvt")}));
+    QCOMPARE(Globals::count_of_templates, 2);
+    QCOMPARE(Globals::templates_to_display, 2);
+    QCOMPARE(Globals::current_template, 2);
+}
+
 void tst_Documents::openWithAndWithoutWords_data()
 {
     QTest::addColumn<QStringList>("picture");
     QTest::addColumn<int>("page");
-    QTest::newRow("words") << pictureA() << 1;
+    QTest::newRow("words") << GridPicture::lowerHalfFilled() << 1;
     QTest::newRow("no words") << GridPicture::uniform(9, '.') << 0;
 }
 
@@ -538,12 +598,12 @@ void tst_Documents::openWithAndWithoutWords()
         Globals::the_words = {QString()};
         Globals::the_clues = {QString()};
         QVERIFY(CrosswordDocument::write(CrosswordDocument::buildDocument(), file));
-        DocumentTestKit::newCrossword();
+        MainWindowFixture::newCrossword();
     } else {
-        QVERIFY(writeDocument(picture, file));
+        QVERIFY(MainWindowFixture::writeDocument(picture, file));
     }
     // The previous crossword was freeform, on the fill page.
-    fillCrossword(pictureB());
+    MainWindowFixture::fillCrossword(GridPicture::dogInTheCorner());
     Globals::freeform = true;
     m_prompts->shown.clear();
 
@@ -552,7 +612,7 @@ void tst_Documents::openWithAndWithoutWords()
     MainWindow *window = main_window();
     QCOMPARE(window->TabPanel1->currentIndex(), page);
     QCOMPARE(Globals::editing_grid, page == 0);
-    QCOMPARE(title(), QStringLiteral("document.tvd"));
+    QCOMPARE(MainWindowFixture::title(), QStringLiteral("document.tvd"));
     QCOMPARE(Globals::opened_file, file);
     QVERIFY(Globals::doc_has_been_saved);
     QVERIFY(!Globals::app_needs_saved);
@@ -582,23 +642,23 @@ void tst_Documents::openCancelled()
     m_prompts->paths.enqueue(QString());
     QVERIFY(app()->doOpen());
     // Save was chosen, so the crossword has been saved; nothing else happened.
-    QVERIFY(contentOf(path("a.tvd")).contains("edited clue"));
-    QCOMPARE(title(), QStringLiteral("a.tvd"));
+    QVERIFY(TestFiles::fileContains(path("a.tvd"), "edited clue"));
+    QCOMPARE(MainWindowFixture::title(), QStringLiteral("a.tvd"));
     QVERIFY(Globals::recentOpenedItems.isEmpty());
 }
 
 void tst_Documents::openUnreadable()
 {
-    fillCrossword(pictureA());
+    MainWindowFixture::fillCrossword(GridPicture::lowerHalfFilled());
     const QStringList words = Globals::the_words;
-    QVERIFY(writeFile(path("broken.tvd"), "<?xml version=\"1.0\"?><plist><dict><key>size"));
+    QVERIFY(TestFiles::writeFile(path("broken.tvd"), "<?xml version=\"1.0\"?><plist><dict><key>size"));
     QWidget *other = openOtherWindow(QStringLiteral("Clues"));
     m_prompts->paths.enqueue(path("broken.tvd"));
     QVERIFY(app()->doOpen());
     QCOMPARE(plainMessages(*m_prompts), QStringList{"Did not load the file"});
     QVERIFY(!other->isVisible());
     QCOMPARE(Globals::the_words, words);
-    QCOMPARE(title(), QStringLiteral("Untitled"));
+    QCOMPARE(MainWindowFixture::title(), QStringLiteral("Untitled"));
     QVERIFY(Globals::recentOpenedItems.isEmpty());
 }
 
@@ -607,13 +667,13 @@ void tst_Documents::desktopOpensOnTheFillPage()
     const QString file = path("empty.tvd");
     GridPicture::load(GridPicture::uniform(7, '.'));
     QVERIFY(CrosswordDocument::write(CrosswordDocument::buildDocument(), file));
-    DocumentTestKit::newCrossword();
+    MainWindowFixture::newCrossword();
     app()->Event_OpenDocument(file);
     QVERIFY(m_prompts->shown.isEmpty());
     QCOMPARE(main_window()->TabPanel1->currentIndex(), 1);
     QVERIFY(!Globals::editing_grid);
     QVERIFY(Globals::crossword_numbered);
-    QCOMPARE(title(), QStringLiteral("empty.tvd"));
+    QCOMPARE(MainWindowFixture::title(), QStringLiteral("empty.tvd"));
     QVERIFY(Globals::doc_has_been_saved);
     QVERIFY(!main_window()->isWindowModified());
     // Opening from the desktop leaves the recent documents alone.
@@ -624,7 +684,7 @@ void tst_Documents::desktopUnreadable()
 {
     app()->Event_OpenDocument(path("missing.tvd"));
     QCOMPARE(plainMessages(*m_prompts), (QStringList{"Did not load the file", "Did not open file"}));
-    QCOMPARE(title(), QStringLiteral("Untitled"));
+    QCOMPARE(MainWindowFixture::title(), QStringLiteral("Untitled"));
 }
 
 void tst_Documents::revert_data()
@@ -668,7 +728,7 @@ void tst_Documents::revert()
         QCOMPARE(Globals::app_needs_saved, changed);
         QVERIFY(other->isVisible());
     }
-    QCOMPARE(title(), QStringLiteral("a.tvd"));
+    QCOMPARE(MainWindowFixture::title(), QStringLiteral("a.tvd"));
 }
 
 void tst_Documents::refusedDocuments_data()
@@ -688,10 +748,11 @@ void tst_Documents::refusedDocuments()
 {
     QFETCH(QByteArray, entries);
     const QString file = path("refused.tvd");
-    QVERIFY(writeFile(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" +
-                                entries + "</dict></plist>\n"));
+    QVERIFY(TestFiles::writeFile(file,
+                                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" +
+                                     entries + "</dict></plist>\n"));
     if (!entries.startsWith("<"))
-        QVERIFY(writeFile(file, entries));
+        QVERIFY(TestFiles::writeFile(file, entries));
     changedCrossword(true);
     const QStringList blocks = GridPicture::blocks();
     const QStringList words = Globals::the_words;
@@ -733,8 +794,9 @@ void tst_Documents::hostileDocumentStaysInsideTheGrid()
                        .arg(longWord)
                        .toUtf8();
     const QString file = path("hostile.tvd");
-    QVERIFY(writeFile(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" +
-                                entries + "</dict></plist>\n"));
+    QVERIFY(TestFiles::writeFile(file,
+                                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" +
+                                     entries + "</dict></plist>\n"));
     app()->Event_OpenDocument(file);
     QVERIFY(plainMessages(*m_prompts).isEmpty());
     QCOMPARE(Globals::CW_Size, 7);

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "framework/DesktopDocument.h"
 #include "framework/Drawer.h"
 #include "framework/HelpButton.h"
@@ -17,21 +18,14 @@
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
 // Resources with a help book holding one page per anchor.
 void writeBook(const QString &resources, const QStringList &anchors)
 {
     for (const QString &anchor : anchors)
-        writeFile(resources + QStringLiteral("/Crossword Help/") + anchor + QStringLiteral(".htm"),
-                  "<html><body><a name=\"" + anchor.toUtf8() + "\"></a><p>" + anchor.toUtf8() +
-                      "</p></body></html>");
+        QVERIFY(TestFiles::writeFile(resources + QStringLiteral("/Crossword Help/") + anchor +
+                                         QStringLiteral(".htm"),
+                                     "<html><body><a name=\"" + anchor.toUtf8() + "\"></a><p>" +
+                                         anchor.toUtf8() + "</p></body></html>"));
 }
 
 void setFlags(bool editing, bool alternatives, bool importing, bool online)
@@ -209,9 +203,12 @@ void TestHelpRunner::registrationFailures_data()
 {
     QTest::addColumn<QString>("layout"); // "none", "no book", "empty book"
     QTest::addColumn<QString>("message");
-    QTest::newRow("no resources folder") << "none" << HelpRunner::noResourcesMessage();
-    QTest::newRow("no help folder") << "no book" << HelpRunner::noBookFolderMessage();
-    QTest::newRow("help folder without pages") << "empty book" << HelpRunner::unreadableBookMessage();
+    QTest::newRow("no resources folder") << "none"
+                                         << "Help Book was not successfully registered. (bundleRef=0)";
+    QTest::newRow("no help folder") << "no book"
+                                    << "Help Book was not successfully registered. (urlRef=0)";
+    QTest::newRow("help folder without pages") << "empty book"
+                                               << "Help Book was not successfully registered.";
 }
 
 void TestHelpRunner::registrationFailures()
@@ -388,7 +385,7 @@ void TestHelpRunner::tutorialPresentAndMissing()
 
     m_prompts->shown.clear();
     const QString pdf = dir.filePath(QStringLiteral("TN tutorial.pdf"));
-    writeFile(pdf, "%PDF-1.4\n");
+    QVERIFY(TestFiles::writeFile(pdf, "%PDF-1.4\n"));
     QVERIFY(HelpRunner::openTutorial(dir.path()));
     QCOMPARE(handed, QList<QUrl>{QUrl::fromLocalFile(pdf)});
     // A viewer that fails says nothing.
@@ -410,11 +407,11 @@ void TestHelpRunner::helpStartPage()
     QCOMPARE(m_prompts->shown[0].kind, QStringLiteral("beep"));
     QVERIFY(m_prompts->shown[1].message.startsWith(QStringLiteral(
         "Cannot find the help file\r\rI am unable to find the help start-up file called 'index.htm'.")));
-    QVERIFY(m_prompts->shown[1].message.endsWith(QStringLiteral("contact ") + HelpRunner::supportAddress));
+    QVERIFY(m_prompts->shown[1].message.endsWith(QStringLiteral("contact support@tavelin.example")));
 
     m_prompts->shown.clear();
     const QString index = dir.filePath(QStringLiteral("Crossword Help/index.htm"));
-    writeFile(index, "<html></html>");
+    QVERIFY(TestFiles::writeFile(index, "<html></html>"));
     QVERIFY(HelpRunner::openHelpStartPage(dir.path()));
     QCOMPARE(handed, QList<QUrl>{QUrl::fromLocalFile(index)});
     QVERIFY(m_prompts->shown.isEmpty());

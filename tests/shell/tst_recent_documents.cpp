@@ -1,5 +1,6 @@
 // The recent documents: the list and the Open Recent submenu in step, the limit, names compared
 // without letter case, vanished files, Clear Menu, and the list kept over a restart.
+#include "TestFiles.h"
 #include "framework/MenuRouter.h"
 #include "framework/ScriptedPrompts.h"
 #include "model/Globals.h"
@@ -73,12 +74,7 @@ private:
 QString tst_RecentDocuments::makeFile(const QString &relative)
 {
     const QString path = m_dir->filePath(relative);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    file.write("<plist/>");
-    return path;
+    return TestFiles::writeFile(path, "<plist/>") ? path : QString();
 }
 
 // What quitting and starting again does to the list: stored, preferences written, everything in
@@ -100,7 +96,7 @@ void tst_RecentDocuments::init()
     QFile::remove(
         QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(prefsName));
     QVERIFY(XMLPreferences::InitPrefFile(prefsName));
-    Globals::recentOpenedItems.clear();
+    Globals::reset();
     m_router = std::make_unique<MenuRouter>();
     MenuBar1::build(*m_router);
     m_prompts = ScriptedPrompts::install();

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "framework/MenuRouter.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
@@ -17,21 +18,14 @@ namespace {
 
 QString supportPath(const QString &relative = QString())
 {
-    return relative.isEmpty() ? App::supportFolder() : QDir(App::supportFolder()).filePath(relative);
+    return relative.isEmpty() ? TestFiles::supportFolder()
+                              : QDir(TestFiles::supportFolder()).filePath(relative);
 }
 
 QString prefsPath()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
         .filePath(QStringLiteral("Tavelinprefs.plist"));
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 QWidget *visibleMainWindow()
@@ -53,6 +47,7 @@ private slots:
     void init();
     void cleanup();
     void firstStartCopiesTheSupportFolder();
+    void startUpBeginsFromTheInitialState();
     void presentSupportFolderIsLeftAlone();
     void noDictionariesFolderLeavesAnEmptyWordList();
     void missingMainDictionaryQuits();
@@ -79,13 +74,7 @@ void tst_StartUp::init()
     QFile::remove(prefsPath());
     XMLPreferences::prefs.reset();
     XMLPreferences::prefFile.clear();
-    Globals::word_list.clear();
-    Globals::cr2.clear();
-    Globals::grid_font = QStringLiteral("unset");
-    Globals::fill_colour = QColor(1, 2, 3);
-    Globals::across_points.fill(0);
-    Globals::small_down_points.fill(0);
-    Globals::CW_Size = 15;
+    Globals::reset();
 }
 
 void tst_StartUp::cleanup()
@@ -119,11 +108,11 @@ void tst_StartUp::firstStartCopiesTheSupportFolder()
     QVERIFY(QFileInfo(supportPath(QStringLiteral("templates"))).isDir());
 
     // The word list is the copied file, whole and unsplit: lower-case words, CR after each.
-    QFile dictionary(supportPath(QStringLiteral("dictionaries/full_dict")));
-    QVERIFY(dictionary.open(QIODevice::ReadOnly));
-    const QByteArray bytes = dictionary.readAll();
-    QVERIFY(bytes.size() > 1000000);
-    QCOMPARE(Globals::word_list.size(), bytes.size());
+    const std::optional<QByteArray> bytes =
+        TestFiles::readFile(supportPath(QStringLiteral("dictionaries/full_dict")));
+    QVERIFY(bytes);
+    QVERIFY(bytes->size() > 1000000);
+    QCOMPARE(Globals::word_list.size(), bytes->size());
     QVERIFY(Globals::word_list.startsWith(QStringLiteral("a\r")));
     QVERIFY(!Globals::word_list.contains(QLatin1Char('\n')));
     QVERIFY(Globals::word_list.contains(QStringLiteral("\rcrossword\r")));
@@ -147,10 +136,33 @@ void tst_StartUp::firstStartCopiesTheSupportFolder()
     QVERIFY(!QFileInfo::exists(prefsPath()));
 }
 
+void tst_StartUp::startUpBeginsFromTheInitialState()
+{
+    // What an earlier run in this process left behind.
+    Globals::the_words = {QString(), QStringLiteral("stale")};
+    Globals::the_clues = {QString(), QStringLiteral("Old clue")};
+    Globals::temp_the_words = {QString(), QStringLiteral("stale")};
+    Globals::freeform = true;
+    Globals::opened_file = QStringLiteral("/elsewhere/old.tvd");
+    Globals::theme_list = QStringLiteral("owl\r");
+    Globals::print_title = QStringLiteral("Old title");
+    Globals::across_arrow_points[1] = 99;
+
+    QVERIFY(App::startUp());
+    QCOMPARE(Globals::the_words, QStringList{QString()});
+    QCOMPARE(Globals::the_clues, QStringList{QString()});
+    QCOMPARE(Globals::temp_the_words, QStringList{QString()});
+    QVERIFY(!Globals::freeform);
+    QCOMPARE(Globals::opened_file, QString());
+    QCOMPARE(Globals::theme_list, QString());
+    QCOMPARE(Globals::print_title, QString());
+    QCOMPARE(Globals::across_arrow_points, Globals::ArrowPoints{});
+}
+
 void tst_StartUp::presentSupportFolderIsLeftAlone()
 {
-    writeFile(supportPath(QStringLiteral("dictionaries/full_dict")), "mine\r");
-    writeFile(supportPath(QStringLiteral("notes.txt")), "kept");
+    QVERIFY(TestFiles::writeFile(supportPath(QStringLiteral("dictionaries/full_dict")), "mine\r"));
+    QVERIFY(TestFiles::writeFile(supportPath(QStringLiteral("notes.txt")), "kept"));
     QVERIFY(App::startUp());
     QCOMPARE(Globals::word_list, QStringLiteral("mine\r"));
     QVERIFY(!QFileInfo::exists(supportPath(QStringLiteral("clues"))));
@@ -174,37 +186,39 @@ void tst_StartUp::missingMainDictionaryQuits()
     QVERIFY(!App::startUp());
     QVERIFY(app());
     QVERIFY(app()->hasQuit());
-    QCOMPARE(m_prompts->messages(), QStringList{App::missingSupportFilesMessage()});
-    QCOMPARE(App::missingSupportFilesMessage(),
-             QStringLiteral(
+    QCOMPARE(m_prompts->messages(),
+             QStringList{QStringLiteral(
                  "The support files appear to be missing\r\rA folder called 'Crossword' should be in the "
                  "Application Support folder within your Library folder. It does not, however, appear "
                  "to be there. The program requires the files within this folder to be able to run. "
-                 "Please rectify this and try again"));
-    // The steps after the failing one do not run, and no window opens.
+                 "Please rectify this and try again")});
+    // The steps after the failing one do not run, and no window opens: the font is still the
+    // initial one, not the stored one or its default.
     QVERIFY(Globals::cr2.isEmpty());
-    QCOMPARE(Globals::grid_font, QStringLiteral("unset"));
+    QCOMPARE(Globals::grid_font, QStringLiteral("Helvetica"));
     QVERIFY(!visibleMainWindow());
     QVERIFY(!QFileInfo::exists(prefsPath()));
 }
 
 void tst_StartUp::macRomanBytes()
 {
-    writeFile(supportPath(QStringLiteral("dictionaries/full_dict")), "caf\x8e\r\x95le\rstra\xa7\x9a\r");
+    QVERIFY(TestFiles::writeFile(supportPath(QStringLiteral("dictionaries/full_dict")),
+                                 "caf\x8e\r\x95le\rstra\xa7\x9a\r"));
     QVERIFY(App::startUp());
     QCOMPARE(Globals::word_list, QStringLiteral("caf\u00e9\r\u00efle\rstra\u00df\u00f6\r"));
 }
 
 void tst_StartUp::storedSettings()
 {
-    writeFile(prefsPath(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                           "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
-                           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-                           "<plist version=\"1.0\">\n<dict>\n"
-                           "\t<key>grid_font</key>\n\t<string>Times</string>\n"
-                           "\t<key>fill_colour</key>\n\t<string>#336699</string>\n"
-                           "\t<key>pref_CW_size</key>\n\t<integer>21</integer>\n"
-                           "</dict>\n</plist>\n");
+    QVERIFY(TestFiles::writeFile(prefsPath(),
+                                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+                                 "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                                 "<plist version=\"1.0\">\n<dict>\n"
+                                 "\t<key>grid_font</key>\n\t<string>Times</string>\n"
+                                 "\t<key>fill_colour</key>\n\t<string>#336699</string>\n"
+                                 "\t<key>pref_CW_size</key>\n\t<integer>21</integer>\n"
+                                 "</dict>\n</plist>\n"));
     QVERIFY(App::startUp());
     QCOMPARE(Globals::grid_font, QStringLiteral("Times"));
     QCOMPARE(Globals::fill_colour, QColor(0x33, 0x66, 0x99));
@@ -248,9 +262,7 @@ void tst_StartUp::quitWritesThePreferences()
     QCOMPARE(quitting.count(), 1);
     QVERIFY(app()->hasQuit());
     QVERIFY(!visibleMainWindow());
-    QFile file(prefsPath());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().contains("written at quit"));
+    QVERIFY(TestFiles::fileContains(prefsPath(), "written at quit"));
     QCOMPARE(m_prompts->shown.size(), 0);
     QVERIFY(!app()->quit());
     QCOMPARE(quitting.count(), 1);

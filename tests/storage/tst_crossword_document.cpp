@@ -1,6 +1,7 @@
 // The crossword document: what a save puts into it, in which order and of which kind, and what a load
 // takes out of it, hand-written and hostile documents included.
 #include "GridPicture.h"
+#include "TestFiles.h"
 #include "storage/CrosswordDocument.h"
 #include "storage/XMLDictionary.h"
 
@@ -111,7 +112,7 @@ private slots:
 
 void tst_CrosswordDocument::init()
 {
-    GridPicture::resetModel();
+    Globals::reset();
 }
 
 void tst_CrosswordDocument::sizesAndLimits_data()
@@ -182,9 +183,7 @@ void tst_CrosswordDocument::fileHoldsTheKindsAsWritten()
     const QString path = dir.filePath(QStringLiteral("kinds.tvd"));
     makeCrossword();
     QVERIFY(CrosswordDocument::write(CrosswordDocument::buildDocument(), path));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray text = file.readAll();
+    const QByteArray text = TestFiles::readFile(path).value_or(QByteArray());
     QVERIFY(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist"));
     QVERIFY(text.contains("\t<key>size</key>\n\t<integer>7</integer>\n\t<key>gridsize</key>\n"
                           "\t<integer>30</integer>\n\t<key>freeform</key>\n\t<false/>\n"));
@@ -241,7 +240,7 @@ void tst_CrosswordDocument::roundTripThroughAFile()
     const QStringList clues = Globals::the_clues;
     const QList<in_wrd_lens> phrases = Globals::input_word_lengths;
 
-    GridPicture::resetModel();
+    Globals::reset();
     GridPicture::load(GridPicture::uniform(21, '#'));
     const auto content = CrosswordDocument::read(path);
     QVERIFY(content);
@@ -401,10 +400,7 @@ void tst_CrosswordDocument::unreadableFiles()
     QFETCH(QByteArray, bytes);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bad.tvd"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    QVERIFY(TestFiles::writeFile(path, bytes));
     QVERIFY(!CrosswordDocument::read(path));
     QVERIFY(!CrosswordDocument::read(dir.filePath(QStringLiteral("absent.tvd"))));
     QVERIFY(!CrosswordDocument::read(dir.path()));

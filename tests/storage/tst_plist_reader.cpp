@@ -5,6 +5,7 @@
 #include "storage/PlistFastReader.h"
 
 #include "PlistToString.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -512,10 +513,7 @@ void TestPlistReader::readsFiles()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("a.plist"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(entry("<string>x</string>"));
-    file.close();
+    QVERIFY(TestFiles::writeFile(path, entry("<string>x</string>")));
 
     const PlistDictRef dict = PlistDict::create();
     QVERIFY(XMLDictionary::LoadXML(dict, path));
@@ -525,10 +523,9 @@ void TestPlistReader::readsFiles()
     QVERIFY(!XMLDictionary::LoadXML(dict, dir.path()));
     QVERIFY(!XMLDictionary::LoadXML(dict, QString()));
 
-    QFile empty(dir.filePath(QStringLiteral("empty.plist")));
-    QVERIFY(empty.open(QIODevice::WriteOnly));
-    empty.close();
-    QVERIFY(!XMLDictionary::LoadXML(dict, empty.fileName()));
+    const QString empty = dir.filePath(QStringLiteral("empty.plist"));
+    QVERIFY(TestFiles::writeFile(empty, QByteArray()));
+    QVERIFY(!XMLDictionary::LoadXML(dict, empty));
     QCOMPARE(dict->keys(), QStringList{QStringLiteral("k")});
 }
 
@@ -557,15 +554,9 @@ void TestPlistReader::externalEntitiesAreNeverLoaded()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString secret = dir.filePath(QStringLiteral("secret.txt"));
-    QFile file(secret);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("SECRET");
-    file.close();
+    QVERIFY(TestFiles::writeFile(secret, "SECRET"));
     const QString dtd = dir.filePath(QStringLiteral("evil.dtd"));
-    QFile dtdFile(dtd);
-    QVERIFY(dtdFile.open(QIODevice::WriteOnly));
-    dtdFile.write("<!ENTITY leak SYSTEM \"file://" + QFile::encodeName(secret) + "\">");
-    dtdFile.close();
+    QVERIFY(TestFiles::writeFile(dtd, "<!ENTITY leak SYSTEM \"file://" + QFile::encodeName(secret) + "\">"));
 
     const QByteArray url = "file://" + QFile::encodeName(secret);
     const QList<QByteArray> attacks{"<!DOCTYPE plist [<!ENTITY leak SYSTEM \"" + url +

@@ -3,6 +3,7 @@
 
 #include "PlistToString.h"
 #include "ReadOnlyFolder.h"
+#include "TestFiles.h"
 #include "framework/MacFileCodes.h"
 
 #include <QDir>
@@ -240,10 +241,7 @@ void TestPlistRoundTrip::savedFiles()
     const QString path = dir.filePath(QStringLiteral("clues1.plist"));
 
     QVERIFY(XMLDictionary::SaveXML(tree, path, true));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), XMLDictionary::ExportXMLString(tree, true));
-    file.close();
+    QCOMPARE(TestFiles::readFile(path), XMLDictionary::ExportXMLString(tree, true));
     const PlistDictRef back = PlistDict::create();
     QVERIFY(XMLDictionary::LoadXML(back, path));
     QCOMPARE(PlistValue(back), PlistValue(tree));
@@ -257,18 +255,13 @@ void TestPlistRoundTrip::savingReplacesWholeFileAndCodes()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("doc.tvd"));
-    QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write(QByteArray(10000, 'x'));
-    old.close();
+    QVERIFY(TestFiles::writeFile(path, QByteArray(10000, 'x')));
     if (!MacFileCodes::set(path, QStringLiteral("ABCD"), QStringLiteral("EFGH")))
         QSKIP("this file system keeps no extended attributes");
 
     const PlistDictRef tree = dictOf({{QStringLiteral("size"), PlistValue(15)}});
     QVERIFY(XMLDictionary::SaveXMLTvd(tree, path, true));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), XMLDictionary::ExportXMLString(tree, true));
+    QCOMPARE(TestFiles::readFile(path), XMLDictionary::ExportXMLString(tree, true));
     QCOMPARE(MacFileCodes::type(path), QStringLiteral("tvd"));
     QCOMPARE(MacFileCodes::creator(path), QStringLiteral("Tvdc"));
 

@@ -2,6 +2,7 @@
 #include "storage/XMLDictionary.h"
 
 #include "PlistToString.h"
+#include "TestFiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -324,9 +325,8 @@ void TestPlistWriter::shippedClueFilesAreEmptyDictionaries()
     const QString folder =
         QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources/Tavelin Support/clues/");
     for (int k = 1; k <= 4; ++k) {
-        QFile file(folder + QStringLiteral("clues%1.plist").arg(k));
-        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-        QCOMPARE(file.readAll(), XMLDictionary::ExportXMLString(PlistDict::create(), true));
+        QCOMPARE(TestFiles::readFile(folder + QStringLiteral("clues%1.plist").arg(k)),
+                 XMLDictionary::ExportXMLString(PlistDict::create(), true));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "PlistToString.h"
 #include "ReadOnlyFolder.h"
+#include "TestFiles.h"
 #include "framework/MacFileCodes.h"
 #include "framework/ScriptedPrompts.h"
 #include "storage/XMLDictionary.h"
@@ -30,19 +31,6 @@ QString configPath(const QString &name)
     return QDir(configFolder()).filePath(name);
 }
 
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(content), content.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 PlistDictRef loadFile(const QString &path)
 {
     const PlistDictRef dict = PlistDict::create();
@@ -52,7 +40,8 @@ PlistDictRef loadFile(const QString &path)
 bool keepsFileCodes()
 {
     const QString probe = configPath(QStringLiteral("codes-probe"));
-    writeFile(probe, "x");
+    if (!TestFiles::writeFile(probe, "x"))
+        return false;
     const bool kept = MacFileCodes::set(probe, QStringLiteral("TEXT"), QString());
     QFile::remove(probe);
     return kept;
@@ -123,7 +112,7 @@ void TestPreferences::firstRunWithoutFile()
 
     XMLPreferences::SetPrefInteger(QStringLiteral("UboundRecentItems"), 0);
     XMLPreferences::WritePrefFile();
-    QCOMPARE(readFile(configPath(fileName)),
+    QCOMPARE(TestFiles::readFile(configPath(fileName)),
              plistFile("\t<key>UboundRecentItems</key>\n\t<integer>0</integer>\n"));
     QCOMPARE(prompts->messages(), QStringList());
     QCOMPARE(QDir(configFolder())
@@ -165,13 +154,14 @@ void TestPreferences::valuesSurviveTheNextStart()
 void TestPreferences::keysOfEarlierRunsStay()
 {
     bindFresh();
-    writeFile(configPath(fileName), plistFile("\t<key>recentItem7</key>\n\t<string>old</string>\n"
-                                              "\t<key>colour</key>\n\t<real>2.5</real>\n"));
+    QVERIFY(TestFiles::writeFile(configPath(fileName),
+                                 plistFile("\t<key>recentItem7</key>\n\t<string>old</string>\n"
+                                           "\t<key>colour</key>\n\t<real>2.5</real>\n")));
     QVERIFY(XMLPreferences::InitPrefFile(fileName));
     XMLPreferences::SetPrefInteger(QStringLiteral("UboundRecentItems"), 0);
     XMLPreferences::WritePrefFile();
 
-    QCOMPARE(readFile(configPath(fileName)),
+    QCOMPARE(TestFiles::readFile(configPath(fileName)),
              plistFile(
                  "\t<key>recentItem7</key>\n\t<string>old</string>\n\t<key>colour</key>\n\t<real>2.5</real>\n"
                  "\t<key>UboundRecentItems</key>\n\t<integer>0</integer>\n"));
@@ -277,7 +267,8 @@ void TestPreferences::noFileLocation()
 void TestPreferences::writeFailure()
 {
     bindFresh();
-    writeFile(configPath(fileName), plistFile("\t<key>a</key>\n\t<integer>1</integer>\n"));
+    QVERIFY(
+        TestFiles::writeFile(configPath(fileName), plistFile("\t<key>a</key>\n\t<integer>1</integer>\n")));
     QVERIFY(XMLPreferences::InitPrefFile(fileName));
     XMLPreferences::SetPrefInteger(QStringLiteral("a"), 2);
     {
@@ -289,7 +280,8 @@ void TestPreferences::writeFailure()
     QCOMPARE(prompts->messages(), QStringList{QStringLiteral("Error Creating Preferences File!!!\n\n"
                                                              "You must call InitPrefFile to initialize the "
                                                              "preferences first!")});
-    QCOMPARE(readFile(configPath(fileName)), plistFile("\t<key>a</key>\n\t<integer>1</integer>\n"));
+    QCOMPARE(TestFiles::readFile(configPath(fileName)),
+             plistFile("\t<key>a</key>\n\t<integer>1</integer>\n"));
 }
 
 void TestPreferences::corruptedFile_data()
@@ -306,7 +298,7 @@ void TestPreferences::corruptedFile()
     QFETCH(QByteArray, content);
     bindFresh();
     QFile::remove(configPath(fileName + QStringLiteral(".bad")));
-    writeFile(configPath(fileName), content);
+    QVERIFY(TestFiles::writeFile(configPath(fileName), content));
 
     QVERIFY(XMLPreferences::InitPrefFile(fileName));
     QCOMPARE(prompts->messages(),
@@ -319,15 +311,15 @@ void TestPreferences::corruptedFile()
     XMLPreferences::WritePrefFile();
 
     // The unreadable file is kept beside the new one.
-    QCOMPARE(readFile(configPath(fileName + QStringLiteral(".bad"))), content);
-    QCOMPARE(readFile(configPath(fileName)),
+    QCOMPARE(TestFiles::readFile(configPath(fileName + QStringLiteral(".bad"))), content);
+    QCOMPARE(TestFiles::readFile(configPath(fileName)),
              plistFile("\t<key>UboundRecentItems</key>\n\t<integer>0</integer>\n"));
     QCOMPARE(prompts->messages().size(), 1);
 
     // A later quit does not overwrite what was kept.
     XMLPreferences::SetPrefInteger(QStringLiteral("UboundRecentItems"), 1);
     XMLPreferences::WritePrefFile();
-    QCOMPARE(readFile(configPath(fileName + QStringLiteral(".bad"))), content);
+    QCOMPARE(TestFiles::readFile(configPath(fileName + QStringLiteral(".bad"))), content);
 }
 
 void TestPreferences::windowBounds()
@@ -348,7 +340,7 @@ void TestPreferences::windowBounds()
     QCOMPARE(entry->value(QStringLiteral("words_window_WindowWidth")), PlistValue(300));
     QCOMPARE(entry->value(QStringLiteral("words_window_WindowHeight")), PlistValue(200));
     XMLPreferences::WritePrefFile();
-    QCOMPARE(readFile(configPath(fileName)),
+    QCOMPARE(TestFiles::readFile(configPath(fileName)),
              plistFile("\t<key>words_window</key>\n\t<dict>\n"
                        "\t\t<key>words_window_WindowTop</key>\n\t\t<integer>120</integer>\n"
                        "\t\t<key>words_window_WindowLeft</key>\n\t\t<integer>100</integer>\n"
@@ -457,7 +449,8 @@ void TestPreferences::windowBoundsNotApplied()
     QFETCH(QStringList, messages);
 
     bindFresh();
-    writeFile(configPath(fileName), "<plist version=\"1.0\"><dict><key>w</key>" + entry + "</dict></plist>");
+    QVERIFY(TestFiles::writeFile(configPath(fileName),
+                                 "<plist version=\"1.0\"><dict><key>w</key>" + entry + "</dict></plist>"));
     QVERIFY(XMLPreferences::InitPrefFile(fileName));
     QWidget window;
     window.setGeometry(40, 50, 160, 170);

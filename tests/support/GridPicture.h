@@ -10,96 +10,46 @@
 // cell holding that letter.
 namespace GridPicture {
 
-// The crossword's variables back to their values at start.
-inline void resetModel()
-{
-    using namespace Globals;
-    CW_Size = 15;
-    CW_Grid_Size = 30;
-    filled.fill(false);
-    numbers.fill(0);
-    direction.fill(0);
-    length_down_word_grid.fill(0);
-    length_across_word_grid.fill(0);
-    totals_down.fill(0);
-    totals_across.fill(0);
-    total_down_words = 0;
-    total_across_words = 0;
-    total_words_in_cw = 0;
-    crossword_numbered = false;
-    word_grid.fill(QString());
-    the_words = {QString()};
-    the_clues = {QString()};
-    word_coord = {coordinates()};
-    input_word_lengths = {in_wrd_lens()};
-    filling = true;
-    symmetric_design = true;
-    editing_grid = true;
-    freeform = false;
-    fill_colour = QColor(0, 0, 0);
-}
+// Globals::reset(), under the name the model's drawing and numbering tests call it by.
+void resetModel();
 
 // Makes the picture the crossword: its size, cell size, blocks with the border ring, and letters.
-inline void load(const QStringList &rows)
-{
-    const int n = int(rows.size());
-    Globals::CW_Size = n;
-    Globals::CW_Grid_Size = n < 25 ? 30 : 22;
-    gridMethods::clear_cells();
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c)
-            Globals::filled(r, c) = rows.at(r - 1).at(c - 1) == QLatin1Char('#');
-    gridMethods::clear_words_array();
-    gridMethods::set_word_array();
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c)
-            if (const QChar cell = rows.at(r - 1).at(c - 1); cell.isLetter())
-                Globals::word_grid(r, c) = QString(cell.toLower());
-}
+void load(const QStringList &rows);
 
 // An n x n picture of one kind of cell.
-inline QStringList uniform(int n, QChar cell)
-{
-    return QStringList(n, QString(n, cell));
-}
+QStringList uniform(int n, QChar cell);
 
 // The blocks of the current grid as a picture.
-inline QStringList blocks()
-{
-    QStringList rows;
-    for (int r = 1; r <= Globals::CW_Size; ++r) {
-        QString row;
-        for (int c = 1; c <= Globals::CW_Size; ++c)
-            row += Globals::filled(r, c) ? QLatin1Char('#') : QLatin1Char('.');
-        rows.append(row);
-    }
-    return rows;
-}
+QStringList blocks();
+
+// The letter grid as a picture: '#' a block, '.' an empty cell, else the cell's text.
+QStringList letters();
 
 // A grid of integers as a picture: one entry per cell, separated by spaces, "#" on blocks.
-inline QStringList values(const Globals::IntegerGrid &grid, bool dotForZero)
-{
-    QStringList rows;
-    for (int r = 1; r <= Globals::CW_Size; ++r) {
-        QStringList cells;
-        for (int c = 1; c <= Globals::CW_Size; ++c) {
-            if (Globals::filled(r, c))
-                cells.append(QStringLiteral("#"));
-            else if (dotForZero && grid(r, c) == 0)
-                cells.append(QStringLiteral("."));
-            else
-                cells.append(QString::number(grid(r, c)));
-        }
-        rows.append(cells.join(QLatin1Char(' ')));
-    }
-    return rows;
-}
+QStringList values(const Globals::IntegerGrid &grid, bool dotForZero);
 
 // Canvas point at the centre of a cell.
-inline QPoint cellCentre(int row, int column)
-{
-    const int cell = Globals::CW_Grid_Size;
-    return QPoint((column - 1) * cell + cell / 2 + 1, (row - 1) * cell + cell / 2 + 1);
-}
+QPoint cellCentre(int row, int column);
+
+// ---- Named crosswords ----------------------------------------------------------------------------
+
+// 7 x 7, symmetric, with a cross of blocks in the middle: down words of 6 (columns 1 and 7), 7 (columns
+// 2 and 6), 3 (columns 3 and 5, twice each) and 2 (column 4, twice); the across words the same turned.
+const QStringList &centralCross();
+
+// 7 x 7: rows and columns 1, 3, 5 and 7 are seven-cell words crossing each other.
+const QStringList &lattice();
+
+// 7 x 7: every corner holds a three-cell across and down word, rows 3 and 5 are seven-cell across
+// words. (1,1) starts both words, (1,3) only a down word, (3,1) only an across word, (1,2) none, and
+// (1,4) is a block.
+const QStringList &threeLetterCorners();
+
+// 7 x 7 with words in every slot of its lower half and three words above; every letter belongs to a
+// complete word.
+const QStringList &lowerHalfFilled();
+
+// 7 x 7 with "dog" across and down from the corner, blocks through the middle, the rest empty.
+const QStringList &dogInTheCorner();
 
 } // namespace GridPicture

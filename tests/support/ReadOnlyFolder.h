@@ -1,61 +1,24 @@
 #pragma once
 
-#include <QFile>
+#include <QByteArray>
 #include <QString>
-
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 // Makes a folder refuse new files for the lifetime of the object. Permissions alone do not stop root,
 // so root also marks the folder immutable. isEffective() says whether it worked (tests skip if not).
 class ReadOnlyFolder
 {
 public:
-    explicit ReadOnlyFolder(const QString &path) : m_path(QFile::encodeName(path))
-    {
-        ::chmod(m_path.constData(), 0555);
-        if (::geteuid() == 0)
-            m_immutable = setImmutable(true);
-        const QByteArray probe = m_path + "/.probe";
-        const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        if (fd >= 0) {
-            ::close(fd);
-            ::unlink(probe.constData());
-        } else {
-            m_effective = true;
-        }
-    }
-    ~ReadOnlyFolder()
-    {
-        if (m_immutable)
-            setImmutable(false);
-        ::chmod(m_path.constData(), 0755);
-    }
+    explicit ReadOnlyFolder(const QString &path);
+    ~ReadOnlyFolder();
     ReadOnlyFolder(const ReadOnlyFolder &) = delete;
     ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
 
     bool isEffective() const { return m_effective; }
 
 private:
+    bool setImmutable(bool on);
+
     QByteArray m_path;
     bool m_immutable = false;
     bool m_effective = false;
-
-    bool setImmutable(bool on)
-    {
-        const int fd = ::open(m_path.constData(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0)
-            return false;
-        int flags = 0; // the kernel reads and writes an int, whatever the ioctl number says
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (ok) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~int(FS_IMMUTABLE_FL));
-            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return ok;
-    }
 };

@@ -1,5 +1,14 @@
-#include "FillFixture.h"
+#include "GridPicture.h"
+#include "MainWindowFixture.h"
 
+#include "framework/ARListBox.h"
+#include "framework/Canvas.h"
+#include "framework/KeyState.h"
+#include "framework/ScriptedPrompts.h"
+#include "main_window/MainWindow.h"
+#include "model/Globals.h"
+#include "model/GridMethods.h"
+#include "word_fill/OpenWindows.h"
 #include "word_fill/WordErasing.h"
 #include "word_fill/WordPlacement.h"
 #include "word_fill/WordsWindow.h"
@@ -31,19 +40,9 @@ private:
 
 namespace {
 
-const QStringList picture{
-    ".......", //
-    ".#.#.#.", //
-    ".......", //
-    ".#.#.#.", //
-    ".......", //
-    ".#.#.#.", //
-    ".......", //
-};
-
 void place(int row, int column, bool across, const QString &word)
 {
-    FillFixture::click(row, column, across ? Qt::NoModifier : Qt::ControlModifier);
+    MainWindowFixture::clickCell(row, column, across ? Qt::NoModifier : Qt::ControlModifier);
     Globals::word_to_be_inserted = word;
     QVERIFY(wordFill::add_word_to_array());
 }
@@ -66,25 +65,25 @@ int clueIndexOf(const QString &clue)
 
 void TestErasing::initTestCase()
 {
-    FillFixture::initPreferences();
+    QVERIFY(MainWindowFixture::usePreferencesFile());
 }
 
 void TestErasing::cleanupTestCase()
 {
-    FillFixture::closeMainWindow();
+    QVERIFY(MainWindowFixture::closeAll());
 }
 
 void TestErasing::init()
 {
     ScriptedPrompts::install();
-    FillFixture::load(picture);
+    MainWindowFixture::loadFillPage(GridPicture::lattice());
     Globals::word_list = QStringLiteral("cabbage\r\nrubbish\r\nbananas\r\nlettuce\r\n");
 }
 
 void TestErasing::cleanup()
 {
     KeyState::clear();
-    FillFixture::closeOtherWindows();
+    MainWindowFixture::closeOtherWindows();
 }
 
 void TestErasing::tick(int key, Qt::KeyboardModifiers modifiers)
@@ -106,39 +105,41 @@ void TestErasing::eraseKeepsCrossingLetters()
 {
     QFETCH(int, key);
     fillCrossing();
-    FillFixture::click(3, 1);
+    MainWindowFixture::clickCell(3, 1);
     QVERIFY(OpenWindows::isOpen("Available Words"));
-    const QStringList wordsBefore = FillFixture::words();
-    FillFixture::marks() = 0;
+    const QStringList wordsBefore = MainWindowFixture::words();
+    MainWindowFixture::marks() = 0;
 
     tick(key);
-    QCOMPARE(FillFixture::letters(),
+    QCOMPARE(GridPicture::letters(),
              (QStringList{"..r....", ".#u#.#.", "..b....", ".#b#.#.", "..i....", ".#s#.#.", "..h...."}));
     // The word's entry and clue are blanked; the down word keeps its own; the list is not rebuilt.
     QStringList expectedWords = wordsBefore;
     expectedWords[expectedWords.indexOf("cabbage")].clear();
-    QCOMPARE(FillFixture::words(), expectedWords);
+    QCOMPARE(MainWindowFixture::words(), expectedWords);
     QCOMPARE(clueIndexOf("Green"), -1);
     QCOMPARE(Globals::the_clues.at(Globals::the_words.indexOf("rubbish")), QString("Waste"));
     // Pattern, arrow and the list follow the erase.
     QCOMPARE(Globals::search_pattern, QString("^..b....$"));
-    QCOMPARE(FillFixture::rows(*words_window()->words_window_listbox), (QStringList{"cabbage", "rubbish"}));
-    QCOMPARE(FillFixture::canvas()->pixel(Globals::across_arrow_points[1], Globals::across_arrow_points[2]),
-             QColor(255, 0, 0));
-    QCOMPARE(FillFixture::marks(), 1);
+    QCOMPARE(MainWindowFixture::rows(*words_window()->words_window_listbox),
+             (QStringList{"cabbage", "rubbish"}));
+    QCOMPARE(
+        MainWindowFixture::canvas()->pixel(Globals::across_arrow_points[1], Globals::across_arrow_points[2]),
+        QColor(255, 0, 0));
+    QCOMPARE(MainWindowFixture::marks(), 1);
 }
 
 void TestErasing::controlErasesEveryLetter()
 {
     fillCrossing();
-    FillFixture::click(1, 3);
+    MainWindowFixture::clickCell(1, 3);
     tick(Qt::Key_Backspace, Qt::ControlModifier);
-    QCOMPARE(FillFixture::letters(),
+    QCOMPARE(GridPicture::letters(),
              (QStringList{".......", ".#.#.#.", "ca.bage", ".#.#.#.", ".......", ".#.#.#.", "......."}));
     // Rebuilt: the across word lost a letter, so its entry is empty; every clue is kept but the erased
     // word's own.
-    QVERIFY(!FillFixture::words().contains("cabbage"));
-    QVERIFY(!FillFixture::words().contains("rubbish"));
+    QVERIFY(!MainWindowFixture::words().contains("cabbage"));
+    QVERIFY(!MainWindowFixture::words().contains("rubbish"));
     QCOMPARE(clueIndexOf("Waste"), -1);
     QVERIFY(clueIndexOf("Green") > 0);
     QCOMPARE(Globals::search_pattern, QString("^.......$"));
@@ -161,7 +162,7 @@ void TestErasing::eraseDoesNothing()
 {
     QFETCH(QString, situation);
     fillCrossing();
-    FillFixture::click(3, 1);
+    MainWindowFixture::clickCell(3, 1);
     QWidget other;
     if (situation == "Clues" || situation == "CLUES" || situation == "Input a Phrase") {
         other.setWindowTitle(situation);
@@ -173,30 +174,30 @@ void TestErasing::eraseDoesNothing()
     } else if (situation == "freeform") {
         Globals::freeform = true;
     }
-    const QStringList letters = FillFixture::letters();
-    const QStringList words = FillFixture::words();
-    const QImage picture = FillFixture::canvas()->image();
-    FillFixture::marks() = 0;
+    const QStringList letters = GridPicture::letters();
+    const QStringList words = MainWindowFixture::words();
+    const QImage picture = MainWindowFixture::canvas()->image();
+    MainWindowFixture::marks() = 0;
     if (situation == "no key")
         main_window()->Timer2_Action();
     else
         tick(Qt::Key_Backspace, Qt::ControlModifier);
-    QCOMPARE(FillFixture::letters(), letters);
-    QCOMPARE(FillFixture::words(), words);
-    QCOMPARE(FillFixture::canvas()->image(), picture);
-    QCOMPARE(FillFixture::marks(), 0);
+    QCOMPARE(GridPicture::letters(), letters);
+    QCOMPARE(MainWindowFixture::words(), words);
+    QCOMPARE(MainWindowFixture::canvas()->image(), picture);
+    QCOMPARE(MainWindowFixture::marks(), 0);
 }
 
 void TestErasing::allLettersCrossing()
 {
-    FillFixture::load(GridPicture::uniform(7, '.'));
+    MainWindowFixture::loadFillPage(GridPicture::uniform(7, '.'));
     place(2, 1, true, "abcdefg");
     place(3, 1, true, "hijklmn");
     Globals::the_clues[Globals::the_words.indexOf("hijklmn")] = QStringLiteral("Letters");
-    FillFixture::click(3, 1);
+    MainWindowFixture::clickCell(3, 1);
     tick(Qt::Key_Backspace);
-    QCOMPARE(FillFixture::letters().at(2), QString("hijklmn"));
-    QVERIFY(!FillFixture::words().contains("hijklmn"));
+    QCOMPARE(GridPicture::letters().at(2), QString("hijklmn"));
+    QVERIFY(!MainWindowFixture::words().contains("hijklmn"));
     QCOMPARE(clueIndexOf("Letters"), -1);
     // The next placement rebuilds the word list: the word is back, its clue is not.
     place(5, 1, true, "opqrstu");
@@ -208,31 +209,32 @@ void TestErasing::allLettersCrossing()
 void TestErasing::heldKeyRepeats()
 {
     fillCrossing();
-    FillFixture::click(3, 1);
-    FillFixture::marks() = 0;
+    MainWindowFixture::clickCell(3, 1);
+    MainWindowFixture::marks() = 0;
     tick(Qt::Key_Backspace);
-    const QStringList letters = FillFixture::letters();
-    const QStringList words = FillFixture::words();
+    const QStringList letters = GridPicture::letters();
+    const QStringList words = MainWindowFixture::words();
     words_window()->words_window_listbox->setRows({"stale"});
     tick(Qt::Key_Backspace);
-    QCOMPARE(FillFixture::letters(), letters);
-    QCOMPARE(FillFixture::words(), words);
+    QCOMPARE(GridPicture::letters(), letters);
+    QCOMPARE(MainWindowFixture::words(), words);
     // Every tick refills the list; only the first one changed the crossword.
-    QCOMPARE(FillFixture::rows(*words_window()->words_window_listbox), (QStringList{"cabbage", "rubbish"}));
-    QCOMPARE(FillFixture::marks(), 1);
+    QCOMPARE(MainWindowFixture::rows(*words_window()->words_window_listbox),
+             (QStringList{"cabbage", "rubbish"}));
+    QCOMPARE(MainWindowFixture::marks(), 1);
 }
 
 void TestErasing::erasedSlotOfAChangedGrid()
 {
     fillCrossing();
-    FillFixture::click(3, 1);
+    MainWindowFixture::clickCell(3, 1);
     // The design page was visited and a block added; the fill page shows another grid now.
     Globals::filled(5, 5) = true;
     gridMethods::number_the_grid();
-    const QStringList letters = FillFixture::letters();
+    const QStringList letters = GridPicture::letters();
     tick(Qt::Key_Backspace, Qt::ControlModifier);
-    QCOMPARE(FillFixture::letters(), letters);
-    QVERIFY(FillFixture::words().contains("cabbage"));
+    QCOMPARE(GridPicture::letters(), letters);
+    QVERIFY(MainWindowFixture::words().contains("cabbage"));
 }
 
 QTEST_MAIN(TestErasing)

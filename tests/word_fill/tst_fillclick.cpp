@@ -1,8 +1,16 @@
-#include "FillFixture.h"
+#include "GridPicture.h"
+#include "MainWindowFixture.h"
 
 #include "framework/Canvas.h"
+#include "framework/KeyState.h"
+#include "framework/ScriptedPrompts.h"
+#include "main_window/MainWindow.h"
+#include "model/Globals.h"
+#include "word_fill/FillClick.h"
+#include "word_fill/OpenWindows.h"
 #include "word_fill/PhraseInputWindow.h"
 #include "word_fill/SearchPattern.h"
+#include "word_fill/SlotSelection.h"
 #include "word_fill/WordInputWindow.h"
 #include "word_fill/WordPlacement.h"
 #include "word_fill/WordsWindow.h"
@@ -44,15 +52,6 @@ private slots:
 namespace {
 
 // (1,1) starts both words, (1,3) only a down word, (3,1) only an across word, (1,2) none; (1,4) is a block.
-const QStringList picture{
-    "...#...", //
-    ".#.#.#.", //
-    ".......", //
-    "#.#.#.#", //
-    ".......", //
-    ".#.#.#.", //
-    "...#...", //
-};
 
 struct Selection
 {
@@ -76,24 +75,24 @@ bool isRed(const QColor &colour)
 
 void TestFillClick::initTestCase()
 {
-    FillFixture::initPreferences();
+    QVERIFY(MainWindowFixture::usePreferencesFile());
 }
 
 void TestFillClick::cleanupTestCase()
 {
-    FillFixture::closeMainWindow();
+    QVERIFY(MainWindowFixture::closeAll());
 }
 
 void TestFillClick::init()
 {
     ScriptedPrompts::install();
-    FillFixture::load(picture);
+    MainWindowFixture::loadFillPage(GridPicture::threeLetterCorners());
     Globals::word_list = QStringLiteral("cat\rcot\rdog\rant\r");
 }
 
 void TestFillClick::cleanup()
 {
-    FillFixture::closeOtherWindows();
+    MainWindowFixture::closeOtherWindows();
 }
 
 void TestFillClick::slotChoice_data()
@@ -124,7 +123,7 @@ void TestFillClick::slotChoice()
     QFETCH(bool, rightClick);
     QFETCH(bool, across);
 
-    QCOMPARE(FillFixture::click(row, column, Qt::KeyboardModifiers(modifiers), rightClick), false);
+    QCOMPARE(MainWindowFixture::clickCell(row, column, Qt::KeyboardModifiers(modifiers), rightClick), false);
     const Selection selected = selection();
     QCOMPARE(selected.row, row);
     QCOMPARE(selected.column, column);
@@ -132,7 +131,7 @@ void TestFillClick::slotChoice()
     QCOMPARE(Globals::search_pattern, across ? QString(row == 3 ? "^.......$" : "^...$") : QString("^...$"));
     // The arrow drawn is the one of the direction chosen.
     const Globals::ArrowPoints &drawn = across ? Globals::across_arrow_points : Globals::down_arrow_points;
-    QVERIFY(isRed(FillFixture::canvas()->pixel(drawn[1], drawn[2])));
+    QVERIFY(isRed(MainWindowFixture::canvas()->pixel(drawn[1], drawn[2])));
 }
 
 void TestFillClick::clickOnTheMainWindow_data()
@@ -154,7 +153,7 @@ void TestFillClick::clickOnTheMainWindow()
     KeyState::install();
     MainWindow *window = main_window();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    const QPoint at = FillFixture::canvas()->mapTo(window, GridPicture::cellCentre(1, 1));
+    const QPoint at = MainWindowFixture::canvas()->mapTo(window, GridPicture::cellCentre(1, 1));
     QTest::mouseClick(window->windowHandle(), Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers), at);
     KeyState::clear();
     QCOMPARE(selection().row, 1);
@@ -175,19 +174,19 @@ void TestFillClick::clickThatSelectsNothing()
 {
     QFETCH(int, row);
     QFETCH(int, column);
-    FillFixture::click(3, 1);
+    MainWindowFixture::clickCell(3, 1);
     words_window()->move(100, 100);
-    const QImage before = FillFixture::canvas()->image();
+    const QImage before = MainWindowFixture::canvas()->image();
     const QString pattern = Globals::search_pattern;
-    FillFixture::marks() = 0;
+    MainWindowFixture::marks() = 0;
 
-    QCOMPARE(FillFixture::click(row, column, Qt::ControlModifier), false);
+    QCOMPARE(MainWindowFixture::clickCell(row, column, Qt::ControlModifier), false);
     QCOMPARE(main_window()->arrow_in[1], 3);
     QCOMPARE(main_window()->arrow_in[2], 1);
     QCOMPARE(Globals::search_pattern, pattern);
-    QCOMPARE(FillFixture::canvas()->image(), before);
+    QCOMPARE(MainWindowFixture::canvas()->image(), before);
     QVERIFY(OpenWindows::isOpen("Available Words"));
-    QCOMPARE(FillFixture::marks(), 0);
+    QCOMPARE(MainWindowFixture::marks(), 0);
 }
 
 void TestFillClick::pointsOnGridLines_data()
@@ -253,32 +252,32 @@ void TestFillClick::arrowPolygon()
 
 void TestFillClick::arrowDrawnAndMoved()
 {
-    FillFixture::click(1, 1);
+    MainWindowFixture::clickCell(1, 1);
     const Globals::ArrowPoints first = Globals::across_arrow_points;
-    QVERIFY(isRed(FillFixture::canvas()->pixel(first[1], first[2])));
+    QVERIFY(isRed(MainWindowFixture::canvas()->pixel(first[1], first[2])));
     QCOMPARE(main_window()->arrow_x, GridPicture::cellCentre(1, 1).x());
     QCOMPARE(main_window()->arrow_y, GridPicture::cellCentre(1, 1).y());
 
-    FillFixture::click(3, 1);
+    MainWindowFixture::clickCell(3, 1);
     // One arrow at a time: the first one was painted over.
-    QVERIFY(!isRed(FillFixture::canvas()->pixel(first[1], first[2])));
-    QVERIFY(isRed(
-        FillFixture::canvas()->pixel(Globals::across_arrow_points[1], Globals::across_arrow_points[2])));
+    QVERIFY(!isRed(MainWindowFixture::canvas()->pixel(first[1], first[2])));
+    QVERIFY(isRed(MainWindowFixture::canvas()->pixel(Globals::across_arrow_points[1],
+                                                     Globals::across_arrow_points[2])));
 }
 
 void TestFillClick::patternAfterLettersPlaced()
 {
-    FillFixture::click(1, 1);
+    MainWindowFixture::clickCell(1, 1);
     QCOMPARE(Globals::search_pattern, QString("^...$"));
     Globals::word_to_be_inserted = QStringLiteral("Cat");
     QVERIFY(wordFill::add_word_to_array());
     // A placement does not rebuild the pattern; the next click does.
     QCOMPARE(Globals::search_pattern, QString("^...$"));
-    FillFixture::click(1, 1);
+    MainWindowFixture::clickCell(1, 1);
     QCOMPARE(Globals::search_pattern, QString("^cat$"));
-    FillFixture::click(1, 1, Qt::ControlModifier);
+    MainWindowFixture::clickCell(1, 1, Qt::ControlModifier);
     QCOMPARE(Globals::search_pattern, QString("^c..$"));
-    FillFixture::click(1, 3);
+    MainWindowFixture::clickCell(1, 3);
     QCOMPARE(Globals::search_pattern, QString("^t..$"));
     QVERIFY(!Globals::going_across);
 }
@@ -306,30 +305,30 @@ void TestFillClick::routing()
     QFETCH(QString, window);
     QFETCH(bool, marked);
     if (completeSlot) {
-        FillFixture::click(1, 5);
+        MainWindowFixture::clickCell(1, 5);
         Globals::word_to_be_inserted = QStringLiteral("dog");
         QVERIFY(wordFill::add_word_to_array());
-        FillFixture::closeOtherWindows();
+        MainWindowFixture::closeOtherWindows();
     }
-    FillFixture::marks() = 0;
-    FillFixture::click(1, 5, Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(FillFixture::openTitles(), QStringList{window});
-    QCOMPARE(FillFixture::marks(), marked ? 1 : 0);
+    MainWindowFixture::marks() = 0;
+    MainWindowFixture::clickCell(1, 5, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(MainWindowFixture::openTitles(), QStringList{window});
+    QCOMPARE(MainWindowFixture::marks(), marked ? 1 : 0);
     if (window == "Input a Word")
         QCOMPARE(word_input_window()->input_word_field->inputMask(), QString("AAA;_"));
     if (window == "Input a Phrase")
         QCOMPARE(phrase_input_window()->shadow_mask, QString("???"));
     if (window == "Available Words" && completeSlot)
-        QCOMPARE(FillFixture::rows(*words_window()->words_window_listbox), QStringList{"dog"});
+        QCOMPARE(MainWindowFixture::rows(*words_window()->words_window_listbox), QStringList{"dog"});
 }
 
 void TestFillClick::completeSlotOfAPhrase()
 {
     // "ant" across (1,1) entered as the phrase "a nt"; the down word at (1,3) crosses its "t".
-    FillFixture::click(1, 3);
+    MainWindowFixture::clickCell(1, 3);
     Globals::word_to_be_inserted = QStringLiteral("tod");
     QVERIFY(wordFill::add_word_to_array());
-    FillFixture::click(1, 1);
+    MainWindowFixture::clickCell(1, 1);
     Globals::word_to_be_inserted = QStringLiteral("ant");
     QVERIFY(wordFill::add_word_to_array());
     Globals::the_clues[Globals::the_words.indexOf("ant")] = QStringLiteral("Insect");
@@ -340,16 +339,16 @@ void TestFillClick::completeSlotOfAPhrase()
     Globals::input_word_lengths.append(entry);
 
     for (const int modifiers : {int(Qt::NoModifier), int(Qt::AltModifier)}) {
-        FillFixture::click(1, 1, Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(FillFixture::letters().first(), QString("..t#..."));
-        QVERIFY(!FillFixture::words().contains("ant"));
+        MainWindowFixture::clickCell(1, 1, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(GridPicture::letters().first(), QString("..t#..."));
+        QVERIFY(!MainWindowFixture::words().contains("ant"));
         QVERIFY(!Globals::the_clues.contains("Insect"));
-        QCOMPARE(FillFixture::openTitles(), QStringList{"Input a Phrase"});
+        QCOMPARE(MainWindowFixture::openTitles(), QStringList{"Input a Phrase"});
         QCOMPARE(phrase_input_window()->input_word_field->text(), QString("A nt"));
         QCOMPARE(phrase_input_window()->shadow_mask, QString("??t"));
         // Put it back for the second round.
-        FillFixture::closeOtherWindows();
-        FillFixture::click(1, 1);
+        MainWindowFixture::closeOtherWindows();
+        MainWindowFixture::clickCell(1, 1);
         Globals::word_to_be_inserted = QStringLiteral("ant");
         QVERIFY(wordFill::add_word_to_array());
     }
@@ -357,26 +356,26 @@ void TestFillClick::completeSlotOfAPhrase()
 
 void TestFillClick::phraseWithOpenWindowErasesNothing()
 {
-    FillFixture::click(1, 1);
+    MainWindowFixture::clickCell(1, 1);
     Globals::word_to_be_inserted = QStringLiteral("ant");
     QVERIFY(wordFill::add_word_to_array());
     Globals::in_wrd_lens entry;
     entry.set_word("ant");
     entry.set_full_word("a nt");
     Globals::input_word_lengths.append(entry);
-    FillFixture::click(3, 1, Qt::AltModifier);
+    MainWindowFixture::clickCell(3, 1, Qt::AltModifier);
     QVERIFY(OpenWindows::isOpen("Input a Phrase"));
 
-    FillFixture::click(1, 1);
-    QCOMPARE(FillFixture::letters().first(), QString("ant#..."));
-    QVERIFY(FillFixture::words().contains("ant"));
+    MainWindowFixture::clickCell(1, 1);
+    QCOMPARE(GridPicture::letters().first(), QString("ant#..."));
+    QVERIFY(MainWindowFixture::words().contains("ant"));
     QCOMPARE(phrase_input_window()->input_word_field->text(), QString("a nt"));
     QCOMPARE(phrase_input_window()->shadow_mask, QString("ant"));
 }
 
 void TestFillClick::lowerPhraseEntryWins()
 {
-    FillFixture::click(1, 1);
+    MainWindowFixture::clickCell(1, 1);
     Globals::word_to_be_inserted = QStringLiteral("ant");
     QVERIFY(wordFill::add_word_to_array());
     for (const char *full : {"an t", "a nt"}) {
@@ -385,20 +384,20 @@ void TestFillClick::lowerPhraseEntryWins()
         entry.set_full_word(full);
         Globals::input_word_lengths.append(entry);
     }
-    FillFixture::click(1, 1);
+    MainWindowFixture::clickCell(1, 1);
     QCOMPARE(phrase_input_window()->input_word_field->text(), QString("an t"));
 }
 
 void TestFillClick::freeformAndDesignPage()
 {
-    FillFixture::click(3, 1);
-    const QImage before = FillFixture::canvas()->image();
+    MainWindowFixture::clickCell(3, 1);
+    const QImage before = MainWindowFixture::canvas()->image();
     for (const bool freeform : {true, false}) {
         Globals::freeform = freeform;
         Globals::editing_grid = !freeform;
-        QCOMPARE(FillFixture::click(1, 1), false);
+        QCOMPARE(MainWindowFixture::clickCell(1, 1), false);
         QCOMPARE(main_window()->arrow_in[1], 3);
-        QCOMPARE(FillFixture::canvas()->image(), before);
+        QCOMPARE(MainWindowFixture::canvas()->image(), before);
     }
 }
 

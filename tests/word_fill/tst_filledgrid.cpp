@@ -1,6 +1,12 @@
-#include "FillFixture.h"
+#include "GridPicture.h"
+#include "MainWindowFixture.h"
 
+#include "framework/ARListBox.h"
+#include "framework/ScriptedPrompts.h"
+#include "main_window/MainWindow.h"
+#include "model/Globals.h"
 #include "shell/App.h"
+#include "word_fill/DocumentMark.h"
 #include "word_fill/PhraseInputWindow.h"
 #include "word_fill/SearchPattern.h"
 #include "word_fill/WordInputWindow.h"
@@ -25,16 +31,6 @@ private slots:
 
 namespace {
 
-const QStringList picture{
-    "...#...", //
-    ".#.#.#.", //
-    ".......", //
-    "#.#.#.#", //
-    ".......", //
-    ".#.#.#.", //
-    "...#...", //
-};
-
 struct Slot
 {
     int row;
@@ -45,7 +41,7 @@ struct Slot
 // The solution: a letter for every white cell, the same every run.
 QStringList solution()
 {
-    QStringList rows = picture;
+    QStringList rows = GridPicture::threeLetterCorners();
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 7; ++c)
             if (rows[r][c] != QLatin1Char('#'))
@@ -80,19 +76,19 @@ QString solutionWord(const QStringList &rows, const Slot &slot)
 
 void TestFilledGrid::initTestCase()
 {
-    FillFixture::initPreferences();
+    QVERIFY(MainWindowFixture::usePreferencesFile());
 }
 
 void TestFilledGrid::cleanupTestCase()
 {
-    FillFixture::closeMainWindow();
+    QVERIFY(MainWindowFixture::closeAll());
 }
 
 void TestFilledGrid::filledGridSavesAndReopens()
 {
     App application;
     auto *prompts = ScriptedPrompts::install();
-    FillFixture::load(picture);
+    MainWindowFixture::loadFillPage(GridPicture::threeLetterCorners());
     // The application's own unsaved-changes mark, not a counter.
     wordFill::set_document_mark_handler(nullptr);
     const QStringList rows = solution();
@@ -108,33 +104,34 @@ void TestFilledGrid::filledGridSavesAndReopens()
         const Qt::KeyboardModifiers control = slot.across ? Qt::NoModifier : Qt::ControlModifier;
         if (i == 0) {
             // Typed into "Input a Word", capitals and all.
-            FillFixture::click(slot.row, slot.column, control | Qt::AltModifier | Qt::ShiftModifier);
+            MainWindowFixture::clickCell(slot.row, slot.column,
+                                         control | Qt::AltModifier | Qt::ShiftModifier);
             WordInputWindow *window = word_input_window();
             QTest::keyClicks(window->input_word_field, word.toUpper());
             window->insert_word_button->click();
         } else if (i == 1) {
             // Typed as a phrase.
-            FillFixture::click(slot.row, slot.column, control | Qt::AltModifier);
+            MainWindowFixture::clickCell(slot.row, slot.column, control | Qt::AltModifier);
             PhraseInputWindow *window = phrase_input_window();
             window->input_word_field->setText(word.left(1) + " " + word.mid(1));
             window->insert_word_button->click();
         } else {
-            FillFixture::click(slot.row, slot.column, control);
+            MainWindowFixture::clickCell(slot.row, slot.column, control);
             if (SearchPattern::isComplete(Globals::search_pattern))
                 continue;
             WordsWindow *window = words_window();
-            const int row = int(FillFixture::rows(*window->words_window_listbox).indexOf(word));
+            const int row = int(MainWindowFixture::rows(*window->words_window_listbox).indexOf(word));
             QVERIFY2(row >= 0, qPrintable(word));
             window->words_window_listbox->setListIndex(row);
         }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QVERIFY(prompts->messages().isEmpty());
-    QCOMPARE(FillFixture::letters(), rows);
-    const QStringList words = FillFixture::words();
+    QCOMPARE(GridPicture::letters(), rows);
+    const QStringList words = MainWindowFixture::words();
     QVERIFY(!words.contains(QString()));
     const bool markedAfterFilling = Globals::app_needs_saved;
-    FillFixture::closeOtherWindows();
+    MainWindowFixture::closeOtherWindows();
 
     QTemporaryDir folder;
     const QString path = folder.filePath("filled.tvd");
@@ -145,13 +142,13 @@ void TestFilledGrid::filledGridSavesAndReopens()
     QVERIFY(!Globals::app_needs_saved);
 
     // Another crossword in between, then the document is opened again.
-    FillFixture::load(GridPicture::uniform(9, '.'));
+    MainWindowFixture::loadFillPage(GridPicture::uniform(9, '.'));
     wordFill::set_document_mark_handler(nullptr);
     prompts->paths.enqueue(path);
     application.doOpen();
     QCOMPARE(Globals::CW_Size, 7);
-    QCOMPARE(FillFixture::letters(), rows);
-    QCOMPARE(FillFixture::words(), words);
+    QCOMPARE(GridPicture::letters(), rows);
+    QCOMPARE(MainWindowFixture::words(), words);
     QCOMPARE(Globals::input_word_lengths.size(), 2);
     QCOMPARE(Globals::input_word_lengths.at(1).full_word(),
              solutionWord(rows, all.at(1)).left(1) + " " + solutionWord(rows, all.at(1)).mid(1));

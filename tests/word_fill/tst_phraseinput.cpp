@@ -1,5 +1,9 @@
-#include "FillFixture.h"
+#include "GridPicture.h"
+#include "MainWindowFixture.h"
 
+#include "framework/ScriptedPrompts.h"
+#include "main_window/MainWindow.h"
+#include "model/Globals.h"
 #include "word_fill/PhraseInputWindow.h"
 #include "word_fill/PhraseText.h"
 #include "word_fill/WordChecks.h"
@@ -89,30 +93,30 @@ template <> char *toString(const Entry &entry)
 
 void TestPhraseInput::initTestCase()
 {
-    FillFixture::initPreferences();
+    QVERIFY(MainWindowFixture::usePreferencesFile());
 }
 
 void TestPhraseInput::cleanupTestCase()
 {
-    FillFixture::closeMainWindow();
+    QVERIFY(MainWindowFixture::closeAll());
 }
 
 void TestPhraseInput::init()
 {
     ScriptedPrompts::install();
-    FillFixture::load(picture);
+    MainWindowFixture::loadFillPage(picture);
 }
 
 void TestPhraseInput::cleanup()
 {
-    FillFixture::closeOtherWindows();
+    MainWindowFixture::closeOtherWindows();
 }
 
 PhraseInputWindow *TestPhraseInput::openFor(int row, int column, const QString &slotCells)
 {
     for (int i = 0; i < slotCells.size(); ++i)
         Globals::word_grid(row, column + i) = slotCells.at(i);
-    FillFixture::click(row, column, Qt::AltModifier);
+    MainWindowFixture::clickCell(row, column, Qt::AltModifier);
     return phrase_input_window();
 }
 
@@ -182,20 +186,20 @@ void TestPhraseInput::phrasePlaced()
     auto *prompts = ScriptedPrompts::install();
     PhraseInputWindow *window = openFor(3, 1);
     QCOMPARE(window->shadow_mask, QString("???????"));
-    FillFixture::marks() = 0;
+    MainWindowFixture::marks() = 0;
     insert(window, "  new   york  ");
     QVERIFY(prompts->shown.isEmpty());
     QCOMPARE(entries(), (QList<Entry>{{"newyork", "3,4", "new york"}}));
-    QCOMPARE(FillFixture::letters().at(2), QString("newyork"));
-    QVERIFY(FillFixture::words().contains("newyork"));
-    QCOMPARE(FillFixture::marks(), 1);
+    QCOMPARE(GridPicture::letters().at(2), QString("newyork"));
+    QVERIFY(MainWindowFixture::words().contains("newyork"));
+    QCOMPARE(MainWindowFixture::marks(), 1);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(FillFixture::openTitles().isEmpty());
+    QVERIFY(MainWindowFixture::openTitles().isEmpty());
 
     // Three words in a four-cell slot.
     insert(openFor(1, 1), "a b cd");
     QCOMPARE(entries().last(), (Entry{"abcd", "1,1,2", "a b cd"}));
-    QCOMPARE(FillFixture::letters().first(), QString("abcd#.."));
+    QCOMPARE(GridPicture::letters().first(), QString("abcd#.."));
 }
 
 void TestPhraseInput::samePhraseAgain()
@@ -203,7 +207,7 @@ void TestPhraseInput::samePhraseAgain()
     insert(openFor(3, 1), "new york");
     insert(openFor(5, 1), "New York");
     QCOMPARE(entries().size(), 1);
-    QCOMPARE(FillFixture::letters().at(4), QString("newyork"));
+    QCOMPARE(GridPicture::letters().at(4), QString("newyork"));
     // Same letters, another phrase: a second entry.
     insert(openFor(3, 1), "newy ork");
     QCOMPARE(entries().size(), 2);
@@ -213,13 +217,23 @@ void TestPhraseInput::refused_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no spaces") << "newyork" << PhraseInputWindow::noSpacesMessage();
-    QTest::newRow("too long") << "new yorker" << PhraseInputWindow::lengthMessage();
-    QTest::newRow("too short") << "new yor" << PhraseInputWindow::lengthMessage();
-    QTest::newRow("empty-cell marker") << "st. louis" << WordChecks::markerMessage("st. louis");
-    QTest::newRow("block marker") << "at@ home" << WordChecks::markerMessage("at@ home");
-    QTest::newRow("outside MacRoman") << QString::fromUtf8("\u0142od zabc")
-                                      << WordChecks::unencodableMessage(QString::fromUtf8("\u0142od zabc"));
+    QTest::newRow("no spaces")
+        << "newyork"
+        << "The text in the edit field is not a phrase as it does not contain any spaces";
+    QTest::newRow("too long") << "new yorker"
+                              << "The phrase in the word field is not the correct length";
+    QTest::newRow("too short") << "new yor"
+                               << "The phrase in the word field is not the correct length";
+    QTest::newRow("empty-cell marker")
+        << "st. louis"
+        << "The text 'st. louis' contains \".\" or \"@\", which cannot be placed in the crossword";
+    QTest::newRow("block marker")
+        << "at@ home"
+        << "The text 'at@ home' contains \".\" or \"@\", which cannot be placed in the crossword";
+    QTest::newRow("outside MacRoman")
+        << QString::fromUtf8("\u0142od zabc")
+        << QString::fromUtf8(
+               "The text '\u0142od zabc' contains a character that cannot be stored in a word list");
 }
 
 void TestPhraseInput::refused()
@@ -232,8 +246,8 @@ void TestPhraseInput::refused()
     QCOMPARE(kinds(prompts), (QStringList{"beep", "message"}));
     QCOMPARE(prompts->messages(), QStringList{message});
     QVERIFY(entries().isEmpty());
-    QCOMPARE(FillFixture::letters().at(2), QString("......."));
-    QCOMPARE(FillFixture::openTitles(), QStringList{"Input a Phrase"});
+    QCOMPARE(GridPicture::letters().at(2), QString("......."));
+    QCOMPARE(MainWindowFixture::openTitles(), QStringList{"Input a Phrase"});
     QCOMPARE(window->input_word_field->text(), text);
 }
 
@@ -248,7 +262,7 @@ void TestPhraseInput::knownLetters()
              QStringList{"That letters in that word do not match the letters already in the crossword"});
     QVERIFY(entries().isEmpty());
     insert(window, "NEW YORK");
-    QCOMPARE(FillFixture::letters().at(2), QString("newyork"));
+    QCOMPARE(GridPicture::letters().at(2), QString("newyork"));
     QCOMPARE(entries(), (QList<Entry>{{"NEWYORK", "3,4", "NEW YORK"}}));
 }
 
@@ -259,7 +273,7 @@ void TestPhraseInput::oneCharacterIgnored()
     for (const char *text : {"a", "  a  ", ""}) {
         insert(window, text);
         QVERIFY(prompts->shown.isEmpty());
-        QCOMPARE(FillFixture::openTitles(), QStringList{"Input a Phrase"});
+        QCOMPARE(MainWindowFixture::openTitles(), QStringList{"Input a Phrase"});
     }
 }
 
@@ -281,22 +295,24 @@ void TestPhraseInput::changedGrid()
     PhraseInputWindow *window = openFor(3, 1);
     Globals::editing_grid = true;
     insert(window, "new york");
-    QCOMPARE(prompts->messages(), QStringList{WordChecks::staleSlotMessage()});
+    QCOMPARE(prompts->messages(),
+             QStringList{
+                 "The space in the grid that this word was chosen for has changed. Select the space again."});
     QVERIFY(entries().isEmpty());
-    QCOMPARE(FillFixture::letters().at(2), QString("......."));
+    QCOMPARE(GridPicture::letters().at(2), QString("......."));
 }
 
 void TestPhraseInput::windowsOpenAndClose()
 {
     words_window();
     PhraseInputWindow *window = openFor(3, 1);
-    QCOMPARE(FillFixture::openTitles(), QStringList{"Input a Phrase"});
+    QCOMPARE(MainWindowFixture::openTitles(), QStringList{"Input a Phrase"});
     QCOMPARE(window->size(), QSize(419, 129));
     window->input_word_field->setText("new york");
     window->PushButton1->click();
-    QVERIFY(FillFixture::openTitles().isEmpty());
+    QVERIFY(MainWindowFixture::openTitles().isEmpty());
     QVERIFY(entries().isEmpty());
-    QCOMPARE(FillFixture::letters().at(2), QString("......."));
+    QCOMPARE(GridPicture::letters().at(2), QString("......."));
 }
 
 void TestPhraseInput::boundsStored()
@@ -305,7 +321,7 @@ void TestPhraseInput::boundsStored()
     window->move(55, 44);
     const QRect bounds = window->geometry();
     window->close();
-    FillFixture::closeOtherWindows();
+    MainWindowFixture::closeOtherWindows();
     window = openFor(3, 1);
     QCOMPARE(window->geometry(), bounds);
 }

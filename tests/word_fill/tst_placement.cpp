@@ -1,5 +1,11 @@
-#include "FillFixture.h"
+#include "GridPicture.h"
+#include "MainWindowFixture.h"
 
+#include "framework/Canvas.h"
+#include "framework/ScriptedPrompts.h"
+#include "main_window/MainWindow.h"
+#include "model/Globals.h"
+#include "model/GridMethods.h"
 #include "word_fill/WordPlacement.h"
 
 #include <QtTest>
@@ -27,20 +33,10 @@ private slots:
 
 namespace {
 
-const QStringList picture{
-    ".......", //
-    ".#.#.#.", //
-    ".......", //
-    ".#.#.#.", //
-    ".......", //
-    ".#.#.#.", //
-    ".......", //
-};
-
 // Selects a slot by its start cell and direction as the click does, and places a word there.
 bool place(int row, int column, bool across, const QString &word)
 {
-    FillFixture::click(row, column, across ? Qt::NoModifier : Qt::ControlModifier);
+    MainWindowFixture::clickCell(row, column, across ? Qt::NoModifier : Qt::ControlModifier);
     Globals::word_to_be_inserted = word;
     return wordFill::add_word_to_array();
 }
@@ -49,62 +45,63 @@ bool place(int row, int column, bool across, const QString &word)
 
 void TestPlacement::initTestCase()
 {
-    FillFixture::initPreferences();
+    QVERIFY(MainWindowFixture::usePreferencesFile());
 }
 
 void TestPlacement::cleanupTestCase()
 {
-    FillFixture::closeMainWindow();
+    QVERIFY(MainWindowFixture::closeAll());
 }
 
 void TestPlacement::init()
 {
     ScriptedPrompts::install();
-    FillFixture::closeOtherWindows();
-    FillFixture::load(picture);
+    MainWindowFixture::closeOtherWindows();
+    MainWindowFixture::loadFillPage(GridPicture::lattice());
 }
 
 void TestPlacement::placeAcross()
 {
-    FillFixture::click(3, 1);
-    FillFixture::marks() = 0;
+    MainWindowFixture::clickCell(3, 1);
+    MainWindowFixture::marks() = 0;
     Globals::word_to_be_inserted = QStringLiteral("Cabbage");
     QVERIFY(wordFill::add_word_to_array());
     QCOMPARE(Globals::word_to_be_inserted, QString("cabbage"));
-    QCOMPARE(FillFixture::letters(),
+    QCOMPARE(GridPicture::letters(),
              (QStringList{".......", ".#.#.#.", "cabbage", ".#.#.#.", ".......", ".#.#.#.", "......."}));
     // The word list follows the grid: the slot's entry is the word, the crossing slots stay incomplete.
-    QCOMPARE(FillFixture::words().count("cabbage"), 1);
-    QCOMPARE(FillFixture::words().count(QString()), FillFixture::words().size() - 1);
-    QCOMPARE(FillFixture::marks(), 1);
+    QCOMPARE(MainWindowFixture::words().count("cabbage"), 1);
+    QCOMPARE(MainWindowFixture::words().count(QString()), MainWindowFixture::words().size() - 1);
+    QCOMPARE(MainWindowFixture::marks(), 1);
 }
 
 void TestPlacement::placeDownOverCrossingLetter()
 {
     QVERIFY(place(3, 1, true, "cabbage"));
     QVERIFY(place(1, 3, false, "rubbish"));
-    QCOMPARE(FillFixture::letters(),
+    QCOMPARE(GridPicture::letters(),
              (QStringList{"..r....", ".#u#.#.", "cabbage", ".#b#.#.", "..i....", ".#s#.#.", "..h...."}));
-    QVERIFY(FillFixture::words().contains("cabbage"));
-    QVERIFY(FillFixture::words().contains("rubbish"));
+    QVERIFY(MainWindowFixture::words().contains("cabbage"));
+    QVERIFY(MainWindowFixture::words().contains("rubbish"));
 }
 
 void TestPlacement::placementRedrawsLettersAndArrow()
 {
-    FillFixture::click(1, 1);
-    FillFixture::canvas()->setForeColor(Qt::blue);
-    FillFixture::canvas()->fillRect(0, 0, 300, 300);
+    MainWindowFixture::clickCell(1, 1);
+    MainWindowFixture::canvas()->setForeColor(Qt::blue);
+    MainWindowFixture::canvas()->fillRect(0, 0, 300, 300);
     Globals::word_to_be_inserted = QStringLiteral("letters");
     QVERIFY(wordFill::add_word_to_array());
     // Cells repainted, the arrow red again, a letter drawn in black within cell (1, 2).
-    QCOMPARE(FillFixture::canvas()->pixel(45, 75), QColor(Qt::white));
-    QCOMPARE(FillFixture::canvas()->pixel(45, 45), QColor(Qt::black));
-    QCOMPARE(FillFixture::canvas()->pixel(Globals::across_arrow_points[1], Globals::across_arrow_points[2]),
-             QColor(255, 0, 0));
+    QCOMPARE(MainWindowFixture::canvas()->pixel(45, 75), QColor(Qt::white));
+    QCOMPARE(MainWindowFixture::canvas()->pixel(45, 45), QColor(Qt::black));
+    QCOMPARE(
+        MainWindowFixture::canvas()->pixel(Globals::across_arrow_points[1], Globals::across_arrow_points[2]),
+        QColor(255, 0, 0));
     bool black = false;
     for (int x = 32; x < 60 && !black; ++x)
         for (int y = 10; y < 28 && !black; ++y)
-            black = FillFixture::canvas()->pixel(x, y) == QColor(Qt::black);
+            black = MainWindowFixture::canvas()->pixel(x, y) == QColor(Qt::black);
     QVERIFY(black);
 }
 
@@ -123,7 +120,7 @@ void TestPlacement::staleSlot()
 {
     QFETCH(QString, change);
     if (change != "none")
-        FillFixture::click(3, 1);
+        MainWindowFixture::clickCell(3, 1);
     QString word = QStringLiteral("cabbage");
     if (change == "design") {
         Globals::editing_grid = true;
@@ -131,18 +128,18 @@ void TestPlacement::staleSlot()
         Globals::filled(3, 7) = true;
         gridMethods::number_the_grid();
     } else if (change == "size") {
-        FillFixture::load(GridPicture::uniform(9, '.'));
+        MainWindowFixture::loadFillPage(GridPicture::uniform(9, '.'));
     } else if (change == "freeform") {
         Globals::freeform = true;
     } else if (change == "length") {
         word = QStringLiteral("cabbages");
     }
-    const QStringList before = FillFixture::letters();
-    FillFixture::marks() = 0;
+    const QStringList before = GridPicture::letters();
+    MainWindowFixture::marks() = 0;
     Globals::word_to_be_inserted = word;
     QVERIFY(!wordFill::add_word_to_array());
-    QCOMPARE(FillFixture::letters(), before);
-    QCOMPARE(FillFixture::marks(), 0);
+    QCOMPARE(GridPicture::letters(), before);
+    QCOMPARE(MainWindowFixture::marks(), 0);
 }
 
 void TestPlacement::deleteWordAndClue_data()
@@ -175,7 +172,7 @@ void TestPlacement::deleteWordAndClue()
     QFETCH(QStringList, cluesBefore);
     QFETCH(QStringList, wordsAfter);
     QFETCH(QStringList, cluesAfter);
-    FillFixture::click(3, 1);
+    MainWindowFixture::clickCell(3, 1);
     for (int i = 0; i < slotWord.size(); ++i)
         Globals::word_grid(3, 1 + i) = slotWord.at(i);
     Globals::the_words = QStringList{QString()} + wordsBefore;

@@ -1,7 +1,12 @@
-#include "FillFixture.h"
+#include "GridPicture.h"
+#include "MainWindowFixture.h"
 #include "ReadOnlyFolder.h"
+#include "TestFiles.h"
 
 #include "framework/MacRomanText.h"
+#include "framework/ScriptedPrompts.h"
+#include "main_window/MainWindow.h"
+#include "model/Globals.h"
 #include "word_fill/AddWordSwitch.h"
 #include "word_fill/DictionaryAppend.h"
 #include "word_fill/PhraseInputWindow.h"
@@ -46,47 +51,37 @@ private:
 
 namespace {
 
-const QStringList picture{
-    "...#...", //
-    ".#.#.#.", //
-    ".......", //
-    "#.#.#.#", //
-    ".......", //
-    ".#.#.#.", //
-    "...#...", //
-};
-
 void readMainDictionary()
 {
     QVERIFY(
-        MacRomanText::readFile(FillFixture::supportFolder() + "/dictionaries/full_dict", Globals::word_list));
+        MacRomanText::readFile(TestFiles::supportFolder() + "/dictionaries/full_dict", Globals::word_list));
 }
 
 } // namespace
 
 void TestWordInput::initTestCase()
 {
-    FillFixture::initPreferences();
-    m_dictionary = FillFixture::supportFolder() + "/dictionaries/full_dict";
+    QVERIFY(MainWindowFixture::usePreferencesFile());
+    m_dictionary = TestFiles::supportFolder() + "/dictionaries/full_dict";
 }
 
 void TestWordInput::cleanupTestCase()
 {
-    FillFixture::closeMainWindow();
+    QVERIFY(MainWindowFixture::closeAll());
 }
 
 void TestWordInput::init()
 {
     ScriptedPrompts::install();
-    FillFixture::load(picture);
+    MainWindowFixture::loadFillPage(GridPicture::threeLetterCorners());
     print_properties::add_word_to_dictionary = true;
-    QVERIFY(FillFixture::writeFile(m_dictionary, "act\rdog\r"));
+    QVERIFY(TestFiles::writeFile(m_dictionary, "act\rdog\r"));
     readMainDictionary();
 }
 
 void TestWordInput::cleanup()
 {
-    FillFixture::closeOtherWindows();
+    MainWindowFixture::closeOtherWindows();
 }
 
 // Writes the cells into the (1,1) across slot and opens the window for it with Option and Shift.
@@ -94,7 +89,7 @@ WordInputWindow *TestWordInput::openFor(const QString &slotCells)
 {
     for (int i = 0; i < slotCells.size(); ++i)
         Globals::word_grid(1, 1 + i) = slotCells.at(i);
-    FillFixture::click(1, 1, Qt::AltModifier | Qt::ShiftModifier);
+    MainWindowFixture::clickCell(1, 1, Qt::AltModifier | Qt::ShiftModifier);
     return word_input_window();
 }
 
@@ -142,17 +137,21 @@ void TestWordInput::maskFromPattern()
 
 void TestWordInput::typedWordPlacedAndAdded()
 {
+    const std::optional<quint64> inode = TestFiles::inodeOf(m_dictionary);
+    QVERIFY(inode);
     WordInputWindow *window = openFor("c.t");
     QTest::keyClicks(window->input_word_field, "A");
-    FillFixture::marks() = 0;
+    MainWindowFixture::marks() = 0;
     window->insert_word_button->click();
-    QCOMPARE(FillFixture::letters().first(), QString("cat#..."));
-    QVERIFY(FillFixture::words().contains("cat"));
-    QCOMPARE(FillFixture::marks(), 1);
-    QCOMPARE(FillFixture::readFile(m_dictionary), QByteArray("act\rdog\rcat\r"));
+    QCOMPARE(GridPicture::letters().first(), QString("cat#..."));
+    QVERIFY(MainWindowFixture::words().contains("cat"));
+    QCOMPARE(MainWindowFixture::marks(), 1);
+    QCOMPARE(TestFiles::readFile(m_dictionary), QByteArray("act\rdog\rcat\r"));
+    // A new file in place of the old one, never the old one written over.
+    QVERIFY(TestFiles::inodeOf(m_dictionary) != inode);
     QCOMPARE(Globals::word_list, QString("act\rdog\rcat\r"));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(FillFixture::openTitles().isEmpty());
+    QVERIFY(MainWindowFixture::openTitles().isEmpty());
 }
 
 void TestWordInput::tooShort()
@@ -162,10 +161,10 @@ void TestWordInput::tooShort()
     QTest::keyClicks(window->input_word_field, "do");
     window->insert_word_button->click();
     QCOMPARE(prompts->messages(), QStringList{"The word in the edit field is not long enough"});
-    QCOMPARE(FillFixture::letters().first(), QString("...#..."));
-    QCOMPARE(FillFixture::openTitles(), QStringList{"Input a Word"});
+    QCOMPARE(GridPicture::letters().first(), QString("...#..."));
+    QCOMPARE(MainWindowFixture::openTitles(), QStringList{"Input a Word"});
     QCOMPARE(window->input_word_field->text(), QString("do"));
-    QCOMPARE(FillFixture::readFile(m_dictionary), QByteArray("act\rdog\r"));
+    QCOMPARE(TestFiles::readFile(m_dictionary), QByteArray("act\rdog\r"));
 }
 
 void TestWordInput::dictionaryBytes_data()
@@ -193,24 +192,23 @@ void TestWordInput::dictionaryBytes()
     QFETCH(QByteArray, before);
     QFETCH(QString, typed);
     QFETCH(QByteArray, after);
-    QVERIFY(FillFixture::writeFile(m_dictionary, before));
+    QVERIFY(TestFiles::writeFile(m_dictionary, before));
     readMainDictionary();
     WordInputWindow *window = openFor("...");
     QTest::keyClicks(window->input_word_field, typed);
     window->insert_word_button->click();
-    QCOMPARE(FillFixture::letters().first(), typed.toLower() + "#...");
-    QCOMPARE(FillFixture::readFile(m_dictionary), after);
+    QCOMPARE(GridPicture::letters().first(), typed.toLower() + "#...");
+    QCOMPARE(TestFiles::readFile(m_dictionary), after);
     QCOMPARE(Globals::word_list, MacRomanText::decode(after));
-    QVERIFY(
-        QDir(FillFixture::supportFolder() + "/dictionaries").entryList(QDir::Hidden | QDir::Files).size() ==
-        1);
+    QVERIFY(QDir(TestFiles::supportFolder() + "/dictionaries").entryList(QDir::Hidden | QDir::Files).size() ==
+            1);
 
     // The same word again adds nothing.
-    FillFixture::closeOtherWindows();
+    MainWindowFixture::closeOtherWindows();
     window = openFor("...");
     QTest::keyClicks(window->input_word_field, typed);
     window->insert_word_button->click();
-    QCOMPARE(FillFixture::readFile(m_dictionary), after);
+    QCOMPARE(TestFiles::readFile(m_dictionary), after);
 }
 
 void TestWordInput::boxUnchecked()
@@ -221,27 +219,27 @@ void TestWordInput::boxUnchecked()
     QVERIFY(!print_properties::add_word_to_dictionary);
     QTest::keyClicks(window->input_word_field, "cat");
     window->insert_word_button->click();
-    QCOMPARE(FillFixture::letters().first(), QString("cat#..."));
-    QCOMPARE(FillFixture::readFile(m_dictionary), QByteArray("act\rdog\r"));
+    QCOMPARE(GridPicture::letters().first(), QString("cat#..."));
+    QCOMPARE(TestFiles::readFile(m_dictionary), QByteArray("act\rdog\r"));
     // The switch outlives the window.
-    FillFixture::closeOtherWindows();
+    MainWindowFixture::closeOtherWindows();
     window = openFor("...");
     QVERIFY(!window->CheckBox1->isChecked());
 }
 
 void TestWordInput::addedToTheme()
 {
-    const QString theme = FillFixture::supportFolder() + "/themes/pets_dict.thm";
-    QVERIFY(FillFixture::writeFile(theme, "dog\r"));
+    const QString theme = TestFiles::supportFolder() + "/themes/pets_dict.thm";
+    QVERIFY(TestFiles::writeFile(theme, "dog\r"));
     Globals::use_main_dictionary = false;
     Globals::theme_folder_item = theme;
     Globals::theme_list = QStringLiteral("dog\r");
     WordInputWindow *window = openFor("...");
     QTest::keyClicks(window->input_word_field, "cat");
     window->insert_word_button->click();
-    QCOMPARE(FillFixture::readFile(theme), QByteArray("dog\rcat\r"));
+    QCOMPARE(TestFiles::readFile(theme), QByteArray("dog\rcat\r"));
     QCOMPARE(Globals::theme_list, QString("dog\rcat\r"));
-    QCOMPARE(FillFixture::readFile(m_dictionary), QByteArray("act\rdog\r"));
+    QCOMPARE(TestFiles::readFile(m_dictionary), QByteArray("act\rdog\r"));
     QCOMPARE(Globals::word_list, QString("act\rdog\r"));
 }
 
@@ -254,10 +252,11 @@ void TestWordInput::noThemeChosen()
     WordInputWindow *window = openFor("...");
     QTest::keyClicks(window->input_word_field, "cat");
     window->insert_word_button->click();
-    QCOMPARE(prompts->messages(), QStringList{DictionaryAppend::noThemeMessage()});
-    QCOMPARE(FillFixture::letters().first(), QString("cat#..."));
+    QCOMPARE(prompts->messages(),
+             QStringList{"No theme dictionary is chosen, so the word was not added to a theme"});
+    QCOMPARE(GridPicture::letters().first(), QString("cat#..."));
     QCOMPARE(Globals::theme_list, QString("dog\r"));
-    QCOMPARE(FillFixture::readFile(m_dictionary), QByteArray("act\rdog\r"));
+    QCOMPARE(TestFiles::readFile(m_dictionary), QByteArray("act\rdog\r"));
 }
 
 void TestWordInput::failedReplacement_data()
@@ -271,7 +270,7 @@ void TestWordInput::failedReplacement()
 {
     QFETCH(bool, folderMissing);
     auto *prompts = ScriptedPrompts::install();
-    const QString folder = FillFixture::supportFolder() + "/dictionaries";
+    const QString folder = TestFiles::supportFolder() + "/dictionaries";
     std::unique_ptr<ReadOnlyFolder> readOnly;
     if (folderMissing) {
         QVERIFY(QDir(folder).removeRecursively());
@@ -287,10 +286,10 @@ void TestWordInput::failedReplacement()
     QVERIFY(prompts->messages().first().startsWith("The word could not be added to the dictionary\r\r"));
     // Not shown as added: the text in memory is as before; the word stands in the grid.
     QCOMPARE(Globals::word_list, QString("act\rdog\r"));
-    QCOMPARE(FillFixture::letters().first(), QString("cat#..."));
+    QCOMPARE(GridPicture::letters().first(), QString("cat#..."));
     readOnly.reset();
     if (!folderMissing)
-        QCOMPARE(FillFixture::readFile(m_dictionary), QByteArray("act\rdog\r"));
+        QCOMPARE(TestFiles::readFile(m_dictionary), QByteArray("act\rdog\r"));
 }
 
 void TestWordInput::wordAlreadyInCrossword()
@@ -299,7 +298,7 @@ void TestWordInput::wordAlreadyInCrossword()
     WordInputWindow *window = openFor("...");
     QTest::keyClicks(window->input_word_field, "cat");
     window->insert_word_button->click();
-    QCOMPARE(FillFixture::letters().first(), QString("cat#..."));
+    QCOMPARE(GridPicture::letters().first(), QString("cat#..."));
 }
 
 void TestWordInput::windowsOpenAndClose()
@@ -310,24 +309,24 @@ void TestWordInput::windowsOpenAndClose()
             words_window();
         else
             phrase_input_window();
-        QCOMPARE(FillFixture::openTitles(), QStringList{other});
+        QCOMPARE(MainWindowFixture::openTitles(), QStringList{other});
         openFor("...");
-        QCOMPARE(FillFixture::openTitles(), QStringList{"Input a Word"});
-        FillFixture::closeOtherWindows();
+        QCOMPARE(MainWindowFixture::openTitles(), QStringList{"Input a Word"});
+        MainWindowFixture::closeOtherWindows();
     }
     WordInputWindow *window = openFor("...");
     QCOMPARE(window->windowTitle(), QString("Input a Word"));
     QCOMPARE(window->size(), QSize(459, 91));
     // A second click re-prepares the open window for the new slot.
     QTest::keyClicks(window->input_word_field, "ca");
-    FillFixture::click(3, 1, Qt::AltModifier | Qt::ShiftModifier);
+    MainWindowFixture::clickCell(3, 1, Qt::AltModifier | Qt::ShiftModifier);
     QCOMPARE(word_input_window(), window);
     QCOMPARE(window->input_word_field->inputMask(), QString("AAAAAAA;_"));
     QCOMPARE(window->input_word_field->text(), QString());
     // Cancel places nothing.
     window->PushButton1->click();
-    QVERIFY(FillFixture::openTitles().isEmpty());
-    QCOMPARE(FillFixture::letters().at(2), QString("......."));
+    QVERIFY(MainWindowFixture::openTitles().isEmpty());
+    QCOMPARE(GridPicture::letters().at(2), QString("......."));
 }
 
 void TestWordInput::boundsStored()
@@ -336,7 +335,7 @@ void TestWordInput::boundsStored()
     window->move(77, 66);
     const QRect bounds = window->geometry();
     window->close();
-    FillFixture::closeOtherWindows();
+    MainWindowFixture::closeOtherWindows();
     window = openFor("...");
     QCOMPARE(window->geometry(), bounds);
 }

@@ -1,6 +1,14 @@
-#include "FillFixture.h"
+#include "GridPicture.h"
+#include "MainWindowFixture.h"
+#include "TestFiles.h"
 
 #include "framework/ARListBox.h"
+#include "framework/ScriptedPrompts.h"
+#include "main_window/MainWindow.h"
+#include "model/Globals.h"
+#include "model/GridMethods.h"
+#include "storage/XMLPreferences.h"
+#include "word_fill/OpenWindows.h"
 #include "word_fill/PhraseInputWindow.h"
 #include "word_fill/WordChecks.h"
 #include "word_fill/WordInputWindow.h"
@@ -48,15 +56,6 @@ private:
 namespace {
 
 // (1,1) starts a three-cell across slot.
-const QStringList picture{
-    "...#...", //
-    ".#.#.#.", //
-    ".......", //
-    "#.#.#.#", //
-    ".......", //
-    ".#.#.#.", //
-    "...#...", //
-};
 
 QStringList enabledButtons(const WordsWindow *window)
 {
@@ -69,7 +68,7 @@ QStringList enabledButtons(const WordsWindow *window)
 
 QString themesFolder()
 {
-    return FillFixture::supportFolder() + QStringLiteral("/themes");
+    return TestFiles::supportFolder() + QStringLiteral("/themes");
 }
 
 QStringList popupRows(const WordsWindow *window)
@@ -84,18 +83,18 @@ QStringList popupRows(const WordsWindow *window)
 
 void TestWordsWindow::initTestCase()
 {
-    FillFixture::initPreferences();
+    QVERIFY(MainWindowFixture::usePreferencesFile());
 }
 
 void TestWordsWindow::cleanupTestCase()
 {
-    FillFixture::closeMainWindow();
+    QVERIFY(MainWindowFixture::closeAll());
 }
 
 void TestWordsWindow::init()
 {
     ScriptedPrompts::install();
-    FillFixture::load(picture);
+    MainWindowFixture::loadFillPage(GridPicture::threeLetterCorners());
     QDir(themesFolder()).removeRecursively();
     QDir().mkpath(themesFolder());
     Globals::theme_list.clear();
@@ -104,7 +103,7 @@ void TestWordsWindow::init()
 
 void TestWordsWindow::cleanup()
 {
-    FillFixture::closeOtherWindows();
+    MainWindowFixture::closeOtherWindows();
 }
 
 // Writes the cells into the (1,1) across slot and selects it.
@@ -112,7 +111,7 @@ WordsWindow *TestWordsWindow::selectSlot(const QString &slotCells)
 {
     for (int i = 0; i < slotCells.size(); ++i)
         Globals::word_grid(1, 1 + i) = slotCells.at(i);
-    FillFixture::click(1, 1);
+    MainWindowFixture::clickCell(1, 1);
     return words_window();
 }
 
@@ -132,7 +131,8 @@ void TestWordsWindow::fittingWords()
     WordsWindow *window = selectSlot("c.t");
     QCOMPARE(Globals::search_pattern, QString("^c.t$"));
     // In text order, once per line, nothing sorted or merged.
-    QCOMPARE(FillFixture::rows(*window->words_window_listbox), (QStringList{"cat", "cot", "cut", "cot"}));
+    QCOMPARE(MainWindowFixture::rows(*window->words_window_listbox),
+             (QStringList{"cat", "cot", "cut", "cot"}));
     QCOMPARE(enabledButtons(window), QStringList{"C"});
     QCOMPARE(
         window->StaticText1->text(),
@@ -140,7 +140,7 @@ void TestWordsWindow::fittingWords()
     QCOMPARE(window->words_window_listbox->ListIndex(), -1);
 
     selectSlot("...");
-    QCOMPARE(FillFixture::rows(*window->words_window_listbox),
+    QCOMPARE(MainWindowFixture::rows(*window->words_window_listbox),
              (QStringList{"act", "cat", "cot", "cut", "cot"}));
     QCOMPARE(enabledButtons(window), (QStringList{"A", "C"}));
 }
@@ -177,7 +177,7 @@ void TestWordsWindow::initialsOutsideAToZ()
 {
     Globals::word_list = QString::fromUtf8("\u00e9ta\r1ab\r{ab\r`ab\rDog\r");
     WordsWindow *window = selectSlot("...");
-    QCOMPARE(FillFixture::rows(*window->words_window_listbox).size(), 5);
+    QCOMPARE(MainWindowFixture::rows(*window->words_window_listbox).size(), 5);
     QCOMPARE(enabledButtons(window), QStringList{"D"});
 }
 
@@ -194,12 +194,12 @@ void TestWordsWindow::pickPlacesWord()
 {
     Globals::word_list = QStringLiteral("act\rcat\rcot\r");
     WordsWindow *window = selectSlot("...");
-    FillFixture::marks() = 0;
+    MainWindowFixture::marks() = 0;
     window->words_window_listbox->setListIndex(1);
-    QCOMPARE(FillFixture::letters().first(), QString("cat#..."));
-    QVERIFY(FillFixture::words().contains("cat"));
+    QCOMPARE(GridPicture::letters().first(), QString("cat#..."));
+    QVERIFY(MainWindowFixture::words().contains("cat"));
     QCOMPARE(Globals::word_to_be_inserted, QString("cat"));
-    QCOMPARE(FillFixture::marks(), 1);
+    QCOMPARE(MainWindowFixture::marks(), 1);
     // The window stays open with its rows and selection.
     QVERIFY(OpenWindows::isOpen("Available Words"));
     QCOMPARE(window->words_window_listbox->ListCount(), 3);
@@ -223,15 +223,20 @@ void TestWordsWindow::pickDuplicate()
     WordsWindow *window = selectSlot("...");
     window->words_window_listbox->setListIndex(0);
     QCOMPARE(prompts->messages(), QStringList{"The word 'cat' already exists in the crossword"});
-    QCOMPARE(FillFixture::letters().first(), QString("...#..."));
+    QCOMPARE(GridPicture::letters().first(), QString("...#..."));
     QCOMPARE(Globals::word_to_be_inserted, QString("cat"));
 }
 
 void TestWordsWindow::pickRefused_data()
 {
     QTest::addColumn<QString>("word");
-    QTest::newRow("empty-cell marker") << "c.t";
-    QTest::newRow("block marker") << "c@t";
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty-cell marker")
+        << "c.t"
+        << "The text 'c.t' contains \".\" or \"@\", which cannot be placed in the crossword";
+    QTest::newRow("block marker")
+        << "c@t"
+        << "The text 'c@t' contains \".\" or \"@\", which cannot be placed in the crossword";
 }
 
 void TestWordsWindow::pickRefused()
@@ -241,9 +246,10 @@ void TestWordsWindow::pickRefused()
     Globals::word_list = word + QLatin1Char('\r');
     WordsWindow *window = selectSlot("...");
     window->words_window_listbox->setListIndex(0);
-    QCOMPARE(prompts->messages(), QStringList{WordChecks::markerMessage(word)});
-    QCOMPARE(FillFixture::letters().first(), QString("...#..."));
-    QVERIFY(!FillFixture::words().contains(word));
+    QFETCH(QString, message);
+    QCOMPARE(prompts->messages(), QStringList{message});
+    QCOMPARE(GridPicture::letters().first(), QString("...#..."));
+    QVERIFY(!MainWindowFixture::words().contains(word));
 }
 
 void TestWordsWindow::pickIntoChangedGrid()
@@ -257,15 +263,17 @@ void TestWordsWindow::pickIntoChangedGrid()
     gridMethods::clear_words_array();
     gridMethods::set_word_array();
     window->words_window_listbox->setListIndex(0);
-    QCOMPARE(prompts->messages(), QStringList{WordChecks::staleSlotMessage()});
-    QCOMPARE(FillFixture::letters().first(), QString("..##..."));
+    QCOMPARE(prompts->messages(),
+             QStringList{
+                 "The space in the grid that this word was chosen for has changed. Select the space again."});
+    QCOMPARE(GridPicture::letters().first(), QString("..##..."));
 }
 
 void TestWordsWindow::themes()
 {
-    QVERIFY(FillFixture::writeFile(themesFolder() + "/xmas_dict.thm", "cot\rbox\r"));
-    QVERIFY(FillFixture::writeFile(themesFolder() + "/film stars_dict.thm", "cut\r\ncat\r\n"));
-    QVERIFY(FillFixture::writeFile(themesFolder() + "/.hidden_dict.thm", "zzz\r"));
+    QVERIFY(TestFiles::writeFile(themesFolder() + "/xmas_dict.thm", "cot\rbox\r"));
+    QVERIFY(TestFiles::writeFile(themesFolder() + "/film stars_dict.thm", "cut\r\ncat\r\n"));
+    QVERIFY(TestFiles::writeFile(themesFolder() + "/.hidden_dict.thm", "zzz\r"));
     Globals::word_list = QStringLiteral("cat\rcot\rcut\r");
     WordsWindow *window = selectSlot("c.t");
     QCOMPARE(popupRows(window), (QStringList{"Main Dictionary", "Film Stars", "Xmas"}));
@@ -276,33 +284,33 @@ void TestWordsWindow::themes()
 
     window->themes_popupmenu->setCurrentIndex(1);
     QVERIFY(!Globals::use_main_dictionary);
-    QCOMPARE(FillFixture::rows(*window->words_window_listbox), (QStringList{"cut", "cat"}));
+    QCOMPARE(MainWindowFixture::rows(*window->words_window_listbox), (QStringList{"cut", "cat"}));
     QCOMPARE(Globals::theme_folder_item, Globals::theme_dictionaries.at(0));
     QCOMPARE(Globals::theme_list, QString("cut\r\ncat\r\n"));
 
     window->themes_popupmenu->setCurrentIndex(2);
-    QCOMPARE(FillFixture::rows(*window->words_window_listbox), QStringList{"cot"});
+    QCOMPARE(MainWindowFixture::rows(*window->words_window_listbox), QStringList{"cot"});
     // Another slot is searched in the chosen theme too.
     selectSlot("...");
-    QCOMPARE(FillFixture::rows(*window->words_window_listbox), (QStringList{"cot", "box"}));
+    QCOMPARE(MainWindowFixture::rows(*window->words_window_listbox), (QStringList{"cot", "box"}));
 
     window->themes_popupmenu->setCurrentIndex(0);
     QVERIFY(Globals::use_main_dictionary);
-    QCOMPARE(FillFixture::rows(*window->words_window_listbox), (QStringList{"cat", "cot", "cut"}));
+    QCOMPARE(MainWindowFixture::rows(*window->words_window_listbox), (QStringList{"cat", "cot", "cut"}));
 }
 
 void TestWordsWindow::themeChoiceEndsWithWindow()
 {
-    QVERIFY(FillFixture::writeFile(themesFolder() + "/xmas_dict.thm", "box\r"));
+    QVERIFY(TestFiles::writeFile(themesFolder() + "/xmas_dict.thm", "box\r"));
     Globals::word_list = QStringLiteral("cat\r");
     WordsWindow *window = selectSlot("...");
     window->themes_popupmenu->setCurrentIndex(1);
     window->close();
-    FillFixture::closeOtherWindows();
+    MainWindowFixture::closeOtherWindows();
     window = selectSlot("...");
     QCOMPARE(window->themes_popupmenu->currentIndex(), 0);
     QVERIFY(Globals::use_main_dictionary);
-    QCOMPARE(FillFixture::rows(*window->words_window_listbox), QStringList{"cat"});
+    QCOMPARE(MainWindowFixture::rows(*window->words_window_listbox), QStringList{"cat"});
     // The theme chosen last is kept for "Input a Word".
     QCOMPARE(Globals::theme_list, QString("box\r"));
     QCOMPARE(QFileInfo(Globals::theme_folder_item).fileName(), QString("xmas_dict.thm"));
@@ -310,13 +318,13 @@ void TestWordsWindow::themeChoiceEndsWithWindow()
 
 void TestWordsWindow::unreadableTheme()
 {
-    QVERIFY(FillFixture::writeFile(themesFolder() + "/a_dict.thm", "box\r"));
+    QVERIFY(TestFiles::writeFile(themesFolder() + "/a_dict.thm", "box\r"));
     QVERIFY(QDir().mkpath(themesFolder() + "/b folder"));
     Globals::word_list = QStringLiteral("cat\r");
     WordsWindow *window = selectSlot("...");
     QCOMPARE(popupRows(window), (QStringList{"Main Dictionary", "A", "B Folder"}));
     window->themes_popupmenu->setCurrentIndex(1);
-    QCOMPARE(FillFixture::rows(*window->words_window_listbox), QStringList{"box"});
+    QCOMPARE(MainWindowFixture::rows(*window->words_window_listbox), QStringList{"box"});
     // A theme that cannot be read lists nothing and takes no word.
     window->themes_popupmenu->setCurrentIndex(2);
     QCOMPARE(window->words_window_listbox->ListCount(), 0);
@@ -335,7 +343,7 @@ void TestWordsWindow::boundsStored()
     QCOMPARE(window->PushButton1->geometry(), QRect(98, 520, 63, 20));
     const QRect bounds = window->geometry();
     window->close();
-    FillFixture::closeOtherWindows();
+    MainWindowFixture::closeOtherWindows();
     window = selectSlot("...");
     QCOMPARE(window->geometry(), bounds);
 }
@@ -353,10 +361,10 @@ void TestWordsWindow::listSettingsFromPreferences()
 
 void TestWordsWindow::openingClosesInputWindows()
 {
-    FillFixture::click(1, 1, Qt::AltModifier | Qt::ShiftModifier);
-    QCOMPARE(FillFixture::openTitles(), QStringList{"Input a Word"});
+    MainWindowFixture::clickCell(1, 1, Qt::AltModifier | Qt::ShiftModifier);
+    QCOMPARE(MainWindowFixture::openTitles(), QStringList{"Input a Word"});
     selectSlot("...");
-    QCOMPARE(FillFixture::openTitles(), QStringList{"Available Words"});
+    QCOMPARE(MainWindowFixture::openTitles(), QStringList{"Available Words"});
 }
 
 QTEST_MAIN(TestWordsWindow)
