@@ -182,10 +182,7 @@ void TestClueLibrary::anUnreadableFileIsReportedOnce()
 {
     QFETCH(int, slot);
     QVERIFY(ClueLibraryFiles::writeLibrary({{{"cat", "Meow"}}}));
-    QFile broken(ClueLibrary::file(slot));
-    QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    broken.write("<?xml version=\"1.0\"?><plist><dict><key>");
-    broken.close();
+    QVERIFY(TestFiles::writeFile(ClueLibrary::file(slot), "<?xml version=\"1.0\"?><plist><dict><key>"));
 
     ClueExport exporter;
     const int count = exporter.export_clues({"", "cat", "dog", "emu"}, {"", "Feline", "Bark", ""});

@@ -450,10 +450,9 @@ private slots:
     void preferencesThatCannotBeWrittenAreReported()
     {
         const QByteArray home = qgetenv("XDG_CONFIG_HOME");
-        QFile blocker(QString::fromLocal8Bit(home) + QStringLiteral("/blocker"));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        qputenv("XDG_CONFIG_HOME", blocker.fileName().toLocal8Bit() + "/sub");
+        const QString blocker = QString::fromLocal8Bit(home) + QStringLiteral("/blocker");
+        QVERIFY(TestFiles::writeFile(blocker, QByteArray()));
+        qputenv("XDG_CONFIG_HOME", blocker.toLocal8Bit() + "/sub");
         CFPreferencesSetAppValue(QStringLiteral("key"), 1, domain);
         const bool synchronised = CFPreferencesSynchronizeDomain(domain);
         qputenv("XDG_CONFIG_HOME", home);

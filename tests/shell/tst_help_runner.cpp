@@ -439,10 +439,11 @@ void TestHelpRunner::shippedBookHoldsEveryAnchor()
 
 void TestHelpRunner::shippedTutorialIsAPdf()
 {
-    QFile pdf(QDir(HelpRunner::resourcesFolder()).filePath(HelpRunner::tutorialFileName));
-    QVERIFY2(pdf.open(QIODevice::ReadOnly), qPrintable(pdf.fileName()));
-    QVERIFY(pdf.read(5) == "%PDF-");
-    QVERIFY(pdf.size() > 2000);
+    const std::optional<QByteArray> pdf = TestFiles::readFile(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources/TN tutorial.pdf"));
+    QVERIFY(pdf);
+    QVERIFY(pdf->startsWith("%PDF-"));
+    QVERIFY(pdf->size() > 2000);
 }
 
 QTEST_MAIN(TestHelpRunner)

@@ -284,10 +284,7 @@ void TestPlistRoundTrip::savingWhereNoFileCanBeMade()
     const QString locked = dir.filePath(QStringLiteral("locked"));
     QVERIFY(QDir().mkdir(locked));
     const QString path = locked + QStringLiteral("/a.plist");
-    QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("old content");
-    old.close();
+    QVERIFY(TestFiles::writeFile(path, "old content"));
     {
         ReadOnlyFolder readOnly(locked);
         if (!readOnly.isEffective())
@@ -295,8 +292,7 @@ void TestPlistRoundTrip::savingWhereNoFileCanBeMade()
         QVERIFY(!XMLDictionary::SaveXML(tree, path, true));
         QVERIFY(!XMLDictionary::SaveXML(tree, locked + QStringLiteral("/new.plist"), true));
     }
-    QVERIFY(old.open(QIODevice::ReadOnly));
-    QCOMPARE(old.readAll(), QByteArray("old content"));
+    QCOMPARE(TestFiles::readFile(path), QByteArray("old content"));
     QCOMPARE(QDir(locked).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.plist")});
 }
 
