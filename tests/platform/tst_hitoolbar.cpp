@@ -459,7 +459,7 @@ private slots:
         QVERIFY(!synchronised);
         QVERIFY(CFPreferencesSynchronizeDomain(domain)); // the change waited
         QCOMPARE(CFPreferencesCopyAppValue(QStringLiteral("key"), domain).toInt(), 1);
-        blocker.remove();
+        QFile::remove(blocker);
     }
 
     void customizationSheet()
