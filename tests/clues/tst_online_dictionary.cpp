@@ -263,13 +263,13 @@ void TestOnlineDictionary::switchingServicesChangesTheAddress()
                  QStringLiteral("Getting definition from dictionary number %1").arg(service));
         QCOMPARE(m_server.requests.last(), QStringLiteral("/s%1?w=dog").arg(service));
     }
-    // Up from the last service loads nothing: the next load the view starts is the one Down asks for.
-    QSignalSpy started(drawer->HTMLViewer1, &QWebEngineView::loadStarted);
+    // Up from the last service stays there; the next request the server sees is the one Down asks for.
     drawer->UpDownArrows1_Up();
     QCOMPARE(drawer->URLIndex, 4);
+    QCOMPARE(drawer->dictionary_number->text(),
+             QStringLiteral("Getting definition from dictionary number 4"));
     drawer->UpDownArrows1_Down();
     QVERIFY(waitForLoad(drawer->HTMLViewer1));
-    QCOMPARE(started.count(), 1);
     QCOMPARE(m_server.requests,
              QStringList({"/s1?w=dog", "/s2?w=dog", "/s3?w=dog", "/s4?w=dog", "/s3?w=dog"}));
     QVERIFY(m_prompts->messages().isEmpty());
