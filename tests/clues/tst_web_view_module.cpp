@@ -28,7 +28,35 @@ bool writePage(const QString &path)
                       "<body><p id=\"definition\">a small domesticated feline</p></body></html>") > 0;
 }
 
+// A page whose one paragraph takes typing; loading it with "?select" selects the paragraph's text,
+// with "?caret" puts the caret after it.
+bool writeEditablePage(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write("<html><body onload=\"place()\"><p id=\"e\" contenteditable=\"true\">feline</p>"
+                      "<script>function place() {"
+                      " var e = document.getElementById('e'); e.focus();"
+                      " var r = document.createRange(); r.selectNodeContents(e);"
+                      " if (location.search == '?caret') r.collapse(false);"
+                      " var s = window.getSelection(); s.removeAllRanges(); s.addRange(r); }"
+                      "</script></body></html>") > 0;
+}
+
+// The page's text, once the page has given it; empty when it gave none in time.
+QString pageText(WebPane *pane)
+{
+    // Shared with the receiver, which may outlive a failed wait.
+    const auto text = std::make_shared<std::optional<QString>>();
+    pane->readText([text](const QString &page) { *text = page; });
+    if (!QTest::qWaitFor([&text] { return text->has_value(); }, 20000))
+        return QString();
+    return text->value();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(WebView::Action)
 
 // The web view is a module that the online-dictionary drawer loads when it first opens. A module once
 // loaded stays in the process, so the cases without it run first.
@@ -44,6 +72,8 @@ private slots:
     void withoutTheModuleTheDrawerSaysWhy_data();
     void withoutTheModuleTheDrawerSaysWhy();
     void drawerLoadedLateShowsALocalPage();
+    void editCommandsActOnThePage_data();
+    void editCommandsActOnThePage();
 
 private:
     OnlineDictionaryWindow *openDrawer();
@@ -163,12 +193,55 @@ void TestWebViewModule::drawerLoadedLateShowsALocalPage()
     QVERIFY(loaded.wait(20000));
     QCOMPARE(loaded.first().first().toBool(), true);
 
-    // Shared with the receiver, which may outlive a failed wait.
-    const auto text = std::make_shared<std::optional<QString>>();
-    drawer->HTMLViewer1->readText([text](const QString &page) { *text = page; });
-    QTRY_VERIFY_WITH_TIMEOUT(text->has_value(), 20000);
-    QCOMPARE(text->value(), QStringLiteral("a small domesticated feline"));
+    QCOMPARE(pageText(drawer->HTMLViewer1), QStringLiteral("a small domesticated feline"));
     QVERIFY(m_prompts->messages().isEmpty());
+}
+
+void TestWebViewModule::editCommandsActOnThePage_data()
+{
+    QTest::addColumn<QString>("placement");
+    QTest::addColumn<WebView::Action>("action");
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("select all") << "caret" << WebView::Action::SelectAll << "feline"
+                                << "earlier"
+                                << "feline";
+    QTest::newRow("copy") << "select" << WebView::Action::Copy << "feline"
+                          << "feline"
+                          << "feline";
+    QTest::newRow("cut") << "select" << WebView::Action::Cut << ""
+                         << "feline"
+                         << "";
+    QTest::newRow("paste") << "caret" << WebView::Action::Paste << ""
+                           << "earlier"
+                           << "felineearlier";
+}
+
+void TestWebViewModule::editCommandsActOnThePage()
+{
+    QFETCH(QString, placement);
+    QFETCH(WebView::Action, action);
+    QFETCH(QString, selection);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, text);
+
+    OnlineDictionaryWindow *drawer = openDrawer();
+    WebPane *pane = drawer->HTMLViewer1;
+    QVERIFY(pane->view());
+    QTemporaryDir folder;
+    const QString page = folder.filePath(QStringLiteral("editable.html"));
+    QVERIFY(writeEditablePage(page));
+    QSignalSpy loaded(pane, &WebPane::loadFinished);
+    pane->load(QUrl(QUrl::fromLocalFile(page).toString() + QLatin1Char('?') + placement));
+    QVERIFY(loaded.wait(20000));
+    QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
+
+    pane->triggerPageAction(action);
+    QTRY_COMPARE_WITH_TIMEOUT(pageText(pane), text, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), clipboard, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(pane->selectedText(), selection, 20000);
 }
 
 CLUES_TEST_MAIN(TestWebViewModule)
