@@ -29,7 +29,7 @@ WebPane::WebPane(QWidget *parent) : QWidget(parent)
 
 WebPane::~WebPane()
 {
-    // The view outlives this part of the pane while QWidget deletes the children.
+    // QWidget deletes the view after this destructor has run: by then no handler may reach the pane.
     if (m_view)
         m_view->setLoadHandlers({}, {});
 }
