@@ -99,8 +99,9 @@ void TestClueWindow::initTestCase()
     QVERIFY(MainWindowFixture::usePreferencesFile());
     // No lookup may leave this machine.
     for (int service = 1; service <= OnlineDictionary::services; ++service)
-        XMLPreferences::SetPrefString(OnlineDictionary::preferenceKey(service),
-                                      QStringLiteral("https://127.0.0.1:1/?w="));
+        QVERIFY(XMLPreferences::SetPrefString(OnlineDictionary::preferenceKey(service),
+                                              QStringLiteral("https://127.0.0.1:1/?w="))
+                    .ok());
 }
 
 void TestClueWindow::init()

@@ -3,6 +3,7 @@
 #include "clues/CluesWindow.h"
 #include "clues/OnlineDictionary.h"
 #include "clues/OnlineDictionaryWindow.h"
+#include "clues/WebPane.h"
 #include "framework/ScriptedPrompts.h"
 #include "framework/UpDownArrows.h"
 #include "model/Globals.h"
@@ -14,8 +15,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace {
 
@@ -68,9 +67,9 @@ quint16 closedPort()
     return probe.serverPort();
 }
 
-bool waitForLoad(QWebEngineView *view)
+bool waitForLoad(WebPane *view)
 {
-    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    QSignalSpy loaded(view, &WebPane::loadFinished);
     return loaded.wait(20000);
 }
 
@@ -102,6 +101,7 @@ private slots:
     void closingTheClueWindowClosesTheDrawer();
 
 private:
+    // The drawer showing the word, its services pointed at the test's server; null when it has no view.
     OnlineDictionaryWindow *openDrawer(const QString &word);
     void select(const QString &script);
     ScriptedPrompts *m_prompts = nullptr;
@@ -134,6 +134,10 @@ OnlineDictionaryWindow *TestOnlineDictionary::openDrawer(const QString &word)
     clues->show();
     OnlineDictionaryWindow *drawer = online_dictionary_window();
     drawer->show();
+    if (!drawer->HTMLViewer1->view()) {
+        qWarning() << drawer->HTMLViewer1->unavailableLabel()->text();
+        return nullptr;
+    }
     for (int service = 1; service <= OnlineDictionary::services; ++service)
         drawer->URL[service] = m_server.base() + QStringLiteral("/s%1?w=").arg(service);
     Globals::url_word = word;
@@ -144,7 +148,7 @@ OnlineDictionaryWindow *TestOnlineDictionary::openDrawer(const QString &word)
 void TestOnlineDictionary::select(const QString &script)
 {
     OnlineDictionaryWindow *drawer = open_online_dictionary_window();
-    drawer->HTMLViewer1->page()->runJavaScript(script);
+    drawer->HTMLViewer1->runJavaScript(script);
 }
 
 void TestOnlineDictionary::address_data()
@@ -205,9 +209,12 @@ void TestOnlineDictionary::acceptablePrefixes()
 
 void TestOnlineDictionary::storedPrefixes()
 {
-    XMLPreferences::SetPrefString(OnlineDictionary::preferenceKey(2),
-                                  QStringLiteral("https://example.org/define/"));
-    XMLPreferences::SetPrefString(OnlineDictionary::preferenceKey(3), QStringLiteral("http://example.org/"));
+    QVERIFY(XMLPreferences::SetPrefString(OnlineDictionary::preferenceKey(2),
+                                          QStringLiteral("https://example.org/define/"))
+                .ok());
+    QVERIFY(XMLPreferences::SetPrefString(OnlineDictionary::preferenceKey(3),
+                                          QStringLiteral("http://example.org/"))
+                .ok());
     QCOMPARE(OnlineDictionary::prefix(1), OnlineDictionary::defaultPrefix(1));
     QCOMPARE(OnlineDictionary::prefix(2), QStringLiteral("https://example.org/define/"));
     QCOMPARE(OnlineDictionary::prefix(3), OnlineDictionary::defaultPrefix(3));
@@ -243,6 +250,7 @@ void TestOnlineDictionary::asClue()
 void TestOnlineDictionary::switchingServicesChangesTheAddress()
 {
     OnlineDictionaryWindow *drawer = openDrawer(QStringLiteral("dog"));
+    QVERIFY(drawer);
     QVERIFY(Globals::looking_online);
     QCOMPARE(drawer->URLIndex, 1);
     QCOMPARE(drawer->dictionary_number->text(),
@@ -278,6 +286,7 @@ void TestOnlineDictionary::switchingServicesChangesTheAddress()
 void TestOnlineDictionary::aLoadErrorIsReported()
 {
     OnlineDictionaryWindow *drawer = openDrawer(QStringLiteral("cat"));
+    QVERIFY(drawer);
     drawer->URL[1] = QStringLiteral("http://127.0.0.1:%1/?w=").arg(closedPort());
     drawer->show_URL(Globals::url_word);
     QTRY_COMPARE_WITH_TIMEOUT(m_prompts->messages(), QStringList({"Error in HTMLViewer"}), 20000);
@@ -291,6 +300,7 @@ void TestOnlineDictionary::aLoadErrorIsReported()
 void TestOnlineDictionary::selectionIsPastedAsTheClue()
 {
     OnlineDictionaryWindow *drawer = openDrawer(QStringLiteral("dog"));
+    QVERIFY(drawer);
     drawer->show_URL(Globals::url_word);
     QVERIFY(waitForLoad(drawer->HTMLViewer1));
     select(QStringLiteral(
@@ -313,6 +323,7 @@ void TestOnlineDictionary::selectionIsPastedAsTheClue()
 void TestOnlineDictionary::pasteFindsTheWordsRowAfterASort()
 {
     OnlineDictionaryWindow *drawer = openDrawer(QStringLiteral("cat"));
+    QVERIFY(drawer);
     CluesWindow *clues = open_clues_window();
     QCOMPARE(clues->clue_row, 0);
     clues->clue_listbox->sortRows(0, Qt::DescendingOrder);
@@ -330,6 +341,7 @@ void TestOnlineDictionary::pasteFindsTheWordsRowAfterASort()
 void TestOnlineDictionary::emptySelectionPastesNothing()
 {
     OnlineDictionaryWindow *drawer = openDrawer(QStringLiteral("dog"));
+    QVERIFY(drawer);
     drawer->show_URL(Globals::url_word);
     QVERIFY(waitForLoad(drawer->HTMLViewer1));
     QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
@@ -343,7 +355,7 @@ void TestOnlineDictionary::emptySelectionPastesNothing()
 
 void TestOnlineDictionary::closingTheClueWindowClosesTheDrawer()
 {
-    openDrawer(QStringLiteral("dog"));
+    QVERIFY(openDrawer(QStringLiteral("dog")));
     QVERIFY(Globals::looking_online);
     open_clues_window()->close();
     QVERIFY(!open_online_dictionary_window());

@@ -1,4 +1,5 @@
 #include "GridPicture.h"
+#include "ListRows.h"
 #include "MainWindowFixture.h"
 #include "framework/ARListBox.h"
 #include "framework/Canvas.h"
@@ -187,7 +188,7 @@ void tst_Statistics::clickBelowTheRowsRemovesTheHighlight()
     QVERIFY(highlighted().join(QString()).contains(QLatin1Char('h')));
     MainWindowFixture::click(list->viewport(), QPoint(10, list->viewport()->height() - 3));
     QVERIFY(!highlighted().join(QString()).contains(QLatin1Char('h')));
-    QCOMPARE(MainWindowFixture::rows(*list).size(), 4);
+    QCOMPARE(listRows(*list).size(), 4);
 }
 
 void tst_Statistics::unnumberedGridIgnoresClicks()
@@ -204,11 +205,11 @@ void tst_Statistics::headerDoesNotSort()
 {
     openNumbered();
     ARListBox *list = m_window->Listbox_down;
-    const QStringList rows = MainWindowFixture::rows(*list);
+    const QStringList rows = listRows(*list);
     QHeaderView *header = list->horizontalHeader();
     QVERIFY(header->isVisible());
     MainWindowFixture::click(header->viewport(), QPoint(20, header->height() / 2));
-    QCOMPARE(MainWindowFixture::rows(*list), rows);
+    QCOMPARE(listRows(*list), rows);
     QVERIFY(m_window->Listbox_down_HeaderPressed(0));
     QVERIFY(m_window->Listbox_across_HeaderPressed(0));
 }
@@ -231,11 +232,11 @@ void tst_Statistics::listSettingsFromPreferences()
     QFETCH(QVariant, tint);
     QFETCH(int, style);
     QFETCH(bool, tinted);
-    MainWindowFixture::useFreshPreferences();
+    QVERIFY(MainWindowFixture::useFreshPreferences());
     if (lines.isValid())
-        XMLPreferences::SetPrefInteger(ListBoxSettings::linesKey, lines.toInt());
+        QVERIFY(XMLPreferences::SetPrefInteger(ListBoxSettings::linesKey, lines.toInt()).ok());
     if (tint.isValid())
-        XMLPreferences::SetPrefBoolean(ListBoxSettings::tintKey, tint.toBool());
+        QVERIFY(XMLPreferences::SetPrefBoolean(ListBoxSettings::tintKey, tint.toBool()).ok());
     m_window = MainWindowFixture::open();
     QVERIFY(m_window);
     for (ARListBox *list : {m_window->Listbox_down, m_window->Listbox_across}) {
@@ -252,9 +253,9 @@ void tst_Statistics::listSettingsFromPreferences()
 
 void tst_Statistics::tintedRowsOnScreen()
 {
-    MainWindowFixture::useFreshPreferences();
-    XMLPreferences::SetPrefBoolean(ListBoxSettings::tintKey, true);
-    XMLPreferences::SetPrefInteger(ListBoxSettings::linesKey, 3);
+    QVERIFY(MainWindowFixture::useFreshPreferences());
+    QVERIFY(XMLPreferences::SetPrefBoolean(ListBoxSettings::tintKey, true).ok());
+    QVERIFY(XMLPreferences::SetPrefInteger(ListBoxSettings::linesKey, 3).ok());
     m_window = MainWindowFixture::open();
     QVERIFY(m_window);
     GridPicture::load(GridPicture::centralCross());

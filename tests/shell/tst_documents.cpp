@@ -125,7 +125,7 @@ void tst_Documents::init()
     m_prompts = ScriptedPrompts::install();
     Globals::reset();
     RecentDocuments::clear();
-    XMLPreferences::SetPrefInteger("pref_CW_size", 15);
+    QVERIFY(XMLPreferences::SetPrefInteger("pref_CW_size", 15).ok());
     MainWindowFixture::newCrossword();
     m_prompts->shown.clear();
 }
@@ -231,7 +231,6 @@ void tst_Documents::saveWritesIntoItsFile()
     QVERIFY(TestFiles::fileContains(path("a.tvd"), "<string>edited clue</string>"));
     // The new content came in as a new file; the old one was never written over.
     QVERIFY(TestFiles::inodeOf(path("a.tvd")) != inode);
-    QCOMPARE(Globals::OSErr, 0);
     QVERIFY(!Globals::app_needs_saved);
     QVERIFY(!main_window()->isWindowModified());
     // Nothing is left beside the document.
@@ -490,7 +489,7 @@ void tst_Documents::newCrossword()
     if (preference < 0)
         XMLPreferences::prefs->remove("pref_CW_size");
     else
-        XMLPreferences::SetPrefInteger("pref_CW_size", preference);
+        QVERIFY(XMLPreferences::SetPrefInteger("pref_CW_size", preference).ok());
     MainWindow *window = main_window();
     changedCrossword(true);
     Globals::freeform = true;
@@ -517,7 +516,7 @@ void tst_Documents::newCrossword()
     QVERIFY(!window->isWindowModified());
     // The previous document's file is still recorded, but no longer used.
     QCOMPARE(Globals::opened_file, path("a.tvd"));
-    XMLPreferences::SetPrefInteger("pref_CW_size", 15);
+    QVERIFY(XMLPreferences::SetPrefInteger("pref_CW_size", 15).ok());
 }
 
 void tst_Documents::newAfterASavedDocument()

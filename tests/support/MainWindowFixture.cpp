@@ -1,7 +1,6 @@
 #include "MainWindowFixture.h"
 
 #include "GridPicture.h"
-#include "framework/ARListBox.h"
 #include "framework/Canvas.h"
 #include "framework/KeyState.h"
 #include "main_window/MainWindow.h"
@@ -37,14 +36,14 @@ namespace MainWindowFixture {
 
 bool usePreferencesFile()
 {
-    return XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist"));
+    return XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok();
 }
 
-void useFreshPreferences(int storedGridSize)
+bool useFreshPreferences(int storedGridSize)
 {
     XMLPreferences::prefs = PlistDict::create();
-    if (storedGridSize != 0)
-        XMLPreferences::SetPrefInteger(QStringLiteral("pref_CW_size"), storedGridSize);
+    return storedGridSize == 0 ||
+           XMLPreferences::SetPrefInteger(QStringLiteral("pref_CW_size"), storedGridSize).ok();
 }
 
 void resetState()
@@ -62,8 +61,7 @@ MainWindow *open()
 
 MainWindow *openWithFreshPreferences(int storedGridSize)
 {
-    useFreshPreferences(storedGridSize);
-    return open();
+    return useFreshPreferences(storedGridSize) ? open() : nullptr;
 }
 
 bool closeAll()
@@ -219,14 +217,6 @@ QRect canvasGeometry(const MainWindow *window)
 {
     return QRect(window->edit_grid_canvas->mapTo(window->centralWidget(), QPoint(0, 0)),
                  window->edit_grid_canvas->size());
-}
-
-QStringList rows(const ARListBox &list)
-{
-    QStringList texts;
-    for (int row = 0; row < list.ListCount(); ++row)
-        texts.append(list.Cell(row, 0));
-    return texts;
 }
 
 QList<MenuEntry> clueMenus()

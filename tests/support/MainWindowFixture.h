@@ -12,7 +12,6 @@
 #include <QTest>
 
 class App;
-class ARListBox;
 class Canvas;
 class MainWindow;
 class QWidget;
@@ -27,7 +26,7 @@ namespace MainWindowFixture {
 // Preferences bound to their file in the test's own configuration folder.
 [[nodiscard]] bool usePreferencesFile();
 // Preferences in memory only, empty but for the stored grid size when one is given.
-void useFreshPreferences(int storedGridSize = 0);
+[[nodiscard]] bool useFreshPreferences(int storedGridSize = 0);
 // The shared state at its initial values, with the selection arrows' outlines start-up sets.
 void resetState();
 
@@ -35,7 +34,8 @@ void resetState();
 
 // The state reset and the main window open on screen; null when it never showed.
 [[nodiscard]] MainWindow *open();
-// open() with fresh preferences in memory, holding the stored grid size when one is given.
+// open() with fresh preferences in memory, holding the stored grid size when one is given; null when
+// either failed.
 [[nodiscard]] MainWindow *openWithFreshPreferences(int storedGridSize = 0);
 // Closes every other window, then the main window, asking nothing; true once they are gone.
 [[nodiscard]] bool closeAll();
@@ -83,9 +83,6 @@ void click(QWidget *widget, const QPoint &point);
 QColor cellColour(const MainWindow *window, int row, int column);
 // The canvas's place and size within the window's content area.
 QRect canvasGeometry(const MainWindow *window);
-
-// The texts of a list's first column.
-QStringList rows(const ARListBox &list);
 
 // ---- Clue windows ------------------------------------------------------------------------------
 

@@ -1,4 +1,5 @@
 #include "GridPicture.h"
+#include "ListRows.h"
 #include "MainWindowFixture.h"
 
 #include "framework/ARListBox.h"
@@ -121,8 +122,7 @@ void TestErasing::eraseKeepsCrossingLetters()
     QCOMPARE(Globals::the_clues.at(Globals::the_words.indexOf("rubbish")), QString("Waste"));
     // Pattern, arrow and the list follow the erase.
     QCOMPARE(Globals::search_pattern, QString("^..b....$"));
-    QCOMPARE(MainWindowFixture::rows(*words_window()->words_window_listbox),
-             (QStringList{"cabbage", "rubbish"}));
+    QCOMPARE(listRows(*words_window()->words_window_listbox), (QStringList{"cabbage", "rubbish"}));
     QCOMPARE(
         MainWindowFixture::canvas()->pixel(Globals::across_arrow_points[1], Globals::across_arrow_points[2]),
         QColor(255, 0, 0));
@@ -219,8 +219,7 @@ void TestErasing::heldKeyRepeats()
     QCOMPARE(GridPicture::letters(), letters);
     QCOMPARE(MainWindowFixture::words(), words);
     // Every tick refills the list; only the first one changed the crossword.
-    QCOMPARE(MainWindowFixture::rows(*words_window()->words_window_listbox),
-             (QStringList{"cabbage", "rubbish"}));
+    QCOMPARE(listRows(*words_window()->words_window_listbox), (QStringList{"cabbage", "rubbish"}));
     QCOMPARE(MainWindowFixture::marks(), 1);
 }
 

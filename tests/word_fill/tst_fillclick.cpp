@@ -1,4 +1,5 @@
 #include "GridPicture.h"
+#include "ListRows.h"
 #include "MainWindowFixture.h"
 
 #include "framework/Canvas.h"
@@ -319,7 +320,7 @@ void TestFillClick::routing()
     if (window == "Input a Phrase")
         QCOMPARE(phrase_input_window()->shadow_mask, QString("???"));
     if (window == "Available Words" && completeSlot)
-        QCOMPARE(MainWindowFixture::rows(*words_window()->words_window_listbox), QStringList{"dog"});
+        QCOMPARE(listRows(*words_window()->words_window_listbox), QStringList{"dog"});
 }
 
 void TestFillClick::completeSlotOfAPhrase()

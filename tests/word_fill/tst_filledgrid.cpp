@@ -1,4 +1,5 @@
 #include "GridPicture.h"
+#include "ListRows.h"
 #include "MainWindowFixture.h"
 
 #include "framework/ARListBox.h"
@@ -120,7 +121,7 @@ void TestFilledGrid::filledGridSavesAndReopens()
             if (SearchPattern::isComplete(Globals::search_pattern))
                 continue;
             WordsWindow *window = words_window();
-            const int row = int(MainWindowFixture::rows(*window->words_window_listbox).indexOf(word));
+            const int row = int(listRows(*window->words_window_listbox).indexOf(word));
             QVERIFY2(row >= 0, qPrintable(word));
             window->words_window_listbox->setListIndex(row);
         }

@@ -1,4 +1,5 @@
 #include "GridPicture.h"
+#include "ListRows.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
 
@@ -131,8 +132,7 @@ void TestWordsWindow::fittingWords()
     WordsWindow *window = selectSlot("c.t");
     QCOMPARE(Globals::search_pattern, QString("^c.t$"));
     // In text order, once per line, nothing sorted or merged.
-    QCOMPARE(MainWindowFixture::rows(*window->words_window_listbox),
-             (QStringList{"cat", "cot", "cut", "cot"}));
+    QCOMPARE(listRows(*window->words_window_listbox), (QStringList{"cat", "cot", "cut", "cot"}));
     QCOMPARE(enabledButtons(window), QStringList{"C"});
     QCOMPARE(
         window->StaticText1->text(),
@@ -140,8 +140,7 @@ void TestWordsWindow::fittingWords()
     QCOMPARE(window->words_window_listbox->ListIndex(), -1);
 
     selectSlot("...");
-    QCOMPARE(MainWindowFixture::rows(*window->words_window_listbox),
-             (QStringList{"act", "cat", "cot", "cut", "cot"}));
+    QCOMPARE(listRows(*window->words_window_listbox), (QStringList{"act", "cat", "cot", "cut", "cot"}));
     QCOMPARE(enabledButtons(window), (QStringList{"A", "C"}));
 }
 
@@ -177,7 +176,7 @@ void TestWordsWindow::initialsOutsideAToZ()
 {
     Globals::word_list = QString::fromUtf8("\u00e9ta\r1ab\r{ab\r`ab\rDog\r");
     WordsWindow *window = selectSlot("...");
-    QCOMPARE(MainWindowFixture::rows(*window->words_window_listbox).size(), 5);
+    QCOMPARE(listRows(*window->words_window_listbox).size(), 5);
     QCOMPARE(enabledButtons(window), QStringList{"D"});
 }
 
@@ -284,19 +283,19 @@ void TestWordsWindow::themes()
 
     window->themes_popupmenu->setCurrentIndex(1);
     QVERIFY(!Globals::use_main_dictionary);
-    QCOMPARE(MainWindowFixture::rows(*window->words_window_listbox), (QStringList{"cut", "cat"}));
+    QCOMPARE(listRows(*window->words_window_listbox), (QStringList{"cut", "cat"}));
     QCOMPARE(Globals::theme_folder_item, Globals::theme_dictionaries.at(0));
     QCOMPARE(Globals::theme_list, QString("cut\r\ncat\r\n"));
 
     window->themes_popupmenu->setCurrentIndex(2);
-    QCOMPARE(MainWindowFixture::rows(*window->words_window_listbox), QStringList{"cot"});
+    QCOMPARE(listRows(*window->words_window_listbox), QStringList{"cot"});
     // Another slot is searched in the chosen theme too.
     selectSlot("...");
-    QCOMPARE(MainWindowFixture::rows(*window->words_window_listbox), (QStringList{"cot", "box"}));
+    QCOMPARE(listRows(*window->words_window_listbox), (QStringList{"cot", "box"}));
 
     window->themes_popupmenu->setCurrentIndex(0);
     QVERIFY(Globals::use_main_dictionary);
-    QCOMPARE(MainWindowFixture::rows(*window->words_window_listbox), (QStringList{"cat", "cot", "cut"}));
+    QCOMPARE(listRows(*window->words_window_listbox), (QStringList{"cat", "cot", "cut"}));
 }
 
 void TestWordsWindow::themeChoiceEndsWithWindow()
@@ -310,7 +309,7 @@ void TestWordsWindow::themeChoiceEndsWithWindow()
     window = selectSlot("...");
     QCOMPARE(window->themes_popupmenu->currentIndex(), 0);
     QVERIFY(Globals::use_main_dictionary);
-    QCOMPARE(MainWindowFixture::rows(*window->words_window_listbox), QStringList{"cat"});
+    QCOMPARE(listRows(*window->words_window_listbox), QStringList{"cat"});
     // The theme chosen last is kept for "Input a Word".
     QCOMPARE(Globals::theme_list, QString("box\r"));
     QCOMPARE(QFileInfo(Globals::theme_folder_item).fileName(), QString("xmas_dict.thm"));
@@ -324,7 +323,7 @@ void TestWordsWindow::unreadableTheme()
     WordsWindow *window = selectSlot("...");
     QCOMPARE(popupRows(window), (QStringList{"Main Dictionary", "A", "B Folder"}));
     window->themes_popupmenu->setCurrentIndex(1);
-    QCOMPARE(MainWindowFixture::rows(*window->words_window_listbox), QStringList{"box"});
+    QCOMPARE(listRows(*window->words_window_listbox), QStringList{"box"});
     // A theme that cannot be read lists nothing and takes no word.
     window->themes_popupmenu->setCurrentIndex(2);
     QCOMPARE(window->words_window_listbox->ListCount(), 0);
@@ -350,13 +349,13 @@ void TestWordsWindow::boundsStored()
 
 void TestWordsWindow::listSettingsFromPreferences()
 {
-    XMLPreferences::SetPrefInteger("listBoxesHaveLines", 3);
-    XMLPreferences::SetPrefBoolean("alternateRowsAreColoured", true);
+    QVERIFY(XMLPreferences::SetPrefInteger("listBoxesHaveLines", 3).ok());
+    QVERIFY(XMLPreferences::SetPrefBoolean("alternateRowsAreColoured", true).ok());
     WordsWindow *window = selectSlot("...");
     QCOMPARE(window->words_window_listbox->GridLinesHorizontal(), 3);
     QVERIFY(window->words_window_listbox->bAlternateRows());
-    XMLPreferences::SetPrefInteger("listBoxesHaveLines", 0);
-    XMLPreferences::SetPrefBoolean("alternateRowsAreColoured", false);
+    QVERIFY(XMLPreferences::SetPrefInteger("listBoxesHaveLines", 0).ok());
+    QVERIFY(XMLPreferences::SetPrefBoolean("alternateRowsAreColoured", false).ok());
 }
 
 void TestWordsWindow::openingClosesInputWindows()
