@@ -46,7 +46,8 @@ QStringList openTitles();
 
 // ---- The application object and its documents --------------------------------------------------
 
-// The application object with its menu bar and handlers (made once), and the main window.
+// The application object with its menu bar and handlers (made once), and the main window; null when
+// the preferences could not be bound.
 App *startApp();
 // A new crossword on the design page through the New steps, asking nothing and with no file.
 void newCrossword();
@@ -75,6 +76,7 @@ QStringList words();
 
 // ---- Mouse and pixels --------------------------------------------------------------------------
 
+// A mouse event sent straight to the widget, without the key state's modifiers.
 void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &point,
                Qt::MouseButton button = Qt::LeftButton);
 // A press and a release at the point.

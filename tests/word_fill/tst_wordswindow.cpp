@@ -97,9 +97,7 @@ void TestWordsWindow::init()
     ScriptedPrompts::install();
     MainWindowFixture::loadFillPage(GridPicture::threeLetterCorners());
     QDir(themesFolder()).removeRecursively();
-    QDir().mkpath(themesFolder());
-    Globals::theme_list.clear();
-    Globals::theme_folder_item.clear();
+    QVERIFY(QDir().mkpath(themesFolder()));
 }
 
 void TestWordsWindow::cleanup()
