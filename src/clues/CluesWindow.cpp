@@ -13,6 +13,7 @@
 #include "framework/UndoableAction.h"
 #include "framework/UndoableList.h"
 #include "main_window/MainWindow.h"
+#include "model/Freeform.h"
 #include "model/GridControls.h"
 #include "model/GridMethods.h"
 #include "storage/XMLPreferences.h"
@@ -381,49 +382,12 @@ void CluesWindow::lookup_online_button_Action()
 
 void CluesWindow::revert_free()
 {
-    const int n = gridMethods::cells_per_side();
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c)
-            Globals::filled(r, c) = Globals::temp_filled(r, c);
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c)
-            Globals::direction(r, c) = Globals::temp_direction(r, c);
-    const qsizetype upper = qMax<qsizetype>(Globals::temp_the_words.size(), 1);
-    Globals::the_words.resize(upper);
-    Globals::the_clues.resize(qMax<qsizetype>(Globals::temp_the_clues.size(), 1));
-    for (qsizetype i = 1; i < upper; ++i) {
-        Globals::the_words[i] = Globals::temp_the_words.at(i);
-        Globals::the_clues[i] = Globals::temp_the_clues.value(i);
-    }
+    gridMethods::restore_from_saved();
 }
 
 void CluesWindow::convert_free()
 {
-    const int n = gridMethods::cells_per_side();
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c)
-            Globals::temp_filled(r, c) = Globals::filled(r, c);
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c)
-            Globals::temp_direction(r, c) = Globals::direction(r, c);
-    const qsizetype words = qMax<qsizetype>(Globals::the_words.size(), 1);
-    Globals::temp_the_words.resize(words);
-    Globals::temp_the_clues.resize(qMax<qsizetype>(Globals::the_clues.size(), 1));
-    if (Globals::the_clues.size() != words) {
-        Globals::the_clues.resize(words);
-        Globals::temp_the_clues.resize(words);
-    }
-    for (qsizetype i = 1; i < words; ++i) {
-        Globals::temp_the_words[i] = Globals::the_words.at(i);
-        Globals::temp_the_clues[i] = Globals::the_clues.at(i);
-    }
-    // Every cell without a letter becomes a block.
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c) {
-            const QString &cell = Globals::word_grid(r, c);
-            if (cell.isEmpty() || cell.at(0).unicode() < 97)
-                Globals::filled(r, c) = true;
-        }
+    gridMethods::make_freeform(true);
     drawFreeformGrid();
     gridMethods::number_the_grid();
 }
