@@ -16,6 +16,7 @@
 #include "model/Freeform.h"
 #include "model/GridControls.h"
 #include "model/GridMethods.h"
+#include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
 
 #include <QAction>
@@ -153,15 +154,15 @@ void CluesWindow::AddMenuHandlers()
 
 void CluesWindow::clue_listbox_Open()
 {
-    clue_listbox->setBAlternateRows(
-        XMLPreferences::GetPrefBoolean(QStringLiteral("alternateRowsAreColoured"), false));
+    clue_listbox->setBAlternateRows(PrefPrompts::value(
+        XMLPreferences::GetPrefBoolean(QStringLiteral("alternateRowsAreColoured"), false)));
     clue_listbox->setGridLinesHorizontal(
-        XMLPreferences::GetPrefInteger(QStringLiteral("listBoxesHaveLines"), 0));
+        PrefPrompts::value(XMLPreferences::GetPrefInteger(QStringLiteral("listBoxesHaveLines"), 0)));
 }
 
 void CluesWindow::Event_Open()
 {
-    XMLPreferences::GetPrefWindow(preferenceKey, this);
+    PrefPrompts::show(XMLPreferences::GetPrefWindow(preferenceKey, this));
     closeOtherWindows();
     fill_list_box();
     number_of_words->setText(QString::number(clue_listbox->ListCount()));
@@ -401,13 +402,13 @@ void CluesWindow::drawFreeformGrid()
 void CluesWindow::Event_Moved()
 {
     if (m_opened)
-        XMLPreferences::SetPrefWindow(preferenceKey, this);
+        PrefPrompts::show(XMLPreferences::SetPrefWindow(preferenceKey, this));
 }
 
 void CluesWindow::Event_Resized()
 {
     if (m_opened)
-        XMLPreferences::SetPrefWindow(preferenceKey, this);
+        PrefPrompts::show(XMLPreferences::SetPrefWindow(preferenceKey, this));
 }
 
 bool CluesWindow::Event_CancelClose()
