@@ -3,9 +3,11 @@
 #include "clues/ClueListBox.h"
 #include "clues/ClueLists.h"
 #include "clues/CluesWindow.h"
+#include "framework/FormControls.h"
 #include "framework/HelpButton.h"
 #include "framework/MenuRouter.h"
 #include "framework/Prompts.h"
+#include "framework/SingleWindow.h"
 #include "framework/UpDownArrows.h"
 #include "model/Globals.h"
 
@@ -13,7 +15,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -21,9 +22,9 @@
 
 namespace {
 
-QPointer<OnlineDictionaryWindow> &instance()
+SingleWindow<OnlineDictionaryWindow> &onlineDictionaryWindow()
 {
-    static QPointer<OnlineDictionaryWindow> window;
+    static SingleWindow<OnlineDictionaryWindow> window;
     return window;
 }
 
@@ -31,7 +32,6 @@ QPointer<OnlineDictionaryWindow> &instance()
 
 OnlineDictionaryWindow::OnlineDictionaryWindow(QWidget *cluesWindow) : Drawer(cluesWindow)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
     setMinimumSize(designWidth, designHeight);
     resize(designWidth, designHeight);
@@ -40,8 +40,8 @@ OnlineDictionaryWindow::OnlineDictionaryWindow(QWidget *cluesWindow) : Drawer(cl
 
 void OnlineDictionaryWindow::CreateControls()
 {
-    HTMLViewer1 = new QWebEngineView(this);
-    HTMLViewer1->setObjectName(QStringLiteral("HTMLViewer1"));
+    // placeControls gives every control its place for the drawer's size.
+    HTMLViewer1 = FormControls::create<QWebEngineView>(this, "HTMLViewer1", QRect());
     connect(HTMLViewer1->page(), &QWebEnginePage::loadingChanged, this,
             [this](const QWebEngineLoadingInfo &info) {
                 // A page that a service answers with an HTTP error status still shows its text.
@@ -50,27 +50,24 @@ void OnlineDictionaryWindow::CreateControls()
                     HTMLViewer1_Error(info.errorCode(), info.errorString());
             });
 
-    PushButton2 = new QPushButton(QStringLiteral("Copy and Paste as Clue"), this);
-    PushButton2->setObjectName(QStringLiteral("PushButton2"));
+    PushButton2 = FormControls::create<QPushButton>(this, "PushButton2", QRect(),
+                                                    QStringLiteral("Copy and Paste as Clue"));
     connect(PushButton2, &QPushButton::clicked, this, &OnlineDictionaryWindow::PushButton2_Action);
 
-    dictionary_number = new QLabel(OnlineDictionary::serviceLabel(1), this);
-    dictionary_number->setObjectName(QStringLiteral("dictionary_number"));
+    dictionary_number =
+        FormControls::create<QLabel>(this, "dictionary_number", QRect(), OnlineDictionary::serviceLabel(1));
     QFont small = dictionary_number->font();
     small.setPointSize(11);
     dictionary_number->setFont(small);
 
-    UpDownArrows1 = new UpDownArrows(this);
-    UpDownArrows1->setObjectName(QStringLiteral("UpDownArrows1"));
+    UpDownArrows1 = FormControls::create<UpDownArrows>(this, "UpDownArrows1", QRect());
     connect(UpDownArrows1, &UpDownArrows::up, this, &OnlineDictionaryWindow::UpDownArrows1_Up);
     connect(UpDownArrows1, &UpDownArrows::down, this, &OnlineDictionaryWindow::UpDownArrows1_Down);
 
-    PushButton1 = new QPushButton(QStringLiteral("Close"), this);
-    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    PushButton1 = FormControls::create<QPushButton>(this, "PushButton1", QRect(), QStringLiteral("Close"));
     connect(PushButton1, &QPushButton::clicked, this, &OnlineDictionaryWindow::PushButton1_Action);
 
-    helpButton1 = new HelpButton(this);
-    helpButton1->setObjectName(QStringLiteral("helpButton1"));
+    helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect());
     helpButton1->setAnchor(QStringLiteral("importingFromTheNetAnchor"));
 
     HTMLViewer1_Open();
@@ -189,10 +186,8 @@ void OnlineDictionaryWindow::PushButton1_Action()
 void OnlineDictionaryWindow::closeEvent(QCloseEvent *event)
 {
     Drawer::closeEvent(event);
-    if (!event->isAccepted())
-        return;
-    m_closed = true;
-    Event_Close();
+    if (event->isAccepted())
+        Event_Close();
 }
 
 void OnlineDictionaryWindow::resizeEvent(QResizeEvent *event)
@@ -203,18 +198,13 @@ void OnlineDictionaryWindow::resizeEvent(QResizeEvent *event)
 
 OnlineDictionaryWindow *open_online_dictionary_window()
 {
-    OnlineDictionaryWindow *window = instance().data();
-    return window && !window->isClosed() ? window : nullptr;
+    return onlineDictionaryWindow().open();
 }
 
 OnlineDictionaryWindow *online_dictionary_window()
 {
-    if (OnlineDictionaryWindow *window = open_online_dictionary_window())
-        return window;
-    auto *window = new OnlineDictionaryWindow(clues_window());
-    instance() = window;
-    window->Event_Open();
-    return window;
+    return onlineDictionaryWindow().get([] { return new OnlineDictionaryWindow(clues_window()); },
+                                        [](OnlineDictionaryWindow *window) { window->Event_Open(); });
 }
 
 void close_online_dictionary_window()

@@ -4,6 +4,7 @@
 #include "framework/MacRomanText.h"
 #include "framework/MenuRouter.h"
 #include "framework/Prompts.h"
+#include "framework/RememberedBounds.h"
 #include "main_window/MainWindow.h"
 #include "storage/FileTypes1.h"
 #include "storage/XMLPreferences.h"
@@ -78,6 +79,8 @@ bool App::startUp(const QStringList &documents)
     if (!MenuRouter::current())
         (new MenuRouter())->setParent(QCoreApplication::instance());
     FileTypes1::_Initialize();
+    // Windows keep their bounds in the preferences.
+    RememberedBounds::installStore(&XMLPreferences::GetPrefWindow, &XMLPreferences::SetPrefWindow);
 
     auto *application = new App(QCoreApplication::instance());
     application->MenuBar1();

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "framework/WindowBounds.h"
 #include "storage/PlistDict.h"
 
 #include <QString>
-
-class QWidget;
+#include <optional>
 
 // The settings of the program: one dictionary in memory, mirrored in one property-list file in the
 // user's configuration folder. Getters take a default; setters change memory only; the file is written
@@ -31,10 +31,10 @@ void SetPrefString(const QString &key, const QString &value);
 void SetPrefInteger(const QString &key, qint32 value);
 void SetPrefBoolean(const QString &key, bool value);
 
-// Moves and sizes the window from the bounds stored under the key, brought onto a visible screen.
-void GetPrefWindow(const QString &key, QWidget *window);
-// Stores the window's bounds under the key, as a dictionary of four integers.
-void SetPrefWindow(const QString &key, QWidget *window);
+// The window bounds stored under the key; none unless it holds a dictionary of all four bounds.
+[[nodiscard]] std::optional<WindowBounds> GetPrefWindow(const QString &key);
+// Stores window bounds under the key, as a dictionary of four integers.
+void SetPrefWindow(const QString &key, const WindowBounds &bounds);
 
 // Internal steps: whether the store is not bound yet (showing the message when so), the message
 // itself, and whether the key is absent or holds a value of the given value's kind.
@@ -48,7 +48,6 @@ QString WriteFailedMessage();
 QString NoFileLocationMessage();
 QString ParseFailedMessage();
 QString TypeMismatchMessage(const QString &key);
-QString NoWindowMessage();
 QString NotAWindowMessage(int kindCode);
 
 } // namespace XMLPreferences

@@ -2,6 +2,7 @@
 #include "framework/ARListBox.h"
 #include "framework/HelpButton.h"
 #include "framework/ImageWell.h"
+#include "framework/RememberedBounds.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
 #include "main_window/PickAlternateTypeWindow.h"
@@ -55,6 +56,7 @@ void TestPatternsWindow::initTestCase()
 {
     ScriptedPrompts::install();
     QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")));
+    RememberedBounds::installStore(&XMLPreferences::GetPrefWindow, &XMLPreferences::SetPrefWindow);
 }
 
 void TestPatternsWindow::cleanupTestCase()

@@ -1,4 +1,5 @@
 #include "framework/MenuRouter.h"
+#include "framework/RememberedBounds.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
 #include "shell/App.h"
@@ -65,6 +66,7 @@ private slots:
     void windowThatRefusesStopsTheQuit();
     void closingTheLastWindowQuits();
     void activationSwitchesTheHelpTimer();
+    void windowBoundsGoThroughThePreferences();
     void alert_data();
     void alert();
 
@@ -320,6 +322,20 @@ void tst_StartUp::activationSwitchesTheHelpTimer()
     QVERIFY(timer->isActive());
     QVERIFY(app()->quit());
     QVERIFY(!app()->helpTime);
+}
+
+void tst_StartUp::windowBoundsGoThroughThePreferences()
+{
+    QVERIFY(App::startUp());
+    XMLPreferences::SetPrefWindow(QStringLiteral("kitWindow"), {30, 40, 200, 150});
+    QWidget window;
+    RememberedBounds::attach(&window, QStringLiteral("kitWindow"));
+    QCOMPARE(window.geometry(), QRect(30, 40, 200, 150));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.move(50, 60);
+    QTRY_COMPARE(window.pos(), QPoint(50, 60));
+    QCOMPARE(XMLPreferences::GetPrefWindow(QStringLiteral("kitWindow")), WindowBounds({50, 60, 200, 150}));
 }
 
 void tst_StartUp::alert_data()

@@ -9,11 +9,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
-#include <QWidget>
 
 namespace {
 
@@ -104,10 +101,10 @@ private slots:
     void corruptedFile();
     void windowBounds();
     void windowBoundsReplacedWhole();
-    void windowBoundsMovedOntoAScreen_data();
-    void windowBoundsMovedOntoAScreen();
-    void windowBoundsNotApplied_data();
-    void windowBoundsNotApplied();
+    void windowBoundsKeptAsGiven_data();
+    void windowBoundsKeptAsGiven();
+    void windowBoundsNotRead_data();
+    void windowBoundsNotRead();
     void windowMessages();
 };
 
@@ -333,9 +330,7 @@ void TestPreferences::corruptedFile()
 void TestPreferences::windowBounds()
 {
     bindFresh();
-    QWidget window;
-    window.setGeometry(100, 120, 300, 200);
-    XMLPreferences::SetPrefWindow(QStringLiteral("words_window"), &window);
+    XMLPreferences::SetPrefWindow(QStringLiteral("words_window"), {100, 120, 300, 200});
 
     const PlistDictRef entry = XMLPreferences::prefs->value(QStringLiteral("words_window")).toDict();
     QVERIFY(entry);
@@ -357,10 +352,8 @@ void TestPreferences::windowBounds()
                        "\t</dict>\n"));
 
     QVERIFY(XMLPreferences::InitPrefFile(fileName));
-    QWidget reopened;
-    reopened.setGeometry(10, 10, 50, 60);
-    XMLPreferences::GetPrefWindow(QStringLiteral("words_window"), &reopened);
-    QCOMPARE(reopened.geometry(), QRect(100, 120, 300, 200));
+    QCOMPARE(XMLPreferences::GetPrefWindow(QStringLiteral("words_window")),
+             WindowBounds({100, 120, 300, 200}));
     QCOMPARE(prompts->messages(), QStringList());
 }
 
@@ -374,9 +367,7 @@ void TestPreferences::windowBoundsReplacedWhole()
                                       return d;
                                   }()));
     XMLPreferences::SetPrefInteger(QStringLiteral("after"), 1);
-    QWidget window;
-    window.setGeometry(20, 30, 200, 100);
-    XMLPreferences::SetPrefWindow(QStringLiteral("w"), &window);
+    XMLPreferences::SetPrefWindow(QStringLiteral("w"), {20, 30, 200, 100});
 
     const PlistDictRef entry = XMLPreferences::prefs->value(QStringLiteral("w")).toDict();
     QVERIFY(entry);
@@ -387,42 +378,27 @@ void TestPreferences::windowBoundsReplacedWhole()
     QCOMPARE(prompts->messages(), QStringList());
 }
 
-void TestPreferences::windowBoundsMovedOntoAScreen_data()
+void TestPreferences::windowBoundsKeptAsGiven_data()
 {
-    QTest::addColumn<QRect>("stored");
-    QTest::newRow("far right and below") << QRect(50000, 40000, 300, 200);
-    QTest::newRow("far left and above") << QRect(-5000, -3000, 300, 200);
-    QTest::newRow("half off the right edge")
-        << QRect(0, 0, 300, 200); // placed at the screen's right edge below
+    QTest::addColumn<WindowBounds>("bounds");
+    // Placing bounds on a screen is the window's business: the store keeps what it is given.
+    QTest::newRow("far right and below") << WindowBounds{50000, 40000, 300, 200};
+    QTest::newRow("left of and above the origin") << WindowBounds{-5000, -3000, 300, 200};
+    QTest::newRow("empty") << WindowBounds{0, 0, 0, 0};
 }
 
-void TestPreferences::windowBoundsMovedOntoAScreen()
+void TestPreferences::windowBoundsKeptAsGiven()
 {
-    QFETCH(QRect, stored);
-    QScreen *screen = QGuiApplication::primaryScreen();
-    QVERIFY(screen);
-    const QRect area = screen->availableGeometry();
-    if (stored.topLeft() == QPoint(0, 0))
-        stored.moveTo(area.right() - 100, area.top() + 10);
-
+    QFETCH(WindowBounds, bounds);
     bindFresh();
-    QWidget window;
-    window.setGeometry(stored);
-    XMLPreferences::SetPrefWindow(QStringLiteral("w"), &window);
-    QWidget reopened;
-    XMLPreferences::GetPrefWindow(QStringLiteral("w"), &reopened);
-
-    QCOMPARE(reopened.geometry().size(), stored.size());
-    QVERIFY2(area.contains(reopened.geometry()), qPrintable(QStringLiteral("%1,%2 in %3,%4 %5x%6")
-                                                                .arg(reopened.geometry().x())
-                                                                .arg(reopened.geometry().y())
-                                                                .arg(area.x())
-                                                                .arg(area.y())
-                                                                .arg(area.width())
-                                                                .arg(area.height())));
+    XMLPreferences::SetPrefWindow(QStringLiteral("w"), bounds);
+    XMLPreferences::WritePrefFile();
+    QVERIFY(XMLPreferences::InitPrefFile(fileName));
+    QCOMPARE(XMLPreferences::GetPrefWindow(QStringLiteral("w")), bounds);
+    QCOMPARE(prompts->messages(), QStringList());
 }
 
-void TestPreferences::windowBoundsNotApplied_data()
+void TestPreferences::windowBoundsNotRead_data()
 {
     QTest::addColumn<QByteArray>("entry");
     QTest::addColumn<QStringList>("messages");
@@ -451,7 +427,7 @@ void TestPreferences::windowBoundsNotApplied_data()
         << QStringList();
 }
 
-void TestPreferences::windowBoundsNotApplied()
+void TestPreferences::windowBoundsNotRead()
 {
     QFETCH(QByteArray, entry);
     QFETCH(QStringList, messages);
@@ -459,28 +435,18 @@ void TestPreferences::windowBoundsNotApplied()
     bindFresh();
     writeFile(configPath(fileName), "<plist version=\"1.0\"><dict><key>w</key>" + entry + "</dict></plist>");
     QVERIFY(XMLPreferences::InitPrefFile(fileName));
-    QWidget window;
-    window.setGeometry(40, 50, 160, 170);
-    XMLPreferences::GetPrefWindow(QStringLiteral("w"), &window);
-    XMLPreferences::GetPrefWindow(QStringLiteral("absent"), &window);
-    QCOMPARE(window.geometry(), QRect(40, 50, 160, 170));
+    QCOMPARE(XMLPreferences::GetPrefWindow(QStringLiteral("w")), std::nullopt);
+    QCOMPARE(XMLPreferences::GetPrefWindow(QStringLiteral("absent")), std::nullopt);
     QCOMPARE(prompts->messages(), messages);
 }
 
 void TestPreferences::windowMessages()
 {
     bindFresh();
-    XMLPreferences::SetPrefWindow(QStringLiteral("w"), nullptr);
-    QCOMPARE(prompts->messages(),
-             QStringList{QStringLiteral("Error!\n\nA NIL Window was passed to the Preferences!")});
-    QVERIFY(!XMLPreferences::prefs->contains(QStringLiteral("w")));
-
-    prompts->shown.clear();
     XMLPreferences::SetPrefString(QStringLiteral("w"), QStringLiteral("text"));
     XMLPreferences::SetPrefBoolean(QStringLiteral("b"), true);
-    QWidget window;
-    XMLPreferences::SetPrefWindow(QStringLiteral("w"), &window);
-    XMLPreferences::SetPrefWindow(QStringLiteral("b"), &window);
+    XMLPreferences::SetPrefWindow(QStringLiteral("w"), {1, 2, 3, 4});
+    XMLPreferences::SetPrefWindow(QStringLiteral("b"), {1, 2, 3, 4});
     QCOMPARE(prompts->messages(),
              (QStringList{QStringLiteral("Error!\n\nThis Key is not a Window!\nVarType: 8"),
                           QStringLiteral("Error!\n\nThis Key is not a Window!\nVarType: 11")}));

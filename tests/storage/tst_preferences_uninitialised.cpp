@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QTest>
-#include <QWidget>
 
 namespace {
 
@@ -30,8 +29,6 @@ private slots:
 void TestPreferencesUninitialised::everyCallShowsTheMessageOnce()
 {
     ScriptedPrompts *prompts = ScriptedPrompts::install();
-    QWidget window;
-    window.setGeometry(10, 20, 100, 50);
 
     QCOMPARE(XMLPreferences::GetPrefString(QStringLiteral("grid_font"), QStringLiteral("helvetica")),
              QStringLiteral("helvetica"));
@@ -40,14 +37,12 @@ void TestPreferencesUninitialised::everyCallShowsTheMessageOnce()
     XMLPreferences::SetPrefString(QStringLiteral("s"), QStringLiteral("x"));
     XMLPreferences::SetPrefInteger(QStringLiteral("i"), 1);
     XMLPreferences::SetPrefBoolean(QStringLiteral("b"), false);
-    XMLPreferences::GetPrefWindow(QStringLiteral("w"), &window);
-    XMLPreferences::SetPrefWindow(QStringLiteral("w"), &window);
-    XMLPreferences::SetPrefWindow(QStringLiteral("w"), nullptr);
+    QCOMPARE(XMLPreferences::GetPrefWindow(QStringLiteral("w")), std::nullopt);
+    XMLPreferences::SetPrefWindow(QStringLiteral("w"), {10, 20, 100, 50});
     XMLPreferences::WritePrefFile();
 
-    QCOMPARE(prompts->messages(), QStringList(10, notInitialised));
+    QCOMPARE(prompts->messages(), QStringList(9, notInitialised));
     QVERIFY(!XMLPreferences::prefs);
-    QCOMPARE(window.geometry(), QRect(10, 20, 100, 50));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }

@@ -5,6 +5,7 @@
 #include "framework/ARListBox.h"
 #include "framework/Canvas.h"
 #include "framework/KeyState.h"
+#include "framework/RememberedBounds.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
 #include "model/Globals.h"
@@ -25,10 +26,12 @@
 // The fill page of a crossword drawn as a picture, in the main window.
 namespace FillFixture {
 
-// Preferences bound to the test's own configuration folder, so the windows can read and store them.
+// Preferences bound to the test's own configuration folder, so the windows can read and store them,
+// their bounds too, as start-up binds them.
 inline void initPreferences()
 {
     XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist"));
+    RememberedBounds::installStore(&XMLPreferences::GetPrefWindow, &XMLPreferences::SetPrefWindow);
 }
 
 // Closes every window but the main window and lets the closed ones go.
