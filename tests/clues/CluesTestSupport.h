@@ -3,6 +3,7 @@
 #include "clues/ClueLibrary.h"
 #include "clues/WebViewSetup.h"
 #include "framework/MenuRouter.h"
+#include "framework/RememberedBounds.h"
 #include "framework/ScriptedPrompts.h"
 #include "framework/UndoWindow.h"
 #include "model/Globals.h"
@@ -52,11 +53,13 @@ inline QList<MenuEntry> menuTable()
              item("EditSelectAll", "Select All", StandardEdit::SelectAll)})};
 }
 
-// The preferences store, bound to its file in the test's own configuration folder.
+// The preferences store, bound to its file in the test's own configuration folder, and holding the
+// windows' bounds as start-up binds them.
 inline void openPreferences()
 {
     if (!XMLPreferences::prefs)
         XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist"));
+    RememberedBounds::installStore(&XMLPreferences::GetPrefWindow, &XMLPreferences::SetPrefWindow);
 }
 
 // Word and clue lists, from index 1.

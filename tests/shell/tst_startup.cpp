@@ -333,9 +333,9 @@ void tst_StartUp::windowBoundsGoThroughThePreferences()
     QCOMPARE(window.geometry(), QRect(30, 40, 200, 150));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.move(50, 60);
-    QTRY_COMPARE(window.pos(), QPoint(50, 60));
-    QCOMPARE(XMLPreferences::GetPrefWindow(QStringLiteral("kitWindow")), WindowBounds({50, 60, 200, 150}));
+    window.setGeometry(50, 60, 220, 170);
+    QTRY_COMPARE(window.geometry(), QRect(50, 60, 220, 170));
+    QCOMPARE(XMLPreferences::GetPrefWindow(QStringLiteral("kitWindow")), WindowBounds({50, 60, 220, 170}));
 }
 
 void tst_StartUp::alert_data()
