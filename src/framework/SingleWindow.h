@@ -1,26 +1,9 @@
 #pragma once
 
-#include <QObject>
+#include "framework/WindowCloseWatch.h"
+
 #include <QPointer>
 #include <QWidget>
-
-// Watches one window for the close that ends it: a close the window refuses leaves it open.
-class WindowCloseWatch : public QObject
-{
-    Q_OBJECT
-
-public:
-    // Owned by the window.
-    explicit WindowCloseWatch(QWidget *window);
-
-    bool closed() const { return m_closed; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    bool m_closed = false;
-};
 
 // The one window of a kind: the accessor of each window keeps one of these. A window counts as open
 // from its creation until it accepts a close or is destroyed; a closed window is deleted at the next
@@ -45,6 +28,7 @@ public:
         return window;
     }
 
+    // The same for a window without open steps.
     template <typename Create> Window *get(Create create)
     {
         return get(create, [](Window *) {});

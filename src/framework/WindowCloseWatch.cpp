@@ -1,6 +1,7 @@
-#include "framework/SingleWindow.h"
+#include "framework/WindowCloseWatch.h"
 
 #include <QEvent>
+#include <QWidget>
 
 WindowCloseWatch::WindowCloseWatch(QWidget *window) : QObject(window)
 {
