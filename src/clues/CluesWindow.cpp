@@ -18,6 +18,7 @@
 #include "main_window/MainWindow.h"
 #include "model/GridControls.h"
 #include "model/GridMethods.h"
+#include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
 
 #include <QAction>
@@ -144,10 +145,10 @@ void CluesWindow::AddMenuHandlers()
 
 void CluesWindow::clue_listbox_Open()
 {
-    clue_listbox->setBAlternateRows(
-        XMLPreferences::GetPrefBoolean(QStringLiteral("alternateRowsAreColoured"), false));
+    clue_listbox->setBAlternateRows(PrefPrompts::value(
+        XMLPreferences::GetPrefBoolean(QStringLiteral("alternateRowsAreColoured"), false)));
     clue_listbox->setGridLinesHorizontal(
-        XMLPreferences::GetPrefInteger(QStringLiteral("listBoxesHaveLines"), 0));
+        PrefPrompts::value(XMLPreferences::GetPrefInteger(QStringLiteral("listBoxesHaveLines"), 0)));
 }
 
 void CluesWindow::Event_Open()

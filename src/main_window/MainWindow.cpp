@@ -11,6 +11,7 @@
 #include "model/GridControls.h"
 #include "model/GridMethods.h"
 #include "shell/App.h"
+#include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
 
 #include <QCheckBox>
@@ -46,7 +47,8 @@ ARListBox *addLengthList(QWidget *parent, QWidget *content, const char *name, co
 // absent, since the grids hold no more than 33 cells a side.
 int storedGridSize()
 {
-    const int size = XMLPreferences::GetPrefInteger(QStringLiteral("pref_CW_size"), defaultGridSize);
+    const int size =
+        PrefPrompts::value(XMLPreferences::GetPrefInteger(QStringLiteral("pref_CW_size"), defaultGridSize));
     if (size < smallestGridSize || size > largestGridSize || size % 2 == 0)
         return defaultGridSize;
     return size;

@@ -8,6 +8,7 @@
 #include "framework/RememberedBounds.h"
 #include "framework/SingleWindow.h"
 #include "model/Globals.h"
+#include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
 #include "word_fill/OpenWindows.h"
 #include "word_fill/SearchPattern.h"
@@ -97,9 +98,9 @@ void WordsWindow::CreateControls()
 void WordsWindow::words_window_listbox_Open()
 {
     words_window_listbox->setGridLinesHorizontal(
-        XMLPreferences::GetPrefInteger(QStringLiteral("listBoxesHaveLines"), 0));
-    words_window_listbox->setBAlternateRows(
-        XMLPreferences::GetPrefBoolean(QStringLiteral("alternateRowsAreColoured"), false));
+        PrefPrompts::value(XMLPreferences::GetPrefInteger(QStringLiteral("listBoxesHaveLines"), 0)));
+    words_window_listbox->setBAlternateRows(PrefPrompts::value(
+        XMLPreferences::GetPrefBoolean(QStringLiteral("alternateRowsAreColoured"), false)));
 }
 
 void WordsWindow::Event_Open()

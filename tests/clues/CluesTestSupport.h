@@ -3,10 +3,10 @@
 #include "clues/ClueLibrary.h"
 #include "clues/WebViewSetup.h"
 #include "framework/MenuRouter.h"
-#include "framework/RememberedBounds.h"
 #include "framework/ScriptedPrompts.h"
 #include "framework/UndoWindow.h"
 #include "model/Globals.h"
+#include "shell/PrefPrompts.h"
 #include "storage/PlistDict.h"
 #include "storage/XMLDictionary.h"
 #include "storage/XMLPreferences.h"
@@ -58,8 +58,8 @@ inline QList<MenuEntry> menuTable()
 inline void openPreferences()
 {
     if (!XMLPreferences::prefs)
-        XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist"));
-    RememberedBounds::installStore(&XMLPreferences::GetPrefWindow, &XMLPreferences::SetPrefWindow);
+        QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok());
+    PrefPrompts::bindWindowBounds();
 }
 
 // Word and clue lists, from index 1.

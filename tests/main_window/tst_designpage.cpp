@@ -34,7 +34,7 @@ private:
 void tst_DesignPage::initTestCase()
 {
     ScriptedPrompts::install();
-    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")));
+    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok());
 }
 
 void tst_DesignPage::cleanup()

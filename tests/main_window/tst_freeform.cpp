@@ -57,7 +57,7 @@ private:
 void TestFreeform::initTestCase()
 {
     ScriptedPrompts::install();
-    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")));
+    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok());
 }
 
 void TestFreeform::cleanupTestCase()

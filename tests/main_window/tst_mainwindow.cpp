@@ -55,7 +55,7 @@ void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &point)
 void tst_MainWindow::initTestCase()
 {
     ScriptedPrompts::install();
-    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")));
+    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok());
 }
 
 void tst_MainWindow::init()

@@ -2,10 +2,10 @@
 #include "framework/ARListBox.h"
 #include "framework/HelpButton.h"
 #include "framework/ImageWell.h"
-#include "framework/RememberedBounds.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
 #include "main_window/PickAlternateTypeWindow.h"
+#include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
 
 #include <QLabel>
@@ -55,8 +55,8 @@ private:
 void TestPatternsWindow::initTestCase()
 {
     ScriptedPrompts::install();
-    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")));
-    RememberedBounds::installStore(&XMLPreferences::GetPrefWindow, &XMLPreferences::SetPrefWindow);
+    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok());
+    PrefPrompts::bindWindowBounds();
 }
 
 void TestPatternsWindow::cleanupTestCase()

@@ -50,7 +50,7 @@ private:
 void tst_Statistics::initTestCase()
 {
     ScriptedPrompts::install();
-    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")));
+    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok());
 }
 
 void tst_Statistics::cleanup()
@@ -237,9 +237,9 @@ void tst_Statistics::listSettingsFromPreferences()
     GridPicture::resetModel();
     XMLPreferences::prefs = PlistDict::create();
     if (lines.isValid())
-        XMLPreferences::SetPrefInteger(ListBoxSettings::linesKey, lines.toInt());
+        QVERIFY(XMLPreferences::SetPrefInteger(ListBoxSettings::linesKey, lines.toInt()).ok());
     if (tint.isValid())
-        XMLPreferences::SetPrefBoolean(ListBoxSettings::tintKey, tint.toBool());
+        QVERIFY(XMLPreferences::SetPrefBoolean(ListBoxSettings::tintKey, tint.toBool()).ok());
     m_window = main_window();
     for (ARListBox *list : {m_window->Listbox_down, m_window->Listbox_across}) {
         QCOMPARE(list->GridLinesHorizontal(), style);
@@ -257,8 +257,8 @@ void tst_Statistics::tintedRowsOnScreen()
 {
     GridPicture::resetModel();
     XMLPreferences::prefs = PlistDict::create();
-    XMLPreferences::SetPrefBoolean(ListBoxSettings::tintKey, true);
-    XMLPreferences::SetPrefInteger(ListBoxSettings::linesKey, 3);
+    QVERIFY(XMLPreferences::SetPrefBoolean(ListBoxSettings::tintKey, true).ok());
+    QVERIFY(XMLPreferences::SetPrefInteger(ListBoxSettings::linesKey, 3).ok());
     m_window = main_window();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     GridPicture::load(picture);

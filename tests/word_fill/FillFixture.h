@@ -5,11 +5,11 @@
 #include "framework/ARListBox.h"
 #include "framework/Canvas.h"
 #include "framework/KeyState.h"
-#include "framework/RememberedBounds.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
 #include "model/Globals.h"
 #include "model/GridMethods.h"
+#include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
 #include "word_fill/DocumentMark.h"
 #include "word_fill/FillClick.h"
@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTest>
 #include <QWidget>
 
 // The fill page of a crossword drawn as a picture, in the main window.
@@ -30,8 +31,8 @@ namespace FillFixture {
 // their bounds too, as start-up binds them.
 inline void initPreferences()
 {
-    XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist"));
-    RememberedBounds::installStore(&XMLPreferences::GetPrefWindow, &XMLPreferences::SetPrefWindow);
+    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok());
+    PrefPrompts::bindWindowBounds();
 }
 
 // Closes every window but the main window and lets the closed ones go.
