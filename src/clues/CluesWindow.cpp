@@ -5,7 +5,6 @@
 #include "clues/ColumnLines.h"
 #include "clues/ImportCluesWindow.h"
 #include "clues/OnlineDictionaryWindow.h"
-#include "framework/Canvas.h"
 #include "framework/FormControls.h"
 #include "framework/HelpButton.h"
 #include "framework/KeyState.h"
@@ -16,8 +15,8 @@
 #include "framework/UndoableAction.h"
 #include "framework/UndoableList.h"
 #include "main_window/MainWindow.h"
-#include "model/GridControls.h"
 #include "model/GridMethods.h"
+#include "model/GridView.h"
 #include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
 
@@ -309,8 +308,8 @@ void CluesWindow::close_button_Action()
         revert_free();
         convert_free();
     } else {
-        gridMethods::fill_cells(gridMethods::controls().edit_grid_canvas, Globals::CW_Size,
-                                Globals::CW_Grid_Size, Globals::filled);
+        gridMethods::fill_cells(gridMethods::grid_picture(), Globals::CW_Size, Globals::CW_Grid_Size,
+                                Globals::filled);
         if (MainWindow *main = openMainWindow())
             main->draw_words_on_window();
         else

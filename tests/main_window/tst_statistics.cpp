@@ -1,5 +1,5 @@
 #include "GridPicture.h"
-#include "GridWidgets.h"
+#include "ListRows.h"
 #include "MainWindowKit.h"
 #include "framework/ARListBox.h"
 #include "framework/ScriptedPrompts.h"
@@ -190,7 +190,7 @@ void tst_Statistics::clickBelowTheRowsRemovesTheHighlight()
     QVERIFY(highlighted().join(QString()).contains(QLatin1Char('h')));
     MainWindowKit::click(list->viewport(), QPoint(10, list->viewport()->height() - 3));
     QVERIFY(!highlighted().join(QString()).contains(QLatin1Char('h')));
-    QCOMPARE(GridWidgets::rows(*list).size(), 4);
+    QCOMPARE(listRows(*list).size(), 4);
 }
 
 void tst_Statistics::unnumberedGridIgnoresClicks()
@@ -207,11 +207,11 @@ void tst_Statistics::headerDoesNotSort()
 {
     openNumbered();
     ARListBox *list = m_window->Listbox_down;
-    const QStringList rows = GridWidgets::rows(*list);
+    const QStringList rows = listRows(*list);
     QHeaderView *header = list->horizontalHeader();
     QVERIFY(header->isVisible());
     MainWindowKit::click(header->viewport(), QPoint(20, header->height() / 2));
-    QCOMPARE(GridWidgets::rows(*list), rows);
+    QCOMPARE(listRows(*list), rows);
     QVERIFY(m_window->Listbox_down_HeaderPressed(0));
     QVERIFY(m_window->Listbox_across_HeaderPressed(0));
 }
