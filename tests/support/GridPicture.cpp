@@ -109,6 +109,16 @@ const QStringList &threeLetterCorners()
     return rows;
 }
 
+const QStringList &fourAndSevenAcross()
+{
+    static const QStringList rows{
+        QStringLiteral("....#.."), QStringLiteral(".#.#.#."), QStringLiteral("......."),
+        QStringLiteral("#.#.#.#"), QStringLiteral("......."), QStringLiteral(".#.#.#."),
+        QStringLiteral("..#...."),
+    };
+    return rows;
+}
+
 const QStringList &lowerHalfFilled()
 {
     static const QStringList rows{

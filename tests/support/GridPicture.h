@@ -45,6 +45,9 @@ const QStringList &lattice();
 // (1,4) is a block.
 const QStringList &threeLetterCorners();
 
+// 7 x 7: (3,1) and (5,1) start seven-cell across slots, (1,1) and (7,4) four-cell ones.
+const QStringList &fourAndSevenAcross();
+
 // 7 x 7 with words in every slot of its lower half and three words above; every letter belongs to a
 // complete word.
 const QStringList &lowerHalfFilled();

@@ -7,6 +7,7 @@
 #include "model/Globals.h"
 #include "model/GridMethods.h"
 #include "shell/App.h"
+#include "shell/PrefPrompts.h"
 #include "storage/CrosswordDocument.h"
 #include "storage/FileTypes1.h"
 #include "storage/PlistDict.h"
@@ -36,12 +37,16 @@ namespace MainWindowFixture {
 
 bool usePreferencesFile()
 {
-    return XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok();
+    if (!XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok())
+        return false;
+    PrefPrompts::bindWindowBounds();
+    return true;
 }
 
 bool useFreshPreferences(int storedGridSize)
 {
     XMLPreferences::prefs = PlistDict::create();
+    PrefPrompts::bindWindowBounds();
     return storedGridSize == 0 ||
            XMLPreferences::SetPrefInteger(QStringLiteral("pref_CW_size"), storedGridSize).ok();
 }

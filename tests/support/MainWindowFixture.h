@@ -23,9 +23,11 @@ namespace MainWindowFixture {
 
 // ---- Preferences and state -----------------------------------------------------------------------
 
-// Preferences bound to their file in the test's own configuration folder.
+// Preferences bound to their file in the test's own configuration folder, holding the windows' bounds
+// as start-up binds them.
 [[nodiscard]] bool usePreferencesFile();
-// Preferences in memory only, empty but for the stored grid size when one is given.
+// Preferences in memory only, empty but for the stored grid size when one is given, holding the
+// windows' bounds.
 [[nodiscard]] bool useFreshPreferences(int storedGridSize = 0);
 // The shared state at its initial values, with the selection arrows' outlines start-up sets.
 void resetState();

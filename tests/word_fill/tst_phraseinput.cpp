@@ -45,17 +45,6 @@ private:
 
 namespace {
 
-// (3,1) and (5,1) start seven-cell across slots, (1,1) and (7,4) four-cell ones.
-const QStringList picture{
-    "....#..", //
-    ".#.#.#.", //
-    ".......", //
-    "#.#.#.#", //
-    ".......", //
-    ".#.#.#.", //
-    "..#....", //
-};
-
 struct Entry
 {
     QString word;
@@ -104,7 +93,7 @@ void TestPhraseInput::cleanupTestCase()
 void TestPhraseInput::init()
 {
     ScriptedPrompts::install();
-    MainWindowFixture::loadFillPage(picture);
+    MainWindowFixture::loadFillPage(GridPicture::fourAndSevenAcross());
 }
 
 void TestPhraseInput::cleanup()
