@@ -94,7 +94,8 @@ int main(int argc, char *argv[])
     const QString path = dir.filePath(QStringLiteral("bench.tvd"));
 
     FileTypes1::_Initialize();
-    XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist"));
+    if (!XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok())
+        return 1;
     auto *tavelin = new App(&application);
     tavelin->MenuBar1();
     tavelin->bindMenuHandlers();

@@ -2,8 +2,8 @@
 // page or a length-list row runs them.
 #include "framework/ARListBox.h"
 #include "framework/Canvas.h"
-#include "model/GridControls.h"
 #include "model/GridMethods.h"
+#include "model/GridView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,6 +34,36 @@ void setUpGrid()
                 Globals::word_grid(r, c) = QString(QChar(u'a' + (r * 7 + c) % 26));
 }
 
+// The main window's grid canvas, statistics labels and length lists, without the window.
+class BenchView : public GridView
+{
+public:
+    BenchView() { gridMethods::set_view(this); }
+    ~BenchView() override { gridMethods::set_view(nullptr); }
+    BenchView(const BenchView &) = delete;
+    BenchView &operator=(const BenchView &) = delete;
+
+    Picture *gridPicture() override { return &canvas.picture(); }
+    void placeGrid(const QRect &geometry) override
+    {
+        canvas.resize(geometry.size());
+        canvas.move(geometry.topLeft());
+    }
+    void showStatistics(const GridStatistics &statistics) override
+    {
+        total.setText(statistics.total_words_text);
+        down.setText(statistics.down_words_text);
+        across.setText(statistics.across_words_text);
+        downList.setRows(statistics.down_rows);
+        acrossList.setRows(statistics.across_rows);
+    }
+
+private:
+    Canvas canvas;
+    QLabel total, down, across;
+    ARListBox downList, acrossList;
+};
+
 void measure(const char *name, int runs, const std::function<void()> &work)
 {
     work();
@@ -53,19 +83,10 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    Canvas canvas;
-    QLabel total, down, across;
-    ARListBox downList, acrossList;
-    GridControls &controls = gridMethods::controls();
-    controls.edit_grid_canvas = &canvas;
-    controls.total_words_text = &total;
-    controls.down_words_text = &down;
-    controls.across_words_text = &across;
-    controls.Listbox_down = &downList;
-    controls.Listbox_across = &acrossList;
+    BenchView view;
 
     setUpGrid();
-    gridMethods::draw_the_grid(&canvas, 750, 33, 22);
+    gridMethods::draw_the_grid(view, 750, 33, 22);
     gridMethods::number_the_grid();
     std::printf("33 x 33 grid: %d words\n", Globals::total_words_in_cw);
 
@@ -74,21 +95,22 @@ int main(int argc, char *argv[])
         Globals::the_clues = {QString()};
         gridMethods::get_words();
     });
-    measure("draw_the_grid", 200, [&canvas] { gridMethods::draw_the_grid(&canvas, 750, 33, 22); });
-    measure("fill_cells", 200, [&canvas] { gridMethods::fill_cells(&canvas, 33, 22, Globals::filled); });
+    measure("draw_the_grid", 200, [&view] { gridMethods::draw_the_grid(view, 750, 33, 22); });
+    measure("fill_cells", 200,
+            [&view] { gridMethods::fill_cells(view.gridPicture(), 33, 22, Globals::filled); });
     measure("draw_words_on_window", 200, [] { gridMethods::draw_words_on_window(); });
-    measure("full redraw (grid, cells, letters, numbers)", 200, [&canvas] {
-        gridMethods::draw_the_grid(&canvas, 750, 33, 22);
-        gridMethods::fill_cells(&canvas, 33, 22, Globals::filled);
+    measure("full redraw (grid, cells, letters, numbers)", 200, [&view] {
+        gridMethods::draw_the_grid(view, 750, 33, 22);
+        gridMethods::fill_cells(view.gridPicture(), 33, 22, Globals::filled);
         gridMethods::draw_words_on_window();
         gridMethods::number_the_grid();
     });
-    measure("numbering + extraction + full redraw", 200, [&canvas] {
+    measure("numbering + extraction + full redraw", 200, [&view] {
         gridMethods::number_the_grid();
         Globals::the_clues = {QString()};
         gridMethods::get_words();
-        gridMethods::draw_the_grid(&canvas, 750, 33, 22);
-        gridMethods::fill_cells(&canvas, 33, 22, Globals::filled);
+        gridMethods::draw_the_grid(view, 750, 33, 22);
+        gridMethods::fill_cells(view.gridPicture(), 33, 22, Globals::filled);
         gridMethods::draw_words_on_window();
         gridMethods::number_the_grid();
     });

@@ -98,7 +98,8 @@ void measure(const char *name, const PlistDictRef &tree, int runs, const QString
     });
     const double parseMs = median(runs, [&] {
         const PlistDictRef back = PlistDict::create();
-        XMLDictionary::LoadXMLData(back, text);
+        if (!XMLDictionary::LoadXMLData(back, text))
+            std::fprintf(stderr, "read failed\n");
     });
     PlistDictRef back;
     const double loadMs = median(runs, [&] {

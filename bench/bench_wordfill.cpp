@@ -192,7 +192,8 @@ int main(int argc, char *argv[])
     qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
-    XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist"));
+    if (!XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok())
+        return 1;
 
     const QStringList insane = insaneWords();
     if (insane.isEmpty())

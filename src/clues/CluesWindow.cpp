@@ -5,7 +5,6 @@
 #include "clues/ColumnLines.h"
 #include "clues/ImportCluesWindow.h"
 #include "clues/OnlineDictionaryWindow.h"
-#include "framework/Canvas.h"
 #include "framework/HelpButton.h"
 #include "framework/KeyState.h"
 #include "framework/MenuRouter.h"
@@ -13,8 +12,9 @@
 #include "framework/UndoableAction.h"
 #include "framework/UndoableList.h"
 #include "main_window/MainWindow.h"
-#include "model/GridControls.h"
 #include "model/GridMethods.h"
+#include "model/GridView.h"
+#include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
 
 #include <QAction>
@@ -152,15 +152,15 @@ void CluesWindow::AddMenuHandlers()
 
 void CluesWindow::clue_listbox_Open()
 {
-    clue_listbox->setBAlternateRows(
-        XMLPreferences::GetPrefBoolean(QStringLiteral("alternateRowsAreColoured"), false));
+    clue_listbox->setBAlternateRows(PrefPrompts::value(
+        XMLPreferences::GetPrefBoolean(QStringLiteral("alternateRowsAreColoured"), false)));
     clue_listbox->setGridLinesHorizontal(
-        XMLPreferences::GetPrefInteger(QStringLiteral("listBoxesHaveLines"), 0));
+        PrefPrompts::value(XMLPreferences::GetPrefInteger(QStringLiteral("listBoxesHaveLines"), 0)));
 }
 
 void CluesWindow::Event_Open()
 {
-    XMLPreferences::GetPrefWindow(preferenceKey, this);
+    PrefPrompts::show(XMLPreferences::GetPrefWindow(preferenceKey, this));
     closeOtherWindows();
     fill_list_box();
     number_of_words->setText(QString::number(clue_listbox->ListCount()));
@@ -317,8 +317,8 @@ void CluesWindow::close_button_Action()
         revert_free();
         convert_free();
     } else {
-        gridMethods::fill_cells(gridMethods::controls().edit_grid_canvas, Globals::CW_Size,
-                                Globals::CW_Grid_Size, Globals::filled);
+        gridMethods::fill_cells(gridMethods::grid_picture(), Globals::CW_Size, Globals::CW_Grid_Size,
+                                Globals::filled);
         if (MainWindow *main = openMainWindow())
             main->draw_words_on_window();
         else
@@ -437,13 +437,13 @@ void CluesWindow::drawFreeformGrid()
 void CluesWindow::Event_Moved()
 {
     if (m_opened)
-        XMLPreferences::SetPrefWindow(preferenceKey, this);
+        PrefPrompts::show(XMLPreferences::SetPrefWindow(preferenceKey, this));
 }
 
 void CluesWindow::Event_Resized()
 {
     if (m_opened)
-        XMLPreferences::SetPrefWindow(preferenceKey, this);
+        PrefPrompts::show(XMLPreferences::SetPrefWindow(preferenceKey, this));
 }
 
 bool CluesWindow::Event_CancelClose()

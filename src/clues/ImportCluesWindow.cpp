@@ -8,6 +8,7 @@
 #include "framework/HelpButton.h"
 #include "framework/Prompts.h"
 #include "model/Globals.h"
+#include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
 
 #include <QCloseEvent>
@@ -87,9 +88,9 @@ void ImportCluesWindow::placeControls()
 void ImportCluesWindow::import_clues_listbox_Open()
 {
     import_clues_listbox->setGridLinesHorizontal(
-        XMLPreferences::GetPrefInteger(QStringLiteral("listBoxesHaveLines"), 0));
-    import_clues_listbox->setBAlternateRows(
-        XMLPreferences::GetPrefBoolean(QStringLiteral("alternateRowsAreColoured"), false));
+        PrefPrompts::value(XMLPreferences::GetPrefInteger(QStringLiteral("listBoxesHaveLines"), 0)));
+    import_clues_listbox->setBAlternateRows(PrefPrompts::value(
+        XMLPreferences::GetPrefBoolean(QStringLiteral("alternateRowsAreColoured"), false)));
 }
 
 void ImportCluesWindow::Event_Open()

@@ -1,5 +1,6 @@
 #include "clues/OnlineDictionary.h"
 
+#include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
 
 #include <array>
@@ -44,7 +45,8 @@ QString prefix(int service)
 {
     if (!validService(service))
         return {};
-    const QString stored = XMLPreferences::GetPrefString(preferenceKey(service), defaultPrefix(service));
+    const QString stored =
+        PrefPrompts::value(XMLPreferences::GetPrefString(preferenceKey(service), defaultPrefix(service)));
     return acceptablePrefix(stored) ? stored : defaultPrefix(service);
 }
 

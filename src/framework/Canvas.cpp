@@ -8,89 +8,56 @@ Canvas::Canvas(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
+    m_picture.setChangedHandler([this](const QRect &area) { update(area); });
     fitImage();
 }
 
 void Canvas::fillRect(int x, int y, int width, int height)
 {
-    if (width <= 0 || height <= 0)
-        return;
-    const QRect area(x, y, width, height);
-    paintImage(area, [&](QPainter &painter) { painter.fillRect(area, m_foreColor); });
+    picture().fillRect(x, y, width, height);
 }
 
 void Canvas::drawRect(int x, int y, int width, int height)
 {
-    // An outline two pixels thin or less is solid.
-    if (width <= 2 || height <= 2) {
-        fillRect(x, y, width, height);
-        return;
-    }
-    paintImage(QRect(x, y, width, height), [&](QPainter &painter) {
-        painter.setPen(QPen(m_foreColor, 1));
-        painter.setBrush(Qt::NoBrush);
-        // QPainter's outline reaches one pixel beyond the rectangle's width and height.
-        painter.drawRect(x, y, width - 1, height - 1);
-    });
+    picture().drawRect(x, y, width, height);
 }
 
 void Canvas::drawLine(int x1, int y1, int x2, int y2)
 {
-    const QRect changed = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized().adjusted(-1, -1, 1, 1);
-    paintImage(changed, [&](QPainter &painter) {
-        painter.setPen(QPen(m_foreColor, 1));
-        painter.drawLine(x1, y1, x2, y2);
-        // QPainter leaves out a line's last pixel in some directions; a line here always has both ends.
-        painter.drawPoint(x2, y2);
-    });
+    picture().drawLine(x1, y1, x2, y2);
 }
 
 void Canvas::drawString(const QString &text, int x, int baseline)
 {
-    if (text.isEmpty())
-        return;
-    paintImage(rect(), [&](QPainter &painter) {
-        painter.setPen(m_foreColor);
-        painter.setFont(textQFont());
-        painter.drawText(x, baseline, text);
-    });
+    picture().drawString(text, x, baseline);
 }
 
 void Canvas::drawPolygon(const QPolygon &points)
 {
-    if (points.isEmpty())
-        return;
-    paintImage(points.boundingRect().adjusted(-1, -1, 1, 1), [&](QPainter &painter) {
-        painter.setPen(QPen(m_foreColor, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPolygon(points);
-    });
+    picture().drawPolygon(points);
 }
 
 void Canvas::fillPolygon(const QPolygon &points)
 {
-    if (points.isEmpty())
-        return;
-    paintImage(points.boundingRect().adjusted(-1, -1, 1, 1), [&](QPainter &painter) {
-        // The outline is part of the filled shape.
-        painter.setPen(QPen(m_foreColor, 1));
-        painter.setBrush(m_foreColor);
-        painter.drawPolygon(points);
-    });
+    picture().fillPolygon(points);
 }
 
 QColor Canvas::pixel(int x, int y) const
 {
     fitImage();
-    if (!m_image.valid(x, y))
-        return QColor();
-    return QColor(m_image.pixel(x, y));
+    return m_picture.pixel(x, y);
 }
 
 const QImage &Canvas::image() const
 {
     fitImage();
-    return m_image;
+    return m_picture.image();
+}
+
+Picture &Canvas::picture()
+{
+    fitImage();
+    return m_picture;
 }
 
 void Canvas::refresh(bool eraseBackground)
@@ -107,7 +74,7 @@ void Canvas::paintEvent(QPaintEvent *event)
     if (fitImage())
         runRepaintHandler();
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_image, event->rect());
+    painter.drawImage(event->rect(), m_picture.image(), event->rect());
 }
 
 void Canvas::resizeEvent(QResizeEvent *event)
@@ -145,30 +112,16 @@ void Canvas::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
 }
 
-void Canvas::paintImage(const QRect &changed, const std::function<void(QPainter &)> &draw)
-{
-    fitImage();
-    if (m_image.isNull())
-        return;
-    QPainter painter(&m_image);
-    draw(painter);
-    painter.end();
-    update(changed);
-}
-
 bool Canvas::fitImage() const
 {
-    if (m_image.size() == size())
+    if (m_picture.size() == size())
         return false;
-    m_image = size().isEmpty() ? QImage() : QImage(size(), QImage::Format_RGB32);
-    erase();
-    return true;
+    return m_picture.resize(size(), palette().color(backgroundRole()));
 }
 
 void Canvas::erase() const
 {
-    if (!m_image.isNull())
-        m_image.fill(palette().color(backgroundRole()));
+    m_picture.erase(palette().color(backgroundRole()));
 }
 
 void Canvas::runRepaintHandler()
@@ -181,11 +134,4 @@ void Canvas::runRepaintHandler()
     m_repaintHandler(*this);
     m_repainting = false;
     update();
-}
-
-QFont Canvas::textQFont() const
-{
-    QFont font(m_textFont);
-    font.setPixelSize(m_textSize > 0 ? m_textSize : 12);
-    return font;
 }

@@ -1,19 +1,16 @@
 #pragma once
 
-#include <QColor>
-#include <QImage>
-#include <QPolygon>
+#include "framework/Picture.h"
+
 #include <QWidget>
 #include <functional>
 
 class QMouseEvent;
-class QPainter;
 
-// A widget that owns its picture. Drawing routines paint into a QImage at once and schedule an update;
-// paintEvent only copies the image, so every drawn pixel can be read back without a screen.
-//
-// Pixel rules: a filled or outlined rectangle of width w covers w pixels across, a line covers both of
-// its end points, and text is placed by its baseline. Sizes of text are in pixels.
+// A widget that shows its own Picture. Drawing routines paint into the picture at once and schedule an
+// update of the area they changed, also when they are called on the picture itself; paintEvent only
+// copies the image, so every drawn pixel can be read back without a screen. The pixel rules are the
+// picture's.
 //
 // The repaint handler draws what the canvas shows after a refresh. It runs on refresh(), when the
 // canvas is shown before it ever ran, and when the shown canvas changes size (after the picture was
@@ -29,12 +26,12 @@ public:
 
     explicit Canvas(QWidget *parent = nullptr);
 
-    QColor foreColor() const { return m_foreColor; }
-    void setForeColor(const QColor &colour) { m_foreColor = colour; }
-    QString textFont() const { return m_textFont; }
-    void setTextFont(const QString &family) { m_textFont = family; }
-    int textSize() const { return m_textSize; }
-    void setTextSize(int pixels) { m_textSize = pixels; }
+    QColor foreColor() const { return m_picture.foreColor(); }
+    void setForeColor(const QColor &colour) { m_picture.setForeColor(colour); }
+    QString textFont() const { return m_picture.textFont(); }
+    void setTextFont(const QString &family) { m_picture.setTextFont(family); }
+    int textSize() const { return m_picture.textSize(); }
+    void setTextSize(int pixels) { m_picture.setTextSize(pixels); }
 
     void fillRect(int x, int y, int width, int height);
     void drawRect(int x, int y, int width, int height);
@@ -46,6 +43,8 @@ public:
     QColor pixel(int x, int y) const;
 
     const QImage &image() const;
+    // The picture, fitted to the canvas's current size.
+    Picture &picture();
 
     void setRepaintHandler(RepaintHandler handler) { m_repaintHandler = std::move(handler); }
     // Redraws through the repaint handler, first erasing the picture when asked.
@@ -63,19 +62,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    // Runs one drawing step on the picture and schedules the changed area for the screen.
-    void paintImage(const QRect &changed, const std::function<void(QPainter &)> &draw);
     // Reallocates the picture when the widget's size has changed; answers whether it did. A hidden
     // widget takes its new size before it gets the resize event, so readers fit the picture too.
     bool fitImage() const;
     void erase() const;
     void runRepaintHandler();
-    QFont textQFont() const;
 
-    mutable QImage m_image;
-    QColor m_foreColor = Qt::black;
-    QString m_textFont = QStringLiteral("Helvetica");
-    int m_textSize = 12;
+    mutable Picture m_picture;
     RepaintHandler m_repaintHandler;
     MouseDownHandler m_mouseDownHandler;
     MouseDragHandler m_mouseDragHandler;

@@ -17,26 +17,26 @@ public:
     SafeFile &operator=(const SafeFile &) = delete;
 
     // Creates the temporary file beside the target.
-    bool open();
+    [[nodiscard]] bool open();
     // Writes all the bytes or fails; after a failure every later call fails too.
-    bool write(const QByteArray &bytes);
+    [[nodiscard]] bool write(const QByteArray &bytes);
     // Flushes and closes the temporary file and puts it in place of the target.
-    bool commit();
+    [[nodiscard]] bool commit();
 
     // The errno of the first failure, 0 when there was none.
     int error() const { return m_error; }
     QString temporaryPath() const { return m_tempPath; }
 
     // The whole replacement in one call; *error gets the errno of a failure.
-    static bool replace(const QString &target, const QByteArray &content, int *error = nullptr);
+    [[nodiscard]] static bool replace(const QString &target, const QByteArray &content, int *error = nullptr);
 
     // Creates an empty file with a fresh hidden name in the folder, never touching an existing file.
     // Gives its path, or an empty text with *error set.
-    static QString createTemporary(const QString &folder, int *error = nullptr);
+    [[nodiscard]] static QString createTemporary(const QString &folder, int *error = nullptr);
     // Exchanges two files in place: 0, or the errno of the failure.
-    static int exchange(const QString &first, const QString &second);
+    [[nodiscard]] static int exchange(const QString &first, const QString &second);
     // Renames a file to a name that must not exist yet: 0, or the errno of the failure.
-    static int moveIntoPlace(const QString &from, const QString &to);
+    [[nodiscard]] static int moveIntoPlace(const QString &from, const QString &to);
 
     // The name of the temporary file drawn as number n.
     static QString temporaryName(quint32 n);

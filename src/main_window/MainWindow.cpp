@@ -6,9 +6,9 @@
 #include "framework/MenuRouter.h"
 #include "framework/UpDownArrows.h"
 #include "main_window/ToolbarItems.h"
-#include "model/GridControls.h"
 #include "model/GridMethods.h"
 #include "shell/App.h"
+#include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
 
 #include <QCheckBox>
@@ -72,7 +72,8 @@ ARListBox *addLengthList(QWidget *parent, QWidget *content, const char *name, co
 // absent, since the grids hold no more than 33 cells a side.
 int storedGridSize()
 {
-    const int size = XMLPreferences::GetPrefInteger(QStringLiteral("pref_CW_size"), defaultGridSize);
+    const int size =
+        PrefPrompts::value(XMLPreferences::GetPrefInteger(QStringLiteral("pref_CW_size"), defaultGridSize));
     if (size < smallestGridSize || size > largestGridSize || size % 2 == 0)
         return defaultGridSize;
     return size;
@@ -119,7 +120,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     if (MenuRouter *router = MenuRouter::current())
         setMenuBar(router->createMenuBar(this));
     CreateControls();
-    registerGridControls();
+    gridMethods::set_view(this);
     connectToolbar();
     AddMenuHandlers();
 
@@ -135,7 +136,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     Event_Open();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // Before the controls go: the engine must not draw on them any more.
+    if (gridMethods::view() == this)
+        gridMethods::set_view(nullptr);
+}
 
 void MainWindow::CreateControls()
 {
@@ -279,17 +285,6 @@ void MainWindow::showPage(int index)
         control->setVisible(index == 1);
 }
 
-void MainWindow::registerGridControls()
-{
-    GridControls &controls = gridMethods::controls();
-    controls.edit_grid_canvas = edit_grid_canvas;
-    controls.total_words_text = total_words_text;
-    controls.down_words_text = down_words_text;
-    controls.across_words_text = across_words_text;
-    controls.Listbox_down = Listbox_down;
-    controls.Listbox_across = Listbox_across;
-}
-
 void MainWindow::connectToolbar()
 {
     HIToolbar1.DefaultItems = [this](QStringList &identifiers) { HIToolbar1_DefaultItems(identifiers); };
@@ -369,9 +364,30 @@ void MainWindow::clear_stats()
     Listbox_across->DeleteAllRows();
 }
 
-void MainWindow::edit_grid_canvas_Paint(Canvas &canvas)
+Picture *MainWindow::gridPicture()
 {
-    gridMethods::draw_the_grid(&canvas, gridArea, gridMethods::cells_per_side(), Globals::CW_Grid_Size);
+    return &edit_grid_canvas->picture();
+}
+
+void MainWindow::placeGrid(const QRect &geometry)
+{
+    edit_grid_canvas->resize(geometry.size());
+    edit_grid_canvas->move(geometry.topLeft());
+}
+
+void MainWindow::showStatistics(const GridStatistics &statistics)
+{
+    total_words_text->setText(statistics.total_words_text);
+    down_words_text->setText(statistics.down_words_text);
+    across_words_text->setText(statistics.across_words_text);
+    Listbox_down->setRows(statistics.down_rows);
+    Listbox_across->setRows(statistics.across_rows);
+}
+
+void MainWindow::edit_grid_canvas_Paint(Canvas &)
+{
+    // The handler runs for edit_grid_canvas only, which is this view's picture.
+    gridMethods::draw_the_grid(*this, gridArea, gridMethods::cells_per_side(), Globals::CW_Grid_Size);
 }
 
 bool MainWindow::edit_grid_canvas_MouseDown(int x, int y)
@@ -390,7 +406,7 @@ bool MainWindow::edit_grid_canvas_MouseDown(int x, int y)
         clear_words_array();
         set_word_array();
     }
-    gridMethods::fill_cells(edit_grid_canvas, gridMethods::cells_per_side(), Globals::CW_Grid_Size,
+    gridMethods::fill_cells(gridPicture(), gridMethods::cells_per_side(), Globals::CW_Grid_Size,
                             Globals::filled);
     gridMethods::toggle_cell(x, y);
     return true;
@@ -467,7 +483,7 @@ void MainWindow::set_size_grid_arrows_Up()
 void MainWindow::numbe_grid_pushbutton_Action()
 {
     clear_stats();
-    gridMethods::fill_cells(edit_grid_canvas, gridMethods::cells_per_side(), Globals::CW_Grid_Size,
+    gridMethods::fill_cells(gridPicture(), gridMethods::cells_per_side(), Globals::CW_Grid_Size,
                             Globals::filled);
     gridMethods::number_the_grid();
     clear_words_array();
@@ -502,7 +518,7 @@ void MainWindow::clear_grid_pushbutton_Action()
 {
     clear_stats();
     gridMethods::clear_cells();
-    gridMethods::fill_cells(edit_grid_canvas, gridMethods::cells_per_side(), Globals::CW_Grid_Size,
+    gridMethods::fill_cells(gridPicture(), gridMethods::cells_per_side(), Globals::CW_Grid_Size,
                             Globals::filled);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/GridView.h"
 #include "platform/HIToolbar.h"
 
 #include <QList>
@@ -21,9 +22,9 @@ class QTimer;
 class UpDownArrows;
 
 // The program's document window: the grid canvas on the left, the design and fill pages and the
-// crossword statistics on the right, and a window toolbar. Other windows and the grid engine address
-// its controls by name.
-class MainWindow : public QMainWindow
+// crossword statistics on the right, and a window toolbar. Other windows address its controls by name;
+// the grid engine draws and shows statistics through it as its view.
+class MainWindow : public QMainWindow, public GridView
 {
     Q_OBJECT
 public:
@@ -78,6 +79,11 @@ public:
 
     // Statistics labels back to their placeholders, both word-length lists emptied.
     void clear_stats();
+
+    // The grid engine's view: the grid canvas's picture, the canvas's place, the statistics controls.
+    Picture *gridPicture() override;
+    void placeGrid(const QRect &geometry) override;
+    void showStatistics(const GridStatistics &statistics) override;
 
     void Event_Open();
     void Event_Activate();
@@ -188,7 +194,6 @@ protected:
 private:
     void CreateControls();
     void openLengthList(ARListBox *list);
-    void registerGridControls();
     void connectToolbar();
     // Shows the controls of the page at index, hides the other page's.
     void showPage(int index);

@@ -15,7 +15,7 @@ void MainWindow::PushButton1_Action()
         window->activateWindow();
     }
     if (Globals::crossword_numbered) {
-        gridMethods::fill_cells(edit_grid_canvas, Globals::CW_Size, Globals::CW_Grid_Size, Globals::filled);
+        gridMethods::fill_cells(gridPicture(), Globals::CW_Size, Globals::CW_Grid_Size, Globals::filled);
         draw_words_on_window();
         gridMethods::number_the_grid();
     }

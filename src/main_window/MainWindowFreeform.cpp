@@ -112,7 +112,7 @@ void MainWindow::revert_from_freeform()
 {
     restoreFromSaved();
     edit_grid_canvas->refresh(true);
-    gridMethods::fill_cells(edit_grid_canvas, gridMethods::cells_per_side(), Globals::CW_Grid_Size,
+    gridMethods::fill_cells(gridPicture(), gridMethods::cells_per_side(), Globals::CW_Grid_Size,
                             Globals::filled);
     gridMethods::number_the_grid();
     draw_words_on_window();

@@ -12,8 +12,7 @@ namespace {
 
 void redrawBlocks(MainWindow &window)
 {
-    gridMethods::fill_cells(window.edit_grid_canvas, Globals::CW_Size, Globals::CW_Grid_Size,
-                            Globals::filled);
+    gridMethods::fill_cells(window.gridPicture(), Globals::CW_Size, Globals::CW_Grid_Size, Globals::filled);
 }
 
 void moveToFillPage(MainWindow &window)

@@ -11,7 +11,7 @@ namespace {
 // and numbers, which painting a cell erases.
 void redrawCells(MainWindow &window)
 {
-    gridMethods::fill_cells(window.edit_grid_canvas, gridMethods::cells_per_side(), Globals::CW_Grid_Size,
+    gridMethods::fill_cells(window.gridPicture(), gridMethods::cells_per_side(), Globals::CW_Grid_Size,
                             Globals::filled);
     window.draw_words_on_window();
     gridMethods::number_the_grid();

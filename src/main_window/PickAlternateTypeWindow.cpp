@@ -5,6 +5,7 @@
 #include "framework/Prompts.h"
 #include "main_window/MainWindow.h"
 #include "model/GridMethods.h"
+#include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
 
 #include <QLabel>
@@ -120,12 +121,12 @@ bool PickAlternateTypeWindow::ImageWell4_MouseDown(int, int)
 
 void PickAlternateTypeWindow::Event_Open()
 {
-    XMLPreferences::GetPrefWindow(boundsKey, this);
+    PrefPrompts::show(XMLPreferences::GetPrefWindow(boundsKey, this));
 }
 
 void PickAlternateTypeWindow::Event_Moved()
 {
-    XMLPreferences::SetPrefWindow(boundsKey, this);
+    PrefPrompts::show(XMLPreferences::SetPrefWindow(boundsKey, this));
 }
 
 void PickAlternateTypeWindow::moveEvent(QMoveEvent *event)

@@ -1,7 +1,7 @@
 #include "model/GridMethods.h"
 
-#include "framework/Canvas.h"
-#include "model/GridControls.h"
+#include "framework/Picture.h"
+#include "model/GridView.h"
 
 #include <cmath>
 
@@ -19,12 +19,12 @@ bool insideGrid(const GridCell &cell)
 void setCell(int row, int column, bool block)
 {
     Globals::filled(row, column) = block;
-    Canvas *canvas = controls().edit_grid_canvas;
-    if (!canvas)
+    Picture *picture = grid_picture();
+    if (!picture)
         return;
-    canvas->setForeColor(block ? Qt::black : Qt::white);
-    fill_cell_square(canvas, row, column, Globals::CW_Grid_Size);
-    canvas->setForeColor(Qt::black);
+    picture->setForeColor(block ? Qt::black : Qt::white);
+    fill_cell_square(picture, row, column, Globals::CW_Grid_Size);
+    picture->setForeColor(Qt::black);
 }
 
 // The cell and, with symmetry on, its partner under a half turn take the state.
@@ -39,7 +39,7 @@ void setCellAndPartner(const GridCell &cell, bool block)
 
 void repaintAllCells()
 {
-    fill_cells(controls().edit_grid_canvas, cells_per_side(), Globals::CW_Grid_Size, Globals::filled);
+    fill_cells(grid_picture(), cells_per_side(), Globals::CW_Grid_Size, Globals::filled);
 }
 
 } // namespace

@@ -1,73 +1,73 @@
 #include "model/GridMethods.h"
 
-#include "framework/Canvas.h"
-#include "model/GridControls.h"
+#include "framework/Picture.h"
+#include "model/GridView.h"
 
 #include <algorithm>
 
 namespace gridMethods {
 
-void fill_cell_square(Canvas *canvas, int row, int column, int cell)
+void fill_cell_square(Picture *picture, int row, int column, int cell)
 {
-    if (canvas)
-        canvas->fillRect((column - 1) * cell + 2, (row - 1) * cell + 2, cell - 1, cell - 1);
+    if (picture)
+        picture->fillRect((column - 1) * cell + 2, (row - 1) * cell + 2, cell - 1, cell - 1);
 }
 
-void draw_the_grid(Canvas *canvas, int area, int count, int cell)
+void draw_the_grid(GridView &view, int area, int count, int cell)
 {
-    if (!canvas)
-        return;
     const int width = count * cell + 2;
-    canvas->resize(width, width);
     const int offset = (area - count * cell) / 2;
-    canvas->move(offset + 20, offset);
+    view.placeGrid(QRect(offset + 20, offset, width, width));
+    Picture *picture = view.gridPicture();
+    if (!picture)
+        return;
 
-    canvas->setForeColor(Qt::black);
-    canvas->drawRect(1, 1, width - 1, width - 1);
-    canvas->setForeColor(Qt::white);
-    canvas->fillRect(2, 2, width - 3, width - 3);
-    canvas->setForeColor(Qt::black);
+    picture->setForeColor(Qt::black);
+    picture->drawRect(1, 1, width - 1, width - 1);
+    picture->setForeColor(Qt::white);
+    picture->fillRect(2, 2, width - 3, width - 3);
+    picture->setForeColor(Qt::black);
     if (cell <= 0)
         return;
     for (int a = 1; a <= width; a += cell) {
-        canvas->drawLine(a, 1, a, width - 1);
-        canvas->drawLine(1, a, width - 1, a);
+        picture->drawLine(a, 1, a, width - 1);
+        picture->drawLine(1, a, width - 1, a);
     }
 }
 
-void fill_cells(Canvas *canvas, int count, int cell, const Globals::BlockGrid &grid)
+void fill_cells(Picture *picture, int count, int cell, const Globals::BlockGrid &grid)
 {
-    if (!canvas)
+    if (!picture)
         return;
     count = std::min(count, Globals::BlockGrid::upper - 1);
     for (int i = 1; i <= count; ++i)
         for (int j = 1; j <= count; ++j) {
-            canvas->setForeColor(grid(i, j) ? Qt::black : Qt::white);
-            fill_cell_square(canvas, i, j, cell);
-            canvas->setForeColor(Qt::black);
+            picture->setForeColor(grid(i, j) ? Qt::black : Qt::white);
+            fill_cell_square(picture, i, j, cell);
+            picture->setForeColor(Qt::black);
         }
 }
 
 void draw_words_on_window()
 {
-    Canvas *canvas = controls().edit_grid_canvas;
-    if (!canvas)
+    Picture *picture = grid_picture();
+    if (!picture)
         return;
     const int cell = Globals::CW_Grid_Size;
     const bool large = cell == 30;
     const int textSize = large ? 18 : 14;
     const int x = large ? 10 : 8;
     const int y = large ? 24 : 20;
-    canvas->setForeColor(Qt::black);
-    canvas->setTextFont(Globals::grid_font);
-    canvas->setTextSize(textSize);
+    picture->setForeColor(Qt::black);
+    picture->setTextFont(Globals::grid_font);
+    picture->setTextSize(textSize);
     const int n = cells_per_side();
     for (int row = 1; row <= n; ++row)
         for (int column = 1; column <= n; ++column) {
             const QString &letter = Globals::word_grid(row, column);
             if (letter.isEmpty() || letter == QLatin1String(".") || letter == QLatin1String("@"))
                 continue;
-            canvas->drawString(letter.toUpper(), x + (column - 1) * cell, y + (row - 1) * cell);
+            picture->drawString(letter.toUpper(), x + (column - 1) * cell, y + (row - 1) * cell);
         }
 }
 
@@ -76,20 +76,20 @@ void fill_with_blue(int index)
     // An index outside the coordinate list (which only extraction rebuilds) highlights nothing.
     const bool known = index >= 1 && index < Globals::word_coord.size();
     const Globals::coordinates word = known ? Globals::word_coord.at(index) : Globals::coordinates();
-    Canvas *canvas = controls().edit_grid_canvas;
+    Picture *picture = grid_picture();
     const int cell = Globals::CW_Grid_Size;
 
-    fill_cells(canvas, cells_per_side(), cell, Globals::filled);
+    fill_cells(picture, cells_per_side(), cell, Globals::filled);
     draw_words_on_window();
     number_the_grid();
 
-    if (canvas) {
-        canvas->setForeColor(Globals::fill_colour);
+    if (picture) {
+        picture->setForeColor(Globals::fill_colour);
         for (int i = 0; i < word.length; ++i) {
             if (word.direction == 2)
-                fill_cell_square(canvas, word.row, word.col + i, cell);
+                fill_cell_square(picture, word.row, word.col + i, cell);
             else
-                fill_cell_square(canvas, word.row + i, word.col, cell);
+                fill_cell_square(picture, word.row + i, word.col, cell);
         }
     }
 

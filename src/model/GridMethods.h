@@ -1,11 +1,13 @@
 #pragma once
 
 #include "model/Globals.h"
+#include "model/GridNumbering.h"
 
-class Canvas;
+class GridView;
+class Picture;
 
 // The grid engine: numbering, word extraction, block editing and drawing, all working on Globals.
-// Drawing goes straight onto the registered grid canvas (see GridControls); the canvas's own repaint
+// Drawing goes straight onto the picture of the engine's view (see GridView); the view's own repaint
 // draws only the empty grid, so every operation that changes what is shown draws it at once.
 namespace gridMethods {
 
@@ -17,13 +19,13 @@ struct GridCell
     int row = 0;
     int column = 0;
 };
-// The cell under a grid-canvas point for the cell size Globals::CW_Grid_Size; row or column 0 or
-// N + 1 is the canvas's frame, anything further out lies beside the canvas.
+// The cell under a grid-picture point for the cell size Globals::CW_Grid_Size; row or column 0 or
+// N + 1 is the picture's frame, anything further out lies beside the picture.
 GridCell cell_from_point(int x, int y);
-// Fills the inside of a cell, between its grid lines, in the canvas's drawing colour.
-void fill_cell_square(Canvas *canvas, int row, int column, int cell);
+// Fills the inside of a cell, between its grid lines, in the picture's drawing colour.
+void fill_cell_square(Picture *picture, int row, int column, int cell);
 
-// Numbering and word statistics.
+// Numbering and word statistics: compute_numbering of the block grid into Globals, then show_numbering.
 void number_the_grid();
 void clear_numbers();
 void clear_lengths();
@@ -37,10 +39,10 @@ void fill_word_grid();
 // Letter grid: "@" everywhere, then "." on every white cell of the grid; the two empty it.
 void clear_words_array();
 void set_word_array();
-// Draws every letter of the letter grid on the grid canvas in upper case; erases nothing.
+// Draws every letter of the letter grid on the grid picture in upper case; erases nothing.
 void draw_words_on_window();
 
-// Block editing. x and y are grid-canvas pixels.
+// Block editing. x and y are grid-picture pixels.
 void toggle_cell(int x, int y);
 void draw_drag_cells(int x, int y);
 void fill_alternate(int type);
@@ -48,9 +50,10 @@ void redraw_with_diagonal();
 void set_edges_filled();
 void clear_cells();
 
-// Drawing.
-void draw_the_grid(Canvas *canvas, int area, int count, int cell);
-void fill_cells(Canvas *canvas, int count, int cell, const Globals::BlockGrid &grid);
+// Drawing. draw_the_grid places the view's picture, centred in an area that wide, and draws the empty
+// grid on it.
+void draw_the_grid(GridView &view, int area, int count, int cell);
+void fill_cells(Picture *picture, int count, int cell, const Globals::BlockGrid &grid);
 void fill_with_blue(int index);
 
 } // namespace gridMethods

@@ -1,10 +1,8 @@
+#include "model/GridNumbering.h"
+
+#include "framework/Picture.h"
 #include "model/GridMethods.h"
 
-#include "framework/ARListBox.h"
-#include "framework/Canvas.h"
-#include "model/GridControls.h"
-
-#include <QLabel>
 #include <algorithm>
 
 namespace gridMethods {
@@ -24,38 +22,49 @@ NumberStyle numberStyle(int cell)
     return cell == 30 ? NumberStyle{9, 4, 10} : NumberStyle{8, 3, 9};
 }
 
-void drawNumbers(int n)
+void drawNumbers(Picture &picture, const Globals::IntegerGrid &numbers, int n)
 {
-    Canvas *canvas = controls().edit_grid_canvas;
-    if (!canvas)
-        return;
     const int cell = Globals::CW_Grid_Size;
     const NumberStyle style = numberStyle(cell);
-    canvas->setForeColor(Qt::black);
-    canvas->setTextSize(style.textSize);
-    canvas->setTextFont(QStringLiteral("helvetica"));
+    picture.setForeColor(Qt::black);
+    picture.setTextSize(style.textSize);
+    picture.setTextFont(QStringLiteral("helvetica"));
     for (int k = 1; k <= n; ++k)
         for (int l = 1; l <= n; ++l)
-            if (Globals::numbers(k, l) > 0)
-                canvas->drawString(QString::number(Globals::numbers(k, l)), (l - 1) * cell + style.x,
+            if (numbers(k, l) > 0)
+                picture.drawString(QString::number(numbers(k, l)), (l - 1) * cell + style.x,
                                    (k - 1) * cell + style.y);
 }
 
-void fillLengthList(ARListBox *list, const Globals::LengthTotals &totals, int n)
+QStringList lengthRows(const Globals::LengthTotals &totals, int n)
 {
-    if (!list)
-        return;
     QStringList rows;
-    for (int length = 1; length <= n; ++length)
+    for (int length = 1; length <= std::min(n, Globals::IntegerGrid::upper); ++length)
         if (totals[std::size_t(length)] > 0)
             rows.append(length_row_text(totals[std::size_t(length)], length));
-    list->setRows(rows);
+    return rows;
 }
 
-void setLabel(QLabel *label, const QString &text)
+// Globals take the numbering; totals of lengths beyond count keep their values.
+void storeNumbering(const GridNumbering &numbering, int n)
 {
-    if (label)
-        label->setText(text);
+    using namespace Globals;
+    clear_numbers();
+    clear_lengths();
+    for (int k = 1; k <= n; ++k)
+        for (int l = 1; l <= n; ++l) {
+            numbers(k, l) = numbering.numbers(k, l);
+            direction(k, l) = numbering.direction(k, l);
+            length_down_word_grid(k, l) = numbering.length_down_word_grid(k, l);
+            length_across_word_grid(k, l) = numbering.length_across_word_grid(k, l);
+        }
+    for (int length = 1; length <= n; ++length) {
+        totals_down[std::size_t(length)] = numbering.totals_down[std::size_t(length)];
+        totals_across[std::size_t(length)] = numbering.totals_across[std::size_t(length)];
+    }
+    total_down_words = numbering.total_down_words;
+    total_across_words = numbering.total_across_words;
+    total_words_in_cw = numbering.total_words_in_cw;
 }
 
 } // namespace
@@ -90,17 +99,12 @@ void clear_lengths()
         }
 }
 
-void number_the_grid()
+GridNumbering compute_numbering(const Globals::BlockGrid &filled, int count)
 {
-    using namespace Globals;
-    clear_numbers();
-    clear_lengths();
-    const int n = cells_per_side();
-    if (Canvas *canvas = controls().edit_grid_canvas)
-        canvas->setForeColor(Qt::black);
+    const int n = std::clamp(count, 0, Globals::IntegerGrid::upper);
+    GridNumbering result;
 
-    // Runs end at the first block, and at the grid's edge should the border ring be missing.
-    const auto whiteRun = [n](int row, int column, int rowStep, int columnStep) {
+    const auto whiteRun = [&filled, n](int row, int column, int rowStep, int columnStep) {
         int length = 0;
         while (row <= n && column <= n && !filled(row, column)) {
             ++length;
@@ -117,55 +121,71 @@ void number_the_grid()
                 continue;
             bool starts = false;
             if (filled(k - 1, l) && !filled(k + 1, l)) {
-                numbers(k, l) = number;
-                direction(k, l) = 1;
-                length_down_word_grid(k, l) = whiteRun(k, l, 1, 0);
+                result.numbers(k, l) = number;
+                result.direction(k, l) = 1;
+                result.length_down_word_grid(k, l) = whiteRun(k, l, 1, 0);
                 starts = true;
             }
             if (filled(k, l - 1) && !filled(k, l + 1)) {
-                numbers(k, l) = number;
-                direction(k, l) += 2;
-                length_across_word_grid(k, l) = whiteRun(k, l, 0, 1);
+                result.numbers(k, l) = number;
+                result.direction(k, l) += 2;
+                result.length_across_word_grid(k, l) = whiteRun(k, l, 0, 1);
                 starts = true;
             }
             if (starts)
                 ++number;
         }
 
-    drawNumbers(n);
-
-    for (int length = 1; length <= n; ++length) {
-        totals_down[std::size_t(length)] = 0;
-        totals_across[std::size_t(length)] = 0;
-    }
     for (int k = 1; k <= n; ++k)
         for (int l = 1; l <= n; ++l) {
-            if (const int down = length_down_word_grid(k, l); down > 0)
-                ++totals_down[std::size_t(down)];
-            if (const int across = length_across_word_grid(k, l); across > 0)
-                ++totals_across[std::size_t(across)];
+            if (const int down = result.length_down_word_grid(k, l); down > 0)
+                ++result.totals_down[std::size_t(down)];
+            if (const int across = result.length_across_word_grid(k, l); across > 0)
+                ++result.totals_across[std::size_t(across)];
         }
-    total_down_words = 0;
-    total_across_words = 0;
     for (int length = 1; length <= n; ++length) {
-        total_down_words += totals_down[std::size_t(length)];
-        total_across_words += totals_across[std::size_t(length)];
+        result.total_down_words += result.totals_down[std::size_t(length)];
+        result.total_across_words += result.totals_across[std::size_t(length)];
     }
-    total_words_in_cw = total_down_words + total_across_words;
+    result.total_words_in_cw = result.total_down_words + result.total_across_words;
+    return result;
+}
 
-    const QString size = QString::number(n);
-    setLabel(controls().total_words_text, QStringLiteral("There are ") + QString::number(total_words_in_cw) +
-                                              QStringLiteral(" words in this ") + size +
-                                              QStringLiteral(" x ") + size + QStringLiteral(" crossword"));
-    setLabel(controls().down_words_text, QStringLiteral("There are ") + QString::number(total_down_words) +
-                                             QStringLiteral(" down words"));
-    setLabel(controls().across_words_text, QStringLiteral("There are ") +
-                                               QString::number(total_across_words) +
-                                               QStringLiteral(" across words"));
-    fillLengthList(controls().Listbox_down, totals_down, n);
-    fillLengthList(controls().Listbox_across, totals_across, n);
+GridStatistics statistics_of(const GridNumbering &numbering, int count)
+{
+    const QString size = QString::number(count);
+    GridStatistics statistics;
+    statistics.total_words_text = QStringLiteral("There are ") +
+                                  QString::number(numbering.total_words_in_cw) +
+                                  QStringLiteral(" words in this ") + size + QStringLiteral(" x ") + size +
+                                  QStringLiteral(" crossword");
+    statistics.down_words_text = QStringLiteral("There are ") + QString::number(numbering.total_down_words) +
+                                 QStringLiteral(" down words");
+    statistics.across_words_text = QStringLiteral("There are ") +
+                                   QString::number(numbering.total_across_words) +
+                                   QStringLiteral(" across words");
+    statistics.down_rows = lengthRows(numbering.totals_down, count);
+    statistics.across_rows = lengthRows(numbering.totals_across, count);
+    return statistics;
+}
 
-    crossword_numbered = true;
+void show_numbering(const GridNumbering &numbering, int count)
+{
+    GridView *shownIn = view();
+    if (!shownIn)
+        return;
+    if (Picture *picture = shownIn->gridPicture())
+        drawNumbers(*picture, numbering.numbers, count);
+    shownIn->showStatistics(statistics_of(numbering, count));
+}
+
+void number_the_grid()
+{
+    const int n = cells_per_side();
+    const GridNumbering numbering = compute_numbering(Globals::filled, n);
+    storeNumbering(numbering, n);
+    show_numbering(numbering, n);
+    Globals::crossword_numbered = true;
 }
 
 } // namespace gridMethods

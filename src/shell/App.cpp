@@ -5,6 +5,7 @@
 #include "framework/MenuRouter.h"
 #include "framework/Prompts.h"
 #include "main_window/MainWindow.h"
+#include "shell/PrefPrompts.h"
 #include "storage/FileTypes1.h"
 #include "storage/XMLPreferences.h"
 
@@ -115,7 +116,7 @@ bool App::startUp(const QStringList &documents)
 void App::Event_Close()
 {
     storeRecentItems();
-    XMLPreferences::WritePrefFile();
+    PrefPrompts::show(XMLPreferences::WritePrefFile());
 }
 
 void App::Event_Activate()
@@ -143,8 +144,11 @@ bool App::Event_Open()
 
 bool App::openSteps()
 {
-    if (!XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")))
+    const XMLPreferences::PrefStatus prefs =
+        XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist"));
+    if (prefs.error == XMLPreferences::PrefError::NoConfigFolder)
         return false;
+    PrefPrompts::show(prefs);
 
     fillOutline(Globals::across_points, {1, 11, 18, 11, 18, 5, 27, 16, 18, 25, 18, 20, 1, 20, 1, 11});
     fillOutline(Globals::small_across_points, {1, 8, 13, 8, 13, 5, 19, 12, 13, 18, 13, 15, 1, 15, 1, 8});
@@ -181,10 +185,10 @@ bool App::openSteps()
         return false;
 
     Globals::cr2 = QStringLiteral("\r\r");
-    Globals::grid_font =
-        XMLPreferences::GetPrefString(QStringLiteral("grid_font"), QStringLiteral("helvetica"));
-    Globals::fill_colour = parseFillColour(
-        XMLPreferences::GetPrefString(QStringLiteral("fill_colour"), QStringLiteral("#E3B265")));
+    Globals::grid_font = PrefPrompts::value(
+        XMLPreferences::GetPrefString(QStringLiteral("grid_font"), QStringLiteral("helvetica")));
+    Globals::fill_colour = parseFillColour(PrefPrompts::value(
+        XMLPreferences::GetPrefString(QStringLiteral("fill_colour"), QStringLiteral("#E3B265"))));
 
     registerHelpBook();
 

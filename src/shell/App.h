@@ -82,8 +82,10 @@ public:
     // Save As: true when a file was chosen and written.
     bool save_as_general_cw();
     QByteArray FolderItemToFSRef(const Globals::FileReference &file);
-    void swapFiles(const Globals::FileReference &file1, const Globals::FileReference &file2);
-    Globals::FileReference getTempFile(const Globals::FileReference &folder);
+    // Puts file1 in place of file2: 0, or the errno of the failure.
+    [[nodiscard]] int swapFiles(const Globals::FileReference &file1, const Globals::FileReference &file2);
+    // A new empty temporary file in the folder; empty when none could be made.
+    [[nodiscard]] Globals::FileReference getTempFile(const Globals::FileReference &folder);
     // Save: true when the crossword reached its file (through Save As when it has none).
     bool do_save();
     bool revert_to_last_saved_version();

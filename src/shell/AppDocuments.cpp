@@ -5,6 +5,7 @@
 #include "framework/Prompts.h"
 #include "main_window/MainWindow.h"
 #include "model/GridMethods.h"
+#include "shell/PrefPrompts.h"
 #include "shell/RecentDocuments.h"
 #include "storage/CrosswordDocument.h"
 #include "storage/FileReplacement.h"
@@ -50,8 +51,7 @@ void setDocumentTitle(const QString &name)
 
 void redrawBlocks(MainWindow *window)
 {
-    gridMethods::fill_cells(window->edit_grid_canvas, Globals::CW_Size, Globals::CW_Grid_Size,
-                            Globals::filled);
+    gridMethods::fill_cells(window->gridPicture(), Globals::CW_Size, Globals::CW_Grid_Size, Globals::filled);
 }
 
 void showSizeLabel(MainWindow *window)
@@ -221,9 +221,9 @@ QByteArray App::FolderItemToFSRef(const Globals::FileReference &file)
     return block;
 }
 
-void App::swapFiles(const Globals::FileReference &file1, const Globals::FileReference &file2)
+int App::swapFiles(const Globals::FileReference &file1, const Globals::FileReference &file2)
 {
-    Globals::OSErr = FileReplacement::swapFiles(file1, file2);
+    return FileReplacement::swapFiles(file1, file2);
 }
 
 Globals::FileReference App::getTempFile(const Globals::FileReference &folder)
@@ -250,8 +250,7 @@ bool App::do_save()
     }
     // A document whose file has gone is written anew: the exchange then renames the new content into
     // place.
-    swapFiles(temporary, document);
-    if (Globals::OSErr == 0) {
+    if (swapFiles(temporary, document) == 0) {
         QFile::remove(temporary);
     } else {
         QFile::remove(document);
@@ -308,7 +307,7 @@ void App::do_new()
     if (Globals::freeform)
         window->revert_from_freeform();
     setDocumentTitle(untitled);
-    const int size = XMLPreferences::GetPrefInteger(QStringLiteral("pref_CW_size"), 15);
+    const int size = PrefPrompts::value(XMLPreferences::GetPrefInteger(QStringLiteral("pref_CW_size"), 15));
     // A hand-edited size the grids cannot hold counts as absent.
     Globals::CW_Size = CrosswordDocument::isValidSize(size) ? size : 15;
     Globals::CW_Grid_Size = CrosswordDocument::cellSizeFor(Globals::CW_Size);

@@ -3,6 +3,7 @@
 #include "framework/MenuRouter.h"
 #include "model/Globals.h"
 #include "shell/MenuBar1.h"
+#include "shell/PrefPrompts.h"
 #include "shell/RecentItemsMenuItem.h"
 #include "storage/XMLPreferences.h"
 
@@ -133,11 +134,13 @@ bool load()
     for (RecentItemsMenuItem *entry : entries())
         removeEntryAction(entry);
     // Each stored document has a key of its own, so no count beyond the store's size is believable.
-    const qsizetype stored = std::min<qsizetype>(XMLPreferences::GetPrefInteger(countKey, 0),
-                                                 XMLPreferences::prefs ? XMLPreferences::prefs->count() : 0);
+    const qsizetype stored =
+        std::min<qsizetype>(PrefPrompts::value(XMLPreferences::GetPrefInteger(countKey, 0)),
+                            XMLPreferences::prefs ? XMLPreferences::prefs->count() : 0);
     QList<Globals::FileReference> kept;
     for (qsizetype i = 0; i < stored; ++i) {
-        const QString file = fromPreferenceText(XMLPreferences::GetPrefString(itemKey(i), {}), desktop);
+        const QString file =
+            fromPreferenceText(PrefPrompts::value(XMLPreferences::GetPrefString(itemKey(i), {})), desktop);
         if (!file.isEmpty() && QFileInfo(file).isFile())
             kept.append(file);
     }
@@ -164,7 +167,8 @@ void add(const QString &file)
 void trim()
 {
     // The limit is read afresh for each removal; the loop stops once nothing is left to remove.
-    while (itemCount() > XMLPreferences::GetPrefInteger(limitKey, defaultLimit) + fixedItems &&
+    while (itemCount() >
+               PrefPrompts::value(XMLPreferences::GetPrefInteger(limitKey, defaultLimit)) + fixedItems &&
            itemCount() > fixedItems)
         removeOldest();
 }
@@ -179,11 +183,11 @@ void clear()
 void store()
 {
     const QList<Globals::FileReference> &list = Globals::recentOpenedItems;
-    XMLPreferences::SetPrefInteger(countKey, qint32(list.size()));
+    PrefPrompts::show(XMLPreferences::SetPrefInteger(countKey, qint32(list.size())));
     const QString desktop = desktopFolder();
     for (qsizetype i = 0; i < list.size(); ++i)
         if (!list.at(i).isEmpty())
-            XMLPreferences::SetPrefString(itemKey(i), preferenceText(list.at(i), desktop));
+            PrefPrompts::show(XMLPreferences::SetPrefString(itemKey(i), preferenceText(list.at(i), desktop)));
 }
 
 QList<RecentItemsMenuItem *> entries()

@@ -166,7 +166,9 @@ bool swapIn(const QString &copy, const QString &support, QString *old, QString *
     }
     if (const int code = SafeFile::moveIntoPlace(copy, support); code != 0) {
         *error = errnoText(support, code);
-        SafeFile::moveIntoPlace(aside, support);
+        // Should the old folder not go back, the message names where it stays.
+        if (const int back = SafeFile::moveIntoPlace(aside, support); back != 0)
+            *error += cr2 + errnoText(aside, back);
         return false;
     }
     *old = aside;

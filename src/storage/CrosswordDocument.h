@@ -44,14 +44,14 @@ PlistDictRef buildDocument();
 
 // Reads a document's dictionary. Missing entries take their defaults; none when the grid side is not a
 // valid size or a count exceeds what the grid can hold.
-std::optional<Content> fromDictionary(const PlistDict &dict);
+[[nodiscard]] std::optional<Content> fromDictionary(const PlistDict &dict);
 // Reads a document file; none when it cannot be read, is not a property list or is refused.
-std::optional<Content> read(const QString &path);
+[[nodiscard]] std::optional<Content> read(const QString &path);
 // Puts what was read into the model: clears the grid (blocks, lengths, numbers, border ring) and sets
 // the size, cell size, blocks, freeform flag, directions, words, clues and phrase entries. Draws nothing.
 void applyToModel(const Content &content);
 // Writes a document in the plist form with the document's type and creator codes; false when the file
 // could not be written whole.
-bool write(const PlistDictRef &document, const QString &path);
+[[nodiscard]] bool write(const PlistDictRef &document, const QString &path);
 
 } // namespace CrosswordDocument

@@ -1,30 +1,12 @@
 #include "storage/FileReplacement.h"
 
 #include "framework/SafeFile.h"
-#include "model/Globals.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <sys/stat.h>
-
-namespace {
-
-int placeFile(const QString &first, const QString &second)
-{
-    if (first.isEmpty() || second.isEmpty())
-        return first.isEmpty() ? ENOENT : EINVAL;
-    const std::optional<FileReplacement::FileRef> from = FileReplacement::FolderItemToFSRef(first);
-    if (!from)
-        return ENOENT;
-    const std::optional<FileReplacement::FileRef> to = FileReplacement::FolderItemToFSRef(second);
-    if (!to)
-        return SafeFile::moveIntoPlace(from->path, QFileInfo(second).absoluteFilePath());
-    return SafeFile::exchange(from->path, to->path);
-}
-
-} // namespace
 
 namespace FileReplacement {
 
@@ -37,9 +19,15 @@ QString getTempFile(const QString &folder)
 
 int swapFiles(const QString &first, const QString &second)
 {
-    const int code = placeFile(first, second);
-    Globals::OSErr = code;
-    return code;
+    if (first.isEmpty() || second.isEmpty())
+        return first.isEmpty() ? ENOENT : EINVAL;
+    const std::optional<FileRef> from = FolderItemToFSRef(first);
+    if (!from)
+        return ENOENT;
+    const std::optional<FileRef> to = FolderItemToFSRef(second);
+    if (!to)
+        return SafeFile::moveIntoPlace(from->path, QFileInfo(second).absoluteFilePath());
+    return SafeFile::exchange(from->path, to->path);
 }
 
 std::optional<FileRef> FolderItemToFSRef(const QString &item)

@@ -20,15 +20,14 @@ struct FileRef
 // Creates an empty temporary file with a fresh hidden name (".Temp" and a number) in the folder and
 // gives its path; an existing file is never touched. Empty when the folder is absent, is not a
 // folder or takes no new file.
-QString getTempFile(const QString &folder);
+[[nodiscard]] QString getTempFile(const QString &folder);
 
 // Puts the first file (the new content) in place of the second: the two are exchanged when both
 // exist, the first is renamed to the second's name when the second does not exist. Gives 0 on
-// success, otherwise the errno of the failure (ENOENT when the first file is absent); the result is
-// also stored in Globals::OSErr.
-int swapFiles(const QString &first, const QString &second);
+// success, otherwise the errno of the failure (ENOENT when the first file is absent).
+[[nodiscard]] int swapFiles(const QString &first, const QString &second);
 
 // The identity of an existing item; none for an absent or missing item.
-std::optional<FileRef> FolderItemToFSRef(const QString &item);
+[[nodiscard]] std::optional<FileRef> FolderItemToFSRef(const QString &item);
 
 } // namespace FileReplacement

@@ -14,6 +14,6 @@ namespace PlistFastReader {
 
 // The reader's result for the bytes, or no value when the bytes are declined. A declined read leaves
 // the dictionary as it was.
-std::optional<bool> load(const PlistDictRef &dict, const QByteArray &bytes);
+[[nodiscard]] std::optional<bool> load(const PlistDictRef &dict, const QByteArray &bytes);
 
 } // namespace PlistFastReader

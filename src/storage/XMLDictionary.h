@@ -16,13 +16,13 @@ namespace XMLDictionary {
 
 // Reading. The file's entries are added to the given dictionary; nested dictionaries already in it
 // are merged with the file's. On False the dictionary is left exactly as it was.
-bool LoadXML(const PlistDictRef &dict, const QString &path);
+[[nodiscard]] bool LoadXML(const PlistDictRef &dict, const QString &path);
 // The same from the bytes of a file (the encoding as the XML declaration gives it).
-bool LoadXMLData(const PlistDictRef &dict, const QByteArray &bytes);
+[[nodiscard]] bool LoadXMLData(const PlistDictRef &dict, const QByteArray &bytes);
 // The same from a text.
-bool LoadXMLText(const PlistDictRef &dict, const QString &text);
+[[nodiscard]] bool LoadXMLText(const PlistDictRef &dict, const QString &text);
 // The same from a parsed document: checks the root and reads its entries.
-bool LoadXML(const PlistDictRef &dict, const XmlNode &document);
+[[nodiscard]] bool LoadXML(const PlistDictRef &dict, const XmlNode &document);
 
 // Reading steps: an element's entries or items into a container (a dictionary or an array).
 void ParseXML(const XmlNode &element, const PlistValue &container);
@@ -39,9 +39,9 @@ PlistValue StorageByKey(const PlistValue &container, const QString &key);
 QByteArray ExportXMLString(const PlistDictRef &dict, bool plistForm);
 // Writes the file through safe replacement, then gives it the type code "plist" and no creator.
 // False when the file cannot be written whole.
-bool SaveXML(const PlistDictRef &dict, const QString &path, bool plistForm);
+[[nodiscard]] bool SaveXML(const PlistDictRef &dict, const QString &path, bool plistForm);
 // As SaveXML, with the crossword document's type "tvd" and creator "Tvdc".
-bool SaveXMLTvd(const PlistDictRef &dict, const QString &path, bool plistForm);
+[[nodiscard]] bool SaveXMLTvd(const PlistDictRef &dict, const QString &path, bool plistForm);
 
 // Container access by position, from 0: the number of entries or items (0 for anything else), the
 // key of a dictionary entry, the value of an entry or item (no value for anything else).

@@ -1,7 +1,6 @@
 #include "storage/XMLPreferences.h"
 
 #include "framework/MacFileCodes.h"
-#include "framework/Prompts.h"
 #include "storage/XMLDictionary.h"
 
 #include <QDir>
@@ -19,11 +18,6 @@ const QString eol = QStringLiteral("\n");
 
 // Set when the file could not be read at start, so that quit keeps it before overwriting it.
 bool unreadableFile = false;
-
-void show(const QString &text)
-{
-    Prompts::current().message(nullptr, text);
-}
 
 // A name that cannot stand for one item of the folder.
 bool isBadFileName(const QString &name)
@@ -75,6 +69,39 @@ QString boundKey(const QString &key, const char *suffix)
     return key + QLatin1String(suffix);
 }
 
+XMLPreferences::PrefStatus failure(XMLPreferences::PrefError error)
+{
+    return {error, QString(), 0};
+}
+
+// Why a read or write of the key with a value of this kind cannot go ahead, if it cannot.
+XMLPreferences::PrefStatus accessStatus(const QString &key, const PlistValue &value)
+{
+    using namespace XMLPreferences;
+    if (NotInitialized())
+        return failure(PrefError::NotInitialized);
+    if (!RightType(key, value))
+        return {PrefError::TypeMismatch, key, 0};
+    return {};
+}
+
+template <typename T, typename Convert>
+XMLPreferences::PrefRead<T> readPref(const QString &key, const T &defaultValue, Convert convert)
+{
+    const XMLPreferences::PrefStatus status = accessStatus(key, PlistValue(defaultValue));
+    if (!status.ok() || !XMLPreferences::prefs->contains(key))
+        return {defaultValue, status};
+    return {convert(XMLPreferences::prefs->value(key)), status};
+}
+
+template <typename T> XMLPreferences::PrefStatus writePref(const QString &key, const T &value)
+{
+    const XMLPreferences::PrefStatus status = accessStatus(key, PlistValue(value));
+    if (status.ok())
+        XMLPreferences::prefs->insert(key, PlistValue(value));
+    return status;
+}
+
 } // namespace
 
 namespace XMLPreferences {
@@ -121,119 +148,127 @@ QString NotAWindowMessage(int kindCode)
            QStringLiteral("VarType: ") + QString::number(kindCode);
 }
 
-bool InitPrefFile(const QString &fileName)
+QString StatusMessage(const PrefStatus &status)
 {
-    if (fileName.isEmpty())
-        return true;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (folder.isEmpty())
-        return false;
-    if (isBadFileName(fileName)) {
-        show(NoFileLocationMessage());
-        return true;
+    switch (status.error) {
+    case PrefError::None:
+    case PrefError::NoConfigFolder:
+        return QString();
+    case PrefError::NoFileLocation:
+        return NoFileLocationMessage();
+    case PrefError::ParseFailed:
+        return ParseFailedMessage();
+    case PrefError::NotInitialized:
+        return NotInitializedMessage();
+    case PrefError::WriteFailed:
+        return WriteFailedMessage();
+    case PrefError::TypeMismatch:
+        return TypeMismatchMessage(status.key);
+    case PrefError::NoWindow:
+        return NoWindowMessage();
+    case PrefError::NotAWindow:
+        return NotAWindowMessage(status.kindCode);
     }
-    prefs = PlistDict::create();
-    prefFile = QDir(folder).filePath(fileName);
-    unreadableFile = false;
-    if (QFileInfo::exists(prefFile) && !XMLDictionary::LoadXML(prefs, prefFile)) {
-        unreadableFile = true;
-        show(ParseFailedMessage());
-    }
-    return true;
+    return QString();
 }
 
-void WritePrefFile()
+PrefStatus InitPrefFile(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return {};
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (folder.isEmpty())
+        return failure(PrefError::NoConfigFolder);
+    if (isBadFileName(fileName))
+        return failure(PrefError::NoFileLocation);
+    prefs = PlistDict::create();
+    prefFile = QDir(folder).filePath(fileName);
+    unreadableFile = QFileInfo::exists(prefFile) && !XMLDictionary::LoadXML(prefs, prefFile);
+    return unreadableFile ? failure(PrefError::ParseFailed) : PrefStatus();
+}
+
+PrefStatus WritePrefFile()
 {
     if (NotInitialized())
-        return;
+        return failure(PrefError::NotInitialized);
+    // A folder that cannot be made shows when the file cannot be written.
     QDir().mkpath(QFileInfo(prefFile).absolutePath());
     if (unreadableFile && QFileInfo::exists(prefFile)) {
         // What could not be read is kept, never lost to the overwrite.
         const QString kept = prefFile + QStringLiteral(".bad");
         QFile::remove(kept);
-        if (!QFile::copy(prefFile, kept)) {
-            show(WriteFailedMessage());
-            return;
-        }
+        if (!QFile::copy(prefFile, kept))
+            return failure(PrefError::WriteFailed);
     }
-    if (XMLDictionary::SaveXML(prefs, prefFile, true))
-        unreadableFile = false;
-    else
-        show(WriteFailedMessage());
+    if (!XMLDictionary::SaveXML(prefs, prefFile, true))
+        return failure(PrefError::WriteFailed);
+    unreadableFile = false;
+    // File systems without extended attributes keep no codes; the file is whole without them.
     MacFileCodes::set(prefFile, QStringLiteral("plist"), QStringLiteral("Tvln"));
+    return {};
 }
 
-QString GetPrefString(const QString &key, const QString &defaultValue)
+PrefRead<QString> GetPrefString(const QString &key, const QString &defaultValue)
 {
-    if (NotInitialized() || !prefs->contains(key) || !RightType(key, PlistValue(defaultValue)))
-        return defaultValue;
-    return prefs->value(key).toText();
+    return readPref(key, defaultValue, [](const PlistValue &value) { return value.toText(); });
 }
 
-qint32 GetPrefInteger(const QString &key, qint32 defaultValue)
+PrefRead<qint32> GetPrefInteger(const QString &key, qint32 defaultValue)
 {
-    if (NotInitialized() || !prefs->contains(key) || !RightType(key, PlistValue(defaultValue)))
-        return defaultValue;
-    return prefs->value(key).toInteger();
+    return readPref(key, defaultValue, [](const PlistValue &value) { return value.toInteger(); });
 }
 
-bool GetPrefBoolean(const QString &key, bool defaultValue)
+PrefRead<bool> GetPrefBoolean(const QString &key, bool defaultValue)
 {
-    if (NotInitialized() || !prefs->contains(key) || !RightType(key, PlistValue(defaultValue)))
-        return defaultValue;
-    return prefs->value(key).toBool();
+    return readPref(key, defaultValue, [](const PlistValue &value) { return value.toBool(); });
 }
 
-void SetPrefString(const QString &key, const QString &value)
+PrefStatus SetPrefString(const QString &key, const QString &value)
 {
-    if (!NotInitialized() && RightType(key, PlistValue(value)))
-        prefs->insert(key, PlistValue(value));
+    return writePref(key, value);
 }
 
-void SetPrefInteger(const QString &key, qint32 value)
+PrefStatus SetPrefInteger(const QString &key, qint32 value)
 {
-    if (!NotInitialized() && RightType(key, PlistValue(value)))
-        prefs->insert(key, PlistValue(value));
+    return writePref(key, value);
 }
 
-void SetPrefBoolean(const QString &key, bool value)
+PrefStatus SetPrefBoolean(const QString &key, bool value)
 {
-    if (!NotInitialized() && RightType(key, PlistValue(value)))
-        prefs->insert(key, PlistValue(value));
+    return writePref(key, value);
 }
 
-void GetPrefWindow(const QString &key, QWidget *window)
+PrefStatus GetPrefWindow(const QString &key, QWidget *window)
 {
-    if (NotInitialized() || !window || !prefs->contains(key) ||
-        !RightType(key, PlistValue(PlistDict::create())))
-        return;
+    if (NotInitialized())
+        return failure(PrefError::NotInitialized);
+    if (!window || !prefs->contains(key))
+        return {};
+    if (!RightType(key, PlistValue(PlistDict::create())))
+        return {PrefError::TypeMismatch, key, 0};
     // Anything but a dictionary of all four bounds leaves the window as designed.
     const PlistDictRef bounds = prefs->value(key).toDict();
     if (!bounds)
-        return;
+        return {};
     const std::optional<int> top = boundValue(bounds, boundKey(key, "_WindowTop"));
     const std::optional<int> left = boundValue(bounds, boundKey(key, "_WindowLeft"));
     const std::optional<int> width = boundValue(bounds, boundKey(key, "_WindowWidth"));
     const std::optional<int> height = boundValue(bounds, boundKey(key, "_WindowHeight"));
-    if (!top || !left || !width || !height)
-        return;
-    window->setGeometry(onVisibleScreen(QRect(*left, *top, *width, *height)));
+    if (top && left && width && height)
+        window->setGeometry(onVisibleScreen(QRect(*left, *top, *width, *height)));
+    return {};
 }
 
-void SetPrefWindow(const QString &key, QWidget *window)
+PrefStatus SetPrefWindow(const QString &key, QWidget *window)
 {
     if (NotInitialized())
-        return;
-    if (!window) {
-        show(NoWindowMessage());
-        return;
-    }
+        return failure(PrefError::NotInitialized);
+    if (!window)
+        return failure(PrefError::NoWindow);
     if (prefs->contains(key)) {
         const PlistValue stored = prefs->value(key);
-        if (stored.kind() != PlistValue::Kind::Dictionary) {
-            show(NotAWindowMessage(stored.kindCode()));
-            return;
-        }
+        if (stored.kind() != PlistValue::Kind::Dictionary)
+            return {PrefError::NotAWindow, QString(), stored.kindCode()};
         prefs->remove(key);
     }
     const QRect bounds = window->geometry();
@@ -243,27 +278,17 @@ void SetPrefWindow(const QString &key, QWidget *window)
     entry->insert(boundKey(key, "_WindowWidth"), bounds.width());
     entry->insert(boundKey(key, "_WindowHeight"), bounds.height());
     prefs->insert(key, PlistValue(entry));
+    return {};
 }
 
 bool NotInitialized()
 {
-    if (prefs && !prefFile.isEmpty())
-        return false;
-    ErrorInitMsg();
-    return true;
-}
-
-void ErrorInitMsg()
-{
-    show(NotInitializedMessage());
+    return !prefs || prefFile.isEmpty();
 }
 
 bool RightType(const QString &key, const PlistValue &value)
 {
-    if (!prefs->contains(key) || prefs->value(key).kindCode() == value.kindCode())
-        return true;
-    show(TypeMismatchMessage(key));
-    return false;
+    return !prefs->contains(key) || prefs->value(key).kindCode() == value.kindCode();
 }
 
 } // namespace XMLPreferences

@@ -8,39 +8,72 @@ class QWidget;
 
 // The settings of the program: one dictionary in memory, mirrored in one property-list file in the
 // user's configuration folder. Getters take a default; setters change memory only; the file is written
-// by WritePrefFile at quit. A key keeps the kind it was first given. Failures show a message and the
-// caller goes on.
+// by WritePrefFile at quit. A key keeps the kind it was first given. The store shows nothing: each
+// call returns how it went, and the caller shows StatusMessage() of a failure and goes on.
 namespace XMLPreferences {
+
+// Why a call of the store failed.
+enum class PrefError {
+    None,
+    NoConfigFolder, // the platform gives no configuration folder; the store stays unbound
+    NoFileLocation, // the file name stands for no item of the folder; the store keeps its state
+    ParseFailed,    // the file could not be read; the store is bound to it, empty
+    NotInitialized, // InitPrefFile has not bound the store yet
+    WriteFailed,    // the file, or the copy of an unreadable one, could not be written
+    TypeMismatch,   // the key holds a value of another kind
+    NoWindow,       // no window was given
+    NotAWindow,     // the key holds something other than window bounds
+};
+
+// The outcome of one call: the failure, with what its message names.
+struct PrefStatus
+{
+    PrefError error = PrefError::None;
+    QString key;      // the key of a TypeMismatch
+    int kindCode = 0; // the kind code of what a NotAWindow key holds
+
+    bool ok() const { return error == PrefError::None; }
+    friend bool operator==(const PrefStatus &, const PrefStatus &) = default;
+};
+
+// A getter's outcome: the stored value, or the default when the call failed or the key is absent.
+template <typename T> struct PrefRead
+{
+    T value;
+    PrefStatus status;
+};
 
 // The store's state; both present once InitPrefFile has bound it to a file.
 inline PlistDictRef prefs;
 inline QString prefFile;
 
 // Binds the store to the named file in the configuration folder and loads it when it exists. An empty
-// name does nothing. False only when the platform gives no configuration folder, which the caller
-// reports as missing support files.
-bool InitPrefFile(const QString &fileName);
+// name does nothing. NoConfigFolder, which has no message of the store, is reported by the caller as
+// missing support files.
+[[nodiscard]] PrefStatus InitPrefFile(const QString &fileName);
 // Writes the whole store to its file by safe replacement, then gives it type "plist" and creator
 // "Tvln". A file that could not be read at start is first kept as <name>.bad.
-void WritePrefFile();
+[[nodiscard]] PrefStatus WritePrefFile();
 
-QString GetPrefString(const QString &key, const QString &defaultValue);
-qint32 GetPrefInteger(const QString &key, qint32 defaultValue);
-bool GetPrefBoolean(const QString &key, bool defaultValue);
-void SetPrefString(const QString &key, const QString &value);
-void SetPrefInteger(const QString &key, qint32 value);
-void SetPrefBoolean(const QString &key, bool value);
+[[nodiscard]] PrefRead<QString> GetPrefString(const QString &key, const QString &defaultValue);
+[[nodiscard]] PrefRead<qint32> GetPrefInteger(const QString &key, qint32 defaultValue);
+[[nodiscard]] PrefRead<bool> GetPrefBoolean(const QString &key, bool defaultValue);
+[[nodiscard]] PrefStatus SetPrefString(const QString &key, const QString &value);
+[[nodiscard]] PrefStatus SetPrefInteger(const QString &key, qint32 value);
+[[nodiscard]] PrefStatus SetPrefBoolean(const QString &key, bool value);
 
 // Moves and sizes the window from the bounds stored under the key, brought onto a visible screen.
-void GetPrefWindow(const QString &key, QWidget *window);
+[[nodiscard]] PrefStatus GetPrefWindow(const QString &key, QWidget *window);
 // Stores the window's bounds under the key, as a dictionary of four integers.
-void SetPrefWindow(const QString &key, QWidget *window);
+[[nodiscard]] PrefStatus SetPrefWindow(const QString &key, QWidget *window);
 
-// Internal steps: whether the store is not bound yet (showing the message when so), the message
-// itself, and whether the key is absent or holds a value of the given value's kind.
+// Internal steps: whether the store is not bound yet, and whether the key is absent or holds a value
+// of the given value's kind.
 bool NotInitialized();
-void ErrorInitMsg();
 bool RightType(const QString &key, const PlistValue &value);
+
+// The message of a failed call; empty for success and for NoConfigFolder.
+QString StatusMessage(const PrefStatus &status);
 
 // The store's messages; their line breaks are the platform's line end.
 QString NotInitializedMessage();

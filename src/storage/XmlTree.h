@@ -34,8 +34,8 @@ constexpr int maxDepth = 512;
 // Parses well-formed XML. Refuses (no value) anything not well-formed, an internal DTD subset (entity
 // declarations), references to entities that are not predefined, and nesting beyond maxDepth. Never
 // loads anything from outside the text.
-std::optional<XmlNode> parse(const QByteArray &bytes);
-std::optional<XmlNode> parse(const QString &text);
+[[nodiscard]] std::optional<XmlNode> parse(const QByteArray &bytes);
+[[nodiscard]] std::optional<XmlNode> parse(const QString &text);
 
 // Appends text escaped as XmlNode::toXml writes it: as element content, or as an attribute value.
 void appendEscaped(QString &out, QStringView text, bool attribute);

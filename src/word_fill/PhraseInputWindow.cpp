@@ -3,6 +3,7 @@
 #include "framework/HelpButton.h"
 #include "framework/Prompts.h"
 #include "model/Globals.h"
+#include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
 #include "word_fill/OpenWindows.h"
 #include "word_fill/PhraseText.h"
@@ -78,13 +79,13 @@ void PhraseInputWindow::CreateControls()
 
 void PhraseInputWindow::Event_Open()
 {
-    XMLPreferences::GetPrefWindow(boundsKey, this);
+    PrefPrompts::show(XMLPreferences::GetPrefWindow(boundsKey, this));
     OpenWindows::closeOthers(this);
 }
 
 void PhraseInputWindow::Event_Moved()
 {
-    XMLPreferences::SetPrefWindow(boundsKey, this);
+    PrefPrompts::show(XMLPreferences::SetPrefWindow(boundsKey, this));
 }
 
 void PhraseInputWindow::moveEvent(QMoveEvent *event)

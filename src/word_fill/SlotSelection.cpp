@@ -1,9 +1,9 @@
 #include "word_fill/SlotSelection.h"
 
-#include "framework/Canvas.h"
+#include "framework/Picture.h"
 #include "main_window/MainWindow.h"
-#include "model/GridControls.h"
 #include "model/GridMethods.h"
+#include "model/GridView.h"
 #include "word_fill/SearchPattern.h"
 #include "word_fill/WordPlacement.h"
 
@@ -31,14 +31,14 @@ void drawArrow(bool across, int x, int y)
     Globals::ArrowPoints &points = across ? Globals::across_arrow_points : Globals::down_arrow_points;
     const QPolygon polygon = wordFill::arrow_polygon(outline, x, y, points);
 
-    Canvas *canvas = gridMethods::controls().edit_grid_canvas;
-    gridMethods::fill_cells(canvas, gridMethods::cells_per_side(), Globals::CW_Grid_Size, Globals::filled);
+    Picture *picture = gridMethods::grid_picture();
+    gridMethods::fill_cells(picture, gridMethods::cells_per_side(), Globals::CW_Grid_Size, Globals::filled);
     gridMethods::number_the_grid();
     gridMethods::draw_words_on_window();
-    if (canvas) {
-        canvas->setForeColor(QColor(255, 0, 0));
-        canvas->drawPolygon(polygon);
-        canvas->setForeColor(QColor(0, 0, 0));
+    if (picture) {
+        picture->setForeColor(QColor(255, 0, 0));
+        picture->drawPolygon(polygon);
+        picture->setForeColor(QColor(0, 0, 0));
     }
     MainWindow *window = main_window();
     window->arrow_x = x;

@@ -3,6 +3,7 @@
 #include "framework/HelpButton.h"
 #include "framework/Prompts.h"
 #include "model/Globals.h"
+#include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
 #include "word_fill/AddWordSwitch.h"
 #include "word_fill/DictionaryAppend.h"
@@ -88,13 +89,13 @@ void WordInputWindow::CheckBox1_Action()
 
 void WordInputWindow::Event_Open()
 {
-    XMLPreferences::GetPrefWindow(boundsKey, this);
+    PrefPrompts::show(XMLPreferences::GetPrefWindow(boundsKey, this));
     OpenWindows::closeOthers(this);
 }
 
 void WordInputWindow::Event_Moved()
 {
-    XMLPreferences::SetPrefWindow(boundsKey, this);
+    PrefPrompts::show(XMLPreferences::SetPrefWindow(boundsKey, this));
 }
 
 void WordInputWindow::moveEvent(QMoveEvent *event)

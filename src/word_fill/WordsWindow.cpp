@@ -5,6 +5,7 @@
 #include "framework/MacRomanText.h"
 #include "framework/Prompts.h"
 #include "model/Globals.h"
+#include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
 #include "word_fill/OpenWindows.h"
 #include "word_fill/SearchPattern.h"
@@ -104,26 +105,26 @@ void WordsWindow::CreateControls()
 void WordsWindow::words_window_listbox_Open()
 {
     words_window_listbox->setGridLinesHorizontal(
-        XMLPreferences::GetPrefInteger(QStringLiteral("listBoxesHaveLines"), 0));
-    words_window_listbox->setBAlternateRows(
-        XMLPreferences::GetPrefBoolean(QStringLiteral("alternateRowsAreColoured"), false));
+        PrefPrompts::value(XMLPreferences::GetPrefInteger(QStringLiteral("listBoxesHaveLines"), 0)));
+    words_window_listbox->setBAlternateRows(PrefPrompts::value(
+        XMLPreferences::GetPrefBoolean(QStringLiteral("alternateRowsAreColoured"), false)));
 }
 
 void WordsWindow::Event_Open()
 {
     OpenWindows::closeOthers(this);
-    XMLPreferences::GetPrefWindow(boundsKey, this);
+    PrefPrompts::show(XMLPreferences::GetPrefWindow(boundsKey, this));
     get_themes();
 }
 
 void WordsWindow::Event_Moved()
 {
-    XMLPreferences::SetPrefWindow(boundsKey, this);
+    PrefPrompts::show(XMLPreferences::SetPrefWindow(boundsKey, this));
 }
 
 void WordsWindow::Event_Resized()
 {
-    XMLPreferences::SetPrefWindow(boundsKey, this);
+    PrefPrompts::show(XMLPreferences::SetPrefWindow(boundsKey, this));
 }
 
 void WordsWindow::moveEvent(QMoveEvent *event)

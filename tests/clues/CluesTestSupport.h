@@ -56,7 +56,7 @@ inline QList<MenuEntry> menuTable()
 inline void openPreferences()
 {
     if (!XMLPreferences::prefs)
-        XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist"));
+        QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok());
 }
 
 // Word and clue lists, from index 1.

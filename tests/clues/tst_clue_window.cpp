@@ -95,8 +95,9 @@ void TestClueWindow::initTestCase()
     CluesTest::openPreferences();
     // No lookup may leave this machine.
     for (int service = 1; service <= OnlineDictionary::services; ++service)
-        XMLPreferences::SetPrefString(OnlineDictionary::preferenceKey(service),
-                                      QStringLiteral("https://127.0.0.1:1/?w="));
+        QVERIFY(XMLPreferences::SetPrefString(OnlineDictionary::preferenceKey(service),
+                                              QStringLiteral("https://127.0.0.1:1/?w="))
+                    .ok());
 }
 
 void TestClueWindow::init()

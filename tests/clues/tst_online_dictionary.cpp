@@ -204,9 +204,12 @@ void TestOnlineDictionary::acceptablePrefixes()
 
 void TestOnlineDictionary::storedPrefixes()
 {
-    XMLPreferences::SetPrefString(OnlineDictionary::preferenceKey(2),
-                                  QStringLiteral("https://example.org/define/"));
-    XMLPreferences::SetPrefString(OnlineDictionary::preferenceKey(3), QStringLiteral("http://example.org/"));
+    QVERIFY(XMLPreferences::SetPrefString(OnlineDictionary::preferenceKey(2),
+                                          QStringLiteral("https://example.org/define/"))
+                .ok());
+    QVERIFY(XMLPreferences::SetPrefString(OnlineDictionary::preferenceKey(3),
+                                          QStringLiteral("http://example.org/"))
+                .ok());
     QCOMPARE(OnlineDictionary::prefix(1), OnlineDictionary::defaultPrefix(1));
     QCOMPARE(OnlineDictionary::prefix(2), QStringLiteral("https://example.org/define/"));
     QCOMPARE(OnlineDictionary::prefix(3), OnlineDictionary::defaultPrefix(3));

@@ -1,6 +1,7 @@
 #include "framework/Canvas.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QtTest>
 
 class tst_Canvas : public QObject
@@ -22,6 +23,8 @@ private slots:
     void refresh();
     void firstShowRepaints();
     void paintCopiesThePicture();
+    void pictureFollowsTheSize();
+    void drawingOnThePictureUpdatesTheScreen();
     void dragFollowsAnAcceptedPress_data();
     void dragFollowsAnAcceptedPress();
 
@@ -53,6 +56,21 @@ void sendMouse(QWidget &widget, QEvent::Type type, const QPoint &point)
     QMouseEvent event(type, point, widget.mapToGlobal(point), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(&widget, &event);
 }
+
+// Collects the areas that paint events of a widget cover.
+class PaintRecorder : public QObject
+{
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -244,6 +262,28 @@ void tst_Canvas::paintCopiesThePicture()
     m_canvas->drawLine(0, 19, 19, 0);
     const QImage shown = m_canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown, m_canvas->image());
+}
+
+void tst_Canvas::pictureFollowsTheSize()
+{
+    // A hidden canvas gets no resize event; its picture still takes the new size before it is drawn on.
+    m_canvas->resize(30, 25);
+    Picture &picture = m_canvas->picture();
+    QCOMPARE(picture.size(), QSize(30, 25));
+    picture.fillRect(28, 23, 2, 2);
+    QCOMPARE(m_canvas->pixel(29, 24), red);
+    QCOMPARE(m_canvas->foreColor(), red);
+}
+
+void tst_Canvas::drawingOnThePictureUpdatesTheScreen()
+{
+    m_canvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_canvas.get()));
+    QCoreApplication::sendPostedEvents();
+    PaintRecorder recorder;
+    m_canvas->installEventFilter(&recorder);
+    m_canvas->picture().fillRect(3, 4, 5, 6);
+    QTRY_VERIFY(recorder.painted.contains(QRect(3, 4, 5, 6)));
 }
 
 void tst_Canvas::dragFollowsAnAcceptedPress_data()

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,6 +31,13 @@ QByteArray readFile(const QString &path)
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// The file's inode: a new one shows that the file was replaced, not rewritten in place.
+ino_t inodeOf(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
 // Draws the given numbers in turn, then the last one again and again.
@@ -64,6 +72,7 @@ private slots:
     void exchange();
     void moveIntoPlaceNeverReplaces();
     void temporaryNames();
+    void temporaryFileOfADrawnName();
 };
 
 void TestSafeFile::replacesExistingFile()
@@ -73,11 +82,14 @@ void TestSafeFile::replacesExistingFile()
     const QString target = dir.filePath(QStringLiteral("words"));
     writeFile(target, "old content that is longer than the new one");
     QVERIFY(::chmod(QFile::encodeName(target).constData(), 0640) == 0);
+    const ino_t before = inodeOf(target);
+    QVERIFY(before != 0);
 
     int error = -1;
     QVERIFY(SafeFile::replace(target, "new", &error));
     QCOMPARE(error, 0);
     QCOMPARE(readFile(target), QByteArray("new"));
+    QVERIFY(inodeOf(target) != before);
     QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("words")});
     struct stat info;
     QVERIFY(::stat(QFile::encodeName(target).constData(), &info) == 0);
@@ -187,6 +199,7 @@ void TestSafeFile::failedWriteKeepsTheTarget()
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("doc.tvd"));
     writeFile(target, "old");
+    const ino_t before = inodeOf(target);
 
     // A file-size limit makes the write stop short, as a full disk would.
     struct rlimit saved;
@@ -203,6 +216,7 @@ void TestSafeFile::failedWriteKeepsTheTarget()
     QVERIFY(!ok);
     QCOMPARE(error, EFBIG);
     QCOMPARE(readFile(target), QByteArray("old"));
+    QCOMPARE(inodeOf(target), before);
     QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("doc.tvd")});
 }
 
@@ -298,6 +312,23 @@ void TestSafeFile::temporaryNames()
     QVERIFY(dir.isValid());
     SafeFile::setNameDraw([] { return SafeFile::maxNameNumber + 5; }); // beyond the range wraps into it
     QCOMPARE(SafeFile::createTemporary(dir.path()), dir.filePath(SafeFile::temporaryName(4)));
+}
+
+void TestSafeFile::temporaryFileOfADrawnName()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    int error = -1;
+    const QString temp = SafeFile::createTemporary(dir.path(), &error);
+    QCOMPARE(error, 0);
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^\\.Temp(\\d{1,8})$")).match(QFileInfo(temp).fileName());
+    QVERIFY2(match.hasMatch(), qPrintable(temp));
+    QVERIFY(match.captured(1).toUInt() <= SafeFile::maxNameNumber);
+    QCOMPARE(QFileInfo(temp).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+    // Created at once, empty, so no other program can take the name meanwhile.
+    QVERIFY(QFileInfo(temp).isFile());
+    QCOMPARE(QFileInfo(temp).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSafeFile)

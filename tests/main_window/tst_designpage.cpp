@@ -1,5 +1,5 @@
 #include "GridPicture.h"
-#include "GridWidgets.h"
+#include "ListRows.h"
 #include "MainWindowKit.h"
 #include "framework/ARListBox.h"
 #include "framework/ScriptedPrompts.h"
@@ -34,7 +34,7 @@ private:
 void tst_DesignPage::initTestCase()
 {
     ScriptedPrompts::install();
-    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")));
+    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok());
 }
 
 void tst_DesignPage::cleanup()
@@ -146,10 +146,10 @@ void tst_DesignPage::numberTheGrid()
     QCOMPARE(m_window->total_words_text->text(),
              QStringLiteral("There are 20 words in this 7 x 7 crossword"));
     QCOMPARE(
-        GridWidgets::rows(*m_window->Listbox_down),
+        listRows(*m_window->Listbox_down),
         (QStringList{QStringLiteral("2 words of 2 characters"), QStringLiteral("4 words of 3 characters"),
                      QStringLiteral("2 words of 6 characters"), QStringLiteral("2 words of 7 characters")}));
-    QCOMPARE(GridWidgets::rows(*m_window->Listbox_across), GridWidgets::rows(*m_window->Listbox_down));
+    QCOMPARE(listRows(*m_window->Listbox_across), listRows(*m_window->Listbox_down));
     // The letter grid follows the pattern; words and clues stay.
     QCOMPARE(Globals::word_grid(2, 2), QStringLiteral("."));
     QCOMPARE(Globals::word_grid(4, 4), QStringLiteral("@"));

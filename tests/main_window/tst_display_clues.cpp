@@ -27,7 +27,7 @@ private:
 
 void TestDisplayClues::initTestCase()
 {
-    XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist"));
+    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok());
 }
 
 void TestDisplayClues::init()

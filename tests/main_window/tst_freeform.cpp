@@ -57,7 +57,7 @@ private:
 void TestFreeform::initTestCase()
 {
     ScriptedPrompts::install();
-    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")));
+    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok());
 }
 
 void TestFreeform::cleanupTestCase()
@@ -83,7 +83,7 @@ void TestFreeform::loadDesigned()
     m_designedDirections = directionsOf(designedBlocks);
     GridPicture::load(designed);
     m_window->edit_grid_canvas->refresh();
-    gridMethods::fill_cells(m_window->edit_grid_canvas, 7, 30, Globals::filled);
+    gridMethods::fill_cells(m_window->gridPicture(), 7, 30, Globals::filled);
     gridMethods::number_the_grid();
     gridMethods::get_words();
     Globals::the_clues = QStringList(Globals::the_words.size());

@@ -1,9 +1,10 @@
 #include "GridPicture.h"
+#include "ListRows.h"
 #include "framework/ARListBox.h"
 #include "framework/Canvas.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
-#include "model/GridControls.h"
+#include "model/GridView.h"
 #include "storage/XMLPreferences.h"
 
 #include <QGroupBox>
@@ -22,7 +23,7 @@ private slots:
     void form_data();
     void form();
     void openState();
-    void registersGridControls();
+    void isTheGridView();
     void clickToggles_data();
     void clickToggles();
     void clickDiscardsWords();
@@ -55,7 +56,7 @@ void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &point)
 void tst_MainWindow::initTestCase()
 {
     ScriptedPrompts::install();
-    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")));
+    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok());
 }
 
 void tst_MainWindow::init()
@@ -174,15 +175,10 @@ void tst_MainWindow::openState()
     QCOMPARE(m_window->edit_grid_canvas->pixel(1, 100), QColor(Qt::black));
 }
 
-void tst_MainWindow::registersGridControls()
+void tst_MainWindow::isTheGridView()
 {
-    const GridControls &controls = gridMethods::controls();
-    QCOMPARE(controls.edit_grid_canvas.data(), m_window->edit_grid_canvas);
-    QCOMPARE(controls.total_words_text.data(), m_window->total_words_text);
-    QCOMPARE(controls.down_words_text.data(), m_window->down_words_text);
-    QCOMPARE(controls.across_words_text.data(), m_window->across_words_text);
-    QCOMPARE(controls.Listbox_down.data(), m_window->Listbox_down);
-    QCOMPARE(controls.Listbox_across.data(), m_window->Listbox_across);
+    QCOMPARE(gridMethods::view(), static_cast<GridView *>(m_window));
+    QCOMPARE(gridMethods::grid_picture(), &m_window->edit_grid_canvas->picture());
 }
 
 void tst_MainWindow::clickToggles_data()
@@ -290,10 +286,14 @@ void tst_MainWindow::dragPaints()
 
 void tst_MainWindow::numberingFillsTheWindow()
 {
+    m_window->Listbox_across->AddRow(QStringLiteral("stale row"));
     gridMethods::number_the_grid();
     QCOMPARE(m_window->total_words_text->text(),
              QStringLiteral("There are 30 words in this 15 x 15 crossword"));
-    QCOMPARE(m_window->Listbox_across->Cell(0, 0), QStringLiteral("15 words of 15 characters"));
+    QCOMPARE(m_window->down_words_text->text(), QStringLiteral("There are 15 down words"));
+    QCOMPARE(m_window->across_words_text->text(), QStringLiteral("There are 15 across words"));
+    QCOMPARE(listRows(*m_window->Listbox_across), QStringList{"15 words of 15 characters"});
+    QCOMPARE(listRows(*m_window->Listbox_down), QStringList{"15 words of 15 characters"});
     m_window->clear_stats();
     QCOMPARE(m_window->Listbox_across->ListCount(), 0);
     QCOMPARE(m_window->down_words_text->text(),
@@ -307,10 +307,10 @@ void tst_MainWindow::newWindowAfterClose()
     QTest::qWait(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(first.isNull());
-    QVERIFY(gridMethods::controls().edit_grid_canvas.isNull());
+    QVERIFY(!gridMethods::view());
     m_window = main_window();
     QVERIFY(m_window);
-    QCOMPARE(gridMethods::controls().edit_grid_canvas.data(), m_window->edit_grid_canvas);
+    QCOMPARE(gridMethods::view(), static_cast<GridView *>(m_window));
 }
 
 QTEST_MAIN(tst_MainWindow)

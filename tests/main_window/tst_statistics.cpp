@@ -1,5 +1,5 @@
 #include "GridPicture.h"
-#include "GridWidgets.h"
+#include "ListRows.h"
 #include "MainWindowKit.h"
 #include "framework/ARListBox.h"
 #include "framework/ScriptedPrompts.h"
@@ -50,7 +50,7 @@ private:
 void tst_Statistics::initTestCase()
 {
     ScriptedPrompts::install();
-    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")));
+    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok());
 }
 
 void tst_Statistics::cleanup()
@@ -190,7 +190,7 @@ void tst_Statistics::clickBelowTheRowsRemovesTheHighlight()
     QVERIFY(highlighted().join(QString()).contains(QLatin1Char('h')));
     MainWindowKit::click(list->viewport(), QPoint(10, list->viewport()->height() - 3));
     QVERIFY(!highlighted().join(QString()).contains(QLatin1Char('h')));
-    QCOMPARE(GridWidgets::rows(*list).size(), 4);
+    QCOMPARE(listRows(*list).size(), 4);
 }
 
 void tst_Statistics::unnumberedGridIgnoresClicks()
@@ -207,11 +207,11 @@ void tst_Statistics::headerDoesNotSort()
 {
     openNumbered();
     ARListBox *list = m_window->Listbox_down;
-    const QStringList rows = GridWidgets::rows(*list);
+    const QStringList rows = listRows(*list);
     QHeaderView *header = list->horizontalHeader();
     QVERIFY(header->isVisible());
     MainWindowKit::click(header->viewport(), QPoint(20, header->height() / 2));
-    QCOMPARE(GridWidgets::rows(*list), rows);
+    QCOMPARE(listRows(*list), rows);
     QVERIFY(m_window->Listbox_down_HeaderPressed(0));
     QVERIFY(m_window->Listbox_across_HeaderPressed(0));
 }
@@ -237,9 +237,9 @@ void tst_Statistics::listSettingsFromPreferences()
     GridPicture::resetModel();
     XMLPreferences::prefs = PlistDict::create();
     if (lines.isValid())
-        XMLPreferences::SetPrefInteger(ListBoxSettings::linesKey, lines.toInt());
+        QVERIFY(XMLPreferences::SetPrefInteger(ListBoxSettings::linesKey, lines.toInt()).ok());
     if (tint.isValid())
-        XMLPreferences::SetPrefBoolean(ListBoxSettings::tintKey, tint.toBool());
+        QVERIFY(XMLPreferences::SetPrefBoolean(ListBoxSettings::tintKey, tint.toBool()).ok());
     m_window = main_window();
     for (ARListBox *list : {m_window->Listbox_down, m_window->Listbox_across}) {
         QCOMPARE(list->GridLinesHorizontal(), style);
@@ -257,8 +257,8 @@ void tst_Statistics::tintedRowsOnScreen()
 {
     GridPicture::resetModel();
     XMLPreferences::prefs = PlistDict::create();
-    XMLPreferences::SetPrefBoolean(ListBoxSettings::tintKey, true);
-    XMLPreferences::SetPrefInteger(ListBoxSettings::linesKey, 3);
+    QVERIFY(XMLPreferences::SetPrefBoolean(ListBoxSettings::tintKey, true).ok());
+    QVERIFY(XMLPreferences::SetPrefInteger(ListBoxSettings::linesKey, 3).ok());
     m_window = main_window();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     GridPicture::load(picture);

@@ -80,7 +80,7 @@ private:
 void tst_WindowShell::initTestCase()
 {
     ScriptedPrompts::install();
-    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")));
+    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok());
     m_router = std::make_unique<MenuRouter>();
     MenuEntry file = MenuEntry::menu(QStringLiteral("FileMenu"), QStringLiteral("&File"), {});
     for (const QString &name : commandNames)

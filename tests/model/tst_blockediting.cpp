@@ -1,5 +1,5 @@
 #include "GridPicture.h"
-#include "GridWidgets.h"
+#include "TestGridView.h"
 
 #include <QtTest>
 
@@ -30,7 +30,7 @@ private slots:
 
 private:
     QColor cellColour(int row, int column) const;
-    std::unique_ptr<GridWidgets> m_widgets;
+    std::unique_ptr<TestGridView> m_view;
 };
 
 namespace {
@@ -52,13 +52,13 @@ Cells blockCells()
 void tst_BlockEditing::init()
 {
     GridPicture::resetModel();
-    m_widgets = std::make_unique<GridWidgets>();
+    m_view = std::make_unique<TestGridView>();
 }
 
 QColor tst_BlockEditing::cellColour(int row, int column) const
 {
-    return m_widgets->canvas->pixel(GridPicture::cellCentre(row, column).x(),
-                                    GridPicture::cellCentre(row, column).y());
+    return m_view->picture.pixel(GridPicture::cellCentre(row, column).x(),
+                                 GridPicture::cellCentre(row, column).y());
 }
 
 void tst_BlockEditing::cellFromPoint_data()
@@ -123,7 +123,7 @@ void tst_BlockEditing::toggle()
     for (const QPoint &cell : blocks)
         if (cell != QPoint(8, 14))
             QCOMPARE(cellColour(cell.x(), cell.y()), QColor(Qt::black));
-    QCOMPARE(m_widgets->canvas->foreColor(), QColor(Qt::black));
+    QCOMPARE(m_view->picture.foreColor(), QColor(Qt::black));
 }
 
 void tst_BlockEditing::toggleBlockBackToWhite()
@@ -135,7 +135,7 @@ void tst_BlockEditing::toggleBlockBackToWhite()
     QVERIFY(!Globals::filling);
     QCOMPARE(cellColour(3, 4), QColor(Qt::white));
     QCOMPARE(cellColour(13, 12), QColor(Qt::white));
-    QCOMPARE(m_widgets->canvas->foreColor(), QColor(Qt::black));
+    QCOMPARE(m_view->picture.foreColor(), QColor(Qt::black));
 }
 
 void tst_BlockEditing::frameTogglesNothing_data()
@@ -199,7 +199,7 @@ void tst_BlockEditing::dragPainting()
     QCOMPARE(GridPicture::blocks(), after);
     const bool block = after.at(1).at(4) == QLatin1Char('#');
     QCOMPARE(cellColour(2, 5), QColor(block ? Qt::black : Qt::white));
-    QCOMPARE(m_widgets->canvas->foreColor(), QColor(Qt::black));
+    QCOMPARE(m_view->picture.foreColor(), QColor(Qt::black));
 }
 
 void tst_BlockEditing::dragOutsideTheCanvas()
@@ -340,5 +340,5 @@ void tst_BlockEditing::sizeOutsideRange()
     QCOMPARE(Globals::word_grid(n + 1, 1), QStringLiteral("@"));
 }
 
-QTEST_MAIN(tst_BlockEditing)
+GRID_TEXT_TEST_MAIN(tst_BlockEditing)
 #include "tst_blockediting.moc"

@@ -1,5 +1,5 @@
 #include "GridPicture.h"
-#include "GridWidgets.h"
+#include "TestGridView.h"
 
 #include <QtTest>
 
@@ -20,10 +20,12 @@ private slots:
     void highlightWithoutAWord_data();
     void highlightWithoutAWord();
     void lettersInUpperCase();
+    void numbersInStartCells_data();
+    void numbersInStartCells();
 
 private:
-    Canvas &canvas() const { return *m_widgets->canvas; }
-    std::unique_ptr<GridWidgets> m_widgets;
+    Picture &canvas() const { return m_view->picture; }
+    std::unique_ptr<TestGridView> m_view;
 };
 
 namespace {
@@ -40,13 +42,22 @@ bool nearBlack(const QColor &colour)
     return colour.red() < 90 && colour.green() < 90 && colour.blue() < 160;
 }
 
-int nearBlackPixels(const Canvas &canvas, const QRect &area)
+int nearBlackPixels(const Picture &canvas, const QRect &area)
 {
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
             count += nearBlack(canvas.pixel(x, y)) ? 1 : 0;
     return count;
+}
+
+bool anyDark(const Picture &canvas, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (canvas.pixel(x, y).lightness() < 128)
+                return true;
+    return false;
 }
 
 // Where the letter of a cell is drawn, and where its number is.
@@ -80,7 +91,7 @@ QStringList letteredGrid(int size)
 void tst_GridDrawing::init()
 {
     GridPicture::resetModel();
-    m_widgets = std::make_unique<GridWidgets>();
+    m_view = std::make_unique<TestGridView>();
     Globals::fill_colour = QColor(0, 0, 255);
 }
 
@@ -102,9 +113,9 @@ void tst_GridDrawing::canvasGeometry()
     QFETCH(int, area);
     QFETCH(int, count);
     QFETCH(int, cell);
-    gridMethods::draw_the_grid(&canvas(), area, count, cell);
-    QTEST(canvas().geometry(), "geometry");
-    QCOMPARE(canvas().image().size(), canvas().size());
+    gridMethods::draw_the_grid(*m_view, area, count, cell);
+    QTEST(m_view->placed, "geometry");
+    QCOMPARE(canvas().size(), m_view->placed.size());
 }
 
 void tst_GridDrawing::frameAndLines_data()
@@ -119,7 +130,7 @@ void tst_GridDrawing::frameAndLines()
 {
     QFETCH(int, count);
     QFETCH(int, cell);
-    gridMethods::draw_the_grid(&canvas(), 750, count, cell);
+    gridMethods::draw_the_grid(*m_view, 750, count, cell);
     const int width = count * cell + 2;
     const QColor black(Qt::black);
     const QColor white(Qt::white);
@@ -159,7 +170,7 @@ void tst_GridDrawing::blocks()
     rows[size - 1][size - 1] = QLatin1Char('#');
     GridPicture::load(rows);
     const int cell = Globals::CW_Grid_Size;
-    gridMethods::draw_the_grid(&canvas(), 750, size, cell);
+    gridMethods::draw_the_grid(*m_view, 750, size, cell);
     canvas().setForeColor(Qt::red); // painted white cells must not leave it red
     canvas().fillRect(3 * cell + 5, 3 * cell + 5, 4, 4);
     gridMethods::fill_cells(&canvas(), size, cell, Globals::filled);
@@ -200,7 +211,7 @@ void tst_GridDrawing::highlight()
     QFETCH(QList<QPoint>, unlit);
 
     GridPicture::load(letteredGrid(size));
-    gridMethods::draw_the_grid(&canvas(), 750, size, Globals::CW_Grid_Size);
+    gridMethods::draw_the_grid(*m_view, 750, size, Globals::CW_Grid_Size);
     gridMethods::number_the_grid();
     gridMethods::get_words();
     const int index = int(Globals::the_words.indexOf(word));
@@ -219,13 +230,13 @@ void tst_GridDrawing::highlight()
     }
     // So does the number of the start cell.
     QVERIFY(nearBlackPixels(canvas(), numberArea(1, 1)) > 3);
-    QCOMPARE(m_widgets->total->text().left(10), QStringLiteral("There are "));
+    QCOMPARE(m_view->statistics.total_words_text.left(10), QStringLiteral("There are "));
 }
 
 void tst_GridDrawing::highlightReplacesEarlierOne()
 {
     GridPicture::load(letteredGrid(15));
-    gridMethods::draw_the_grid(&canvas(), 750, 15, 30);
+    gridMethods::draw_the_grid(*m_view, 750, 15, 30);
     gridMethods::number_the_grid();
     gridMethods::get_words();
     gridMethods::fill_with_blue(int(Globals::the_words.indexOf(QStringLiteral("car"))));
@@ -248,7 +259,7 @@ void tst_GridDrawing::highlightWithoutAWord()
 {
     QFETCH(int, index);
     GridPicture::load(letteredGrid(15));
-    gridMethods::draw_the_grid(&canvas(), 750, 15, 30);
+    gridMethods::draw_the_grid(*m_view, 750, 15, 30);
     gridMethods::number_the_grid();
     gridMethods::get_words();
     gridMethods::fill_with_blue(1);
@@ -272,7 +283,7 @@ void tst_GridDrawing::lettersInUpperCase()
     // An upper-case I is a bar; a lower-case one would have a dot apart from its stem.
     GridPicture::load(GridPicture::uniform(15, '.'));
     Globals::word_grid(2, 2) = QStringLiteral("i");
-    gridMethods::draw_the_grid(&canvas(), 750, 15, 30);
+    gridMethods::draw_the_grid(*m_view, 750, 15, 30);
     gridMethods::draw_words_on_window();
     const QRect area = letterArea(2, 2);
     QVERIFY(nearBlackPixels(canvas(), area) > 10);
@@ -285,5 +296,33 @@ void tst_GridDrawing::lettersInUpperCase()
     QCOMPARE(nearBlackPixels(canvas(), letterArea(2, 3)), 0);
 }
 
-QTEST_MAIN(tst_GridDrawing)
+void tst_GridDrawing::numbersInStartCells_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("30-pixel cells") << 15;
+    QTest::newRow("22-pixel cells") << 25;
+}
+
+void tst_GridDrawing::numbersInStartCells()
+{
+    QFETCH(int, size);
+    GridPicture::load(GridPicture::uniform(size, '.'));
+    gridMethods::draw_the_grid(*m_view, 750, size, Globals::CW_Grid_Size);
+    gridMethods::number_the_grid();
+
+    const int cell = Globals::CW_Grid_Size;
+    // The number sits in the top left of its cell, on the baseline given by the cell size.
+    const int baseline = cell == 30 ? 10 : 9;
+    const auto numberArea = [&](int row, int column) {
+        return QRect((column - 1) * cell + 2, (row - 1) * cell + 2, cell / 2, baseline);
+    };
+    QVERIFY(anyDark(canvas(), numberArea(1, 1)));
+    QVERIFY(anyDark(canvas(), numberArea(1, size)));
+    QVERIFY(anyDark(canvas(), numberArea(size, 1)));
+    QVERIFY(!anyDark(canvas(), numberArea(2, 2)));
+    // Nothing below the number's baseline in its cell.
+    QVERIFY(!anyDark(canvas(), QRect(2, baseline + 2, cell - 1, cell - baseline - 2)));
+}
+
+GRID_TEXT_TEST_MAIN(tst_GridDrawing)
 #include "tst_griddrawing.moc"

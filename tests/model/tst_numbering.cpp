@@ -1,5 +1,5 @@
 #include "GridPicture.h"
-#include "GridWidgets.h"
+#include "TestGridView.h"
 
 #include <QtTest>
 
@@ -15,12 +15,16 @@ private slots:
     void repeatedNumberingIsStable();
     void shrinkingKeepsLongerTotals();
     void clearingResetsWholeGrid();
-    void drawsNumbersInStartCells_data();
-    void drawsNumbersInStartCells();
+    void computingChangesNothing();
+    void computingStopsAtTheGridsEdge();
+    void sizesBeyondTheGrids_data();
+    void sizesBeyondTheGrids();
+    void engineWithoutAView();
     void lengthTextIsAContract();
 
 private:
-    std::unique_ptr<GridWidgets> m_widgets;
+    // A view without a picture: these tests draw nothing, so they need no font.
+    std::unique_ptr<TestGridView> m_view;
 };
 
 namespace {
@@ -32,13 +36,15 @@ const QStringList mixedGrid{
     QStringLiteral("...#..."),
 };
 
-bool anyDark(const Canvas &canvas, const QRect &area)
+// Seven by seven with the down word "car" and the across word "cat" in the top left corner.
+QStringList letteredGrid()
 {
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (canvas.pixel(x, y).lightness() < 128)
-                return true;
-    return false;
+    QStringList rows = GridPicture::uniform(7, '.');
+    rows[0].replace(0, 4, QStringLiteral("cat#"));
+    rows[1].replace(0, 2, QStringLiteral("a#"));
+    rows[2].replace(0, 2, QStringLiteral("r#"));
+    rows[3].replace(0, 4, QStringLiteral("####"));
+    return rows;
 }
 
 } // namespace
@@ -46,7 +52,7 @@ bool anyDark(const Canvas &canvas, const QRect &area)
 void tst_Numbering::init()
 {
     GridPicture::resetModel();
-    m_widgets = std::make_unique<GridWidgets>();
+    m_view = std::make_unique<TestGridView>(false);
 }
 
 void tst_Numbering::statistics_data()
@@ -95,14 +101,14 @@ void tst_Numbering::statistics()
     QFETCH(QStringList, acrossRows);
 
     GridPicture::load(picture);
-    m_widgets->downList->AddRow(QStringLiteral("stale row"));
     gridMethods::number_the_grid();
 
-    QCOMPARE(m_widgets->total->text(), total);
-    QCOMPARE(m_widgets->down->text(), down);
-    QCOMPARE(m_widgets->across->text(), across);
-    QCOMPARE(GridWidgets::rows(*m_widgets->downList), downRows);
-    QCOMPARE(GridWidgets::rows(*m_widgets->acrossList), acrossRows);
+    QCOMPARE(m_view->statisticsShown, 1);
+    QCOMPARE(m_view->statistics.total_words_text, total);
+    QCOMPARE(m_view->statistics.down_words_text, down);
+    QCOMPARE(m_view->statistics.across_words_text, across);
+    QCOMPARE(m_view->statistics.down_rows, downRows);
+    QCOMPARE(m_view->statistics.across_rows, acrossRows);
     QCOMPARE(Globals::total_down_words + Globals::total_across_words, Globals::total_words_in_cw);
     QCOMPARE(Globals::totals_down[1], 0);
     QCOMPARE(Globals::totals_across[1], 0);
@@ -185,7 +191,7 @@ void tst_Numbering::shrinkingKeepsLongerTotals()
     QCOMPARE(Globals::totals_down[21], 21);
     QCOMPARE(Globals::totals_across[21], 21);
     QCOMPARE(Globals::total_words_in_cw, 30);
-    QCOMPARE(GridWidgets::rows(*m_widgets->downList), QStringList{"15 words of 15 characters"});
+    QCOMPARE(m_view->statistics.down_rows, QStringList{"15 words of 15 characters"});
 }
 
 void tst_Numbering::clearingResetsWholeGrid()
@@ -206,33 +212,95 @@ void tst_Numbering::clearingResetsWholeGrid()
     QCOMPARE(Globals::totals_down[21], 21);
 }
 
-void tst_Numbering::drawsNumbersInStartCells_data()
+void tst_Numbering::computingChangesNothing()
 {
-    QTest::addColumn<int>("size");
-    QTest::newRow("30-pixel cells") << 15;
-    QTest::newRow("22-pixel cells") << 25;
+    GridPicture::load(mixedGrid);
+    Globals::numbers.fill(99);
+    Globals::totals_down.fill(99);
+    Globals::total_words_in_cw = 99;
+    const GridNumbering numbering = gridMethods::compute_numbering(Globals::filled, 7);
+
+    QCOMPARE(Globals::numbers(1, 1), 99);
+    QCOMPARE(Globals::totals_down[3], 99);
+    QCOMPARE(Globals::total_words_in_cw, 99);
+    QVERIFY(!Globals::crossword_numbered);
+    QCOMPARE(m_view->statisticsShown, 0);
+
+    // The numbering is the one the grid takes.
+    gridMethods::number_the_grid();
+    QCOMPARE(GridPicture::values(numbering.numbers, false), GridPicture::values(Globals::numbers, false));
+    QCOMPARE(GridPicture::values(numbering.direction, false), GridPicture::values(Globals::direction, false));
+    QCOMPARE(GridPicture::values(numbering.length_down_word_grid, false),
+             GridPicture::values(Globals::length_down_word_grid, false));
+    QCOMPARE(GridPicture::values(numbering.length_across_word_grid, false),
+             GridPicture::values(Globals::length_across_word_grid, false));
+    QCOMPARE(numbering.total_words_in_cw, 19);
+    QCOMPARE(m_view->statistics, gridMethods::statistics_of(numbering, 7));
 }
 
-void tst_Numbering::drawsNumbersInStartCells()
+void tst_Numbering::computingStopsAtTheGridsEdge()
 {
-    QFETCH(int, size);
-    GridPicture::load(GridPicture::uniform(size, '.'));
-    Canvas &canvas = *m_widgets->canvas;
-    gridMethods::draw_the_grid(&canvas, 750, size, Globals::CW_Grid_Size);
-    gridMethods::number_the_grid();
+    // Three by three, with the border ring above and to the left only: words end at the grid's edge,
+    // not at the next block beyond it.
+    Globals::BlockGrid blocks;
+    for (int i = 0; i <= Globals::BlockGrid::upper; ++i)
+        blocks(0, i) = blocks(i, 0) = true;
+    const GridNumbering numbering = gridMethods::compute_numbering(blocks, 3);
 
-    const int cell = Globals::CW_Grid_Size;
-    // The number sits in the top left of its cell, on the baseline given by the cell size.
-    const int baseline = cell == 30 ? 10 : 9;
-    const auto numberArea = [&](int row, int column) {
-        return QRect((column - 1) * cell + 2, (row - 1) * cell + 2, cell / 2, baseline);
-    };
-    QVERIFY(anyDark(canvas, numberArea(1, 1)));
-    QVERIFY(anyDark(canvas, numberArea(1, size)));
-    QVERIFY(anyDark(canvas, numberArea(size, 1)));
-    QVERIFY(!anyDark(canvas, numberArea(2, 2)));
-    // Nothing below the number's baseline in its cell.
-    QVERIFY(!anyDark(canvas, QRect(2, baseline + 2, cell - 1, cell - baseline - 2)));
+    QCOMPARE(numbering.length_down_word_grid(1, 1), 3);
+    QCOMPARE(numbering.length_across_word_grid(1, 3), 0);
+    QCOMPARE(numbering.length_across_word_grid(3, 1), 3);
+    QCOMPARE(numbering.numbers(3, 1), 5);
+    QCOMPARE(numbering.numbers(1, 4), 0);
+    QCOMPARE(numbering.numbers(4, 1), 0);
+    QCOMPARE(numbering.totals_down[3], 3);
+    QCOMPARE(numbering.totals_across[3], 3);
+    QCOMPARE(numbering.total_words_in_cw, 6);
+}
+
+void tst_Numbering::sizesBeyondTheGrids_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("words");
+    QTest::newRow("larger than the grids") << 40 << 66;
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("negative") << -3 << 0;
+}
+
+void tst_Numbering::sizesBeyondTheGrids()
+{
+    QFETCH(int, count);
+    Globals::CW_Size = 33;
+    gridMethods::clear_cells();
+    const GridNumbering numbering = gridMethods::compute_numbering(Globals::filled, count);
+    QTEST(numbering.total_words_in_cw, "words");
+    const GridStatistics statistics = gridMethods::statistics_of(numbering, count);
+    QCOMPARE(statistics.down_rows, QStringList(numbering.total_down_words > 0 ? 1 : 0,
+                                               QStringLiteral("33 words of 33 characters")));
+}
+
+void tst_Numbering::engineWithoutAView()
+{
+    // Nothing is drawn or shown, and the grid still changes; a test without a QGuiApplication would
+    // abort on any text drawn.
+    m_view.reset();
+    QVERIFY(!gridMethods::view());
+    QVERIFY(!gridMethods::grid_picture());
+    GridPicture::load(letteredGrid());
+    Globals::symmetric_design = false;
+    gridMethods::toggle_cell(GridPicture::cellCentre(4, 6).x(), GridPicture::cellCentre(4, 6).y());
+    gridMethods::draw_drag_cells(GridPicture::cellCentre(4, 7).x(), GridPicture::cellCentre(4, 7).y());
+    gridMethods::redraw_with_diagonal();
+    gridMethods::number_the_grid();
+    gridMethods::draw_words_on_window();
+    gridMethods::get_words();
+    gridMethods::fill_with_blue(1);
+    QCOMPARE(GridPicture::blocks().at(3), QStringLiteral("####.##"));
+    QCOMPARE(GridPicture::blocks().at(6), QStringLiteral("...#..."));
+    QVERIFY(Globals::crossword_numbered);
+    QCOMPARE(Globals::the_words.at(1), QStringLiteral("car"));
+    gridMethods::fill_alternate(1);
+    QCOMPARE(GridPicture::blocks().at(0), QStringLiteral("#.#.#.#"));
 }
 
 void tst_Numbering::lengthTextIsAContract()
@@ -241,5 +309,5 @@ void tst_Numbering::lengthTextIsAContract()
     QCOMPARE(gridMethods::length_row_text(3, 12), QStringLiteral("3 words of 12 characters"));
 }
 
-QTEST_MAIN(tst_Numbering)
+QTEST_GUILESS_MAIN(tst_Numbering)
 #include "tst_numbering.moc"

@@ -67,7 +67,7 @@ private:
 void TestAppCommands::initTestCase()
 {
     ScriptedPrompts::install();
-    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")));
+    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok());
     m_app = new App(this);
     QCOMPARE(app(), m_app);
 }

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace DocumentTestKit;
 using Answer = Prompts::Answer;
 
@@ -24,6 +26,13 @@ const QString savePromptMessage = QStringLiteral("Do you want to save changes to
 
 // The commands that ask the save prompt first.
 enum class Command { New, Open, OpenRecent, Desktop, Quit, CloseMainWindow };
+
+// The file's inode: a new one shows that the file was replaced, not rewritten in place.
+ino_t inodeOf(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
 
 QStringList cautionMessages(const ScriptedPrompts &prompts)
 {
@@ -115,7 +124,7 @@ void tst_Documents::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_prompts = ScriptedPrompts::install();
     RecentDocuments::clear();
-    XMLPreferences::SetPrefInteger("pref_CW_size", 15);
+    QVERIFY(XMLPreferences::SetPrefInteger("pref_CW_size", 15).ok());
     DocumentTestKit::newCrossword();
     Globals::doc_has_been_saved = false;
     m_prompts->shown.clear();
@@ -214,12 +223,14 @@ void tst_Documents::saveWritesIntoItsFile()
 {
     changedCrossword(true);
     const QByteArray before = contentOf(path("a.tvd"));
+    const ino_t inode = inodeOf(path("a.tvd"));
+    QVERIFY(inode != 0);
     QVERIFY(!app()->_FileSave_Action());
     QVERIFY(m_prompts->shown.isEmpty());
     const QByteArray after = contentOf(path("a.tvd"));
     QVERIFY(!before.contains("edited clue"));
     QVERIFY(after.contains("<string>edited clue</string>"));
-    QCOMPARE(Globals::OSErr, 0);
+    QVERIFY(inodeOf(path("a.tvd")) != inode); // exchanged, not overwritten
     QVERIFY(!Globals::app_needs_saved);
     QVERIFY(!main_window()->isWindowModified());
     // Nothing is left beside the document.
@@ -478,7 +489,7 @@ void tst_Documents::newCrossword()
     if (preference < 0)
         XMLPreferences::prefs->remove("pref_CW_size");
     else
-        XMLPreferences::SetPrefInteger("pref_CW_size", preference);
+        QVERIFY(XMLPreferences::SetPrefInteger("pref_CW_size", preference).ok());
     MainWindow *window = main_window();
     changedCrossword(true);
     Globals::freeform = true;
@@ -505,7 +516,7 @@ void tst_Documents::newCrossword()
     QVERIFY(!window->isWindowModified());
     // The previous document's file is still recorded, but no longer used.
     QCOMPARE(Globals::opened_file, path("a.tvd"));
-    XMLPreferences::SetPrefInteger("pref_CW_size", 15);
+    QVERIFY(XMLPreferences::SetPrefInteger("pref_CW_size", 15).ok());
 }
 
 void tst_Documents::newAfterASavedDocument()

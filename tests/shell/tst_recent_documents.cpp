@@ -86,11 +86,11 @@ QString tst_RecentDocuments::makeFile(const QString &relative)
 void tst_RecentDocuments::restart()
 {
     RecentDocuments::store();
-    XMLPreferences::WritePrefFile();
+    QVERIFY(XMLPreferences::WritePrefFile().ok());
     Globals::recentOpenedItems.clear();
     m_router = std::make_unique<MenuRouter>();
     MenuBar1::build(*m_router);
-    QVERIFY(XMLPreferences::InitPrefFile(prefsName));
+    QVERIFY(XMLPreferences::InitPrefFile(prefsName).ok());
     QVERIFY(RecentDocuments::load());
 }
 
@@ -99,7 +99,7 @@ void tst_RecentDocuments::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QFile::remove(
         QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(prefsName));
-    QVERIFY(XMLPreferences::InitPrefFile(prefsName));
+    QVERIFY(XMLPreferences::InitPrefFile(prefsName).ok());
     Globals::recentOpenedItems.clear();
     m_router = std::make_unique<MenuRouter>();
     MenuBar1::build(*m_router);
@@ -151,7 +151,7 @@ void tst_RecentDocuments::limit()
     QFETCH(int, opened);
     QFETCH(int, kept);
     if (stored >= 0)
-        XMLPreferences::SetPrefInteger("maxItemsInRecentOpenMenu", stored);
+        QVERIFY(XMLPreferences::SetPrefInteger("maxItemsInRecentOpenMenu", stored).ok());
     QStringList expected;
     for (int i = 1; i <= opened; ++i) {
         const QString name = QStringLiteral("doc%1.tvd").arg(i);
@@ -166,20 +166,20 @@ void tst_RecentDocuments::limit()
 
 void tst_RecentDocuments::loweringTheLimit()
 {
-    XMLPreferences::SetPrefInteger("maxItemsInRecentOpenMenu", 10);
+    QVERIFY(XMLPreferences::SetPrefInteger("maxItemsInRecentOpenMenu", 10).ok());
     for (int i = 1; i <= 8; ++i)
         RecentDocuments::add(makeFile(QStringLiteral("doc%1.tvd").arg(i)));
-    XMLPreferences::SetPrefInteger("maxItemsInRecentOpenMenu", 5);
+    QVERIFY(XMLPreferences::SetPrefInteger("maxItemsInRecentOpenMenu", 5).ok());
     RecentDocuments::trim();
     const QStringList newest{"doc8.tvd", "doc7.tvd", "doc6.tvd", "doc5.tvd", "doc4.tvd"};
     QCOMPARE(entryCaptions(), newest);
     QCOMPARE(listNames(), newest);
-    XMLPreferences::SetPrefInteger("maxItemsInRecentOpenMenu", 10);
+    QVERIFY(XMLPreferences::SetPrefInteger("maxItemsInRecentOpenMenu", 10).ok());
     RecentDocuments::trim();
     QCOMPARE(entryCaptions(), newest);
 
     // A limit the preferences window would never allow empties the list without harm.
-    XMLPreferences::SetPrefInteger("maxItemsInRecentOpenMenu", -20);
+    QVERIFY(XMLPreferences::SetPrefInteger("maxItemsInRecentOpenMenu", -20).ok());
     RecentDocuments::trim();
     QCOMPARE(RecentDocuments::itemCount(), 2);
     QVERIFY(Globals::recentOpenedItems.isEmpty());
@@ -272,11 +272,13 @@ void tst_RecentDocuments::vanishedEntryRemovedByIdentity()
     // Two documents of one name, as the preferences may list them: only the chosen one goes.
     const QString first = makeFile("one/same.tvd");
     const QString second = makeFile("two/same.tvd");
-    XMLPreferences::SetPrefInteger("UboundRecentItems", 2);
-    XMLPreferences::SetPrefString("recentItem0",
-                                  RecentDocuments::preferenceText(first, RecentDocuments::desktopFolder()));
-    XMLPreferences::SetPrefString("recentItem1",
-                                  RecentDocuments::preferenceText(second, RecentDocuments::desktopFolder()));
+    QVERIFY(XMLPreferences::SetPrefInteger("UboundRecentItems", 2).ok());
+    QVERIFY(XMLPreferences::SetPrefString(
+                "recentItem0", RecentDocuments::preferenceText(first, RecentDocuments::desktopFolder()))
+                .ok());
+    QVERIFY(XMLPreferences::SetPrefString(
+                "recentItem1", RecentDocuments::preferenceText(second, RecentDocuments::desktopFolder()))
+                .ok());
     QVERIFY(RecentDocuments::load());
     QCOMPARE(Globals::recentOpenedItems, (QList<QString>{first, second}));
     QVERIFY(QFile::remove(second));
@@ -322,7 +324,7 @@ void tst_RecentDocuments::survivesARestart()
     restart();
     QCOMPARE(entryCaptions(), (QStringList{"a.tvd", "b.tvd", "c.tvd"}));
     QCOMPARE(listNames(), (QStringList{"a.tvd", "b.tvd", "c.tvd"}));
-    QCOMPARE(XMLPreferences::GetPrefInteger("UboundRecentItems", 0), 3);
+    QCOMPARE(XMLPreferences::GetPrefInteger("UboundRecentItems", 0).value, 3);
 }
 
 void tst_RecentDocuments::restartDropsVanishedAndBrokenEntries()
@@ -337,12 +339,12 @@ void tst_RecentDocuments::restartDropsVanishedAndBrokenEntries()
 
     // The next quit stores three; the keys left over from before are never read.
     RecentDocuments::store();
-    QCOMPARE(XMLPreferences::GetPrefInteger("UboundRecentItems", 0), 3);
+    QCOMPARE(XMLPreferences::GetPrefInteger("UboundRecentItems", 0).value, 3);
 
     XMLPreferences::prefs->remove("recentItem3");
     XMLPreferences::prefs->remove("recentItem4");
-    XMLPreferences::SetPrefString("recentItem1", "%%%");
-    XMLPreferences::SetPrefInteger("UboundRecentItems", 2000000000);
+    QVERIFY(XMLPreferences::SetPrefString("recentItem1", "%%%").ok());
+    QVERIFY(XMLPreferences::SetPrefInteger("UboundRecentItems", 2000000000).ok());
     QVERIFY(RecentDocuments::load());
     QCOMPARE(listNames(), (QStringList{"a.tvd", "e.tvd"}));
 }

@@ -58,9 +58,12 @@ private slots:
     void missingMainDictionaryQuits();
     void macRomanBytes();
     void storedSettings();
+    void preferenceMessagesAtStart_data();
+    void preferenceMessagesAtStart();
     void fillColour_data();
     void fillColour();
     void quitWritesThePreferences();
+    void quitShowsAFailedWrite();
     void quitThroughTheMenuCommand();
     void windowThatRefusesStopsTheQuit();
     void closingTheLastWindowQuits();
@@ -77,6 +80,7 @@ void tst_StartUp::init()
     m_prompts = ScriptedPrompts::install();
     QDir(supportPath()).removeRecursively();
     QFile::remove(prefsPath());
+    QDir().rmdir(prefsPath()); // what a test of a failed write puts there
     XMLPreferences::prefs.reset();
     XMLPreferences::prefFile.clear();
     Globals::word_list.clear();
@@ -212,6 +216,48 @@ void tst_StartUp::storedSettings()
     QCOMPARE(m_prompts->shown.size(), 0);
 }
 
+void tst_StartUp::preferenceMessagesAtStart_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("unreadable file") << QByteArray("grid_font = Times\n")
+                                     << QStringList{QStringLiteral("Error Parsing the Preference File!!\n\n"
+                                                                   "The FolderItem used may not be the "
+                                                                   "correct type of file!")};
+    QTest::newRow("values of another kind")
+        << QByteArray("<plist version=\"1.0\"><dict>"
+                      "<key>pref_CW_size</key><string>21</string>"
+                      "<key>fill_colour</key><true/>"
+                      "<key>grid_font</key><integer>3</integer>"
+                      "</dict></plist>")
+        << QStringList{QStringLiteral("Preferences Error!\n\nThis Key does not match the assigned Type!\n"
+                                      "Key: grid_font"),
+                       QStringLiteral("Preferences Error!\n\nThis Key does not match the assigned Type!\n"
+                                      "Key: fill_colour"),
+                       // The main window reads the size when it opens and when its size arrows do.
+                       QStringLiteral("Preferences Error!\n\nThis Key does not match the assigned Type!\n"
+                                      "Key: pref_CW_size"),
+                       QStringLiteral("Preferences Error!\n\nThis Key does not match the assigned Type!\n"
+                                      "Key: pref_CW_size")};
+}
+
+// Start-up shows the store's messages in the order it reads, and goes on with the defaults.
+void tst_StartUp::preferenceMessagesAtStart()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, messages);
+    writeFile(prefsPath(), file);
+
+    QVERIFY(App::startUp());
+    QCOMPARE(m_prompts->messages(), messages);
+    QCOMPARE(Globals::grid_font, QStringLiteral("helvetica"));
+    QCOMPARE(Globals::fill_colour, QColor(227, 178, 101));
+    QCOMPARE(Globals::CW_Size, 15);
+    QVERIFY(visibleMainWindow());
+    QVERIFY(!app()->hasQuit());
+}
+
 void tst_StartUp::fillColour_data()
 {
     QTest::addColumn<QString>("text");
@@ -242,7 +288,7 @@ void tst_StartUp::quitWritesThePreferences()
 {
     QVERIFY(App::startUp());
     QSignalSpy quitting(app(), &App::quitting);
-    XMLPreferences::SetPrefString(QStringLiteral("marker"), QStringLiteral("written at quit"));
+    QVERIFY(XMLPreferences::SetPrefString(QStringLiteral("marker"), QStringLiteral("written at quit")).ok());
     QVERIFY(!QFileInfo::exists(prefsPath()));
     QVERIFY(app()->quit());
     QCOMPARE(quitting.count(), 1);
@@ -254,6 +300,19 @@ void tst_StartUp::quitWritesThePreferences()
     QCOMPARE(m_prompts->shown.size(), 0);
     QVERIFY(!app()->quit());
     QCOMPARE(quitting.count(), 1);
+}
+
+void tst_StartUp::quitShowsAFailedWrite()
+{
+    QVERIFY(App::startUp());
+    // A folder where the file should go cannot be replaced by the file.
+    QVERIFY(QDir().mkpath(prefsPath()));
+    QVERIFY(app()->quit());
+    QVERIFY(app()->hasQuit());
+    QCOMPARE(m_prompts->messages(), QStringList{QStringLiteral("Error Creating Preferences File!!!\n\n"
+                                                               "You must call InitPrefFile to initialize the "
+                                                               "preferences first!")});
+    QVERIFY(QFileInfo(prefsPath()).isDir());
 }
 
 void tst_StartUp::quitThroughTheMenuCommand()

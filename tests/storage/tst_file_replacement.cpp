@@ -1,13 +1,11 @@
-// getTempFile, swapFiles and the file reference behind them.
-#include "model/Globals.h"
+// getTempFile, swapFiles and the file reference behind them. The temporary file itself and the exchange
+// of two files are SafeFile's, tested there.
 #include "storage/FileReplacement.h"
 
 #include "ReadOnlyFolder.h"
-#include "framework/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,14 +38,8 @@ class TestFileReplacement : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { SafeFile::setNameDraw(nullptr); }
-
     void tempFileOfNoFolder_data();
     void tempFileOfNoFolder();
-    void tempFileInAFolder();
-    void tempFileNeverTakesAnExistingName();
-    void tempFileInAReadOnlyFolder();
-    void swapExchangesTwoFiles();
     void swapWithoutTarget();
     void swapWithoutNewFile_data();
     void swapWithoutNewFile();
@@ -70,60 +62,6 @@ void TestFileReplacement::tempFileOfNoFolder()
     QVERIFY(FileReplacement::getTempFile(folder).isEmpty());
 }
 
-void TestFileReplacement::tempFileInAFolder()
-{
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString temp = FileReplacement::getTempFile(dir.path());
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("^\\.Temp(\\d{1,8})$")).match(QFileInfo(temp).fileName());
-    QVERIFY2(match.hasMatch(), qPrintable(temp));
-    QVERIFY(match.captured(1).toUInt() <= 10000000u);
-    QCOMPARE(QFileInfo(temp).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
-    // Created at once, empty, so no other program can take the name meanwhile.
-    QVERIFY(QFileInfo(temp).isFile());
-    QCOMPARE(QFileInfo(temp).size(), 0);
-}
-
-void TestFileReplacement::tempFileNeverTakesAnExistingName()
-{
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString users = dir.filePath(QStringLiteral(".Temp1234"));
-    writeFile(users, "keep me");
-    int draws = 0;
-    SafeFile::setNameDraw([&draws] { return draws++ == 0 ? 1234u : 99u; });
-
-    QCOMPARE(FileReplacement::getTempFile(dir.path()), dir.filePath(QStringLiteral(".Temp99")));
-    QCOMPARE(readFile(users), QByteArray("keep me"));
-}
-
-void TestFileReplacement::tempFileInAReadOnlyFolder()
-{
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    ReadOnlyFolder readOnly(dir.path());
-    if (!readOnly.isEffective())
-        QSKIP("cannot make a folder read-only here");
-    QVERIFY(FileReplacement::getTempFile(dir.path()).isEmpty());
-}
-
-void TestFileReplacement::swapExchangesTwoFiles()
-{
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString temp = dir.filePath(QStringLiteral(".Temp5"));
-    const QString target = dir.filePath(QStringLiteral("doc.tvd"));
-    writeFile(temp, "new");
-    writeFile(target, "old");
-    Globals::OSErr = 99;
-
-    QCOMPARE(FileReplacement::swapFiles(temp, target), 0);
-    QCOMPARE(Globals::OSErr, 0);
-    QCOMPARE(readFile(target), QByteArray("new"));
-    QCOMPARE(readFile(temp), QByteArray("old"));
-}
-
 void TestFileReplacement::swapWithoutTarget()
 {
     QTemporaryDir dir;
@@ -134,7 +72,6 @@ void TestFileReplacement::swapWithoutTarget()
 
     // The new content is put in place, never dropped.
     QCOMPARE(FileReplacement::swapFiles(temp, target), 0);
-    QCOMPARE(Globals::OSErr, 0);
     QCOMPARE(readFile(target), QByteArray("new"));
     QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("doc.tvd")});
 }
@@ -157,7 +94,6 @@ void TestFileReplacement::swapWithoutNewFile()
 
     // Nothing was put in place: that is no success.
     QCOMPARE(FileReplacement::swapFiles(from, target), ENOENT);
-    QCOMPARE(Globals::OSErr, ENOENT);
     QCOMPARE(readFile(target), QByteArray("old"));
 
     writeFile(dir.filePath(QStringLiteral("new")), "new");
@@ -178,15 +114,10 @@ void TestFileReplacement::failedSwapIsReported()
         if (!readOnly.isEffective())
             QSKIP("cannot make a folder read-only here");
         const int code = FileReplacement::swapFiles(temp, target);
-        QVERIFY(code != 0);
-        QCOMPARE(Globals::OSErr, code);
+        QVERIFY2(code == EACCES || code == EPERM, qPrintable(QString::number(code)));
     }
     QCOMPARE(readFile(target), QByteArray("old"));
     QCOMPARE(readFile(temp), QByteArray("new"));
-
-    // The next call that succeeds clears the code.
-    QCOMPARE(FileReplacement::swapFiles(temp, target), 0);
-    QCOMPARE(Globals::OSErr, 0);
 }
 
 void TestFileReplacement::wholeReplacement()
@@ -200,6 +131,8 @@ void TestFileReplacement::wholeReplacement()
     QVERIFY(!temp.isEmpty());
     writeFile(temp, "apple\rpear\r");
     QCOMPARE(FileReplacement::swapFiles(temp, target), 0);
+    // The old content is what the temporary file holds afterwards, and what gets deleted.
+    QCOMPARE(readFile(temp), QByteArray("apple\r"));
     QVERIFY(QFile::remove(temp));
     QCOMPARE(readFile(target), QByteArray("apple\rpear\r"));
     QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("full_dict")});

@@ -1,10 +1,10 @@
-// The preferences store: defaults, kinds, window bounds, its messages, and its file.
+// The preferences store: defaults, kinds, window bounds, the failures it returns, and its file.
 #include "storage/XMLPreferences.h"
 
 #include "PlistToString.h"
+#include "PrefStatusToString.h"
 #include "ReadOnlyFolder.h"
 #include "framework/MacFileCodes.h"
-#include "framework/ScriptedPrompts.h"
 #include "storage/XMLDictionary.h"
 
 #include <QDir>
@@ -15,10 +15,17 @@
 #include <QTest>
 #include <QWidget>
 
+using XMLPreferences::PrefError;
+using XMLPreferences::PrefStatus;
+
 namespace {
 
-const QString typeMismatchK =
-    QStringLiteral("Preferences Error!\n\nThis Key does not match the assigned Type!\nKey: k");
+const PrefStatus ok;
+
+PrefStatus failed(PrefError error, const QString &key = QString(), int kindCode = 0)
+{
+    return {error, key, kindCode};
+}
 
 QString configFolder()
 {
@@ -74,7 +81,6 @@ class TestPreferences : public QObject
     Q_OBJECT
 
 private:
-    ScriptedPrompts *prompts = nullptr;
     QString fileName;
 
     // A fresh preferences file for each test.
@@ -86,13 +92,10 @@ private:
                     QString::fromLatin1(QTest::currentTestFunction()),
                     QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
         QFile::remove(configPath(fileName));
-        QVERIFY(XMLPreferences::InitPrefFile(fileName));
+        QCOMPARE(XMLPreferences::InitPrefFile(fileName), ok);
     }
 
 private slots:
-    void init() { prompts = ScriptedPrompts::install(); }
-    void cleanup() { Prompts::install(nullptr); }
-
     void firstRunWithoutFile();
     void valuesSurviveTheNextStart();
     void keysOfEarlierRunsStay();
@@ -108,24 +111,28 @@ private slots:
     void windowBoundsMovedOntoAScreen();
     void windowBoundsNotApplied_data();
     void windowBoundsNotApplied();
-    void windowMessages();
+    void windowFailures();
+    void statusMessages_data();
+    void statusMessages();
 };
 
 void TestPreferences::firstRunWithoutFile()
 {
     bindFresh();
-    QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("pref_CW_size"), 15), 15);
-    QCOMPARE(XMLPreferences::GetPrefString(QStringLiteral("grid_font"), QStringLiteral("helvetica")),
+    QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("pref_CW_size"), 15).value, 15);
+    QCOMPARE(XMLPreferences::GetPrefString(QStringLiteral("grid_font"), QStringLiteral("helvetica")).value,
              QStringLiteral("helvetica"));
-    QCOMPARE(XMLPreferences::GetPrefBoolean(QStringLiteral("alternateRowsAreColoured"), false), false);
+    const XMLPreferences::PrefRead<bool> absent =
+        XMLPreferences::GetPrefBoolean(QStringLiteral("alternateRowsAreColoured"), false);
+    QCOMPARE(absent.value, false);
+    QCOMPARE(absent.status, ok);
     QVERIFY(XMLPreferences::prefs->isEmpty()); // defaults are not stored
     QVERIFY(!QFileInfo::exists(configPath(fileName)));
 
-    XMLPreferences::SetPrefInteger(QStringLiteral("UboundRecentItems"), 0);
-    XMLPreferences::WritePrefFile();
+    QCOMPARE(XMLPreferences::SetPrefInteger(QStringLiteral("UboundRecentItems"), 0), ok);
+    QCOMPARE(XMLPreferences::WritePrefFile(), ok);
     QCOMPARE(readFile(configPath(fileName)),
              plistFile("\t<key>UboundRecentItems</key>\n\t<integer>0</integer>\n"));
-    QCOMPARE(prompts->messages(), QStringList());
     QCOMPARE(QDir(configFolder())
                  .entryList({fileName + QStringLiteral("*"), QStringLiteral(".Temp*")},
                             QDir::Files | QDir::Hidden),
@@ -139,27 +146,32 @@ void TestPreferences::firstRunWithoutFile()
 void TestPreferences::valuesSurviveTheNextStart()
 {
     bindFresh();
-    XMLPreferences::SetPrefString(QStringLiteral("fill_colour"), QStringLiteral("#112233"));
-    XMLPreferences::SetPrefInteger(QStringLiteral("pref_CW_size"), 21);
-    XMLPreferences::SetPrefInteger(QStringLiteral("negative"), -4);
-    XMLPreferences::SetPrefBoolean(QStringLiteral("alternateRowsAreColoured"), true);
-    XMLPreferences::SetPrefString(QStringLiteral("recentItem0"), QStringLiteral("line\rbreak & <markup>"));
-    XMLPreferences::SetPrefInteger(QStringLiteral("pref_CW_size"), 23);
-    XMLPreferences::WritePrefFile();
+    const QList<PrefStatus> set{
+        XMLPreferences::SetPrefString(QStringLiteral("fill_colour"), QStringLiteral("#112233")),
+        XMLPreferences::SetPrefInteger(QStringLiteral("pref_CW_size"), 21),
+        XMLPreferences::SetPrefInteger(QStringLiteral("negative"), -4),
+        XMLPreferences::SetPrefBoolean(QStringLiteral("alternateRowsAreColoured"), true),
+        XMLPreferences::SetPrefString(QStringLiteral("recentItem0"),
+                                      QStringLiteral("line\rbreak & <markup>")),
+        XMLPreferences::SetPrefInteger(QStringLiteral("pref_CW_size"), 23)};
+    QCOMPARE(set, QList<PrefStatus>(6, ok));
+    QCOMPARE(XMLPreferences::WritePrefFile(), ok);
 
-    QVERIFY(XMLPreferences::InitPrefFile(fileName));
-    QCOMPARE(XMLPreferences::GetPrefString(QStringLiteral("fill_colour"), QStringLiteral("#E3B265")),
+    QCOMPARE(XMLPreferences::InitPrefFile(fileName), ok);
+    QCOMPARE(XMLPreferences::GetPrefString(QStringLiteral("fill_colour"), QStringLiteral("#E3B265")).value,
              QStringLiteral("#112233"));
-    QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("pref_CW_size"), 15), 23);
-    QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("negative"), 0), -4);
-    QCOMPARE(XMLPreferences::GetPrefBoolean(QStringLiteral("alternateRowsAreColoured"), false), true);
-    QCOMPARE(XMLPreferences::GetPrefString(QStringLiteral("recentItem0"), QString()),
+    const XMLPreferences::PrefRead<qint32> size =
+        XMLPreferences::GetPrefInteger(QStringLiteral("pref_CW_size"), 15);
+    QCOMPARE(size.value, 23);
+    QCOMPARE(size.status, ok);
+    QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("negative"), 0).value, -4);
+    QCOMPARE(XMLPreferences::GetPrefBoolean(QStringLiteral("alternateRowsAreColoured"), false).value, true);
+    QCOMPARE(XMLPreferences::GetPrefString(QStringLiteral("recentItem0"), QString()).value,
              QStringLiteral("line\rbreak & <markup>"));
     QCOMPARE(XMLPreferences::prefs->keys(),
              (QStringList{QStringLiteral("fill_colour"), QStringLiteral("pref_CW_size"),
                           QStringLiteral("negative"), QStringLiteral("alternateRowsAreColoured"),
                           QStringLiteral("recentItem0")}));
-    QCOMPARE(prompts->messages(), QStringList());
 }
 
 void TestPreferences::keysOfEarlierRunsStay()
@@ -167,15 +179,14 @@ void TestPreferences::keysOfEarlierRunsStay()
     bindFresh();
     writeFile(configPath(fileName), plistFile("\t<key>recentItem7</key>\n\t<string>old</string>\n"
                                               "\t<key>colour</key>\n\t<real>2.5</real>\n"));
-    QVERIFY(XMLPreferences::InitPrefFile(fileName));
-    XMLPreferences::SetPrefInteger(QStringLiteral("UboundRecentItems"), 0);
-    XMLPreferences::WritePrefFile();
+    QCOMPARE(XMLPreferences::InitPrefFile(fileName), ok);
+    QCOMPARE(XMLPreferences::SetPrefInteger(QStringLiteral("UboundRecentItems"), 0), ok);
+    QCOMPARE(XMLPreferences::WritePrefFile(), ok);
 
     QCOMPARE(readFile(configPath(fileName)),
              plistFile(
                  "\t<key>recentItem7</key>\n\t<string>old</string>\n\t<key>colour</key>\n\t<real>2.5</real>\n"
                  "\t<key>UboundRecentItems</key>\n\t<integer>0</integer>\n"));
-    QCOMPARE(prompts->messages(), QStringList());
 }
 
 void TestPreferences::kindMismatch_data()
@@ -218,29 +229,39 @@ void TestPreferences::kindMismatch()
 
     bindFresh();
     const QString k = QStringLiteral("k");
+    PrefStatus first;
     if (stored == QLatin1String("integer"))
-        XMLPreferences::SetPrefInteger(k, 5);
+        first = XMLPreferences::SetPrefInteger(k, 5);
     else if (stored == QLatin1String("string"))
-        XMLPreferences::SetPrefString(k, QStringLiteral("x"));
+        first = XMLPreferences::SetPrefString(k, QStringLiteral("x"));
     else
-        XMLPreferences::SetPrefBoolean(k, false);
+        first = XMLPreferences::SetPrefBoolean(k, false);
+    QCOMPARE(first, ok);
     const PlistValue before = XMLPreferences::prefs->value(k);
 
     QString got;
-    if (operation == QLatin1String("setString"))
-        XMLPreferences::SetPrefString(k, QStringLiteral("text"));
-    else if (operation == QLatin1String("setBoolean"))
-        XMLPreferences::SetPrefBoolean(k, true);
-    else if (operation == QLatin1String("setInteger"))
-        XMLPreferences::SetPrefInteger(k, 9);
-    else if (operation == QLatin1String("getBoolean"))
-        got = PlistValue(XMLPreferences::GetPrefBoolean(k, true)).toText();
-    else if (operation == QLatin1String("getString"))
-        got = XMLPreferences::GetPrefString(k, QStringLiteral("default"));
-    else
-        got = PlistValue(XMLPreferences::GetPrefInteger(k, -1)).toText();
+    PrefStatus status;
+    if (operation == QLatin1String("setString")) {
+        status = XMLPreferences::SetPrefString(k, QStringLiteral("text"));
+    } else if (operation == QLatin1String("setBoolean")) {
+        status = XMLPreferences::SetPrefBoolean(k, true);
+    } else if (operation == QLatin1String("setInteger")) {
+        status = XMLPreferences::SetPrefInteger(k, 9);
+    } else if (operation == QLatin1String("getBoolean")) {
+        const auto read = XMLPreferences::GetPrefBoolean(k, true);
+        got = PlistValue(read.value).toText();
+        status = read.status;
+    } else if (operation == QLatin1String("getString")) {
+        const auto read = XMLPreferences::GetPrefString(k, QStringLiteral("default"));
+        got = read.value;
+        status = read.status;
+    } else {
+        const auto read = XMLPreferences::GetPrefInteger(k, -1);
+        got = PlistValue(read.value).toText();
+        status = read.status;
+    }
 
-    QCOMPARE(prompts->messages(), QStringList{typeMismatchK});
+    QCOMPARE(status, failed(PrefError::TypeMismatch, k));
     QCOMPARE(XMLPreferences::prefs->value(k), before);
     if (operation.startsWith(QLatin1String("get")))
         QCOMPARE(got, result);
@@ -248,7 +269,7 @@ void TestPreferences::kindMismatch()
         QCOMPARE(before.toText(), result);
 
     // The old value is what the file gets.
-    XMLPreferences::WritePrefFile();
+    QCOMPARE(XMLPreferences::WritePrefFile(), ok);
     const PlistDictRef written = loadFile(configPath(fileName));
     QVERIFY(written);
     QCOMPARE(written->value(k), before);
@@ -257,38 +278,31 @@ void TestPreferences::kindMismatch()
 void TestPreferences::noFileLocation()
 {
     bindFresh();
-    XMLPreferences::SetPrefInteger(QStringLiteral("kept"), 1);
-    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("sub/folder.plist")));
-    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("..")));
-    QCOMPARE(prompts->messages(), (QStringList{QStringLiteral("Error Creating Preferences File!!!\n\n"
-                                                              "The FolderItem was NIL! <InitPrefFile>"),
-                                               QStringLiteral("Error Creating Preferences File!!!\n\n"
-                                                              "The FolderItem was NIL! <InitPrefFile>")}));
+    QCOMPARE(XMLPreferences::SetPrefInteger(QStringLiteral("kept"), 1), ok);
+    QCOMPARE(XMLPreferences::InitPrefFile(QStringLiteral("sub/folder.plist")),
+             failed(PrefError::NoFileLocation));
+    QCOMPARE(XMLPreferences::InitPrefFile(QStringLiteral("..")), failed(PrefError::NoFileLocation));
     // The store keeps its state.
     QCOMPARE(XMLPreferences::prefFile, configPath(fileName));
-    QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("kept"), 0), 1);
+    QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("kept"), 0).value, 1);
 
     // An empty name does nothing at all.
-    QVERIFY(XMLPreferences::InitPrefFile(QString()));
-    QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("kept"), 0), 1);
-    QCOMPARE(prompts->messages().size(), 2);
+    QCOMPARE(XMLPreferences::InitPrefFile(QString()), ok);
+    QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("kept"), 0).value, 1);
 }
 
 void TestPreferences::writeFailure()
 {
     bindFresh();
     writeFile(configPath(fileName), plistFile("\t<key>a</key>\n\t<integer>1</integer>\n"));
-    QVERIFY(XMLPreferences::InitPrefFile(fileName));
-    XMLPreferences::SetPrefInteger(QStringLiteral("a"), 2);
+    QCOMPARE(XMLPreferences::InitPrefFile(fileName), ok);
+    QCOMPARE(XMLPreferences::SetPrefInteger(QStringLiteral("a"), 2), ok);
     {
         ReadOnlyFolder readOnly(configFolder());
         if (!readOnly.isEffective())
             QSKIP("cannot make a folder read-only here");
-        XMLPreferences::WritePrefFile();
+        QCOMPARE(XMLPreferences::WritePrefFile(), failed(PrefError::WriteFailed));
     }
-    QCOMPARE(prompts->messages(), QStringList{QStringLiteral("Error Creating Preferences File!!!\n\n"
-                                                             "You must call InitPrefFile to initialize the "
-                                                             "preferences first!")});
     QCOMPARE(readFile(configPath(fileName)), plistFile("\t<key>a</key>\n\t<integer>1</integer>\n"));
 }
 
@@ -308,25 +322,22 @@ void TestPreferences::corruptedFile()
     QFile::remove(configPath(fileName + QStringLiteral(".bad")));
     writeFile(configPath(fileName), content);
 
-    QVERIFY(XMLPreferences::InitPrefFile(fileName));
-    QCOMPARE(prompts->messages(),
-             QStringList{QStringLiteral("Error Parsing the Preference File!!\n\n"
-                                        "The FolderItem used may not be the correct type of "
-                                        "file!")});
+    // The store is bound all the same, and empty.
+    QCOMPARE(XMLPreferences::InitPrefFile(fileName), failed(PrefError::ParseFailed));
+    QCOMPARE(XMLPreferences::prefFile, configPath(fileName));
     QVERIFY(XMLPreferences::prefs->isEmpty());
-    QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("a"), 7), 7);
-    XMLPreferences::SetPrefInteger(QStringLiteral("UboundRecentItems"), 0);
-    XMLPreferences::WritePrefFile();
+    QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("a"), 7).value, 7);
+    QCOMPARE(XMLPreferences::SetPrefInteger(QStringLiteral("UboundRecentItems"), 0), ok);
+    QCOMPARE(XMLPreferences::WritePrefFile(), ok);
 
     // The unreadable file is kept beside the new one.
     QCOMPARE(readFile(configPath(fileName + QStringLiteral(".bad"))), content);
     QCOMPARE(readFile(configPath(fileName)),
              plistFile("\t<key>UboundRecentItems</key>\n\t<integer>0</integer>\n"));
-    QCOMPARE(prompts->messages().size(), 1);
 
     // A later quit does not overwrite what was kept.
-    XMLPreferences::SetPrefInteger(QStringLiteral("UboundRecentItems"), 1);
-    XMLPreferences::WritePrefFile();
+    QCOMPARE(XMLPreferences::SetPrefInteger(QStringLiteral("UboundRecentItems"), 1), ok);
+    QCOMPARE(XMLPreferences::WritePrefFile(), ok);
     QCOMPARE(readFile(configPath(fileName + QStringLiteral(".bad"))), content);
 }
 
@@ -335,7 +346,7 @@ void TestPreferences::windowBounds()
     bindFresh();
     QWidget window;
     window.setGeometry(100, 120, 300, 200);
-    XMLPreferences::SetPrefWindow(QStringLiteral("words_window"), &window);
+    QCOMPARE(XMLPreferences::SetPrefWindow(QStringLiteral("words_window"), &window), ok);
 
     const PlistDictRef entry = XMLPreferences::prefs->value(QStringLiteral("words_window")).toDict();
     QVERIFY(entry);
@@ -347,7 +358,7 @@ void TestPreferences::windowBounds()
     QCOMPARE(entry->value(QStringLiteral("words_window_WindowLeft")), PlistValue(100));
     QCOMPARE(entry->value(QStringLiteral("words_window_WindowWidth")), PlistValue(300));
     QCOMPARE(entry->value(QStringLiteral("words_window_WindowHeight")), PlistValue(200));
-    XMLPreferences::WritePrefFile();
+    QCOMPARE(XMLPreferences::WritePrefFile(), ok);
     QCOMPARE(readFile(configPath(fileName)),
              plistFile("\t<key>words_window</key>\n\t<dict>\n"
                        "\t\t<key>words_window_WindowTop</key>\n\t\t<integer>120</integer>\n"
@@ -356,12 +367,11 @@ void TestPreferences::windowBounds()
                        "\t\t<key>words_window_WindowHeight</key>\n\t\t<integer>200</integer>\n"
                        "\t</dict>\n"));
 
-    QVERIFY(XMLPreferences::InitPrefFile(fileName));
+    QCOMPARE(XMLPreferences::InitPrefFile(fileName), ok);
     QWidget reopened;
     reopened.setGeometry(10, 10, 50, 60);
-    XMLPreferences::GetPrefWindow(QStringLiteral("words_window"), &reopened);
+    QCOMPARE(XMLPreferences::GetPrefWindow(QStringLiteral("words_window"), &reopened), ok);
     QCOMPARE(reopened.geometry(), QRect(100, 120, 300, 200));
-    QCOMPARE(prompts->messages(), QStringList());
 }
 
 void TestPreferences::windowBoundsReplacedWhole()
@@ -373,10 +383,10 @@ void TestPreferences::windowBoundsReplacedWhole()
                                       d->insert(QStringLiteral("stray"), PlistValue(true));
                                       return d;
                                   }()));
-    XMLPreferences::SetPrefInteger(QStringLiteral("after"), 1);
+    QCOMPARE(XMLPreferences::SetPrefInteger(QStringLiteral("after"), 1), ok);
     QWidget window;
     window.setGeometry(20, 30, 200, 100);
-    XMLPreferences::SetPrefWindow(QStringLiteral("w"), &window);
+    QCOMPARE(XMLPreferences::SetPrefWindow(QStringLiteral("w"), &window), ok);
 
     const PlistDictRef entry = XMLPreferences::prefs->value(QStringLiteral("w")).toDict();
     QVERIFY(entry);
@@ -384,7 +394,6 @@ void TestPreferences::windowBoundsReplacedWhole()
     QVERIFY(!entry->contains(QStringLiteral("stray")));
     QCOMPARE(entry->value(QStringLiteral("w_WindowTop")), PlistValue(30));
     QCOMPARE(XMLPreferences::prefs->keys(), (QStringList{QStringLiteral("after"), QStringLiteral("w")}));
-    QCOMPARE(prompts->messages(), QStringList());
 }
 
 void TestPreferences::windowBoundsMovedOntoAScreen_data()
@@ -408,9 +417,9 @@ void TestPreferences::windowBoundsMovedOntoAScreen()
     bindFresh();
     QWidget window;
     window.setGeometry(stored);
-    XMLPreferences::SetPrefWindow(QStringLiteral("w"), &window);
+    QCOMPARE(XMLPreferences::SetPrefWindow(QStringLiteral("w"), &window), ok);
     QWidget reopened;
-    XMLPreferences::GetPrefWindow(QStringLiteral("w"), &reopened);
+    QCOMPARE(XMLPreferences::GetPrefWindow(QStringLiteral("w"), &reopened), ok);
 
     QCOMPARE(reopened.geometry().size(), stored.size());
     QVERIFY2(area.contains(reopened.geometry()), qPrintable(QStringLiteral("%1,%2 in %3,%4 %5x%6")
@@ -425,67 +434,99 @@ void TestPreferences::windowBoundsMovedOntoAScreen()
 void TestPreferences::windowBoundsNotApplied_data()
 {
     QTest::addColumn<QByteArray>("entry");
-    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<PrefError>("error");
 
-    QTest::newRow("integer under the key")
-        << QByteArray("<integer>5</integer>")
-        << QStringList{QStringLiteral("Preferences Error!\n\n"
-                                      "This Key does not match the assigned "
-                                      "Type!\nKey: w")};
-    QTest::newRow("text under the key") << QByteArray("<string>5</string>")
-                                        << QStringList{QStringLiteral("Preferences Error!\n\n"
-                                                                      "This Key does not match the assigned "
-                                                                      "Type!\nKey: w")};
+    QTest::newRow("integer under the key") << QByteArray("<integer>5</integer>") << PrefError::TypeMismatch;
+    QTest::newRow("text under the key") << QByteArray("<string>5</string>") << PrefError::TypeMismatch;
     QTest::newRow("array under the key")
-        << QByteArray("<array><integer>1</integer></array>") << QStringList();
-    QTest::newRow("data under the key") << QByteArray("<data>AAAA</data>") << QStringList();
+        << QByteArray("<array><integer>1</integer></array>") << PrefError::None;
+    QTest::newRow("data under the key") << QByteArray("<data>AAAA</data>") << PrefError::None;
     QTest::newRow("a bound missing") << QByteArray("<dict><key>w_WindowTop</key><integer>1</integer>"
                                                    "<key>w_WindowLeft</key><integer>1</integer>"
                                                    "<key>w_WindowWidth</key><integer>100</integer></dict>")
-                                     << QStringList();
+                                     << PrefError::None;
     QTest::newRow("a bound of another kind")
         << QByteArray("<dict><key>w_WindowTop</key><true/>"
                       "<key>w_WindowLeft</key><integer>1</integer>"
                       "<key>w_WindowWidth</key><integer>100</integer>"
                       "<key>w_WindowHeight</key><integer>100</integer></dict>")
-        << QStringList();
+        << PrefError::None;
 }
 
 void TestPreferences::windowBoundsNotApplied()
 {
     QFETCH(QByteArray, entry);
-    QFETCH(QStringList, messages);
+    QFETCH(PrefError, error);
 
     bindFresh();
     writeFile(configPath(fileName), "<plist version=\"1.0\"><dict><key>w</key>" + entry + "</dict></plist>");
-    QVERIFY(XMLPreferences::InitPrefFile(fileName));
+    QCOMPARE(XMLPreferences::InitPrefFile(fileName), ok);
     QWidget window;
     window.setGeometry(40, 50, 160, 170);
-    XMLPreferences::GetPrefWindow(QStringLiteral("w"), &window);
-    XMLPreferences::GetPrefWindow(QStringLiteral("absent"), &window);
+    QCOMPARE(XMLPreferences::GetPrefWindow(QStringLiteral("w"), &window),
+             error == PrefError::None ? ok : failed(error, QStringLiteral("w")));
+    QCOMPARE(XMLPreferences::GetPrefWindow(QStringLiteral("absent"), &window), ok);
     QCOMPARE(window.geometry(), QRect(40, 50, 160, 170));
-    QCOMPARE(prompts->messages(), messages);
 }
 
-void TestPreferences::windowMessages()
+void TestPreferences::windowFailures()
 {
     bindFresh();
-    XMLPreferences::SetPrefWindow(QStringLiteral("w"), nullptr);
-    QCOMPARE(prompts->messages(),
-             QStringList{QStringLiteral("Error!\n\nA NIL Window was passed to the Preferences!")});
+    QCOMPARE(XMLPreferences::SetPrefWindow(QStringLiteral("w"), nullptr), failed(PrefError::NoWindow));
     QVERIFY(!XMLPreferences::prefs->contains(QStringLiteral("w")));
 
-    prompts->shown.clear();
-    XMLPreferences::SetPrefString(QStringLiteral("w"), QStringLiteral("text"));
-    XMLPreferences::SetPrefBoolean(QStringLiteral("b"), true);
+    QCOMPARE(XMLPreferences::SetPrefString(QStringLiteral("w"), QStringLiteral("text")), ok);
+    QCOMPARE(XMLPreferences::SetPrefBoolean(QStringLiteral("b"), true), ok);
     QWidget window;
-    XMLPreferences::SetPrefWindow(QStringLiteral("w"), &window);
-    XMLPreferences::SetPrefWindow(QStringLiteral("b"), &window);
-    QCOMPARE(prompts->messages(),
-             (QStringList{QStringLiteral("Error!\n\nThis Key is not a Window!\nVarType: 8"),
-                          QStringLiteral("Error!\n\nThis Key is not a Window!\nVarType: 11")}));
+    QCOMPARE(XMLPreferences::SetPrefWindow(QStringLiteral("w"), &window),
+             failed(PrefError::NotAWindow, QString(), 8));
+    QCOMPARE(XMLPreferences::SetPrefWindow(QStringLiteral("b"), &window),
+             failed(PrefError::NotAWindow, QString(), 11));
     QCOMPARE(XMLPreferences::prefs->value(QStringLiteral("w")), PlistValue("text"));
     QCOMPARE(XMLPreferences::prefs->value(QStringLiteral("b")), PlistValue(true));
+}
+
+void TestPreferences::statusMessages_data()
+{
+    QTest::addColumn<PrefError>("error");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("kindCode");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("success") << PrefError::None << QString() << 0 << QString();
+    QTest::newRow("no configuration folder") << PrefError::NoConfigFolder << QString() << 0 << QString();
+    QTest::newRow("no file location")
+        << PrefError::NoFileLocation << QString() << 0
+        << QStringLiteral("Error Creating Preferences File!!!\n\nThe FolderItem was NIL! <InitPrefFile>");
+    QTest::newRow("unreadable file") << PrefError::ParseFailed << QString() << 0
+                                     << QStringLiteral("Error Parsing the Preference File!!\n\n"
+                                                       "The FolderItem used may not be the correct type of "
+                                                       "file!");
+    QTest::newRow("not bound") << PrefError::NotInitialized << QString() << 0
+                               << QStringLiteral("Error Creating Preferences File!!!\n\n"
+                                                 "You must call InitPrefFile() to initialize the preferences "
+                                                 "first!");
+    QTest::newRow("not written") << PrefError::WriteFailed << QString() << 0
+                                 << QStringLiteral("Error Creating Preferences File!!!\n\n"
+                                                   "You must call InitPrefFile to initialize the preferences "
+                                                   "first!");
+    QTest::newRow("another kind") << PrefError::TypeMismatch << QStringLiteral("pref_CW_size") << 0
+                                  << QStringLiteral("Preferences Error!\n\n"
+                                                    "This Key does not match the assigned Type!\n"
+                                                    "Key: pref_CW_size");
+    QTest::newRow("no window") << PrefError::NoWindow << QString() << 0
+                               << QStringLiteral("Error!\n\nA NIL Window was passed to the Preferences!");
+    QTest::newRow("not a window") << PrefError::NotAWindow << QString() << 8
+                                  << QStringLiteral("Error!\n\nThis Key is not a Window!\nVarType: 8");
+}
+
+void TestPreferences::statusMessages()
+{
+    QFETCH(PrefError, error);
+    QFETCH(QString, key);
+    QFETCH(int, kindCode);
+    QFETCH(QString, message);
+    QCOMPARE(XMLPreferences::StatusMessage(failed(error, key, kindCode)), message);
 }
 
 QTEST_MAIN(TestPreferences)

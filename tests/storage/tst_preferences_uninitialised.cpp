@@ -1,51 +1,51 @@
-// The preferences store before InitPrefFile has bound it: each call shows one message and does nothing.
-// A process of its own, since the store cannot be unbound.
+// The preferences store before InitPrefFile has bound it: each call fails as not bound and does nothing.
+// A process of its own, since nothing else may have bound the store.
 #include "storage/XMLPreferences.h"
 
-#include "framework/ScriptedPrompts.h"
+#include "PrefStatusToString.h"
 
 #include <QDir>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
 
-namespace {
-
-const QString notInitialised =
-    QStringLiteral("Error Creating Preferences File!!!\n\n"
-                   "You must call InitPrefFile() to initialize the preferences first!");
-
-} // namespace
+using XMLPreferences::PrefError;
+using XMLPreferences::PrefStatus;
 
 class TestPreferencesUninitialised : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void everyCallShowsTheMessageOnce();
+    void everyCallFails();
     void namesThatBindNothing();
     void bindingEndsIt();
 };
 
-void TestPreferencesUninitialised::everyCallShowsTheMessageOnce()
+void TestPreferencesUninitialised::everyCallFails()
 {
-    ScriptedPrompts *prompts = ScriptedPrompts::install();
+    const PrefStatus notBound{PrefError::NotInitialized, QString(), 0};
     QWidget window;
     window.setGeometry(10, 20, 100, 50);
 
-    QCOMPARE(XMLPreferences::GetPrefString(QStringLiteral("grid_font"), QStringLiteral("helvetica")),
-             QStringLiteral("helvetica"));
-    QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("pref_CW_size"), 15), 15);
-    QCOMPARE(XMLPreferences::GetPrefBoolean(QStringLiteral("b"), true), true);
-    XMLPreferences::SetPrefString(QStringLiteral("s"), QStringLiteral("x"));
-    XMLPreferences::SetPrefInteger(QStringLiteral("i"), 1);
-    XMLPreferences::SetPrefBoolean(QStringLiteral("b"), false);
-    XMLPreferences::GetPrefWindow(QStringLiteral("w"), &window);
-    XMLPreferences::SetPrefWindow(QStringLiteral("w"), &window);
-    XMLPreferences::SetPrefWindow(QStringLiteral("w"), nullptr);
-    XMLPreferences::WritePrefFile();
+    const auto font = XMLPreferences::GetPrefString(QStringLiteral("grid_font"), QStringLiteral("helvetica"));
+    const auto size = XMLPreferences::GetPrefInteger(QStringLiteral("pref_CW_size"), 15);
+    const auto flag = XMLPreferences::GetPrefBoolean(QStringLiteral("b"), true);
+    QCOMPARE(font.value, QStringLiteral("helvetica"));
+    QCOMPARE(size.value, 15);
+    QCOMPARE(flag.value, true);
+    const QList<PrefStatus> statuses{font.status,
+                                     size.status,
+                                     flag.status,
+                                     XMLPreferences::SetPrefString(QStringLiteral("s"), QStringLiteral("x")),
+                                     XMLPreferences::SetPrefInteger(QStringLiteral("i"), 1),
+                                     XMLPreferences::SetPrefBoolean(QStringLiteral("b"), false),
+                                     XMLPreferences::GetPrefWindow(QStringLiteral("w"), &window),
+                                     XMLPreferences::SetPrefWindow(QStringLiteral("w"), &window),
+                                     XMLPreferences::SetPrefWindow(QStringLiteral("w"), nullptr),
+                                     XMLPreferences::WritePrefFile()};
+    QCOMPARE(statuses, QList<PrefStatus>(10, notBound));
 
-    QCOMPARE(prompts->messages(), QStringList(10, notInitialised));
     QVERIFY(!XMLPreferences::prefs);
     QCOMPARE(window.geometry(), QRect(10, 20, 100, 50));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -54,25 +54,23 @@ void TestPreferencesUninitialised::everyCallShowsTheMessageOnce()
 
 void TestPreferencesUninitialised::namesThatBindNothing()
 {
-    ScriptedPrompts *prompts = ScriptedPrompts::install();
-    QVERIFY(XMLPreferences::InitPrefFile(QString()));
-    QCOMPARE(prompts->messages(), QStringList());
-    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("a/b.plist")));
-    QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("pref_CW_size"), 15), 15);
-    QCOMPARE(prompts->messages(), (QStringList{QStringLiteral("Error Creating Preferences File!!!\n\n"
-                                                              "The FolderItem was NIL! <InitPrefFile>"),
-                                               notInitialised}));
+    QCOMPARE(XMLPreferences::InitPrefFile(QString()), PrefStatus());
+    QCOMPARE(XMLPreferences::InitPrefFile(QStringLiteral("a/b.plist")),
+             (PrefStatus{PrefError::NoFileLocation, QString(), 0}));
+    const auto size = XMLPreferences::GetPrefInteger(QStringLiteral("pref_CW_size"), 15);
+    QCOMPARE(size.value, 15);
+    QCOMPARE(size.status, (PrefStatus{PrefError::NotInitialized, QString(), 0}));
 }
 
 void TestPreferencesUninitialised::bindingEndsIt()
 {
-    ScriptedPrompts *prompts = ScriptedPrompts::install();
-    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")));
+    QCOMPARE(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")), PrefStatus());
     QCOMPARE(XMLPreferences::prefFile,
              QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
                  .filePath(QStringLiteral("Tavelinprefs.plist")));
-    QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("pref_CW_size"), 15), 15);
-    QCOMPARE(prompts->messages(), QStringList());
+    const auto size = XMLPreferences::GetPrefInteger(QStringLiteral("pref_CW_size"), 15);
+    QCOMPARE(size.value, 15);
+    QCOMPARE(size.status, PrefStatus());
 }
 
 QTEST_MAIN(TestPreferencesUninitialised)

@@ -20,8 +20,8 @@ inline App *startApp()
 {
     QApplication::setQuitOnLastWindowClosed(false);
     FileTypes1::_Initialize();
-    if (!XMLPreferences::prefs)
-        XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist"));
+    if (!XMLPreferences::prefs && !XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok())
+        return nullptr;
     if (!app()) {
         auto *application = new App(QCoreApplication::instance());
         application->MenuBar1();

@@ -18,8 +18,8 @@ inline MainWindow *open(int storedSize = 0)
 {
     GridPicture::resetModel();
     XMLPreferences::prefs = PlistDict::create();
-    if (storedSize != 0)
-        XMLPreferences::SetPrefInteger(QStringLiteral("pref_CW_size"), storedSize);
+    if (storedSize != 0 && !XMLPreferences::SetPrefInteger(QStringLiteral("pref_CW_size"), storedSize).ok())
+        return nullptr;
     MainWindow *window = main_window();
     if (!QTest::qWaitForWindowExposed(window))
         return nullptr;

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTest>
 #include <QWidget>
 
 // The fill page of a crossword drawn as a picture, in the main window.
@@ -28,7 +29,7 @@ namespace FillFixture {
 // Preferences bound to the test's own configuration folder, so the windows can read and store them.
 inline void initPreferences()
 {
-    XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist"));
+    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok());
 }
 
 // Closes every window but the main window and lets the closed ones go.

@@ -342,13 +342,13 @@ void TestWordsWindow::boundsStored()
 
 void TestWordsWindow::listSettingsFromPreferences()
 {
-    XMLPreferences::SetPrefInteger("listBoxesHaveLines", 3);
-    XMLPreferences::SetPrefBoolean("alternateRowsAreColoured", true);
+    QVERIFY(XMLPreferences::SetPrefInteger("listBoxesHaveLines", 3).ok());
+    QVERIFY(XMLPreferences::SetPrefBoolean("alternateRowsAreColoured", true).ok());
     WordsWindow *window = selectSlot("...");
     QCOMPARE(window->words_window_listbox->GridLinesHorizontal(), 3);
     QVERIFY(window->words_window_listbox->bAlternateRows());
-    XMLPreferences::SetPrefInteger("listBoxesHaveLines", 0);
-    XMLPreferences::SetPrefBoolean("alternateRowsAreColoured", false);
+    QVERIFY(XMLPreferences::SetPrefInteger("listBoxesHaveLines", 0).ok());
+    QVERIFY(XMLPreferences::SetPrefBoolean("alternateRowsAreColoured", false).ok());
 }
 
 void TestWordsWindow::openingClosesInputWindows()

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "storage/XMLPreferences.h"
+
+#include <QTest>
+
+namespace XMLPreferences {
+
+// Lets QCOMPARE show a status that differs.
+inline char *toString(const PrefStatus &status)
+{
+    return QTest::toString(QStringLiteral("error %1, key \"%2\", kind %3")
+                               .arg(int(status.error))
+                               .arg(status.key)
+                               .arg(status.kindCode));
+}
+
+} // namespace XMLPreferences
