@@ -3,6 +3,7 @@
 #include "clues/ClueListBox.h"
 #include "clues/ClueLists.h"
 #include "clues/CluesWindow.h"
+#include "clues/WebPane.h"
 #include "framework/HelpButton.h"
 #include "framework/MenuRouter.h"
 #include "framework/Prompts.h"
@@ -15,9 +16,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace {
 
@@ -40,15 +38,10 @@ OnlineDictionaryWindow::OnlineDictionaryWindow(QWidget *cluesWindow) : Drawer(cl
 
 void OnlineDictionaryWindow::CreateControls()
 {
-    HTMLViewer1 = new QWebEngineView(this);
+    // The web view loads here, the first time a drawer opens.
+    HTMLViewer1 = new WebPane(this);
     HTMLViewer1->setObjectName(QStringLiteral("HTMLViewer1"));
-    connect(HTMLViewer1->page(), &QWebEnginePage::loadingChanged, this,
-            [this](const QWebEngineLoadingInfo &info) {
-                // A page that a service answers with an HTTP error status still shows its text.
-                if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
-                    info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain)
-                    HTMLViewer1_Error(info.errorCode(), info.errorString());
-            });
+    connect(HTMLViewer1, &WebPane::loadFailed, this, &OnlineDictionaryWindow::HTMLViewer1_Error);
 
     PushButton2 = new QPushButton(QStringLiteral("Copy and Paste as Clue"), this);
     PushButton2->setObjectName(QStringLiteral("PushButton2"));
@@ -95,11 +88,11 @@ void OnlineDictionaryWindow::HTMLViewer1_Open()
     MenuRouter *router = MenuRouter::current();
     if (!router)
         return;
-    const QList<std::pair<QString, QWebEnginePage::WebAction>> commands = {
-        {QStringLiteral("EditCut"), QWebEnginePage::Cut},
-        {QStringLiteral("EditCopy"), QWebEnginePage::Copy},
-        {QStringLiteral("EditPaste"), QWebEnginePage::Paste},
-        {QStringLiteral("EditSelectAll"), QWebEnginePage::SelectAll},
+    const QList<std::pair<QString, WebView::Action>> commands = {
+        {QStringLiteral("EditCut"), WebView::Action::Cut},
+        {QStringLiteral("EditCopy"), WebView::Action::Copy},
+        {QStringLiteral("EditPaste"), WebView::Action::Paste},
+        {QStringLiteral("EditSelectAll"), WebView::Action::SelectAll},
     };
     for (const auto &[name, action] : commands)
         router->bind(HTMLViewer1, name, [this, action = action] {
@@ -108,7 +101,7 @@ void OnlineDictionaryWindow::HTMLViewer1_Open()
         });
     // A page has no clear command of its own: it deletes the selection where the page takes typing.
     router->bind(HTMLViewer1, QStringLiteral("EditClear"), [this] {
-        HTMLViewer1->page()->runJavaScript(QStringLiteral("document.execCommand('delete')"));
+        HTMLViewer1->runJavaScript(QStringLiteral("document.execCommand('delete')"));
         return true;
     });
 }

@@ -8,8 +8,8 @@
 class HelpButton;
 class QLabel;
 class QPushButton;
-class QWebEngineView;
 class UpDownArrows;
+class WebPane;
 
 // The "Online Dictionary" drawer of the clue window: a word's page from one of four online
 // dictionaries, switched with the arrows, and "Copy and Paste as Clue", which takes the text selected
@@ -26,7 +26,7 @@ public:
 
     explicit OnlineDictionaryWindow(QWidget *cluesWindow);
 
-    QWebEngineView *HTMLViewer1 = nullptr;
+    WebPane *HTMLViewer1 = nullptr;
     QPushButton *PushButton2 = nullptr;
     QLabel *dictionary_number = nullptr;
     UpDownArrows *UpDownArrows1 = nullptr;

@@ -1,6 +1,6 @@
 #include "clues/WebViewSetup.h"
 
-#include <QCoreApplication>
+#include <QByteArrayList>
 #include <QtGlobal>
 #include <unistd.h>
 
@@ -20,7 +20,6 @@ void addChromiumFlag(const QByteArray &flag)
 
 void prepare_web_view(bool softwareRendering)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (softwareRendering) {

@@ -3,6 +3,7 @@
 #include "clues/CluesWindow.h"
 #include "clues/OnlineDictionary.h"
 #include "clues/OnlineDictionaryWindow.h"
+#include "clues/WebPane.h"
 #include "framework/UpDownArrows.h"
 
 #include <QClipboard>
@@ -10,8 +11,6 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace {
 
@@ -64,9 +63,9 @@ quint16 closedPort()
     return probe.serverPort();
 }
 
-bool waitForLoad(QWebEngineView *view)
+bool waitForLoad(WebPane *view)
 {
-    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    QSignalSpy loaded(view, &WebPane::loadFinished);
     return loaded.wait(20000);
 }
 
@@ -98,6 +97,7 @@ private slots:
     void closingTheClueWindowClosesTheDrawer();
 
 private:
+    // The drawer showing the word, its services pointed at the test's server; null when it has no view.
     OnlineDictionaryWindow *openDrawer(const QString &word);
     void select(const QString &script);
     ScriptedPrompts *m_prompts = nullptr;
@@ -133,6 +133,10 @@ OnlineDictionaryWindow *TestOnlineDictionary::openDrawer(const QString &word)
     clues->show();
     OnlineDictionaryWindow *drawer = online_dictionary_window();
     drawer->show();
+    if (!drawer->HTMLViewer1->view()) {
+        qWarning() << drawer->HTMLViewer1->unavailableLabel()->text();
+        return nullptr;
+    }
     for (int service = 1; service <= OnlineDictionary::services; ++service)
         drawer->URL[service] = m_server.base() + QStringLiteral("/s%1?w=").arg(service);
     Globals::url_word = word;
@@ -143,7 +147,7 @@ OnlineDictionaryWindow *TestOnlineDictionary::openDrawer(const QString &word)
 void TestOnlineDictionary::select(const QString &script)
 {
     OnlineDictionaryWindow *drawer = open_online_dictionary_window();
-    drawer->HTMLViewer1->page()->runJavaScript(script);
+    drawer->HTMLViewer1->runJavaScript(script);
 }
 
 void TestOnlineDictionary::address_data()
@@ -245,6 +249,7 @@ void TestOnlineDictionary::asClue()
 void TestOnlineDictionary::switchingServicesChangesTheAddress()
 {
     OnlineDictionaryWindow *drawer = openDrawer(QStringLiteral("dog"));
+    QVERIFY(drawer);
     QVERIFY(Globals::looking_online);
     QCOMPARE(drawer->URLIndex, 1);
     QCOMPARE(drawer->dictionary_number->text(),
@@ -279,6 +284,7 @@ void TestOnlineDictionary::switchingServicesChangesTheAddress()
 void TestOnlineDictionary::aLoadErrorIsReported()
 {
     OnlineDictionaryWindow *drawer = openDrawer(QStringLiteral("cat"));
+    QVERIFY(drawer);
     drawer->URL[1] = QStringLiteral("http://127.0.0.1:%1/?w=").arg(closedPort());
     drawer->show_URL(Globals::url_word);
     QTRY_COMPARE_WITH_TIMEOUT(m_prompts->messages(), QStringList({"Error in HTMLViewer"}), 20000);
@@ -292,6 +298,7 @@ void TestOnlineDictionary::aLoadErrorIsReported()
 void TestOnlineDictionary::selectionIsPastedAsTheClue()
 {
     OnlineDictionaryWindow *drawer = openDrawer(QStringLiteral("dog"));
+    QVERIFY(drawer);
     drawer->show_URL(Globals::url_word);
     QVERIFY(waitForLoad(drawer->HTMLViewer1));
     select(QStringLiteral(
@@ -314,6 +321,7 @@ void TestOnlineDictionary::selectionIsPastedAsTheClue()
 void TestOnlineDictionary::pasteFindsTheWordsRowAfterASort()
 {
     OnlineDictionaryWindow *drawer = openDrawer(QStringLiteral("cat"));
+    QVERIFY(drawer);
     CluesWindow *clues = open_clues_window();
     QCOMPARE(clues->clue_row, 0);
     clues->clue_listbox->sortRows(0, Qt::DescendingOrder);
@@ -331,6 +339,7 @@ void TestOnlineDictionary::pasteFindsTheWordsRowAfterASort()
 void TestOnlineDictionary::emptySelectionPastesNothing()
 {
     OnlineDictionaryWindow *drawer = openDrawer(QStringLiteral("dog"));
+    QVERIFY(drawer);
     drawer->show_URL(Globals::url_word);
     QVERIFY(waitForLoad(drawer->HTMLViewer1));
     QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
@@ -344,7 +353,7 @@ void TestOnlineDictionary::emptySelectionPastesNothing()
 
 void TestOnlineDictionary::closingTheClueWindowClosesTheDrawer()
 {
-    openDrawer(QStringLiteral("dog"));
+    QVERIFY(openDrawer(QStringLiteral("dog")));
     QVERIFY(Globals::looking_online);
     open_clues_window()->close();
     QVERIFY(!open_online_dictionary_window());

@@ -1,3 +1,4 @@
+#include "ProcessMaps.h"
 #include "framework/MenuRouter.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
@@ -7,6 +8,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QOpenGLContext>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -56,6 +58,7 @@ private slots:
     void presentSupportFolderIsLeftAlone();
     void noDictionariesFolderLeavesAnEmptyWordList();
     void missingMainDictionaryQuits();
+    void startUpLoadsNoWebView();
     void macRomanBytes();
     void storedSettings();
     void preferenceMessagesAtStart_data();
@@ -190,6 +193,19 @@ void tst_StartUp::missingMainDictionaryQuits()
     QCOMPARE(Globals::grid_font, QStringLiteral("unset"));
     QVERIFY(!visibleMainWindow());
     QVERIFY(!QFileInfo::exists(prefsPath()));
+}
+
+void tst_StartUp::startUpLoadsNoWebView()
+{
+    QVERIFY(App::startUp());
+    QWidget *window = visibleMainWindow();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // The web view and its engine load when the online dictionary first opens, not before; nothing
+    // has made the OpenGL context that the engine shares with the windows.
+    QVERIFY(!isMapped("libQt6WebEngine"));
+    QVERIFY(!isMapped("tavelin_webview"));
+    QVERIFY(!QOpenGLContext::globalShareContext());
 }
 
 void tst_StartUp::macRomanBytes()

@@ -1,0 +1,62 @@
+#include "webview/EngineView.h"
+
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+
+EngineView::EngineView(QWidget *parent) : QWebEngineView(parent)
+{
+    connect(page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+        // A page that a service answers with an HTTP error status still shows its text.
+        if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
+            info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain && m_failed)
+            m_failed(info.errorCode(), info.errorString());
+    });
+    connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        if (m_finished)
+            m_finished(ok);
+    });
+}
+
+void EngineView::load(const QUrl &url)
+{
+    QWebEngineView::load(url);
+}
+
+QString EngineView::selectedText() const
+{
+    return QWebEngineView::selectedText();
+}
+
+void EngineView::trigger(Action action)
+{
+    switch (action) {
+    case Action::Cut:
+        triggerPageAction(QWebEnginePage::Cut);
+        break;
+    case Action::Copy:
+        triggerPageAction(QWebEnginePage::Copy);
+        break;
+    case Action::Paste:
+        triggerPageAction(QWebEnginePage::Paste);
+        break;
+    case Action::SelectAll:
+        triggerPageAction(QWebEnginePage::SelectAll);
+        break;
+    }
+}
+
+void EngineView::runJavaScript(const QString &script)
+{
+    page()->runJavaScript(script);
+}
+
+void EngineView::readText(TextReceiver receiver)
+{
+    page()->toPlainText(std::move(receiver));
+}
+
+void EngineView::setLoadHandlers(FinishedHandler finished, FailedHandler failed)
+{
+    m_finished = std::move(finished);
+    m_failed = std::move(failed);
+}
