@@ -5,13 +5,17 @@
 #include "clues/ColumnLines.h"
 #include "clues/ImportCluesWindow.h"
 #include "clues/OnlineDictionaryWindow.h"
+#include "framework/FormControls.h"
 #include "framework/HelpButton.h"
 #include "framework/KeyState.h"
 #include "framework/MenuRouter.h"
 #include "framework/Prompts.h"
+#include "framework/RememberedBounds.h"
+#include "framework/SingleWindow.h"
 #include "framework/UndoableAction.h"
 #include "framework/UndoableList.h"
 #include "main_window/MainWindow.h"
+#include "model/Freeform.h"
 #include "model/GridMethods.h"
 #include "model/GridView.h"
 #include "shell/PrefPrompts.h"
@@ -24,14 +28,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
 
-QPointer<CluesWindow> &instance()
+SingleWindow<CluesWindow> &cluesWindow()
 {
-    static QPointer<CluesWindow> window;
+    static SingleWindow<CluesWindow> window;
     return window;
 }
 
@@ -44,25 +47,10 @@ MainWindow *openMainWindow()
     return nullptr;
 }
 
-QLabel *label(QWidget *parent, const char *name, const QString &text)
-{
-    auto *control = new QLabel(text, parent);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *control = new QPushButton(caption, parent);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
 } // namespace
 
 CluesWindow::CluesWindow(QWidget *parent) : UndoWindow(parent, 0)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     setWindowTitle(title);
@@ -75,8 +63,8 @@ CluesWindow::CluesWindow(QWidget *parent) : UndoWindow(parent, 0)
 
 void CluesWindow::CreateControls()
 {
-    clue_listbox = new ClueListBox(this);
-    clue_listbox->setObjectName(QStringLiteral("clue_listbox"));
+    // placeControls gives every control its place for the window's height.
+    clue_listbox = FormControls::create<ClueListBox>(this, "clue_listbox", QRect());
     clue_listbox->setColumnCount(2);
     clue_listbox->setHeading(0, QStringLiteral("Word"));
     clue_listbox->setHeading(1, QStringLiteral("Clue"));
@@ -98,25 +86,30 @@ void CluesWindow::CreateControls()
     clue_listbox->setContextMenuHandler(
         [this](QMenu &base, int x, int y) { return clue_listbox_ConstructContextualMenu(base, x, y); });
 
-    StaticText3 = label(this, "StaticText3", QStringLiteral("Number of words ="));
-    number_of_words = label(this, "number_of_words", QStringLiteral("0"));
-    StaticText1 = label(this, "StaticText1", QStringLiteral("The number of words without clues = "));
-    empty_clues = label(this, "empty_clues", QStringLiteral("0"));
+    StaticText3 =
+        FormControls::create<QLabel>(this, "StaticText3", QRect(), QStringLiteral("Number of words ="));
+    number_of_words = FormControls::create<QLabel>(this, "number_of_words", QRect(), QStringLiteral("0"));
+    StaticText1 = FormControls::create<QLabel>(this, "StaticText1", QRect(),
+                                               QStringLiteral("The number of words without clues = "));
+    empty_clues = FormControls::create<QLabel>(this, "empty_clues", QRect(), QStringLiteral("0"));
 
-    export_pushbutton = button(this, "export_pushbutton", QStringLiteral("Export Clues"));
+    export_pushbutton =
+        FormControls::create<QPushButton>(this, "export_pushbutton", QRect(), QStringLiteral("Export Clues"));
     connect(export_pushbutton, &QPushButton::clicked, this, &CluesWindow::export_pushbutton_Action);
-    import_clues_button = button(this, "import_clues_button", QStringLiteral("Import Clues"));
+    import_clues_button = FormControls::create<QPushButton>(this, "import_clues_button", QRect(),
+                                                            QStringLiteral("Import Clues"));
     connect(import_clues_button, &QPushButton::clicked, this, &CluesWindow::import_clues_button_Action);
-    Alternative_clues_button = button(this, "Alternative_clues_button", QStringLiteral("Alternate Clues"));
+    Alternative_clues_button = FormControls::create<QPushButton>(this, "Alternative_clues_button", QRect(),
+                                                                 QStringLiteral("Alternate Clues"));
     connect(Alternative_clues_button, &QPushButton::clicked, this,
             &CluesWindow::Alternative_clues_button_Action);
-    lookup_online_button = button(this, "lookup_online_button", QStringLiteral("Lookup Online"));
+    lookup_online_button = FormControls::create<QPushButton>(this, "lookup_online_button", QRect(),
+                                                             QStringLiteral("Lookup Online"));
     connect(lookup_online_button, &QPushButton::clicked, this, &CluesWindow::lookup_online_button_Action);
-    close_button = button(this, "close_button", QStringLiteral("Close"));
+    close_button = FormControls::create<QPushButton>(this, "close_button", QRect(), QStringLiteral("Close"));
     connect(close_button, &QPushButton::clicked, this, &CluesWindow::close_button_Action);
 
-    helpButton1 = new HelpButton(this);
-    helpButton1->setObjectName(QStringLiteral("helpButton1"));
+    helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect());
     helpButton1->setAnchor(QStringLiteral("attachCluesAnchor"));
 
     clue_listbox_Open();
@@ -160,13 +153,12 @@ void CluesWindow::clue_listbox_Open()
 
 void CluesWindow::Event_Open()
 {
-    PrefPrompts::show(XMLPreferences::GetPrefWindow(preferenceKey, this));
+    RememberedBounds::attach(this, preferenceKey);
     closeOtherWindows();
     fill_list_box();
     number_of_words->setText(QString::number(clue_listbox->ListCount()));
     count_empty_clues();
     uMgr().setLimit(0);
-    m_opened = true;
 }
 
 void CluesWindow::closeOtherWindows()
@@ -381,49 +373,12 @@ void CluesWindow::lookup_online_button_Action()
 
 void CluesWindow::revert_free()
 {
-    const int n = gridMethods::cells_per_side();
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c)
-            Globals::filled(r, c) = Globals::temp_filled(r, c);
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c)
-            Globals::direction(r, c) = Globals::temp_direction(r, c);
-    const qsizetype upper = qMax<qsizetype>(Globals::temp_the_words.size(), 1);
-    Globals::the_words.resize(upper);
-    Globals::the_clues.resize(qMax<qsizetype>(Globals::temp_the_clues.size(), 1));
-    for (qsizetype i = 1; i < upper; ++i) {
-        Globals::the_words[i] = Globals::temp_the_words.at(i);
-        Globals::the_clues[i] = Globals::temp_the_clues.value(i);
-    }
+    gridMethods::restore_from_saved();
 }
 
 void CluesWindow::convert_free()
 {
-    const int n = gridMethods::cells_per_side();
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c)
-            Globals::temp_filled(r, c) = Globals::filled(r, c);
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c)
-            Globals::temp_direction(r, c) = Globals::direction(r, c);
-    const qsizetype words = qMax<qsizetype>(Globals::the_words.size(), 1);
-    Globals::temp_the_words.resize(words);
-    Globals::temp_the_clues.resize(qMax<qsizetype>(Globals::the_clues.size(), 1));
-    if (Globals::the_clues.size() != words) {
-        Globals::the_clues.resize(words);
-        Globals::temp_the_clues.resize(words);
-    }
-    for (qsizetype i = 1; i < words; ++i) {
-        Globals::temp_the_words[i] = Globals::the_words.at(i);
-        Globals::temp_the_clues[i] = Globals::the_clues.at(i);
-    }
-    // Every cell without a letter becomes a block.
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c) {
-            const QString &cell = Globals::word_grid(r, c);
-            if (cell.isEmpty() || cell.at(0).unicode() < 97)
-                Globals::filled(r, c) = true;
-        }
+    gridMethods::make_freeform(true);
     drawFreeformGrid();
     gridMethods::number_the_grid();
 }
@@ -432,18 +387,6 @@ void CluesWindow::drawFreeformGrid()
 {
     if (MainWindow *main = openMainWindow())
         main->fill_freeform_cells();
-}
-
-void CluesWindow::Event_Moved()
-{
-    if (m_opened)
-        PrefPrompts::show(XMLPreferences::SetPrefWindow(preferenceKey, this));
-}
-
-void CluesWindow::Event_Resized()
-{
-    if (m_opened)
-        PrefPrompts::show(XMLPreferences::SetPrefWindow(preferenceKey, this));
 }
 
 bool CluesWindow::Event_CancelClose()
@@ -473,45 +416,28 @@ void CluesWindow::closeEvent(QCloseEvent *event)
     clue_listbox_Close();
 }
 
-void CluesWindow::moveEvent(QMoveEvent *event)
-{
-    UndoWindow::moveEvent(event);
-    Event_Moved();
-}
-
 void CluesWindow::resizeEvent(QResizeEvent *event)
 {
     UndoWindow::resizeEvent(event);
     placeControls();
-    Event_Resized();
 }
 
 CluesWindow *open_clues_window()
 {
-    CluesWindow *window = instance().data();
-    return window && !window->isClosed() ? window : nullptr;
+    return cluesWindow().open();
 }
 
 CluesWindow *clues_window()
 {
-    if (CluesWindow *window = open_clues_window())
-        return window;
-    auto *window = new CluesWindow();
-    instance() = window;
-    window->Event_Open();
-    return window;
+    return cluesWindow().get([] { return new CluesWindow(); },
+                             [](CluesWindow *window) { window->Event_Open(); });
 }
 
 bool collect_open_clue_window()
 {
-    bool found = false;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        auto *clues = qobject_cast<CluesWindow *>(window);
-        if (!clues || clues->isClosed() ||
-            clues->windowTitle().compare(CluesWindow::title, Qt::CaseInsensitive) != 0)
-            continue;
-        clues->extract_clues();
-        found = true;
-    }
-    return found;
+    CluesWindow *clues = open_clues_window();
+    if (!clues || clues->windowTitle().compare(CluesWindow::title, Qt::CaseInsensitive) != 0)
+        return false;
+    clues->extract_clues();
+    return true;
 }

@@ -62,8 +62,6 @@ public:
     void AddMenuHandlers();
     // The window's open steps, run once by the accessor.
     void Event_Open();
-    void Event_Moved();
-    void Event_Resized();
     bool Event_CancelClose();
 
     // Copies the clue column into the clue list (see ClueLists::collect).
@@ -80,13 +78,10 @@ public:
     // The row that holds the word: the preferred row when it still does, else the first such row;
     // -1 when none does.
     int rowOfWord(const QString &word, int preferredRow) const;
-    // Whether the window has been closed (it goes away at the next turn of the event loop).
-    bool isClosed() const { return m_closed; }
 
 protected:
     bool cancelClose() override;
     void closeEvent(QCloseEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -95,7 +90,7 @@ private:
     void closeOtherWindows();
     void drawFreeformGrid();
 
-    bool m_opened = false;
+    // The close steps run once, however often the closed window is asked to close again.
     bool m_closed = false;
 };
 
@@ -103,6 +98,6 @@ private:
 CluesWindow *clues_window();
 // The open "Clues" window; null when there is none.
 CluesWindow *open_clues_window();
-// The document save's step: every open window titled "Clues" collects its clues into the clue list.
+// The document save's step: the open window titled "Clues" collects its clues into the clue list.
 // True when there was such a window.
 bool collect_open_clue_window();

@@ -5,8 +5,10 @@
 #include "clues/CluesWindow.h"
 #include "clues/ColumnLines.h"
 #include "framework/ARListBox.h"
+#include "framework/FormControls.h"
 #include "framework/HelpButton.h"
 #include "framework/Prompts.h"
+#include "framework/SingleWindow.h"
 #include "model/Globals.h"
 #include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
@@ -14,14 +16,13 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
 
-QPointer<ImportCluesWindow> &instance()
+SingleWindow<ImportCluesWindow> &importCluesWindow()
 {
-    static QPointer<ImportCluesWindow> window;
+    static SingleWindow<ImportCluesWindow> window;
     return window;
 }
 
@@ -31,7 +32,6 @@ const QString kRed = QStringLiteral("red");
 
 ImportCluesWindow::ImportCluesWindow(QWidget *cluesWindow) : Drawer(cluesWindow)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
     setMinimumSize(designWidth, designHeight);
     resize(designWidth, designHeight);
@@ -40,8 +40,8 @@ ImportCluesWindow::ImportCluesWindow(QWidget *cluesWindow) : Drawer(cluesWindow)
 
 void ImportCluesWindow::CreateControls()
 {
-    import_clues_listbox = new ARListBox(this);
-    import_clues_listbox->setObjectName(QStringLiteral("import_clues_listbox"));
+    // placeControls gives every control its place for the drawer's size.
+    import_clues_listbox = FormControls::create<ARListBox>(this, "import_clues_listbox", QRect());
     import_clues_listbox->setColumnCount(2);
     import_clues_listbox->setHasHeading(false);
     import_clues_listbox->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -54,16 +54,14 @@ void ImportCluesWindow::CreateControls()
     connect(import_clues_listbox, &ARListBox::cellClick, this,
             [this](int row, int column) { import_clues_listbox_CellClick(row, column); });
 
-    import_all_button = new QPushButton(QStringLiteral("Import all"), this);
-    import_all_button->setObjectName(QStringLiteral("import_all_button"));
+    import_all_button =
+        FormControls::create<QPushButton>(this, "import_all_button", QRect(), QStringLiteral("Import all"));
     connect(import_all_button, &QPushButton::clicked, this, &ImportCluesWindow::import_all_button_Action);
 
-    PushButton1 = new QPushButton(QStringLiteral("Close"), this);
-    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    PushButton1 = FormControls::create<QPushButton>(this, "PushButton1", QRect(), QStringLiteral("Close"));
     connect(PushButton1, &QPushButton::clicked, this, &ImportCluesWindow::PushButton1_Action);
 
-    helpButton1 = new HelpButton(this);
-    helpButton1->setObjectName(QStringLiteral("helpButton1"));
+    helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect());
     helpButton1->setAnchorFunction([] {
         return Globals::looking_at_alternatives ? QStringLiteral("importingAlternativeCluesAnchor")
                                                 : QStringLiteral("importingAClueAnchor");
@@ -221,10 +219,8 @@ void ImportCluesWindow::Event_Close()
 void ImportCluesWindow::closeEvent(QCloseEvent *event)
 {
     Drawer::closeEvent(event);
-    if (!event->isAccepted())
-        return;
-    m_closed = true;
-    Event_Close();
+    if (event->isAccepted())
+        Event_Close();
 }
 
 void ImportCluesWindow::resizeEvent(QResizeEvent *event)
@@ -242,18 +238,13 @@ bool ImportCluesWindow::eventFilter(QObject *watched, QEvent *event)
 
 ImportCluesWindow *open_import_clues_window()
 {
-    ImportCluesWindow *window = instance().data();
-    return window && !window->isClosed() ? window : nullptr;
+    return importCluesWindow().open();
 }
 
 ImportCluesWindow *import_clues_window()
 {
-    if (ImportCluesWindow *window = open_import_clues_window())
-        return window;
-    auto *window = new ImportCluesWindow(clues_window());
-    instance() = window;
-    window->Event_Open();
-    return window;
+    return importCluesWindow().get([] { return new ImportCluesWindow(clues_window()); },
+                                   [](ImportCluesWindow *window) { window->Event_Open(); });
 }
 
 void close_import_clues_window()

@@ -42,8 +42,6 @@ public:
     void Event_Open();
     void Event_Close();
 
-    bool isClosed() const { return m_closed; }
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -55,8 +53,6 @@ private:
     // Reads the library afresh; false (after the message) when a file could not be read.
     bool loadLibrary(ImportClues::Library &library);
     void showRows(const QList<ImportClues::Row> &rows);
-
-    bool m_closed = false;
 };
 
 // The open drawer, or a new one beside the clue window (which is created when it is not open).

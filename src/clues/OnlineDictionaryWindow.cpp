@@ -4,9 +4,11 @@
 #include "clues/ClueLists.h"
 #include "clues/CluesWindow.h"
 #include "clues/WebPane.h"
+#include "framework/FormControls.h"
 #include "framework/HelpButton.h"
 #include "framework/MenuRouter.h"
 #include "framework/Prompts.h"
+#include "framework/SingleWindow.h"
 #include "framework/UpDownArrows.h"
 #include "model/Globals.h"
 
@@ -14,14 +16,13 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
 
-QPointer<OnlineDictionaryWindow> &instance()
+SingleWindow<OnlineDictionaryWindow> &onlineDictionaryWindow()
 {
-    static QPointer<OnlineDictionaryWindow> window;
+    static SingleWindow<OnlineDictionaryWindow> window;
     return window;
 }
 
@@ -29,7 +30,6 @@ QPointer<OnlineDictionaryWindow> &instance()
 
 OnlineDictionaryWindow::OnlineDictionaryWindow(QWidget *cluesWindow) : Drawer(cluesWindow)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
     setMinimumSize(designWidth, designHeight);
     resize(designWidth, designHeight);
@@ -38,32 +38,29 @@ OnlineDictionaryWindow::OnlineDictionaryWindow(QWidget *cluesWindow) : Drawer(cl
 
 void OnlineDictionaryWindow::CreateControls()
 {
-    // The web view loads here, the first time a drawer opens.
-    HTMLViewer1 = new WebPane(this);
-    HTMLViewer1->setObjectName(QStringLiteral("HTMLViewer1"));
+    // The web view loads here, the first time a drawer opens; placeControls gives every control its place
+    // for the drawer's size.
+    HTMLViewer1 = FormControls::create<WebPane>(this, "HTMLViewer1", QRect());
     connect(HTMLViewer1, &WebPane::loadFailed, this, &OnlineDictionaryWindow::HTMLViewer1_Error);
 
-    PushButton2 = new QPushButton(QStringLiteral("Copy and Paste as Clue"), this);
-    PushButton2->setObjectName(QStringLiteral("PushButton2"));
+    PushButton2 = FormControls::create<QPushButton>(this, "PushButton2", QRect(),
+                                                    QStringLiteral("Copy and Paste as Clue"));
     connect(PushButton2, &QPushButton::clicked, this, &OnlineDictionaryWindow::PushButton2_Action);
 
-    dictionary_number = new QLabel(OnlineDictionary::serviceLabel(1), this);
-    dictionary_number->setObjectName(QStringLiteral("dictionary_number"));
+    dictionary_number =
+        FormControls::create<QLabel>(this, "dictionary_number", QRect(), OnlineDictionary::serviceLabel(1));
     QFont small = dictionary_number->font();
     small.setPointSize(11);
     dictionary_number->setFont(small);
 
-    UpDownArrows1 = new UpDownArrows(this);
-    UpDownArrows1->setObjectName(QStringLiteral("UpDownArrows1"));
+    UpDownArrows1 = FormControls::create<UpDownArrows>(this, "UpDownArrows1", QRect());
     connect(UpDownArrows1, &UpDownArrows::up, this, &OnlineDictionaryWindow::UpDownArrows1_Up);
     connect(UpDownArrows1, &UpDownArrows::down, this, &OnlineDictionaryWindow::UpDownArrows1_Down);
 
-    PushButton1 = new QPushButton(QStringLiteral("Close"), this);
-    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    PushButton1 = FormControls::create<QPushButton>(this, "PushButton1", QRect(), QStringLiteral("Close"));
     connect(PushButton1, &QPushButton::clicked, this, &OnlineDictionaryWindow::PushButton1_Action);
 
-    helpButton1 = new HelpButton(this);
-    helpButton1->setObjectName(QStringLiteral("helpButton1"));
+    helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect());
     helpButton1->setAnchor(QStringLiteral("importingFromTheNetAnchor"));
 
     HTMLViewer1_Open();
@@ -182,10 +179,8 @@ void OnlineDictionaryWindow::PushButton1_Action()
 void OnlineDictionaryWindow::closeEvent(QCloseEvent *event)
 {
     Drawer::closeEvent(event);
-    if (!event->isAccepted())
-        return;
-    m_closed = true;
-    Event_Close();
+    if (event->isAccepted())
+        Event_Close();
 }
 
 void OnlineDictionaryWindow::resizeEvent(QResizeEvent *event)
@@ -196,18 +191,13 @@ void OnlineDictionaryWindow::resizeEvent(QResizeEvent *event)
 
 OnlineDictionaryWindow *open_online_dictionary_window()
 {
-    OnlineDictionaryWindow *window = instance().data();
-    return window && !window->isClosed() ? window : nullptr;
+    return onlineDictionaryWindow().open();
 }
 
 OnlineDictionaryWindow *online_dictionary_window()
 {
-    if (OnlineDictionaryWindow *window = open_online_dictionary_window())
-        return window;
-    auto *window = new OnlineDictionaryWindow(clues_window());
-    instance() = window;
-    window->Event_Open();
-    return window;
+    return onlineDictionaryWindow().get([] { return new OnlineDictionaryWindow(clues_window()); },
+                                        [](OnlineDictionaryWindow *window) { window->Event_Open(); });
 }
 
 void close_online_dictionary_window()

@@ -50,8 +50,6 @@ public:
     // The address that show_URL loads for a word.
     QUrl addressOf(const QString &word) const;
 
-    bool isClosed() const { return m_closed; }
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -60,8 +58,6 @@ private:
     void CreateControls();
     void placeControls();
     void switchService(int service);
-
-    bool m_closed = false;
 };
 
 // The open drawer, or a new one beside the clue window (which is created when it is not open).

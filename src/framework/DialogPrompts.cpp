@@ -63,6 +63,12 @@ Prompts::Answer DialogPrompts::caution(QWidget *parent, const Caution &dialog)
     return Answer::Cancel;
 }
 
+Prompts::SaveChoice DialogPrompts::saveChanges(QWidget *parent, const QString &message,
+                                               const QString &explanation, bool sheet)
+{
+    return saveChoice(caution(parent, saveChangesDialog(message, explanation, sheet)));
+}
+
 QString DialogPrompts::openFile(QWidget *parent, const QString &title, const QString &filter)
 {
     return QFileDialog::getOpenFileName(parent, title, QString(), filter);

@@ -9,6 +9,8 @@ public:
     void message(QWidget *parent, const QString &text) override;
     void alert(QWidget *parent, const QString &message, const QString &explanation, int icon) override;
     Answer caution(QWidget *parent, const Caution &dialog) override;
+    SaveChoice saveChanges(QWidget *parent, const QString &message, const QString &explanation,
+                           bool sheet) override;
     QString openFile(QWidget *parent, const QString &title, const QString &filter) override;
     QString saveFile(QWidget *parent, const QString &title, const QString &suggestedName,
                      const QString &filter) override;

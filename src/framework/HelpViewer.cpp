@@ -1,13 +1,13 @@
 #include "framework/HelpViewer.h"
 
-#include <QPointer>
+#include "framework/SingleWindow.h"
+
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
 HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window), m_browser(new QTextBrowser(this))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Help"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -19,10 +19,8 @@ HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window), m_browser
 
 HelpViewer *HelpViewer::instance()
 {
-    static QPointer<HelpViewer> viewer;
-    if (!viewer)
-        viewer = new HelpViewer;
-    return viewer;
+    static SingleWindow<HelpViewer> viewer;
+    return viewer.get([] { return new HelpViewer; });
 }
 
 bool HelpViewer::showAnchor(const HelpBook &book, const QString &anchor)

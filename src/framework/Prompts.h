@@ -26,6 +26,8 @@ public:
         bool sheet = false; // window-modal on the parent instead of application-modal
     };
     enum class Answer { Action, Cancel, Alternate };
+    // The answers of the save-changes question.
+    enum class SaveChoice { Save, DontSave, Cancel };
 
     virtual ~Prompts() = default;
 
@@ -34,6 +36,10 @@ public:
     // An alert with one OK button.
     virtual void alert(QWidget *parent, const QString &message, const QString &explanation, int icon) = 0;
     virtual Answer caution(QWidget *parent, const Caution &dialog) = 0;
+    // The save-changes question: the message and explanation with the caution icon over "&Save",
+    // "&Don't Save" and "Cancel"; window-modal on the parent when sheet is set.
+    virtual SaveChoice saveChanges(QWidget *parent, const QString &message, const QString &explanation,
+                                   bool sheet) = 0;
     // File dialogs answer an absolute path, or an empty text when cancelled.
     virtual QString openFile(QWidget *parent, const QString &title, const QString &filter) = 0;
     virtual QString saveFile(QWidget *parent, const QString &title, const QString &suggestedName,
@@ -48,4 +54,9 @@ public:
 
     // Message texts use CR as line break; the shown text uses LF.
     static QString shownText(const QString &text);
+
+protected:
+    // The save-changes question as a caution dialog, and its answer as a save choice.
+    static Caution saveChangesDialog(const QString &message, const QString &explanation, bool sheet);
+    static SaveChoice saveChoice(Answer answer);
 };

@@ -21,6 +21,12 @@ Prompts::Answer ScriptedPrompts::caution(QWidget *, const Caution &dialog)
     return answers.isEmpty() ? Answer::Cancel : answers.dequeue();
 }
 
+Prompts::SaveChoice ScriptedPrompts::saveChanges(QWidget *parent, const QString &message,
+                                                 const QString &explanation, bool sheet)
+{
+    return saveChoice(caution(parent, saveChangesDialog(message, explanation, sheet)));
+}
+
 QString ScriptedPrompts::openFile(QWidget *, const QString &title, const QString &filter)
 {
     shown.append({QStringLiteral("open"), title, filter, 0, {}});

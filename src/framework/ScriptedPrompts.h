@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // Prompts for tests: records every text shown and answers from queues. An empty answer queue
-// answers Cancel and an empty path.
+// answers Cancel and an empty path. The save-changes question is recorded as the caution dialog it
+// shows and answered from the same queue: Action is Save, Alternate is Don't Save.
 class ScriptedPrompts : public Prompts
 {
 public:
@@ -26,6 +27,8 @@ public:
     void message(QWidget *parent, const QString &text) override;
     void alert(QWidget *parent, const QString &message, const QString &explanation, int icon) override;
     Answer caution(QWidget *parent, const Caution &dialog) override;
+    SaveChoice saveChanges(QWidget *parent, const QString &message, const QString &explanation,
+                           bool sheet) override;
     QString openFile(QWidget *parent, const QString &title, const QString &filter) override;
     QString saveFile(QWidget *parent, const QString &title, const QString &suggestedName,
                      const QString &filter) override;

@@ -2,8 +2,10 @@
 
 #include "framework/ARListBox.h"
 #include "framework/Canvas.h"
+#include "framework/FormControls.h"
 #include "framework/HelpButton.h"
 #include "framework/MenuRouter.h"
+#include "framework/SingleWindow.h"
 #include "framework/UpDownArrows.h"
 #include "main_window/ToolbarItems.h"
 #include "model/GridMethods.h"
@@ -18,7 +20,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -31,37 +32,10 @@ constexpr int defaultGridSize = 15;
 constexpr int smallestGridSize = 7;
 constexpr int largestGridSize = 33;
 
-// Creates a named control and places it by its position in the window's content area, whatever its
-// parent.
-template <typename Control>
-Control *addControl(QWidget *parent, QWidget *content, const char *name, const QRect &geometry)
-{
-    auto *control = new Control(parent);
-    control->setObjectName(QLatin1String(name));
-    const QPoint origin = parent == content ? QPoint(0, 0) : parent->mapTo(content, QPoint(0, 0));
-    control->setGeometry(geometry.translated(-origin));
-    return control;
-}
-
-QPushButton *addButton(QWidget *parent, QWidget *content, const char *name, const QRect &geometry,
-                       const QString &caption)
-{
-    auto *button = addControl<QPushButton>(parent, content, name, geometry);
-    button->setText(caption);
-    return button;
-}
-
-QGroupBox *addGroup(QWidget *content, const char *name, const QRect &geometry, const QString &title)
-{
-    auto *group = addControl<QGroupBox>(content, content, name, geometry);
-    group->setTitle(title);
-    return group;
-}
-
 ARListBox *addLengthList(QWidget *parent, QWidget *content, const char *name, const QRect &geometry,
                          const QString &heading)
 {
-    auto *list = addControl<ARListBox>(parent, content, name, geometry);
+    auto *list = FormControls::createOnForm<ARListBox>(content, parent, name, geometry);
     list->setHeading(0, heading);
     list->setHasHeading(true);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -151,7 +125,7 @@ void MainWindow::CreateControls()
     setCentralWidget(content);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    edit_grid_canvas = addControl<Canvas>(content, content, "edit_grid_canvas", QRect(20, 14, 750, 716));
+    edit_grid_canvas = FormControls::create<Canvas>(content, "edit_grid_canvas", QRect(20, 14, 750, 716));
     edit_grid_canvas->setFocusPolicy(Qt::NoFocus);
     edit_grid_canvas->setRepaintHandler([this](Canvas &canvas) { edit_grid_canvas_Paint(canvas); });
     edit_grid_canvas->setMouseDownHandler([this](const QPoint &point, const QMouseEvent &) {
@@ -160,45 +134,54 @@ void MainWindow::CreateControls()
     edit_grid_canvas->setMouseDragHandler(
         [this](const QPoint &point) { edit_grid_canvas_MouseDrag(point.x(), point.y()); });
 
-    Separator1 = addControl<QFrame>(content, content, "Separator1", QRect(790, 14, 5, 729));
+    Separator1 = FormControls::create<QFrame>(content, "Separator1", QRect(790, 14, 5, 729));
     Separator1->setFrameShape(QFrame::VLine);
     Separator1->setFrameShadow(QFrame::Sunken);
 
     // The pages' controls are the window's own, shown with their page: their places are window
     // positions, which a tab page's children would only get once the panel had been laid out.
-    TabPanel1 = addControl<QTabWidget>(content, content, "TabPanel1", QRect(807, 14, 380, 275));
+    TabPanel1 = FormControls::create<QTabWidget>(content, "TabPanel1", QRect(807, 14, 380, 275));
     TabPanel1->addTab(new QWidget(TabPanel1), QStringLiteral("Design Grid"));
     TabPanel1->addTab(new QWidget(TabPanel1), QStringLiteral("Create Crossword"));
     TabPanel1->setCurrentIndex(0);
 
-    GroupBox3 = addGroup(content, "GroupBox3", QRect(824, 204, 347, 65), QStringLiteral("Template Actions"));
-    save_as_template_pushbutton = addButton(GroupBox3, content, "save_as_template_pushbutton",
-                                            QRect(834, 236, 140, 20), QStringLiteral("Save as a Template"));
-    display_templates_pushbutton = addButton(GroupBox3, content, "display_templates_pushbutton",
-                                             QRect(1024, 236, 137, 20), QStringLiteral("Load a  Template"));
-    GroupBox1 = addGroup(content, "GroupBox1", QRect(824, 65, 347, 127), QStringLiteral("Editing Actions"));
-    size_by_size_txt = addControl<QLabel>(GroupBox1, content, "size_by_size_txt", QRect(978, 92, 50, 20));
-    set_size_grid_arrows =
-        addControl<UpDownArrows>(GroupBox1, content, "set_size_grid_arrows", QRect(1031, 92, 13, 23));
-    numbe_grid_pushbutton = addButton(GroupBox1, content, "numbe_grid_pushbutton", QRect(834, 156, 131, 20),
-                                      QStringLiteral("Number the Grid"));
-    symmetry_checkbox =
-        addControl<QCheckBox>(GroupBox1, content, "symmetry_checkbox", QRect(986, 156, 175, 20));
-    symmetry_checkbox->setText(QStringLiteral("Fill with 180\u2070 Symmetry"));
-    StaticText2 = addControl<QLabel>(GroupBox1, content, "StaticText2", QRect(834, 92, 140, 20));
-    StaticText2->setText(QStringLiteral("The size of the grid = "));
-    fill_alternate_pushButton = addButton(GroupBox1, content, "fill_alternate_pushButton",
-                                          QRect(1012, 127, 149, 20), QStringLiteral("Predefined Patterns"));
-    clear_grid_pushbutton = addButton(GroupBox1, content, "clear_grid_pushbutton", QRect(834, 127, 131, 20),
-                                      QStringLiteral("Clear the Grid"));
+    GroupBox3 = FormControls::create<QGroupBox>(content, "GroupBox3", QRect(824, 204, 347, 65),
+                                                QStringLiteral("Template Actions"));
+    save_as_template_pushbutton = FormControls::createOnForm<QPushButton>(
+        content, GroupBox3, "save_as_template_pushbutton", QRect(834, 236, 140, 20),
+        QStringLiteral("Save as a Template"));
+    display_templates_pushbutton = FormControls::createOnForm<QPushButton>(
+        content, GroupBox3, "display_templates_pushbutton", QRect(1024, 236, 137, 20),
+        QStringLiteral("Load a  Template"));
+    GroupBox1 = FormControls::create<QGroupBox>(content, "GroupBox1", QRect(824, 65, 347, 127),
+                                                QStringLiteral("Editing Actions"));
+    size_by_size_txt =
+        FormControls::createOnForm<QLabel>(content, GroupBox1, "size_by_size_txt", QRect(978, 92, 50, 20));
+    set_size_grid_arrows = FormControls::createOnForm<UpDownArrows>(
+        content, GroupBox1, "set_size_grid_arrows", QRect(1031, 92, 13, 23));
+    numbe_grid_pushbutton =
+        FormControls::createOnForm<QPushButton>(content, GroupBox1, "numbe_grid_pushbutton",
+                                                QRect(834, 156, 131, 20), QStringLiteral("Number the Grid"));
+    symmetry_checkbox = FormControls::createOnForm<QCheckBox>(content, GroupBox1, "symmetry_checkbox",
+                                                              QRect(986, 156, 175, 20),
+                                                              QStringLiteral("Fill with 180\u2070 Symmetry"));
+    StaticText2 =
+        FormControls::createOnForm<QLabel>(content, GroupBox1, "StaticText2", QRect(834, 92, 140, 20),
+                                           QStringLiteral("The size of the grid = "));
+    fill_alternate_pushButton = FormControls::createOnForm<QPushButton>(
+        content, GroupBox1, "fill_alternate_pushButton", QRect(1012, 127, 149, 20),
+        QStringLiteral("Predefined Patterns"));
+    clear_grid_pushbutton =
+        FormControls::createOnForm<QPushButton>(content, GroupBox1, "clear_grid_pushbutton",
+                                                QRect(834, 127, 131, 20), QStringLiteral("Clear the Grid"));
     clear_grid_pushbutton->setToolTip(QStringLiteral("Clears all of the cells in the grid"));
 
-    PushButton1 = addButton(content, content, "PushButton1", QRect(1053, 249, 118, 20),
-                            QStringLiteral("Display Clues"));
+    PushButton1 = FormControls::create<QPushButton>(content, "PushButton1", QRect(1053, 249, 118, 20),
+                                                    QStringLiteral("Display Clues"));
     PushButton1->setFocusPolicy(Qt::ClickFocus);
-    freeform_button = addButton(content, content, "freeform_button", QRect(824, 249, 159, 20),
-                                QStringLiteral("Convert to Freeform"));
-    TextArea1 = addControl<QTextEdit>(content, content, "TextArea1", QRect(816, 51, 364, 188));
+    freeform_button = FormControls::create<QPushButton>(content, "freeform_button", QRect(824, 249, 159, 20),
+                                                        QStringLiteral("Convert to Freeform"));
+    TextArea1 = FormControls::create<QTextEdit>(content, "TextArea1", QRect(816, 51, 364, 188));
     TextArea1->setEnabled(false);
     TextArea1->setFrameShape(QFrame::StyledPanel);
     TextArea1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -218,16 +201,20 @@ void MainWindow::CreateControls()
     Timer2->setInterval(100);
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Action(); });
 
-    GroupBox2 =
-        addGroup(content, "GroupBox2", QRect(807, 301, 380, 353), QStringLiteral("Crossword Statistics"));
+    GroupBox2 = FormControls::create<QGroupBox>(content, "GroupBox2", QRect(807, 301, 380, 353),
+                                                QStringLiteral("Crossword Statistics"));
     Listbox_across = addLengthList(GroupBox2, content, "Listbox_across", QRect(1012, 398, 159, 182),
                                    QStringLiteral("       Across Words"));
-    down_words_text = addControl<QLabel>(GroupBox2, content, "down_words_text", QRect(824, 349, 313, 16));
-    across_words_text = addControl<QLabel>(GroupBox2, content, "across_words_text", QRect(824, 370, 313, 16));
+    down_words_text =
+        FormControls::createOnForm<QLabel>(content, GroupBox2, "down_words_text", QRect(824, 349, 313, 16));
+    across_words_text =
+        FormControls::createOnForm<QLabel>(content, GroupBox2, "across_words_text", QRect(824, 370, 313, 16));
     Listbox_down = addLengthList(GroupBox2, content, "Listbox_down", QRect(824, 398, 171, 182),
                                  QStringLiteral("        Down Words"));
-    total_words_text = addControl<QLabel>(GroupBox2, content, "total_words_text", QRect(824, 328, 313, 16));
-    StaticText1 = addControl<QLabel>(GroupBox2, content, "StaticText1", QRect(824, 592, 347, 51));
+    total_words_text =
+        FormControls::createOnForm<QLabel>(content, GroupBox2, "total_words_text", QRect(824, 328, 313, 16));
+    StaticText1 =
+        FormControls::createOnForm<QLabel>(content, GroupBox2, "StaticText1", QRect(824, 592, 347, 51));
     StaticText1->setWordWrap(true);
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     StaticText1->setText(
@@ -235,7 +222,7 @@ void MainWindow::CreateControls()
                        "grid. Click on any empty row in the list boxes to clear the "
                        "highlighting."));
 
-    helpButton1 = addControl<HelpButton>(content, content, "helpButton1", QRect(1164, 707, 23, 23));
+    helpButton1 = FormControls::create<HelpButton>(content, "helpButton1", QRect(1164, 707, 23, 23));
     helpButton1->setAnchorFunction([] {
         return Globals::editing_grid ? QStringLiteral("designGridAnchor")
                                      : QStringLiteral("enterWordsAnchor");
@@ -599,11 +586,6 @@ void MainWindow::display_templates_pushbutton_Action() {}
 
 MainWindow *main_window()
 {
-    static QPointer<MainWindow> window;
-    if (!window) {
-        window = new MainWindow();
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
-    }
-    return window;
+    static SingleWindow<MainWindow> window;
+    return window.get([] { return new MainWindow(); }, [](MainWindow *created) { created->show(); });
 }

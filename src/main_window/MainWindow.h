@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/Prompts.h"
 #include "model/GridView.h"
 #include "platform/HIToolbar.h"
 
@@ -145,8 +146,8 @@ public:
     // ---- MainWindowPages.cpp: page switching -----------------------------------------------------
 
     void TabPanel1_Change();
-    // The discard prompt: 1 Save, 2 Don't Save, 3 Cancel.
-    int throw_away_changes();
+    // The discard prompt, asked as a sheet on the window.
+    Prompts::SaveChoice throw_away_changes();
 
     // ---- MainWindowFreeform.cpp: freeform grids and the predefined patterns ----------------------
 

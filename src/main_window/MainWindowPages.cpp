@@ -72,7 +72,7 @@ void moveToDesignPage(MainWindow &window)
 {
     if (window.there_are_words()) {
         switch (window.throw_away_changes()) {
-        case 1:
+        case Prompts::SaveChoice::Save:
             // A cancelled dialog or a failed write keeps the words: they are not on disk.
             if (!saveBeforeDiscarding()) {
                 goBackToFillPage(window);
@@ -81,14 +81,14 @@ void moveToDesignPage(MainWindow &window)
             if (Globals::freeform)
                 window.revert_from_freeform();
             break;
-        case 2:
+        case Prompts::SaveChoice::DontSave:
             if (Globals::freeform) {
                 window.ready_for_convert();
                 Globals::freeform = false;
                 window.freeform_button->setText(QStringLiteral("Convert to Freeform"));
             }
             break;
-        default:
+        case Prompts::SaveChoice::Cancel:
             goBackToFillPage(window);
             return;
         }
@@ -116,26 +116,12 @@ void MainWindow::TabPanel1_Change()
     }
 }
 
-int MainWindow::throw_away_changes()
+Prompts::SaveChoice MainWindow::throw_away_changes()
 {
-    Prompts::Caution dialog;
-    dialog.icon = Prompts::CautionIcon;
-    dialog.message = QStringLiteral("This action will cause all data to be thrown away.");
-    dialog.explanation = QStringLiteral(
-        "You are moving to a Tab where any  further action, in that place, will mean that the current "
-        "crossword, and all of it's data, will be removed from memory.\r\rThe grid, however, will remain "
-        "intact\r\rDo you wish to save before continuing");
-    dialog.actionButton = QStringLiteral("&Save");
-    dialog.alternateButton = QStringLiteral("&Don't Save");
-    dialog.cancelButton = QStringLiteral("Cancel");
-    dialog.sheet = true;
-    switch (Prompts::current().caution(this, dialog)) {
-    case Prompts::Answer::Action:
-        return 1;
-    case Prompts::Answer::Alternate:
-        return 2;
-    case Prompts::Answer::Cancel:
-        break;
-    }
-    return 3;
+    return Prompts::current().saveChanges(
+        this, QStringLiteral("This action will cause all data to be thrown away."),
+        QStringLiteral("You are moving to a Tab where any  further action, in that place, will mean that the "
+                       "current crossword, and all of it's data, will be removed from memory.\r\rThe grid, "
+                       "however, will remain intact\r\rDo you wish to save before continuing"),
+        true);
 }

@@ -1,16 +1,16 @@
 #include "main_window/PickAlternateTypeWindow.h"
 
+#include "framework/FormControls.h"
 #include "framework/HelpButton.h"
 #include "framework/ImageWell.h"
 #include "framework/Prompts.h"
+#include "framework/RememberedBounds.h"
+#include "framework/SingleWindow.h"
 #include "main_window/MainWindow.h"
 #include "model/GridMethods.h"
-#include "shell/PrefPrompts.h"
-#include "storage/XMLPreferences.h"
 
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -34,9 +34,7 @@ QFont smallFont(const QWidget *control)
 
 ImageWell *addWell(QWidget *window, const char *name, int left, int top, int pattern)
 {
-    auto *well = new ImageWell(window);
-    well->setObjectName(QLatin1String(name));
-    well->setGeometry(left, top, wellSide, wellSide);
+    auto *well = FormControls::create<ImageWell>(window, name, QRect(left, top, wellSide, wellSide));
     well->setImage(PickAlternateTypeWindow::patternPicture(pattern));
     well->setToolTip(Prompts::shownText(wellHelpTag));
     return well;
@@ -46,7 +44,6 @@ ImageWell *addWell(QWidget *window, const char *name, int left, int top, int pat
 
 PickAlternateTypeWindow::PickAlternateTypeWindow(QWidget *parent) : FloatingWindow(parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Predefined Patterns"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(windowWidth, windowHeight);
@@ -65,15 +62,13 @@ void PickAlternateTypeWindow::CreateControls()
     connect(ImageWell3, &ImageWell::mouseDown, this, &PickAlternateTypeWindow::ImageWell3_MouseDown);
     connect(ImageWell4, &ImageWell::mouseDown, this, &PickAlternateTypeWindow::ImageWell4_MouseDown);
 
-    StaticText1 = new QLabel(QStringLiteral("Click on one of the above."), this);
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setGeometry(20, 236, 214, 18);
+    StaticText1 = FormControls::create<QLabel>(this, "StaticText1", QRect(20, 236, 214, 18),
+                                               QStringLiteral("Click on one of the above."));
     StaticText1->setAlignment(Qt::AlignCenter);
     StaticText1->setFont(smallFont(StaticText1));
 
-    PushButton1 = new QPushButton(QStringLiteral("Close"), this);
-    PushButton1->setObjectName(QStringLiteral("PushButton1"));
-    PushButton1->setGeometry(105, 266, 44, 16);
+    PushButton1 = FormControls::create<QPushButton>(this, "PushButton1", QRect(105, 266, 44, 16),
+                                                    QStringLiteral("Close"));
     PushButton1->setFont(smallFont(PushButton1));
     PushButton1->setToolTip(QStringLiteral("Close this window"));
     connect(PushButton1, &QPushButton::clicked, this, &PickAlternateTypeWindow::PushButton1_Action);
@@ -81,9 +76,7 @@ void PickAlternateTypeWindow::CreateControls()
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, PushButton1, &QPushButton::click);
 
-    helpButton1 = new HelpButton(this);
-    helpButton1->setObjectName(QStringLiteral("helpButton1"));
-    helpButton1->move(211, 259);
+    helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect(211, 259, 23, 23));
     helpButton1->setAnchor(QStringLiteral("predefinedPatternAnchor"));
 }
 
@@ -121,20 +114,7 @@ bool PickAlternateTypeWindow::ImageWell4_MouseDown(int, int)
 
 void PickAlternateTypeWindow::Event_Open()
 {
-    PrefPrompts::show(XMLPreferences::GetPrefWindow(boundsKey, this));
-}
-
-void PickAlternateTypeWindow::Event_Moved()
-{
-    PrefPrompts::show(XMLPreferences::SetPrefWindow(boundsKey, this));
-}
-
-void PickAlternateTypeWindow::moveEvent(QMoveEvent *event)
-{
-    FloatingWindow::moveEvent(event);
-    // Placing the hidden window is not a move by the user.
-    if (isVisible())
-        Event_Moved();
+    RememberedBounds::attach(this, boundsKey);
 }
 
 void PickAlternateTypeWindow::ShowModal()
@@ -185,8 +165,6 @@ QImage PickAlternateTypeWindow::patternPicture(int pattern)
 
 PickAlternateTypeWindow *pick_alternate_type_window()
 {
-    static QPointer<PickAlternateTypeWindow> window;
-    if (!window)
-        window = new PickAlternateTypeWindow;
-    return window;
+    static SingleWindow<PickAlternateTypeWindow> window;
+    return window.get([] { return new PickAlternateTypeWindow; });
 }

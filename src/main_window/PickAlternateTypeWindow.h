@@ -44,13 +44,9 @@ public:
     // The picture of a pattern on a 9 x 9 grid of 10-pixel cells.
     static QImage patternPicture(int pattern);
 
-protected:
-    void moveEvent(QMoveEvent *event) override;
-
 private:
     void CreateControls();
     void Event_Open();
-    void Event_Moved();
     bool applyPattern(int pattern);
 };
 

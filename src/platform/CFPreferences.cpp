@@ -15,9 +15,10 @@ namespace {
 
 using Domain = QHash<QString, QJsonValue>;
 
+// Never destroyed: a toolbar that goes among the static objects at exit still synchronises.
 QHash<QString, Domain> &waiting()
 {
-    static QHash<QString, Domain> changes;
+    static QHash<QString, Domain> &changes = *new QHash<QString, Domain>;
     return changes;
 }
 

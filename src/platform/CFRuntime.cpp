@@ -24,9 +24,11 @@ struct Runtime
     QByteArrayList classNames; // type ID n is classNames[n - 1]
 };
 
+// Never destroyed: objects still alive at exit, and static objects that release theirs when they go,
+// may reach the tables after every static destructor has run.
 Runtime &runtime()
 {
-    static Runtime instance;
+    static Runtime &instance = *new Runtime;
     return instance;
 }
 

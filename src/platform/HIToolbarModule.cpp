@@ -17,9 +17,11 @@
 
 namespace {
 
+// Never destroyed, like the runtime's tables: a toolbar that goes among the static objects at exit
+// still takes itself out.
 QList<HIToolbar *> &pToolbars()
 {
-    static QList<HIToolbar *> toolbars;
+    static QList<HIToolbar *> &toolbars = *new QList<HIToolbar *>;
     return toolbars;
 }
 

@@ -2,19 +2,18 @@
 
 #include "framework/CreditsCanvas.h"
 #include "framework/CreditsTimer.h"
+#include "framework/FormControls.h"
+#include "framework/SingleWindow.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPointer>
 
 namespace {
 
 QLabel *addLabel(QWidget *window, const char *name, const QRect &geometry)
 {
-    auto *label = new QLabel(window);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
+    auto *label = FormControls::create<QLabel>(window, name, geometry);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     label->setWordWrap(false);
     // A press on a control is not a press on the window.
@@ -34,7 +33,6 @@ AboutWindow::AboutWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
 void AboutWindow::Layout()
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About Tavelin"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(windowWidth, windowHeight);
@@ -57,9 +55,7 @@ void AboutWindow::CreateControls()
     linePalette.setColor(QPalette::WindowText, Qt::black);
     StaticText2->setPalette(linePalette);
 
-    CreditsCanvas1 = new CreditsCanvas(this);
-    CreditsCanvas1->setObjectName(QStringLiteral("CreditsCanvas1"));
-    CreditsCanvas1->setGeometry(93, 139, 259, 121);
+    CreditsCanvas1 = FormControls::create<CreditsCanvas>(this, "CreditsCanvas1", QRect(93, 139, 259, 121));
     CreditsCanvas1->setAttribute(Qt::WA_NoMousePropagation);
     QFont credits(QStringLiteral("Arial"));
     credits.setPixelSize(12);
@@ -113,16 +109,14 @@ void AboutWindow::mousePressEvent(QMouseEvent *event)
 
 AboutWindow *about_window()
 {
-    static QPointer<AboutWindow> box;
-    if (!box) {
-        QWidget *front = QApplication::activeWindow();
-        box = new AboutWindow;
-        if (front) {
-            QRect bounds = box->geometry();
-            bounds.moveCenter(front->geometry().center());
-            box->setGeometry(bounds);
-        }
-        box->show();
-    }
-    return box;
+    static SingleWindow<AboutWindow> box;
+    return box.get([] { return new AboutWindow; },
+                   [](AboutWindow *window) {
+                       if (QWidget *front = QApplication::activeWindow()) {
+                           QRect bounds = window->geometry();
+                           bounds.moveCenter(front->geometry().center());
+                           window->setGeometry(bounds);
+                       }
+                       window->show();
+                   });
 }

@@ -79,6 +79,8 @@ bool App::startUp(const QStringList &documents)
     if (!MenuRouter::current())
         (new MenuRouter())->setParent(QCoreApplication::instance());
     FileTypes1::_Initialize();
+    // Windows keep their bounds in the preferences.
+    PrefPrompts::bindWindowBounds();
 
     auto *application = new App(QCoreApplication::instance());
     application->MenuBar1();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/Prompts.h"
 #include "model/Globals.h"
 
 #include <QByteArray>
@@ -89,7 +90,8 @@ public:
     // Save: true when the crossword reached its file (through Save As when it has none).
     bool do_save();
     bool revert_to_last_saved_version();
-    int save_before_quit();
+    // The question before the crossword is closed with unsaved changes.
+    Prompts::SaveChoice save_before_quit();
     void do_new();
     void close_windows();
     void delete_unwanted_words();

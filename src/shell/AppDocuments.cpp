@@ -280,24 +280,11 @@ bool App::revert_to_last_saved_version()
     return Prompts::current().caution(nullptr, dialog) == Prompts::Answer::Action;
 }
 
-int App::save_before_quit()
+Prompts::SaveChoice App::save_before_quit()
 {
-    Prompts::Caution dialog;
-    dialog.icon = Prompts::CautionIcon;
-    dialog.message = QStringLiteral("Do you want to save changes to the current crossword");
-    dialog.explanation = QStringLiteral("If you don't save, your changes will be lost.");
-    dialog.actionButton = QStringLiteral("&Save");
-    dialog.alternateButton = QStringLiteral("&Don't Save");
-    dialog.cancelButton = QStringLiteral("Cancel");
-    switch (Prompts::current().caution(nullptr, dialog)) {
-    case Prompts::Answer::Action:
-        return 1;
-    case Prompts::Answer::Alternate:
-        return 2;
-    case Prompts::Answer::Cancel:
-        break;
-    }
-    return 3;
+    return Prompts::current().saveChanges(
+        nullptr, QStringLiteral("Do you want to save changes to the current crossword"),
+        QStringLiteral("If you don't save, your changes will be lost."), false);
 }
 
 void App::do_new()
@@ -387,12 +374,13 @@ bool App::save_prompt_guard()
     if (!Globals::app_needs_saved)
         return true;
     switch (save_before_quit()) {
-    case 1:
+    case Prompts::SaveChoice::Save:
         // A cancelled dialog or a failed write ends the command: the changes are not on disk.
         return Globals::doc_has_been_saved ? do_save() : save_as_general_cw();
-    case 2:
+    case Prompts::SaveChoice::DontSave:
         return true;
-    default:
-        return false;
+    case Prompts::SaveChoice::Cancel:
+        break;
     }
+    return false;
 }

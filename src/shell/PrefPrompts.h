@@ -15,4 +15,7 @@ template <typename T> T value(const XMLPreferences::PrefRead<T> &read)
     return read.value;
 }
 
+// Keeps the windows' remembered bounds in the preferences store, showing the store's failures.
+void bindWindowBounds();
+
 } // namespace PrefPrompts

@@ -6,10 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStandardPaths>
-#include <QWidget>
 
 namespace {
 
@@ -38,30 +35,6 @@ std::optional<int> boundValue(const PlistDictRef &bounds, const QString &key)
     default:
         return std::nullopt;
     }
-}
-
-// Bounds stored on a screen that is gone would put the window out of reach: they are moved onto the
-// screen they overlap most (the primary screen when none), keeping their size.
-QRect onVisibleScreen(const QRect &bounds)
-{
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    if (screens.isEmpty())
-        return bounds;
-    QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                  : screens.constFirst()->availableGeometry();
-    qint64 best = 0;
-    for (const QScreen *screen : screens) {
-        const QRect overlap = screen->availableGeometry().intersected(bounds);
-        const qint64 size = qint64(overlap.width()) * overlap.height();
-        if (!overlap.isEmpty() && size > best) {
-            best = size;
-            area = screen->availableGeometry();
-        }
-    }
-    QRect placed = bounds;
-    placed.moveLeft(qMax(area.left(), qMin(bounds.left(), area.right() + 1 - bounds.width())));
-    placed.moveTop(qMax(area.top(), qMin(bounds.top(), area.bottom() + 1 - bounds.height())));
-    return placed;
 }
 
 QString boundKey(const QString &key, const char *suffix)
@@ -136,12 +109,6 @@ QString TypeMismatchMessage(const QString &key)
            QStringLiteral("This Key does not match the assigned Type!") + eol + QStringLiteral("Key: ") + key;
 }
 
-QString NoWindowMessage()
-{
-    return QStringLiteral("Error!") + eol + eol +
-           QStringLiteral("A NIL Window was passed to the Preferences!");
-}
-
 QString NotAWindowMessage(int kindCode)
 {
     return QStringLiteral("Error!") + eol + eol + QStringLiteral("This Key is not a Window!") + eol +
@@ -164,8 +131,6 @@ QString StatusMessage(const PrefStatus &status)
         return WriteFailedMessage();
     case PrefError::TypeMismatch:
         return TypeMismatchMessage(status.key);
-    case PrefError::NoWindow:
-        return NoWindowMessage();
     case PrefError::NotAWindow:
         return NotAWindowMessage(status.kindCode);
     }
@@ -238,14 +203,14 @@ PrefStatus SetPrefBoolean(const QString &key, bool value)
     return writePref(key, value);
 }
 
-PrefStatus GetPrefWindow(const QString &key, QWidget *window)
+PrefRead<std::optional<WindowBounds>> GetPrefWindow(const QString &key)
 {
     if (NotInitialized())
-        return failure(PrefError::NotInitialized);
-    if (!window || !prefs->contains(key))
+        return {std::nullopt, failure(PrefError::NotInitialized)};
+    if (!prefs->contains(key))
         return {};
     if (!RightType(key, PlistValue(PlistDict::create())))
-        return {PrefError::TypeMismatch, key, 0};
+        return {std::nullopt, {PrefError::TypeMismatch, key, 0}};
     // Anything but a dictionary of all four bounds leaves the window as designed.
     const PlistDictRef bounds = prefs->value(key).toDict();
     if (!bounds)
@@ -254,29 +219,26 @@ PrefStatus GetPrefWindow(const QString &key, QWidget *window)
     const std::optional<int> left = boundValue(bounds, boundKey(key, "_WindowLeft"));
     const std::optional<int> width = boundValue(bounds, boundKey(key, "_WindowWidth"));
     const std::optional<int> height = boundValue(bounds, boundKey(key, "_WindowHeight"));
-    if (top && left && width && height)
-        window->setGeometry(onVisibleScreen(QRect(*left, *top, *width, *height)));
-    return {};
+    if (!top || !left || !width || !height)
+        return {};
+    return {WindowBounds{*left, *top, *width, *height}, {}};
 }
 
-PrefStatus SetPrefWindow(const QString &key, QWidget *window)
+PrefStatus SetPrefWindow(const QString &key, const WindowBounds &bounds)
 {
     if (NotInitialized())
         return failure(PrefError::NotInitialized);
-    if (!window)
-        return failure(PrefError::NoWindow);
     if (prefs->contains(key)) {
         const PlistValue stored = prefs->value(key);
         if (stored.kind() != PlistValue::Kind::Dictionary)
             return {PrefError::NotAWindow, QString(), stored.kindCode()};
         prefs->remove(key);
     }
-    const QRect bounds = window->geometry();
     const PlistDictRef entry = PlistDict::create();
-    entry->insert(boundKey(key, "_WindowTop"), bounds.top());
-    entry->insert(boundKey(key, "_WindowLeft"), bounds.left());
-    entry->insert(boundKey(key, "_WindowWidth"), bounds.width());
-    entry->insert(boundKey(key, "_WindowHeight"), bounds.height());
+    entry->insert(boundKey(key, "_WindowTop"), bounds.y);
+    entry->insert(boundKey(key, "_WindowLeft"), bounds.x);
+    entry->insert(boundKey(key, "_WindowWidth"), bounds.width);
+    entry->insert(boundKey(key, "_WindowHeight"), bounds.height);
     prefs->insert(key, PlistValue(entry));
     return {};
 }

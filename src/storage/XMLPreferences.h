@@ -1,10 +1,10 @@
 #pragma once
 
+#include "framework/WindowBounds.h"
 #include "storage/PlistDict.h"
 
 #include <QString>
-
-class QWidget;
+#include <optional>
 
 // The settings of the program: one dictionary in memory, mirrored in one property-list file in the
 // user's configuration folder. Getters take a default; setters change memory only; the file is written
@@ -21,7 +21,6 @@ enum class PrefError {
     NotInitialized, // InitPrefFile has not bound the store yet
     WriteFailed,    // the file, or the copy of an unreadable one, could not be written
     TypeMismatch,   // the key holds a value of another kind
-    NoWindow,       // no window was given
     NotAWindow,     // the key holds something other than window bounds
 };
 
@@ -62,10 +61,10 @@ inline QString prefFile;
 [[nodiscard]] PrefStatus SetPrefInteger(const QString &key, qint32 value);
 [[nodiscard]] PrefStatus SetPrefBoolean(const QString &key, bool value);
 
-// Moves and sizes the window from the bounds stored under the key, brought onto a visible screen.
-[[nodiscard]] PrefStatus GetPrefWindow(const QString &key, QWidget *window);
-// Stores the window's bounds under the key, as a dictionary of four integers.
-[[nodiscard]] PrefStatus SetPrefWindow(const QString &key, QWidget *window);
+// The window bounds stored under the key; none unless it holds a dictionary of all four bounds.
+[[nodiscard]] PrefRead<std::optional<WindowBounds>> GetPrefWindow(const QString &key);
+// Stores window bounds under the key, as a dictionary of four integers.
+[[nodiscard]] PrefStatus SetPrefWindow(const QString &key, const WindowBounds &bounds);
 
 // Internal steps: whether the store is not bound yet, and whether the key is absent or holds a value
 // of the given value's kind.
@@ -81,7 +80,6 @@ QString WriteFailedMessage();
 QString NoFileLocationMessage();
 QString ParseFailedMessage();
 QString TypeMismatchMessage(const QString &key);
-QString NoWindowMessage();
 QString NotAWindowMessage(int kindCode);
 
 } // namespace XMLPreferences

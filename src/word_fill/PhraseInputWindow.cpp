@@ -1,10 +1,11 @@
 #include "word_fill/PhraseInputWindow.h"
 
+#include "framework/FormControls.h"
 #include "framework/HelpButton.h"
 #include "framework/Prompts.h"
+#include "framework/RememberedBounds.h"
+#include "framework/SingleWindow.h"
 #include "model/Globals.h"
-#include "shell/PrefPrompts.h"
-#include "storage/XMLPreferences.h"
 #include "word_fill/OpenWindows.h"
 #include "word_fill/PhraseText.h"
 #include "word_fill/SearchPattern.h"
@@ -14,16 +15,15 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
 
-const QString boundsKey = QStringLiteral("phrase_input_window");
+const QString phraseBoundsKey = QStringLiteral("phrase_input_window");
 
-QPointer<PhraseInputWindow> &instance()
+SingleWindow<PhraseInputWindow> &phraseInputWindow()
 {
-    static QPointer<PhraseInputWindow> window;
+    static SingleWindow<PhraseInputWindow> window;
     return window;
 }
 
@@ -39,38 +39,28 @@ PhraseInputWindow::PhraseInputWindow(QWidget *parent) : QDialog(parent)
 
 void PhraseInputWindow::CreateControls()
 {
-    input_word_field = new QLineEdit(this);
-    input_word_field->setObjectName(QStringLiteral("input_word_field"));
-    input_word_field->setGeometry(108, 56, 291, 22);
+    input_word_field = FormControls::create<QLineEdit>(this, "input_word_field", QRect(108, 56, 291, 22));
 
-    PushButton1 = new QPushButton(QStringLiteral("Close"), this);
-    PushButton1->setObjectName(QStringLiteral("PushButton1"));
-    PushButton1->setGeometry(214, 89, 60, 20);
+    PushButton1 = FormControls::create<QPushButton>(this, "PushButton1", QRect(214, 89, 60, 20),
+                                                    QStringLiteral("Close"));
     PushButton1->setAutoDefault(false);
     connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);
 
-    insert_word_button = new QPushButton(QStringLiteral("Insert Phrase"), this);
-    insert_word_button->setObjectName(QStringLiteral("insert_word_button"));
-    insert_word_button->setGeometry(286, 89, 113, 20);
+    insert_word_button = FormControls::create<QPushButton>(
+        this, "insert_word_button", QRect(286, 89, 113, 20), QStringLiteral("Insert Phrase"));
     insert_word_button->setDefault(true);
     connect(insert_word_button, &QPushButton::clicked, this, &PhraseInputWindow::insert_word_button_Action);
 
-    StaticText1 = new QLabel(QStringLiteral("Enter Phrase"), this);
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setGeometry(20, 56, 87, 20);
+    StaticText1 = FormControls::create<QLabel>(this, "StaticText1", QRect(20, 56, 87, 20),
+                                               QStringLiteral("Enter Phrase"));
 
-    StaticText3 =
-        new QLabel(QStringLiteral("This dialog box is designed to allow the input of phrases. Phrases are "
-                                  "identified by spaces. If the text contains no spaces it will be "
-                                  "rejected."),
-                   this);
-    StaticText3->setObjectName(QStringLiteral("StaticText3"));
-    StaticText3->setGeometry(20, 14, 379, 30);
+    StaticText3 = FormControls::create<QLabel>(
+        this, "StaticText3", QRect(20, 14, 379, 30),
+        QStringLiteral("This dialog box is designed to allow the input of phrases. Phrases are identified by "
+                       "spaces. If the text contains no spaces it will be rejected."));
     StaticText3->setWordWrap(true);
 
-    helpButton1 = new HelpButton(this);
-    helpButton1->setObjectName(QStringLiteral("helpButton1"));
-    helpButton1->move(20, 86);
+    helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect(20, 86, 23, 23));
     helpButton1->setAnchor(QStringLiteral("typeAPhraseAnchor"));
 
     setTabOrder(input_word_field, PushButton1);
@@ -79,27 +69,14 @@ void PhraseInputWindow::CreateControls()
 
 void PhraseInputWindow::Event_Open()
 {
-    PrefPrompts::show(XMLPreferences::GetPrefWindow(boundsKey, this));
+    RememberedBounds::attach(this, phraseBoundsKey);
     OpenWindows::closeOthers(this);
-}
-
-void PhraseInputWindow::Event_Moved()
-{
-    PrefPrompts::show(XMLPreferences::SetPrefWindow(boundsKey, this));
-}
-
-void PhraseInputWindow::moveEvent(QMoveEvent *event)
-{
-    QDialog::moveEvent(event);
-    if (m_opened && !m_closed)
-        Event_Moved();
 }
 
 void PhraseInputWindow::closeEvent(QCloseEvent *event)
 {
     // Not the dialog's own handler, which would reject, and rejecting closes.
     event->accept();
-    m_closed = true;
 }
 
 void PhraseInputWindow::reject()
@@ -175,13 +152,9 @@ void PhraseInputWindow::insert_word_button_Action()
 
 PhraseInputWindow *phrase_input_window()
 {
-    if (PhraseInputWindow *open = instance(); open && !open->isClosed())
-        return open;
-    auto *window = new PhraseInputWindow(OpenWindows::mainWindow());
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    instance() = window;
-    window->Event_Open();
-    window->show();
-    window->m_opened = true;
-    return window;
+    return phraseInputWindow().get([] { return new PhraseInputWindow(OpenWindows::mainWindow()); },
+                                   [](PhraseInputWindow *window) {
+                                       window->Event_Open();
+                                       window->show();
+                                   });
 }

@@ -32,12 +32,9 @@ public:
     static QString lengthMessage();
     static QString lettersMessage();
 
-    bool isClosed() const { return m_closed; }
-
     void insert_word_button_Action();
 
 protected:
-    void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
 
@@ -46,11 +43,7 @@ private:
 
     void CreateControls();
     void Event_Open();
-    void Event_Moved();
     void refuse(const QString &message);
-
-    bool m_opened = false;
-    bool m_closed = false;
 };
 
 // The "Input a Phrase" window: the open one, or a new one, opened.

@@ -1,10 +1,11 @@
 #include "word_fill/WordInputWindow.h"
 
+#include "framework/FormControls.h"
 #include "framework/HelpButton.h"
 #include "framework/Prompts.h"
+#include "framework/RememberedBounds.h"
+#include "framework/SingleWindow.h"
 #include "model/Globals.h"
-#include "shell/PrefPrompts.h"
-#include "storage/XMLPreferences.h"
 #include "word_fill/AddWordSwitch.h"
 #include "word_fill/DictionaryAppend.h"
 #include "word_fill/OpenWindows.h"
@@ -15,16 +16,15 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
 
-const QString boundsKey = QStringLiteral("word_input_window");
+const QString wordInputBoundsKey = QStringLiteral("word_input_window");
 
-QPointer<WordInputWindow> &instance()
+SingleWindow<WordInputWindow> &wordInputWindow()
 {
-    static QPointer<WordInputWindow> window;
+    static SingleWindow<WordInputWindow> window;
     return window;
 }
 
@@ -41,35 +41,27 @@ WordInputWindow::WordInputWindow(QWidget *parent) : QDialog(parent)
 
 void WordInputWindow::CreateControls()
 {
-    input_word_field = new QLineEdit(this);
-    input_word_field->setObjectName(QStringLiteral("input_word_field"));
-    input_word_field->setGeometry(100, 14, 339, 22);
+    input_word_field = FormControls::create<QLineEdit>(this, "input_word_field", QRect(100, 14, 339, 22));
 
-    PushButton1 = new QPushButton(QStringLiteral("Cancel"), this);
-    PushButton1->setObjectName(QStringLiteral("PushButton1"));
-    PushButton1->setGeometry(276, 51, 60, 20);
+    PushButton1 = FormControls::create<QPushButton>(this, "PushButton1", QRect(276, 51, 60, 20),
+                                                    QStringLiteral("Cancel"));
     PushButton1->setAutoDefault(false);
     connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);
 
-    insert_word_button = new QPushButton(QStringLiteral("Insert Word"), this);
-    insert_word_button->setObjectName(QStringLiteral("insert_word_button"));
-    insert_word_button->setGeometry(348, 51, 91, 20);
+    insert_word_button = FormControls::create<QPushButton>(this, "insert_word_button", QRect(348, 51, 91, 20),
+                                                           QStringLiteral("Insert Word"));
     insert_word_button->setDefault(true);
     connect(insert_word_button, &QPushButton::clicked, this, &WordInputWindow::insert_word_button_Action);
 
-    StaticText1 = new QLabel(QStringLiteral("Enter Word"), this);
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setGeometry(20, 14, 76, 20);
+    StaticText1 = FormControls::create<QLabel>(this, "StaticText1", QRect(20, 14, 76, 20),
+                                               QStringLiteral("Enter Word"));
 
-    CheckBox1 = new QCheckBox(QStringLiteral("Add word to the dictionary"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(72, 51, 192, 20);
+    CheckBox1 = FormControls::create<QCheckBox>(this, "CheckBox1", QRect(72, 51, 192, 20),
+                                                QStringLiteral("Add word to the dictionary"));
     CheckBox1->setChecked(true);
     connect(CheckBox1, &QCheckBox::clicked, this, &WordInputWindow::CheckBox1_Action);
 
-    helpButton1 = new HelpButton(this);
-    helpButton1->setObjectName(QStringLiteral("helpButton1"));
-    helpButton1->move(20, 48);
+    helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect(20, 48, 23, 23));
     helpButton1->setAnchor(QStringLiteral("typeAWordAnchor"));
 
     setTabOrder(input_word_field, PushButton1);
@@ -89,27 +81,14 @@ void WordInputWindow::CheckBox1_Action()
 
 void WordInputWindow::Event_Open()
 {
-    PrefPrompts::show(XMLPreferences::GetPrefWindow(boundsKey, this));
+    RememberedBounds::attach(this, wordInputBoundsKey);
     OpenWindows::closeOthers(this);
-}
-
-void WordInputWindow::Event_Moved()
-{
-    PrefPrompts::show(XMLPreferences::SetPrefWindow(boundsKey, this));
-}
-
-void WordInputWindow::moveEvent(QMoveEvent *event)
-{
-    QDialog::moveEvent(event);
-    if (m_opened && !m_closed)
-        Event_Moved();
 }
 
 void WordInputWindow::closeEvent(QCloseEvent *event)
 {
     // Not the dialog's own handler, which would reject, and rejecting closes.
     event->accept();
-    m_closed = true;
 }
 
 void WordInputWindow::reject()
@@ -164,13 +143,9 @@ void WordInputWindow::insert_word_button_Action()
 
 WordInputWindow *word_input_window()
 {
-    if (WordInputWindow *open = instance(); open && !open->isClosed())
-        return open;
-    auto *window = new WordInputWindow(OpenWindows::mainWindow());
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    instance() = window;
-    window->Event_Open();
-    window->show();
-    window->m_opened = true;
-    return window;
+    return wordInputWindow().get([] { return new WordInputWindow(OpenWindows::mainWindow()); },
+                                 [](WordInputWindow *window) {
+                                     window->Event_Open();
+                                     window->show();
+                                 });
 }

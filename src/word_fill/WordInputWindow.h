@@ -30,13 +30,10 @@ public:
     static QString maskFor(const QString &cells);
     static QString lengthMessage();
 
-    bool isClosed() const { return m_closed; }
-
     void insert_word_button_Action();
     void CheckBox1_Action();
 
 protected:
-    void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
 
@@ -46,10 +43,6 @@ private:
     void CreateControls();
     void CheckBox1_Open();
     void Event_Open();
-    void Event_Moved();
-
-    bool m_opened = false;
-    bool m_closed = false;
 };
 
 // The "Input a Word" window: the open one, or a new one, opened.

@@ -1,9 +1,12 @@
 #include "word_fill/WordsWindow.h"
 
 #include "framework/ARListBox.h"
+#include "framework/FormControls.h"
 #include "framework/HelpButton.h"
 #include "framework/MacRomanText.h"
 #include "framework/Prompts.h"
+#include "framework/RememberedBounds.h"
+#include "framework/SingleWindow.h"
 #include "model/Globals.h"
 #include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
@@ -13,24 +16,22 @@
 #include "word_fill/WordChecks.h"
 #include "word_fill/WordSearch.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
 
-const QString boundsKey = QStringLiteral("word_window");
+const QString wordsBoundsKey = QStringLiteral("word_window");
 
 // Distances that follow the window's bottom edge.
 constexpr int listTop = 126;
 constexpr int listBottomMargin = WordsWindow::formHeight - (126 + 362);
 constexpr int closeBottomMargin = WordsWindow::formHeight - 500;
 
-QPointer<WordsWindow> &instance()
+SingleWindow<WordsWindow> &wordsWindow()
 {
-    static QPointer<WordsWindow> window;
+    static SingleWindow<WordsWindow> window;
     return window;
 }
 
@@ -51,9 +52,7 @@ WordsWindow::WordsWindow(QWidget *parent) : FloatingWindow(parent)
 
 void WordsWindow::CreateControls()
 {
-    StaticText1 = new QLabel(this);
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setGeometry(20, 14, 219, 28);
+    StaticText1 = FormControls::create<QLabel>(this, "StaticText1", QRect(20, 14, 219, 28));
     StaticText1->setWordWrap(true);
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont labelFont = StaticText1->font();
@@ -63,42 +62,36 @@ void WordsWindow::CreateControls()
     StaticText1->setText(
         QStringLiteral("Showing the words that will fit in that space from the following dictionary"));
 
-    themes_popupmenu = new QComboBox(this);
-    themes_popupmenu->setObjectName(QStringLiteral("themes_popupmenu"));
-    themes_popupmenu->setGeometry(20, 48, 219, 20);
+    themes_popupmenu = FormControls::create<QComboBox>(this, "themes_popupmenu", QRect(20, 48, 219, 20));
     connect(themes_popupmenu, &QComboBox::currentIndexChanged, this, [this] { themes_popupmenu_Change(); });
 
     QFont letterFont = font();
     letterFont.setPixelSize(9);
     for (int k = 0; k < 26; ++k) {
-        auto *button = new QPushButton(QString(QChar(u'A' + k)), this);
-        button->setObjectName(QStringLiteral("BevelButton1"));
+        auto *button = FormControls::create<QPushButton>(this, "BevelButton1",
+                                                         QRect(19 + 17 * (k % 13), k < 13 ? 80 : 98, 16, 16),
+                                                         QString(QChar(u'A' + k)));
         button->setProperty("index", k);
-        button->setGeometry(19 + 17 * (k % 13), k < 13 ? 80 : 98, 16, 16);
         button->setFont(letterFont);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QPushButton::clicked, this, [this, button] { BevelButton1_Action(button->text()); });
         BevelButton1[std::size_t(k)] = button;
     }
 
-    words_window_listbox = new ARListBox(this);
-    words_window_listbox->setObjectName(QStringLiteral("words_window_listbox"));
-    words_window_listbox->setGeometry(20, listTop, 219, 362);
+    words_window_listbox =
+        FormControls::create<ARListBox>(this, "words_window_listbox", QRect(20, listTop, 219, 362));
     words_window_listbox->setHasHeading(false);
     words_window_listbox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     words_window_listbox->setFocusPolicy(Qt::ClickFocus);
     words_window_listbox->setDragEnabled(false);
     connect(words_window_listbox, &ARListBox::change, this, [this] { words_window_listbox_Change(); });
 
-    PushButton1 = new QPushButton(QStringLiteral("Close"), this);
-    PushButton1->setObjectName(QStringLiteral("PushButton1"));
-    PushButton1->setGeometry(98, 500, 63, 20);
+    PushButton1 = FormControls::create<QPushButton>(this, "PushButton1", QRect(98, 500, 63, 20),
+                                                    QStringLiteral("Close"));
     PushButton1->setAutoDefault(false);
     connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);
 
-    helpButton1 = new HelpButton(this);
-    helpButton1->setObjectName(QStringLiteral("helpButton1"));
-    helpButton1->move(216, 500);
+    helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect(216, 500, 23, 23));
     helpButton1->setAnchor(QStringLiteral("enterWordsAnchor"));
 }
 
@@ -113,40 +106,14 @@ void WordsWindow::words_window_listbox_Open()
 void WordsWindow::Event_Open()
 {
     OpenWindows::closeOthers(this);
-    PrefPrompts::show(XMLPreferences::GetPrefWindow(boundsKey, this));
+    RememberedBounds::attach(this, wordsBoundsKey);
     get_themes();
-}
-
-void WordsWindow::Event_Moved()
-{
-    PrefPrompts::show(XMLPreferences::SetPrefWindow(boundsKey, this));
-}
-
-void WordsWindow::Event_Resized()
-{
-    PrefPrompts::show(XMLPreferences::SetPrefWindow(boundsKey, this));
-}
-
-void WordsWindow::moveEvent(QMoveEvent *event)
-{
-    FloatingWindow::moveEvent(event);
-    if (m_opened && !m_closed)
-        Event_Moved();
 }
 
 void WordsWindow::resizeEvent(QResizeEvent *event)
 {
     FloatingWindow::resizeEvent(event);
     layoutForHeight();
-    if (m_opened && !m_closed)
-        Event_Resized();
-}
-
-void WordsWindow::closeEvent(QCloseEvent *event)
-{
-    FloatingWindow::closeEvent(event);
-    if (event->isAccepted())
-        m_closed = true;
 }
 
 void WordsWindow::layoutForHeight()
@@ -258,19 +225,14 @@ void WordsWindow::get_themes()
 
 WordsWindow *open_words_window()
 {
-    WordsWindow *window = instance();
-    return window && !window->isClosed() ? window : nullptr;
+    return wordsWindow().open();
 }
 
 WordsWindow *words_window()
 {
-    if (WordsWindow *open = open_words_window())
-        return open;
-    auto *window = new WordsWindow(OpenWindows::mainWindow());
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    instance() = window;
-    window->Event_Open();
-    window->show();
-    window->m_opened = true;
-    return window;
+    return wordsWindow().get([] { return new WordsWindow(OpenWindows::mainWindow()); },
+                             [](WordsWindow *window) {
+                                 window->Event_Open();
+                                 window->show();
+                             });
 }

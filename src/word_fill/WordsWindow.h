@@ -36,9 +36,6 @@ public:
     // Rebuilds the pop-up rows and Globals::theme_dictionaries, then selects "Main Dictionary".
     void get_themes();
 
-    // Whether the window has been closed (it is deleted soon after).
-    bool isClosed() const { return m_closed; }
-
     // The label's text for a slot length.
     static QString labelText(int length);
     static QString duplicateMessage(const QString &word);
@@ -48,9 +45,7 @@ public:
     void BevelButton1_Action(const QString &caption);
 
 protected:
-    void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     friend WordsWindow *words_window();
@@ -58,12 +53,7 @@ private:
     void CreateControls();
     void words_window_listbox_Open();
     void Event_Open();
-    void Event_Moved();
-    void Event_Resized();
     void layoutForHeight();
-
-    bool m_opened = false;
-    bool m_closed = false;
 };
 
 // The "Available Words" window: the open one, or a new one, opened.

@@ -6,6 +6,7 @@
 #include "framework/ScriptedPrompts.h"
 #include "framework/UndoWindow.h"
 #include "model/Globals.h"
+#include "shell/PrefPrompts.h"
 #include "storage/PlistDict.h"
 #include "storage/XMLDictionary.h"
 #include "storage/XMLPreferences.h"
@@ -52,11 +53,13 @@ inline QList<MenuEntry> menuTable()
              item("EditSelectAll", "Select All", StandardEdit::SelectAll)})};
 }
 
-// The preferences store, bound to its file in the test's own configuration folder.
+// The preferences store, bound to its file in the test's own configuration folder, and holding the
+// windows' bounds as start-up binds them.
 inline void openPreferences()
 {
     if (!XMLPreferences::prefs)
         QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok());
+    PrefPrompts::bindWindowBounds();
 }
 
 // Word and clue lists, from index 1.

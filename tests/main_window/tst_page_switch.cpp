@@ -108,11 +108,11 @@ void tst_PageSwitch::discardPromptTexts()
 {
     fillCrossword(pictureA());
     m_prompts->answers.enqueue(Answer::Cancel);
-    QCOMPARE(main_window()->throw_away_changes(), 3);
+    QCOMPARE(main_window()->throw_away_changes(), Prompts::SaveChoice::Cancel);
     m_prompts->answers.enqueue(Answer::Action);
-    QCOMPARE(main_window()->throw_away_changes(), 1);
+    QCOMPARE(main_window()->throw_away_changes(), Prompts::SaveChoice::Save);
     m_prompts->answers.enqueue(Answer::Alternate);
-    QCOMPARE(main_window()->throw_away_changes(), 2);
+    QCOMPARE(main_window()->throw_away_changes(), Prompts::SaveChoice::DontSave);
     const auto &shown = m_prompts->shown.first();
     QCOMPARE(shown.kind, QStringLiteral("caution"));
     QCOMPARE(shown.message, QStringLiteral("This action will cause all data to be thrown away."));

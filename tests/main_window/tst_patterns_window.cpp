@@ -5,6 +5,7 @@
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
 #include "main_window/PickAlternateTypeWindow.h"
+#include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
 
 #include <QLabel>
@@ -55,6 +56,7 @@ void TestPatternsWindow::initTestCase()
 {
     ScriptedPrompts::install();
     QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok());
+    PrefPrompts::bindWindowBounds();
 }
 
 void TestPatternsWindow::cleanupTestCase()

@@ -2,9 +2,11 @@
 // order of the calls; a call that goes well shows nothing.
 #include "shell/PrefPrompts.h"
 
+#include "framework/RememberedBounds.h"
 #include "framework/ScriptedPrompts.h"
 
 #include <QTest>
+#include <QWidget>
 
 namespace {
 
@@ -21,11 +23,16 @@ class TestPrefPrompts : public QObject
 
 private slots:
     void init();
-    void cleanup() { Prompts::install(nullptr); }
+    void cleanup()
+    {
+        Prompts::install(nullptr);
+        RememberedBounds::installStore({}, {});
+    }
     void readShowsItsFailure_data();
     void readShowsItsFailure();
     void writesShowTheirFailuresInOrder();
     void failureWithoutMessage();
+    void windowBoundsShowTheirFailures();
 
 private:
     ScriptedPrompts *m_prompts = nullptr;
@@ -75,10 +82,10 @@ void TestPrefPrompts::writesShowTheirFailuresInOrder()
 
     PrefPrompts::show(XMLPreferences::SetPrefString(QStringLiteral("size"), QStringLiteral("x")));
     PrefPrompts::show(XMLPreferences::SetPrefInteger(QStringLiteral("size"), 23));
-    PrefPrompts::show(XMLPreferences::SetPrefWindow(QStringLiteral("flag"), nullptr));
+    PrefPrompts::show(XMLPreferences::SetPrefWindow(QStringLiteral("flag"), {1, 2, 3, 4}));
     PrefPrompts::show(XMLPreferences::SetPrefInteger(QStringLiteral("flag"), 1));
     QCOMPARE(m_prompts->messages(),
-             (QStringList{otherKind, QStringLiteral("Error!\n\nA NIL Window was passed to the Preferences!"),
+             (QStringList{otherKind, QStringLiteral("Error!\n\nThis Key is not a Window!\nVarType: 11"),
                           QStringLiteral("Preferences Error!\n\nThis Key does not match the assigned "
                                          "Type!\nKey: flag")}));
     QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("size"), 0).value, 23);
@@ -89,6 +96,30 @@ void TestPrefPrompts::failureWithoutMessage()
     // Start-up reports a missing configuration folder as missing support files, not as the store's.
     PrefPrompts::show({XMLPreferences::PrefError::NoConfigFolder, QString(), 0});
     QCOMPARE(m_prompts->shown.size(), 0);
+}
+
+void TestPrefPrompts::windowBoundsShowTheirFailures()
+{
+    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok());
+    QVERIFY(XMLPreferences::SetPrefInteger(QStringLiteral("size"), 21).ok());
+    PrefPrompts::bindWindowBounds();
+
+    // Bounds that cannot be read leave the window as designed.
+    QWidget window;
+    window.setGeometry(40, 50, 160, 170);
+    RememberedBounds::attach(&window, QStringLiteral("size"));
+    QCOMPARE(window.geometry(), QRect(40, 50, 160, 170));
+    QCOMPARE(m_prompts->messages(), QStringList{otherKind});
+
+    // A move the store refuses shows why, and the key keeps what it held.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    m_prompts->shown.clear();
+    window.move(60, 70);
+    QTRY_VERIFY(!m_prompts->messages().isEmpty());
+    QCOMPARE(m_prompts->messages().constFirst(),
+             QStringLiteral("Error!\n\nThis Key is not a Window!\nVarType: 2"));
+    QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("size"), 0).value, 21);
 }
 
 QTEST_MAIN(TestPrefPrompts)

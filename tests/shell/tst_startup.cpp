@@ -1,5 +1,6 @@
 #include "ProcessMaps.h"
 #include "framework/MenuRouter.h"
+#include "framework/RememberedBounds.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
 #include "shell/App.h"
@@ -71,6 +72,7 @@ private slots:
     void windowThatRefusesStopsTheQuit();
     void closingTheLastWindowQuits();
     void activationSwitchesTheHelpTimer();
+    void windowBoundsGoThroughThePreferences();
     void alert_data();
     void alert();
 
@@ -395,6 +397,21 @@ void tst_StartUp::activationSwitchesTheHelpTimer()
     QVERIFY(timer->isActive());
     QVERIFY(app()->quit());
     QVERIFY(!app()->helpTime);
+}
+
+void tst_StartUp::windowBoundsGoThroughThePreferences()
+{
+    QVERIFY(App::startUp());
+    QVERIFY(XMLPreferences::SetPrefWindow(QStringLiteral("kitWindow"), {30, 40, 200, 150}).ok());
+    QWidget window;
+    RememberedBounds::attach(&window, QStringLiteral("kitWindow"));
+    QCOMPARE(window.geometry(), QRect(30, 40, 200, 150));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.setGeometry(50, 60, 220, 170);
+    QTRY_COMPARE(window.geometry(), QRect(50, 60, 220, 170));
+    QCOMPARE(XMLPreferences::GetPrefWindow(QStringLiteral("kitWindow")).value,
+             WindowBounds({50, 60, 220, 170}));
 }
 
 void tst_StartUp::alert_data()

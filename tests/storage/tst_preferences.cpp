@@ -9,11 +9,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
-#include <QWidget>
 
 using XMLPreferences::PrefError;
 using XMLPreferences::PrefStatus;
@@ -107,10 +104,10 @@ private slots:
     void corruptedFile();
     void windowBounds();
     void windowBoundsReplacedWhole();
-    void windowBoundsMovedOntoAScreen_data();
-    void windowBoundsMovedOntoAScreen();
-    void windowBoundsNotApplied_data();
-    void windowBoundsNotApplied();
+    void windowBoundsKeptAsGiven_data();
+    void windowBoundsKeptAsGiven();
+    void windowBoundsNotRead_data();
+    void windowBoundsNotRead();
     void windowFailures();
     void statusMessages_data();
     void statusMessages();
@@ -344,9 +341,7 @@ void TestPreferences::corruptedFile()
 void TestPreferences::windowBounds()
 {
     bindFresh();
-    QWidget window;
-    window.setGeometry(100, 120, 300, 200);
-    QCOMPARE(XMLPreferences::SetPrefWindow(QStringLiteral("words_window"), &window), ok);
+    QCOMPARE(XMLPreferences::SetPrefWindow(QStringLiteral("words_window"), {100, 120, 300, 200}), ok);
 
     const PlistDictRef entry = XMLPreferences::prefs->value(QStringLiteral("words_window")).toDict();
     QVERIFY(entry);
@@ -368,10 +363,9 @@ void TestPreferences::windowBounds()
                        "\t</dict>\n"));
 
     QCOMPARE(XMLPreferences::InitPrefFile(fileName), ok);
-    QWidget reopened;
-    reopened.setGeometry(10, 10, 50, 60);
-    QCOMPARE(XMLPreferences::GetPrefWindow(QStringLiteral("words_window"), &reopened), ok);
-    QCOMPARE(reopened.geometry(), QRect(100, 120, 300, 200));
+    const auto reopened = XMLPreferences::GetPrefWindow(QStringLiteral("words_window"));
+    QCOMPARE(reopened.status, ok);
+    QCOMPARE(reopened.value, WindowBounds({100, 120, 300, 200}));
 }
 
 void TestPreferences::windowBoundsReplacedWhole()
@@ -384,9 +378,7 @@ void TestPreferences::windowBoundsReplacedWhole()
                                       return d;
                                   }()));
     QCOMPARE(XMLPreferences::SetPrefInteger(QStringLiteral("after"), 1), ok);
-    QWidget window;
-    window.setGeometry(20, 30, 200, 100);
-    QCOMPARE(XMLPreferences::SetPrefWindow(QStringLiteral("w"), &window), ok);
+    QCOMPARE(XMLPreferences::SetPrefWindow(QStringLiteral("w"), {20, 30, 200, 100}), ok);
 
     const PlistDictRef entry = XMLPreferences::prefs->value(QStringLiteral("w")).toDict();
     QVERIFY(entry);
@@ -396,42 +388,28 @@ void TestPreferences::windowBoundsReplacedWhole()
     QCOMPARE(XMLPreferences::prefs->keys(), (QStringList{QStringLiteral("after"), QStringLiteral("w")}));
 }
 
-void TestPreferences::windowBoundsMovedOntoAScreen_data()
+void TestPreferences::windowBoundsKeptAsGiven_data()
 {
-    QTest::addColumn<QRect>("stored");
-    QTest::newRow("far right and below") << QRect(50000, 40000, 300, 200);
-    QTest::newRow("far left and above") << QRect(-5000, -3000, 300, 200);
-    QTest::newRow("half off the right edge")
-        << QRect(0, 0, 300, 200); // placed at the screen's right edge below
+    QTest::addColumn<WindowBounds>("bounds");
+    // Placing bounds on a screen is the window's business: the store keeps what it is given.
+    QTest::newRow("far right and below") << WindowBounds{50000, 40000, 300, 200};
+    QTest::newRow("left of and above the origin") << WindowBounds{-5000, -3000, 300, 200};
+    QTest::newRow("empty") << WindowBounds{0, 0, 0, 0};
 }
 
-void TestPreferences::windowBoundsMovedOntoAScreen()
+void TestPreferences::windowBoundsKeptAsGiven()
 {
-    QFETCH(QRect, stored);
-    QScreen *screen = QGuiApplication::primaryScreen();
-    QVERIFY(screen);
-    const QRect area = screen->availableGeometry();
-    if (stored.topLeft() == QPoint(0, 0))
-        stored.moveTo(area.right() - 100, area.top() + 10);
-
+    QFETCH(WindowBounds, bounds);
     bindFresh();
-    QWidget window;
-    window.setGeometry(stored);
-    QCOMPARE(XMLPreferences::SetPrefWindow(QStringLiteral("w"), &window), ok);
-    QWidget reopened;
-    QCOMPARE(XMLPreferences::GetPrefWindow(QStringLiteral("w"), &reopened), ok);
-
-    QCOMPARE(reopened.geometry().size(), stored.size());
-    QVERIFY2(area.contains(reopened.geometry()), qPrintable(QStringLiteral("%1,%2 in %3,%4 %5x%6")
-                                                                .arg(reopened.geometry().x())
-                                                                .arg(reopened.geometry().y())
-                                                                .arg(area.x())
-                                                                .arg(area.y())
-                                                                .arg(area.width())
-                                                                .arg(area.height())));
+    QCOMPARE(XMLPreferences::SetPrefWindow(QStringLiteral("w"), bounds), ok);
+    QCOMPARE(XMLPreferences::WritePrefFile(), ok);
+    QCOMPARE(XMLPreferences::InitPrefFile(fileName), ok);
+    const auto reopened = XMLPreferences::GetPrefWindow(QStringLiteral("w"));
+    QCOMPARE(reopened.status, ok);
+    QCOMPARE(reopened.value, bounds);
 }
 
-void TestPreferences::windowBoundsNotApplied_data()
+void TestPreferences::windowBoundsNotRead_data()
 {
     QTest::addColumn<QByteArray>("entry");
     QTest::addColumn<PrefError>("error");
@@ -453,7 +431,7 @@ void TestPreferences::windowBoundsNotApplied_data()
         << PrefError::None;
 }
 
-void TestPreferences::windowBoundsNotApplied()
+void TestPreferences::windowBoundsNotRead()
 {
     QFETCH(QByteArray, entry);
     QFETCH(PrefError, error);
@@ -461,26 +439,22 @@ void TestPreferences::windowBoundsNotApplied()
     bindFresh();
     writeFile(configPath(fileName), "<plist version=\"1.0\"><dict><key>w</key>" + entry + "</dict></plist>");
     QCOMPARE(XMLPreferences::InitPrefFile(fileName), ok);
-    QWidget window;
-    window.setGeometry(40, 50, 160, 170);
-    QCOMPARE(XMLPreferences::GetPrefWindow(QStringLiteral("w"), &window),
-             error == PrefError::None ? ok : failed(error, QStringLiteral("w")));
-    QCOMPARE(XMLPreferences::GetPrefWindow(QStringLiteral("absent"), &window), ok);
-    QCOMPARE(window.geometry(), QRect(40, 50, 160, 170));
+    const auto stored = XMLPreferences::GetPrefWindow(QStringLiteral("w"));
+    QCOMPARE(stored.status, error == PrefError::None ? ok : failed(error, QStringLiteral("w")));
+    QCOMPARE(stored.value, std::nullopt);
+    const auto absent = XMLPreferences::GetPrefWindow(QStringLiteral("absent"));
+    QCOMPARE(absent.status, ok);
+    QCOMPARE(absent.value, std::nullopt);
 }
 
 void TestPreferences::windowFailures()
 {
     bindFresh();
-    QCOMPARE(XMLPreferences::SetPrefWindow(QStringLiteral("w"), nullptr), failed(PrefError::NoWindow));
-    QVERIFY(!XMLPreferences::prefs->contains(QStringLiteral("w")));
-
     QCOMPARE(XMLPreferences::SetPrefString(QStringLiteral("w"), QStringLiteral("text")), ok);
     QCOMPARE(XMLPreferences::SetPrefBoolean(QStringLiteral("b"), true), ok);
-    QWidget window;
-    QCOMPARE(XMLPreferences::SetPrefWindow(QStringLiteral("w"), &window),
+    QCOMPARE(XMLPreferences::SetPrefWindow(QStringLiteral("w"), {1, 2, 3, 4}),
              failed(PrefError::NotAWindow, QString(), 8));
-    QCOMPARE(XMLPreferences::SetPrefWindow(QStringLiteral("b"), &window),
+    QCOMPARE(XMLPreferences::SetPrefWindow(QStringLiteral("b"), {1, 2, 3, 4}),
              failed(PrefError::NotAWindow, QString(), 11));
     QCOMPARE(XMLPreferences::prefs->value(QStringLiteral("w")), PlistValue("text"));
     QCOMPARE(XMLPreferences::prefs->value(QStringLiteral("b")), PlistValue(true));
@@ -514,8 +488,6 @@ void TestPreferences::statusMessages_data()
                                   << QStringLiteral("Preferences Error!\n\n"
                                                     "This Key does not match the assigned Type!\n"
                                                     "Key: pref_CW_size");
-    QTest::newRow("no window") << PrefError::NoWindow << QString() << 0
-                               << QStringLiteral("Error!\n\nA NIL Window was passed to the Preferences!");
     QTest::newRow("not a window") << PrefError::NotAWindow << QString() << 8
                                   << QStringLiteral("Error!\n\nThis Key is not a Window!\nVarType: 8");
 }

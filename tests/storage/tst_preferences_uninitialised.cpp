@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QTest>
-#include <QWidget>
 
 using XMLPreferences::PrefError;
 using XMLPreferences::PrefStatus;
@@ -25,29 +24,27 @@ private slots:
 void TestPreferencesUninitialised::everyCallFails()
 {
     const PrefStatus notBound{PrefError::NotInitialized, QString(), 0};
-    QWidget window;
-    window.setGeometry(10, 20, 100, 50);
 
     const auto font = XMLPreferences::GetPrefString(QStringLiteral("grid_font"), QStringLiteral("helvetica"));
     const auto size = XMLPreferences::GetPrefInteger(QStringLiteral("pref_CW_size"), 15);
     const auto flag = XMLPreferences::GetPrefBoolean(QStringLiteral("b"), true);
+    const auto bounds = XMLPreferences::GetPrefWindow(QStringLiteral("w"));
     QCOMPARE(font.value, QStringLiteral("helvetica"));
     QCOMPARE(size.value, 15);
     QCOMPARE(flag.value, true);
+    QCOMPARE(bounds.value, std::nullopt);
     const QList<PrefStatus> statuses{font.status,
                                      size.status,
                                      flag.status,
                                      XMLPreferences::SetPrefString(QStringLiteral("s"), QStringLiteral("x")),
                                      XMLPreferences::SetPrefInteger(QStringLiteral("i"), 1),
                                      XMLPreferences::SetPrefBoolean(QStringLiteral("b"), false),
-                                     XMLPreferences::GetPrefWindow(QStringLiteral("w"), &window),
-                                     XMLPreferences::SetPrefWindow(QStringLiteral("w"), &window),
-                                     XMLPreferences::SetPrefWindow(QStringLiteral("w"), nullptr),
+                                     bounds.status,
+                                     XMLPreferences::SetPrefWindow(QStringLiteral("w"), {10, 20, 100, 50}),
                                      XMLPreferences::WritePrefFile()};
-    QCOMPARE(statuses, QList<PrefStatus>(10, notBound));
+    QCOMPARE(statuses, QList<PrefStatus>(9, notBound));
 
     QVERIFY(!XMLPreferences::prefs);
-    QCOMPARE(window.geometry(), QRect(10, 20, 100, 50));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }

@@ -9,6 +9,7 @@
 #include "main_window/MainWindow.h"
 #include "model/Globals.h"
 #include "model/GridMethods.h"
+#include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
 #include "word_fill/DocumentMark.h"
 #include "word_fill/FillClick.h"
@@ -26,10 +27,12 @@
 // The fill page of a crossword drawn as a picture, in the main window.
 namespace FillFixture {
 
-// Preferences bound to the test's own configuration folder, so the windows can read and store them.
+// Preferences bound to the test's own configuration folder, so the windows can read and store them,
+// their bounds too, as start-up binds them.
 inline void initPreferences()
 {
     QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok());
+    PrefPrompts::bindWindowBounds();
 }
 
 // Closes every window but the main window and lets the closed ones go.

@@ -1,0 +1,77 @@
+#include "framework/RememberedBounds.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+struct BoundsStore
+{
+    RememberedBounds::Reader read;
+    RememberedBounds::Writer write;
+};
+
+BoundsStore &store()
+{
+    static BoundsStore installed;
+    return installed;
+}
+
+} // namespace
+
+void RememberedBounds::installStore(Reader read, Writer write)
+{
+    store() = {std::move(read), std::move(write)};
+}
+
+RememberedBounds::RememberedBounds(QWidget *window, const QString &key)
+    : QObject(window), m_window(window), m_key(key)
+{
+    window->installEventFilter(this);
+}
+
+RememberedBounds *RememberedBounds::attach(QWidget *window, const QString &key)
+{
+    auto *bounds = new RememberedBounds(window, key);
+    if (store().read) {
+        if (const std::optional<WindowBounds> stored = store().read(key))
+            window->setGeometry(onVisibleScreen(QRect(stored->x, stored->y, stored->width, stored->height)));
+    }
+    return bounds;
+}
+
+bool RememberedBounds::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_window || (event->type() != QEvent::Move && event->type() != QEvent::Resize))
+        return false;
+    // Placing the window before it shows, and the steps of closing it, are no moves by the user.
+    if (m_window->isVisible() && store().write) {
+        const QRect bounds = m_window->geometry();
+        store().write(m_key, {bounds.x(), bounds.y(), bounds.width(), bounds.height()});
+    }
+    return false;
+}
+
+QRect RememberedBounds::onVisibleScreen(const QRect &bounds)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return bounds;
+    QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                  : screens.constFirst()->availableGeometry();
+    qint64 best = 0;
+    for (const QScreen *screen : screens) {
+        const QRect overlap = screen->availableGeometry().intersected(bounds);
+        const qint64 size = qint64(overlap.width()) * overlap.height();
+        if (!overlap.isEmpty() && size > best) {
+            best = size;
+            area = screen->availableGeometry();
+        }
+    }
+    QRect placed = bounds;
+    placed.moveLeft(qMax(area.left(), qMin(bounds.left(), area.right() + 1 - bounds.width())));
+    placed.moveTop(qMax(area.top(), qMin(bounds.top(), area.bottom() + 1 - bounds.height())));
+    return placed;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "framework/WindowBounds.h"
+
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// Keeps a window where the user left it: the bounds stored under the window's preference key are
+// applied when it opens, brought onto a visible screen, and every move and resize while it is shown
+// stores them again. The bounds go through a store that start-up installs; until one is installed
+// nothing is read or stored.
+class RememberedBounds : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Reader = std::function<std::optional<WindowBounds>(const QString &key)>;
+    using Writer = std::function<void(const QString &key, const WindowBounds &bounds)>;
+
+    // Installs the store; empty functions remove it.
+    static void installStore(Reader read, Writer write);
+
+    // Applies the bounds stored under the key to the window and stores them on every later move and
+    // resize. The helper is owned by the window.
+    static RememberedBounds *attach(QWidget *window, const QString &key);
+
+    // Bounds on a screen that is gone would put the window out of reach: they move onto the screen they
+    // overlap most (the primary screen when none), keeping their size.
+    static QRect onVisibleScreen(const QRect &bounds);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    RememberedBounds(QWidget *window, const QString &key);
+
+    QWidget *m_window;
+    QString m_key;
+};
