@@ -1,10 +1,5 @@
-# Project-wide helpers: one static library per source folder, tests found by name.
-
-# Libraries that open no window of their own; they never call into the window libraries.
-set(TAVELIN_CORE_LIBS framework model storage platform)
-# Window libraries may call each other freely: they are linked as one group.
-set(TAVELIN_WINDOW_LIBS main_window word_fill clues templates dictionaries clue_library printing
-    export preferences shell)
+# Project-wide helpers. Every library is declared in its folder's CMakeLists.txt with the libraries and
+# Qt modules it uses; a folder may hold a window-free library beside its window library.
 
 set(TAVELIN_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 
@@ -16,27 +11,141 @@ endif()
 # The build's own number, shown after the version; release builds set it on the command line.
 set(TAVELIN_BUILD_NUMBER 0 CACHE STRING "Build number shown with the version")
 
-set(TAVELIN_BUILT_LIBS "")
+# Precompiled Qt headers per library, by the Qt modules it declares.
+set(TAVELIN_PCH_Core <QtCore>)
+set(TAVELIN_PCH_Gui <QtCore> <QtGui>)
+set(TAVELIN_PCH_Widgets <QtCore> <QtGui> <QtWidgets>)
 
-# Adds the static library of one folder under src/, from every source file in it.
-function(tavelin_folder_library name)
-    file(GLOB _sources CONFIGURE_DEPENDS
-        ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.h)
-    if(NOT _sources)
-        return()
+# Picks the widest of the declared Qt modules that has a precompiled header set.
+function(_tavelin_pch_set out)
+    set(_set "")
+    foreach(module Core Gui Widgets)
+        if(module IN_LIST ARGN)
+            set(_set ${TAVELIN_PCH_${module}})
+        endif()
+    endforeach()
+    set(${out} ${_set} PARENT_SCOPE)
+endfunction()
+
+# Lays out <build>/include/<name>/<folder>/ with links to the headers among <sources> of the calling
+# folder: the include directory of <name>, which shows no other header.
+function(tavelin_include_directory name)
+    get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    set(_include ${PROJECT_BINARY_DIR}/include/${name})
+    file(REMOVE_RECURSE ${_include})
+    file(MAKE_DIRECTORY ${_include}/${_folder})
+    foreach(source IN LISTS ARGN)
+        if(source MATCHES "\\.h$")
+            get_filename_component(_header ${source} NAME)
+            get_filename_component(_path ${source} ABSOLUTE)
+            file(CREATE_LINK ${_path} ${_include}/${_folder}/${_header} SYMBOLIC)
+        endif()
+    endforeach()
+endfunction()
+
+# tavelin_library(<name> [WIDGET_FREE] [WINDOW] [NO_UNITY] [SOURCES <file>...] [EXCLUDE <file>...]
+#                 [USES <library>...] [QT <module>...])
+#
+# Adds the static library <name> from SOURCES, or else from every .cpp and .h of the calling folder but
+# those in EXCLUDE. Its public include directory holds only its own headers, as "<folder>/<header>", so
+# a library that does not declare another in USES cannot include that one's headers.
+# WIDGET_FREE: the library and everything it uses must not reach Qt Widgets.
+# WINDOW: a window library; the window libraries call each other and are linked as one group
+# (tavelin_windows): each of them sees every window library's headers and uses what any of them uses.
+# NO_UNITY: compile each source on its own, for a library whose sources share names in anonymous
+# namespaces; the others are compiled as unity sources.
+function(tavelin_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "WIDGET_FREE;WINDOW;NO_UNITY" "" "SOURCES;EXCLUDE;USES;QT")
+    if(arg_SOURCES)
+        list(TRANSFORM arg_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE _sources)
+    else()
+        file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+        list(TRANSFORM arg_EXCLUDE PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE _excluded)
+        list(REMOVE_ITEM _sources ${_excluded})
     endif()
+
     add_library(${name} STATIC ${_sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    tavelin_include_directory(${name} ${_sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_BINARY_DIR}/include/${name})
     target_compile_options(${name} PRIVATE ${TAVELIN_WARNINGS})
-    target_compile_definitions(${name} PUBLIC
-        TAVELIN_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
-        TAVELIN_VERSION_MINOR=${PROJECT_VERSION_MINOR}
-        TAVELIN_VERSION_PATCH=${PROJECT_VERSION_PATCH}
-        TAVELIN_BUILD_NUMBER=${TAVELIN_BUILD_NUMBER})
-    target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
-    if(NOT TAVELIN_CORE_ONLY)
-        target_link_libraries(${name} PUBLIC Qt6::PrintSupport)
+
+    list(TRANSFORM arg_QT PREPEND Qt6:: OUTPUT_VARIABLE _qt)
+    target_link_libraries(${name} PUBLIC ${arg_USES} ${_qt})
+    set_target_properties(${name} PROPERTIES TAVELIN_USES "${arg_USES};${_qt}")
+    _tavelin_pch_set(_pch ${arg_QT})
+    target_precompile_headers(${name} PRIVATE ${_pch})
+    if(NOT arg_NO_UNITY)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
     endif()
-    set(TAVELIN_BUILT_LIBS ${TAVELIN_BUILT_LIBS} ${name} PARENT_SCOPE)
+
+    if(arg_WIDGET_FREE)
+        set_property(GLOBAL APPEND PROPERTY TAVELIN_WIDGET_FREE_LIBS ${name})
+    endif()
+    if(arg_WINDOW)
+        set_property(GLOBAL APPEND PROPERTY TAVELIN_WINDOW_LIBS ${name})
+    else()
+        set_property(GLOBAL APPEND PROPERTY TAVELIN_CORE_LIBS ${name})
+    endif()
+endfunction()
+
+# Every project library that <target> links, directly or through another project library.
+function(_tavelin_closure target out)
+    set(_seen "")
+    set(_todo ${target})
+    while(_todo)
+        list(POP_FRONT _todo _current)
+        get_target_property(_links ${_current} LINK_LIBRARIES)
+        foreach(link IN LISTS _links)
+            if(TARGET ${link} AND NOT link IN_LIST _seen)
+                list(APPEND _seen ${link})
+                get_target_property(_imported ${link} IMPORTED)
+                if(NOT _imported)
+                    list(APPEND _todo ${link})
+                endif()
+            endif()
+        endforeach()
+    endwhile()
+    set(${out} ${_seen} PARENT_SCOPE)
+endfunction()
+
+# After every library is declared: the window group, and the checks of the declared graph. A core
+# library that reaches a window library, or a widget-free one that reaches Qt Widgets, stops the build.
+function(tavelin_finish_libraries)
+    get_property(_windows GLOBAL PROPERTY TAVELIN_WINDOW_LIBS)
+    get_property(_core GLOBAL PROPERTY TAVELIN_CORE_LIBS)
+    get_property(_widget_free GLOBAL PROPERTY TAVELIN_WIDGET_FREE_LIBS)
+
+    add_library(tavelin_windows INTERFACE)
+    if(_windows)
+        set(_group_uses "")
+        foreach(window IN LISTS _windows)
+            get_target_property(_uses ${window} TAVELIN_USES)
+            list(APPEND _group_uses ${_uses})
+        endforeach()
+        list(REMOVE_DUPLICATES _group_uses)
+        foreach(window IN LISTS _windows)
+            target_link_libraries(${window} PUBLIC ${_group_uses})
+            foreach(other IN LISTS _windows)
+                if(NOT other STREQUAL window)
+                    target_include_directories(${window} PUBLIC ${PROJECT_BINARY_DIR}/include/${other})
+                endif()
+            endforeach()
+        endforeach()
+        target_link_libraries(tavelin_windows INTERFACE "$<LINK_GROUP:RESCAN,${_windows}>")
+    endif()
+
+    foreach(library IN LISTS _core)
+        _tavelin_closure(${library} _reached)
+        foreach(window IN LISTS _windows)
+            if(window IN_LIST _reached)
+                message(FATAL_ERROR "Core library ${library} must not use the window library ${window}")
+            endif()
+        endforeach()
+    endforeach()
+    foreach(library IN LISTS _widget_free)
+        _tavelin_closure(${library} _reached)
+        if(Qt6::Widgets IN_LIST _reached)
+            message(FATAL_ERROR "Library ${library} must not use Qt Widgets")
+        endif()
+    endforeach()
 endfunction()

@@ -21,8 +21,9 @@ install_missing() {
 
 jobs=$(nproc)
 
+# Optimised, without debug information: the smallest and quickest build to make and to test.
 build() {
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
     cmake --build build -j "$jobs"
 }
 
@@ -37,7 +38,9 @@ test)
     build
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
     # The window-free libraries once more, under AddressSanitizer and UndefinedBehaviorSanitizer.
-    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVELIN_CORE_ONLY=ON -DTAVELIN_SANITIZE=ON
+    # Assertions on, no debug information.
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
+        -DTAVELIN_CORE_ONLY=ON -DTAVELIN_SANITIZE=ON
     cmake --build build-asan -j "$jobs"
     (cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
         UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs")

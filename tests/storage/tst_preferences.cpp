@@ -494,5 +494,5 @@ void TestPreferences::statusMessages()
     QCOMPARE(XMLPreferences::StatusMessage(failed(error, key, kindCode)), message);
 }
 
-QTEST_MAIN(TestPreferences)
+QTEST_GUILESS_MAIN(TestPreferences)
 #include "tst_preferences.moc"

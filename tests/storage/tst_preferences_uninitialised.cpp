@@ -70,5 +70,5 @@ void TestPreferencesUninitialised::bindingEndsIt()
     QCOMPARE(size.status, PrefStatus());
 }
 
-QTEST_MAIN(TestPreferencesUninitialised)
+QTEST_GUILESS_MAIN(TestPreferencesUninitialised)
 #include "tst_preferences_uninitialised.moc"
