@@ -51,7 +51,7 @@ Cells blockCells()
 
 void tst_BlockEditing::init()
 {
-    GridPicture::resetModel();
+    Globals::reset();
     m_view = std::make_unique<TestGridView>();
 }
 

@@ -90,7 +90,7 @@ QStringList letteredGrid(int size)
 
 void tst_GridDrawing::init()
 {
-    GridPicture::resetModel();
+    Globals::reset();
     m_view = std::make_unique<TestGridView>();
     Globals::fill_colour = QColor(0, 0, 255);
 }

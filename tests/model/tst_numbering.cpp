@@ -51,7 +51,7 @@ QStringList letteredGrid()
 
 void tst_Numbering::init()
 {
-    GridPicture::resetModel();
+    Globals::reset();
     m_view = std::make_unique<TestGridView>(false);
 }
 

@@ -2,11 +2,6 @@
 
 namespace GridPicture {
 
-void resetModel()
-{
-    Globals::reset();
-}
-
 void load(const QStringList &rows)
 {
     const int n = int(rows.size());

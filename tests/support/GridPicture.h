@@ -10,9 +10,6 @@
 // cell holding that letter.
 namespace GridPicture {
 
-// Globals::reset(), under the name the model's drawing and numbering tests call it by.
-void resetModel();
-
 // Makes the picture the crossword: its size, cell size, blocks with the border ring, and letters.
 void load(const QStringList &rows);
 
