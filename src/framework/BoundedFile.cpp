@@ -1,0 +1,105 @@
+#include "framework/BoundedFile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace BoundedFile {
+
+namespace {
+
+Result failed(Failure failure, int error = 0)
+{
+    Result result;
+    result.failure = failure;
+    result.error = error;
+    return result;
+}
+
+// Closes the descriptor on every way out.
+struct Descriptor
+{
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+} // namespace
+
+QString Result::reason() const
+{
+    switch (failure) {
+    case Failure::None:
+        return QString();
+    case Failure::NotFound:
+        return QStringLiteral("not found");
+    case Failure::NotRegular:
+        return QStringLiteral("not a regular file");
+    case Failure::TooLarge:
+        return QStringLiteral("too large");
+    case Failure::NotReadable:
+        return error ? QStringLiteral("not readable (%1)").arg(QString::fromLocal8Bit(std::strerror(error)))
+                     : QStringLiteral("not readable");
+    }
+    return QString();
+}
+
+Result read(const QString &path, qint64 limit)
+{
+    if (path.isEmpty())
+        return failed(Failure::NotFound, ENOENT);
+    const QByteArray name = QFile::encodeName(path);
+    // O_NONBLOCK keeps open() from waiting on a FIFO; it is cleared once the file is known to be regular.
+    Descriptor file{::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (file.fd < 0) {
+        const int error = errno;
+        return failed(error == ENOENT || error == ENOTDIR ? Failure::NotFound : Failure::NotReadable, error);
+    }
+    struct stat info;
+    if (::fstat(file.fd, &info) != 0)
+        return failed(Failure::NotReadable, errno);
+    if (!S_ISREG(info.st_mode))
+        return failed(Failure::NotRegular);
+    if (info.st_size > limit)
+        return failed(Failure::TooLarge);
+    const int flags = ::fcntl(file.fd, F_GETFL);
+    if (flags < 0 || ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return failed(Failure::NotReadable, errno);
+
+    // The size may change while reading: read to the end, but never past the limit.
+    Result result;
+    result.bytes.resize(qsizetype(info.st_size));
+    qint64 filled = 0;
+    for (;;) {
+        if (filled == result.bytes.size()) {
+            if (filled > limit)
+                return failed(Failure::TooLarge);
+            result.bytes.resize(qsizetype(std::min<qint64>(limit + 1, filled + 65536)));
+            if (filled == result.bytes.size())
+                return failed(Failure::TooLarge);
+        }
+        const ssize_t got =
+            ::read(file.fd, result.bytes.data() + filled, size_t(result.bytes.size() - filled));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return failed(Failure::NotReadable, errno);
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    if (filled > limit)
+        return failed(Failure::TooLarge);
+    result.bytes.truncate(qsizetype(filled));
+    return result;
+}
+
+} // namespace BoundedFile

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Reads the program's own files: regular files only, never more than a limit fitting the file kind,
+// so that a link to a device or a FIFO can neither hang the program nor fill its memory.
+namespace BoundedFile {
+
+enum class Failure { None, NotFound, NotRegular, TooLarge, NotReadable };
+
+inline constexpr qint64 documentLimit = 64LL * 1024 * 1024;
+inline constexpr qint64 clueFileLimit = 64LL * 1024 * 1024;
+inline constexpr qint64 wordListLimit = 256LL * 1024 * 1024;
+inline constexpr qint64 preferencesLimit = 16LL * 1024 * 1024;
+
+struct Result
+{
+    QByteArray bytes;
+    Failure failure = Failure::None;
+    int error = 0; // errno behind NotFound / NotReadable
+
+    bool ok() const { return failure == Failure::None; }
+    // Why the read failed, in words for a message ("not found", "not a regular file", …).
+    QString reason() const;
+};
+
+// The whole file at path when it is a regular file of at most limit bytes.
+[[nodiscard]] Result read(const QString &path, qint64 limit);
+
+} // namespace BoundedFile

@@ -1,0 +1,105 @@
+// The bounded reader: regular files up to a limit; devices, FIFOs, folders and oversized files are
+// refused at once, without blocking and without reading them.
+#include "framework/BoundedFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+class TestBoundedFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reads_data();
+    void reads();
+    void reasons();
+};
+
+void TestBoundedFile::reads_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QByteArray>("bytes");
+
+    const auto row = [](const char *name, const char *kind, qint64 limit, BoundedFile::Failure failure,
+                        const QByteArray &bytes = {}) {
+        QTest::newRow(name) << QString::fromLatin1(kind) << limit << int(failure) << bytes;
+    };
+    row("small file", "file", 16, BoundedFile::Failure::None, "hello\rworld");
+    row("exactly the limit", "file", 11, BoundedFile::Failure::None, "hello\rworld");
+    row("one byte over", "file", 10, BoundedFile::Failure::TooLarge);
+    row("empty file", "empty", 16, BoundedFile::Failure::None);
+    row("missing", "missing", 16, BoundedFile::Failure::NotFound);
+    row("below a file", "below-file", 16, BoundedFile::Failure::NotFound);
+    row("folder", "folder", 16, BoundedFile::Failure::NotRegular);
+    row("fifo", "fifo", 16, BoundedFile::Failure::NotRegular);
+    row("link to /dev/zero", "zero", 1 << 20, BoundedFile::Failure::NotRegular);
+    row("link to a file", "link", 16, BoundedFile::Failure::None, "hello\rworld");
+    row("unreadable", "unreadable", 16, BoundedFile::Failure::NotReadable);
+    row("empty path", "empty-path", 16, BoundedFile::Failure::NotFound);
+}
+
+void TestBoundedFile::reads()
+{
+    QFETCH(QString, kind);
+    QFETCH(qint64, limit);
+    QFETCH(int, failure);
+    QFETCH(QByteArray, bytes);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("file.txt"));
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        if (kind != QLatin1String("empty"))
+            out.write("hello\rworld");
+    }
+    QString path = file;
+    if (kind == QLatin1String("missing"))
+        path = dir.filePath(QStringLiteral("none"));
+    else if (kind == QLatin1String("below-file"))
+        path = file + QStringLiteral("/inner");
+    else if (kind == QLatin1String("folder"))
+        path = dir.path();
+    else if (kind == QLatin1String("empty-path"))
+        path.clear();
+    else if (kind == QLatin1String("fifo")) {
+        path = dir.filePath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("zero") || kind == QLatin1String("link")) {
+        path = dir.filePath(QStringLiteral("link"));
+        QVERIFY(QFile::link(kind == QLatin1String("zero") ? QStringLiteral("/dev/zero") : file, path));
+    } else if (kind == QLatin1String("unreadable")) {
+        if (::geteuid() == 0)
+            QSKIP("root reads every file");
+        QVERIFY(QFile::setPermissions(file, QFileDevice::WriteOwner));
+    }
+
+    const BoundedFile::Result result = BoundedFile::read(path, limit);
+    QCOMPARE(int(result.failure), failure);
+    QCOMPARE(result.ok(), failure == int(BoundedFile::Failure::None));
+    QCOMPARE(result.bytes, bytes);
+}
+
+void TestBoundedFile::reasons()
+{
+    BoundedFile::Result result;
+    QCOMPARE(result.reason(), QString());
+    result.failure = BoundedFile::Failure::NotFound;
+    QCOMPARE(result.reason(), QStringLiteral("not found"));
+    result.failure = BoundedFile::Failure::NotRegular;
+    QCOMPARE(result.reason(), QStringLiteral("not a regular file"));
+    result.failure = BoundedFile::Failure::TooLarge;
+    QCOMPARE(result.reason(), QStringLiteral("too large"));
+    result.failure = BoundedFile::Failure::NotReadable;
+    result.error = EACCES;
+    QCOMPARE(result.reason(), QStringLiteral("not readable (Permission denied)"));
+}
+
+QTEST_GUILESS_MAIN(TestBoundedFile)
+#include "tst_bounded_file.moc"
