@@ -1,6 +1,6 @@
 #include "clues/ClueExport.h"
 
-#include "clues/ClueLibrary.h"
+#include "clue_library/ClueLibrary.h"
 #include "framework/Prompts.h"
 #include "storage/XMLDictionary.h"
 

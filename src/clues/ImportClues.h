@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clues/ClueLibrary.h"
+#include "clue_library/ClueLibrary.h"
 
 #include <QList>
 #include <QString>

@@ -140,6 +140,15 @@ bool SafeFile::write(const QByteArray &bytes)
     return true;
 }
 
+bool SafeFile::sync()
+{
+    if (m_fd < 0)
+        return fail(m_error ? m_error : EBADF);
+    if (::fsync(m_fd) != 0)
+        return fail(errno);
+    return true;
+}
+
 bool SafeFile::commit()
 {
     if (m_fd < 0)

@@ -20,6 +20,9 @@ public:
     [[nodiscard]] bool open();
     // Writes all the bytes or fails; after a failure every later call fails too.
     [[nodiscard]] bool write(const QByteArray &bytes);
+    // Flushes the temporary file to disk without putting it in place, so that several files can all be
+    // on disk before any of them replaces its target.
+    [[nodiscard]] bool sync();
     // Flushes and closes the temporary file and puts it in place of the target.
     [[nodiscard]] bool commit();
 

@@ -1,5 +1,6 @@
 #include "shell/App.h"
 
+#include "clue_library/MaintainCluesWindow.h"
 #include "main_window/MainWindow.h"
 #include "shell/SupportBackup.h"
 
@@ -17,7 +18,10 @@ bool App::_MaintenanceClues_Action()
 {
     if (want_to_backup())
         do_backup();
-    // The clue library window opens here, whatever the answer, once it exists.
+    MaintainCluesWindow *window = maintain_clues_window();
+    window->show();
+    window->raise();
+    window->activateWindow();
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "ReadOnlyFolder.h"
 #include "TestFiles.h"
 #include "clues/ClueExport.h"
-#include "clues/ClueLibrary.h"
+#include "clue_library/ClueLibrary.h"
 #include "clues/ClueListBox.h"
 #include "clues/CluesWindow.h"
 #include "framework/ScriptedPrompts.h"

@@ -1,6 +1,6 @@
 #include "ClueLibraryFiles.h"
 #include "MainWindowFixture.h"
-#include "clues/ClueLibrary.h"
+#include "clue_library/ClueLibrary.h"
 #include "clues/ClueListBox.h"
 #include "clues/CluesWindow.h"
 #include "clues/ImportClues.h"

@@ -1,6 +1,6 @@
 #include "ClueLibraryFiles.h"
 
-#include "clues/ClueLibrary.h"
+#include "clue_library/ClueLibrary.h"
 #include "storage/PlistDict.h"
 #include "storage/XMLDictionary.h"
 

@@ -1,4 +1,4 @@
-#include "clues/ClueLibrary.h"
+#include "clue_library/ClueLibrary.h"
 
 #include <QStandardPaths>
 

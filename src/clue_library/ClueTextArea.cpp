@@ -1,0 +1,31 @@
+#include "clue_library/ClueTextArea.h"
+
+#include <QFocusEvent>
+
+ClueTextArea::ClueTextArea(int index, QWidget *parent) : UndoableEditField(parent), m_index(index)
+{
+    setTabChangesFocus(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+QString ClueTextArea::clue() const
+{
+    QString text = toPlainText();
+    text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    return text;
+}
+
+void ClueTextArea::setClue(const QString &clue)
+{
+    QString text = clue;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    setText(text);
+}
+
+void ClueTextArea::focusOutEvent(QFocusEvent *event)
+{
+    m_focusOutReason = event->reason();
+    UndoableEditField::focusOutEvent(event);
+}

@@ -1,0 +1,280 @@
+#include "TestFiles.h"
+#include "clue_library/ClueStore.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using Entries = QList<QPair<QString, QString>>;
+using Library = QList<Entries>;
+
+// A slot file as the program writes it, entries in the given order.
+QByteArray plist(const Entries &entries)
+{
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+                     "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                     "<plist version=\"1.0\">\n<dict>";
+    for (const auto &[key, value] : entries)
+        out += "\n\t<key>" + key.toUtf8() + "</key>\n\t<string>" + value.toUtf8() + "</string>";
+    out += "\n</dict>\n</plist>\n";
+    return out;
+}
+
+QString path(const QTemporaryDir &dir, int slot)
+{
+    return dir.filePath(ClueLibrary::fileName(slot));
+}
+
+bool writeLibrary(const QTemporaryDir &dir, const Library &library)
+{
+    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
+        if (!TestFiles::writeFile(path(dir, slot), plist(library.value(slot - 1))))
+            return false;
+    return true;
+}
+
+QList<QByteArray> readLibrary(const QTemporaryDir &dir)
+{
+    QList<QByteArray> files;
+    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
+        files.append(TestFiles::readFile(path(dir, slot)).value_or("(unreadable)"));
+    return files;
+}
+
+ClueRules::Areas areasOf(const QStringList &texts)
+{
+    ClueRules::Areas areas;
+    for (int k = 1; k <= 4; ++k)
+        areas[k] = texts.value(k - 1);
+    return areas;
+}
+
+// Each slot's dictionary as entries in its order.
+Library contents(const ClueStore &store)
+{
+    Library library;
+    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot) {
+        Entries entries;
+        const PlistDictRef &dict = store.dictionary(slot);
+        for (qsizetype i = 0; i < dict->count(); ++i)
+            entries.append({dict->keyAt(i), dict->valueAt(i).toText()});
+        library.append(entries);
+    }
+    return library;
+}
+
+const Library threeWords = {{{"owl", "Hooter"}, {"Cat", "Feline"}, {"ant", "Worker"}},
+                            {{"owl", "Night bird"}, {"ant", "Picnic pest"}},
+                            {{"owl", "Wise one"}},
+                            {}};
+
+} // namespace
+
+class TestClueStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loadsAndSortsTheWords();
+    void aFileThatDoesNotLoadStopsTheLoad_data();
+    void aFileThatDoesNotLoadStopsTheLoad();
+    void writeBack_data();
+    void writeBack();
+    void removingAWord();
+    void savingUnchangedRewritesTheSameBytes();
+    void savedEditsReadBack();
+    void theEmptyWordIsNeverSaved();
+    void aPartialLibraryIsNeverSaved();
+    void aFailedWriteChangesNoFile();
+};
+
+void TestClueStore::loadsAndSortsTheWords()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeLibrary(dir, threeWords));
+    ClueStore store;
+    QVERIFY(!store.load(dir.path()).failed());
+    QCOMPARE(store.sortedWords(), (QStringList{"ant", "Cat", "owl"}));
+    QCOMPARE(store.cluesOf("owl"), areasOf({"Hooter", "Night bird", "Wise one", ""}));
+    QCOMPARE(store.cluesOf("Cat"), areasOf({"Feline"}));
+    QCOMPARE(store.cluesOf("cat"), areasOf({}));
+}
+
+void TestClueStore::aFileThatDoesNotLoadStopsTheLoad_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QByteArray>("content"); // empty: a folder in its place
+    QTest::addColumn<QString>("explanation");
+
+    QTest::newRow("clues1 not a property list")
+        << 1 << QByteArray("<html/>") << "clues1.plist is not a property list.";
+    QTest::newRow("clues2 a folder") << 2 << QByteArray() << "clues2.plist: not a regular file.";
+    QTest::newRow("clues4 broken") << 4 << QByteArray("<plist><dict><key>a")
+                                   << "clues4.plist is not a property list.";
+}
+
+void TestClueStore::aFileThatDoesNotLoadStopsTheLoad()
+{
+    QFETCH(int, slot);
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    QVERIFY(writeLibrary(dir, threeWords));
+    QVERIFY(QFile::remove(path(dir, slot)));
+    if (content.isEmpty())
+        QVERIFY(QDir().mkdir(path(dir, slot)));
+    else
+        QVERIFY(TestFiles::writeFile(path(dir, slot), content));
+
+    ClueStore store;
+    const ClueStore::Failure failure = store.load(dir.path());
+    QCOMPARE(failure.message, QStringLiteral("Did not load the file clues%1.plist").arg(slot));
+    QTEST(failure.explanation, "explanation");
+    QCOMPARE(store.failedSlot(), slot);
+    // The slots before it are read, it and the later ones stay empty.
+    for (int k = 1; k <= ClueLibrary::slotCount; ++k)
+        QCOMPARE(store.dictionary(k)->count(), k < slot ? qsizetype(threeWords[k - 1].size()) : 0);
+}
+
+void TestClueStore::writeBack_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QStringList>("areas");
+    QTest::addColumn<Library>("after");
+
+    QTest::newRow("clue 2 emptied: 2 and 3 go") << "owl" << QStringList{"Hooter", "", "Wise one", ""}
+                                                << Library{threeWords[0], {{"ant", "Picnic pest"}}, {}, {}};
+    QTest::newRow("gap at 3 without consolidating: 3 and 4 go")
+        << "ant" << QStringList{"Ant", "Pest", "", "Tiny"}
+        << Library{{{"owl", "Hooter"}, {"Cat", "Feline"}, {"ant", "Ant"}},
+                   {{"owl", "Night bird"}, {"ant", "Pest"}},
+                   threeWords[2],
+                   {}};
+    QTest::newRow("four clues to a word of one")
+        << "Cat" << QStringList{"Feline", "Puss", "Tom", "Moggy"}
+        << Library{threeWords[0],
+                   {{"owl", "Night bird"}, {"ant", "Picnic pest"}, {"Cat", "Puss"}},
+                   {{"owl", "Wise one"}, {"Cat", "Tom"}},
+                   {{"Cat", "Moggy"}}};
+    QTest::newRow("an empty clue 1 is stored as it is")
+        << "Cat" << QStringList{"", "", "", ""}
+        << Library{{{"owl", "Hooter"}, {"Cat", ""}, {"ant", "Worker"}}, threeWords[1], threeWords[2], {}};
+    QTest::newRow("no word shown: under the empty word")
+        << "" << QStringList{"", "\r\r", "", ""}
+        << Library{
+               threeWords[0] + Entries{{"", ""}}, threeWords[1] + Entries{{"", "\r\r"}}, threeWords[2], {}};
+}
+
+void TestClueStore::writeBack()
+{
+    QFETCH(QString, word);
+    QFETCH(QStringList, areas);
+    QTemporaryDir dir;
+    QVERIFY(writeLibrary(dir, threeWords));
+    ClueStore store;
+    QVERIFY(!store.load(dir.path()).failed());
+    store.writeBack(word, areasOf(areas));
+    QTEST(contents(store), "after");
+}
+
+void TestClueStore::removingAWord()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeLibrary(dir, threeWords));
+    ClueStore store;
+    QVERIFY(!store.load(dir.path()).failed());
+    store.removeWord("owl");
+    QVERIFY(!store.save().failed());
+    ClueStore reread;
+    QVERIFY(!reread.load(dir.path()).failed());
+    QCOMPARE(reread.sortedWords(), (QStringList{"ant", "Cat"}));
+    QCOMPARE(readLibrary(dir), (QList<QByteArray>{plist({{"Cat", "Feline"}, {"ant", "Worker"}}),
+                                                  plist({{"ant", "Picnic pest"}}), plist({}), plist({})}));
+}
+
+void TestClueStore::savingUnchangedRewritesTheSameBytes()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeLibrary(dir, threeWords));
+    const QList<QByteArray> before = readLibrary(dir);
+    const std::optional<quint64> inode = TestFiles::inodeOf(path(dir, 4));
+    ClueStore store;
+    QVERIFY(!store.load(dir.path()).failed());
+    QVERIFY(!store.save().failed());
+    QCOMPARE(readLibrary(dir), before);
+    // Every file is replaced, changed or not.
+    QVERIFY(TestFiles::inodeOf(path(dir, 4)) != inode);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+}
+
+void TestClueStore::savedEditsReadBack()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeLibrary(dir, threeWords));
+    ClueStore store;
+    QVERIFY(!store.load(dir.path()).failed());
+    store.writeBack("Cat", areasOf({"Feline & co <3>", "Line one\rline two"}));
+    QVERIFY(!store.save().failed());
+    QCOMPARE(readLibrary(dir)[0],
+             plist({{"owl", "Hooter"}, {"Cat", "Feline &amp; co &lt;3&gt;"}, {"ant", "Worker"}}));
+    QCOMPARE(readLibrary(dir)[1],
+             plist({{"owl", "Night bird"}, {"ant", "Picnic pest"}, {"Cat", "Line one&#13;line two"}}));
+    ClueStore reread;
+    QVERIFY(!reread.load(dir.path()).failed());
+    QCOMPARE(reread.cluesOf("Cat"), areasOf({"Feline & co <3>", "Line one\rline two"}));
+}
+
+void TestClueStore::theEmptyWordIsNeverSaved()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeLibrary(dir, threeWords));
+    const QList<QByteArray> before = readLibrary(dir);
+    ClueStore store;
+    QVERIFY(!store.load(dir.path()).failed());
+    store.writeBack(QString(), areasOf({"x", "y", "z", "w"}));
+    QVERIFY(!store.save().failed());
+    QCOMPARE(readLibrary(dir), before);
+}
+
+void TestClueStore::aPartialLibraryIsNeverSaved()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeLibrary(dir, threeWords));
+    QVERIFY(TestFiles::writeFile(path(dir, 2), "not a plist"));
+    const QList<QByteArray> before = readLibrary(dir);
+    ClueStore store;
+    QVERIFY(store.load(dir.path()).failed());
+    store.writeBack("owl", areasOf({"Bird"}));
+    const ClueStore::Failure failure = store.save();
+    QCOMPARE(failure.message, QStringLiteral("The clues were not saved"));
+    QCOMPARE(failure.explanation,
+             QStringLiteral("The file clues2.plist did not load, so saving would replace the "
+                            "clue library with a part of it."));
+    QCOMPARE(readLibrary(dir), before);
+}
+
+void TestClueStore::aFailedWriteChangesNoFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeLibrary(dir, threeWords));
+    ClueStore store;
+    QVERIFY(!store.load(dir.path()).failed());
+    // The third file turns into a folder after the load: the fourth is never written, no file replaced.
+    QVERIFY(QFile::remove(path(dir, 3)));
+    QVERIFY(QDir().mkdir(path(dir, 3)));
+    const QList<QByteArray> before = readLibrary(dir);
+    store.writeBack("owl", areasOf({"Bird"}));
+    const ClueStore::Failure failure = store.save();
+    QCOMPARE(failure.message, QStringLiteral("The clues were not saved"));
+    QCOMPARE(failure.explanation,
+             QStringLiteral(
+                 "Could not write a new copy of clues3.plist: Is a directory. No clue file was changed."));
+    QCOMPARE(readLibrary(dir), before);
+    // No temporary file is left behind.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+QTEST_GUILESS_MAIN(TestClueStore)
+#include "tst_clue_store.moc"

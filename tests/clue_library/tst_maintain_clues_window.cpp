@@ -1,0 +1,713 @@
+#include "ClueLibraryFiles.h"
+#include "MainWindowFixture.h"
+#include "clue_library/ClueLibrary.h"
+#include "clue_library/ClueTextArea.h"
+#include "clue_library/MaintainCluesWindow.h"
+#include "clues/ClueExport.h"
+#include "clues/ImportClues.h"
+#include "framework/ARListBox.h"
+#include "framework/HelpButton.h"
+#include "framework/ScriptedPrompts.h"
+#include "framework/SearchField.h"
+#include "model/Globals.h"
+#include "shell/App.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
+
+namespace {
+
+using Entries = ClueLibraryFiles::Entries;
+using Library = QList<Entries>;
+using Bytes = QList<QByteArray>;
+
+const Library fixture = {{{"owl", "Hooter"}, {"cat", "Feline"}, {"ant", "Worker"}, {"o'clock", "Time"}},
+                         {{"owl", "Night bird"}, {"ant", "Picnic pest"}},
+                         {{"owl", "Wise one"}},
+                         {}};
+
+const QString placeholder = QStringLiteral("THERE MUST BE A CLUE IN THIS EDIT FIELD");
+
+Library readLibrary()
+{
+    Library library;
+    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
+        library.append(ClueLibraryFiles::readSlot(slot));
+    return library;
+}
+
+Bytes libraryBytes()
+{
+    Bytes bytes;
+    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot) {
+        QFile file(ClueLibrary::file(slot));
+        bytes.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)"));
+    }
+    return bytes;
+}
+
+QStringList rows(const ARListBox *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->ListCount(); ++row)
+        texts.append(list->Cell(row, 0));
+    return texts;
+}
+
+QStringList areaTexts(const MaintainCluesWindow *window)
+{
+    const ClueRules::Areas areas = window->areas();
+    return {areas[1], areas[2], areas[3], areas[4]};
+}
+
+// A click on the row of the word, as the mouse makes it.
+void clickWord(MaintainCluesWindow *window, const QString &word)
+{
+    ARListBox *list = window->word_list_box;
+    const int row = rows(list).indexOf(word);
+    QVERIFY2(row >= 0, qPrintable(word));
+    list->scrollTo(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(row, 0)).center());
+}
+
+QString selectedWord(const MaintainCluesWindow *window)
+{
+    const int row = window->word_list_box->ListIndex();
+    return row < 0 ? QString() : window->word_list_box->Cell(row, 0);
+}
+
+// The window's areas typed into: the area emptied and the text typed, key by key.
+void retype(ClueTextArea *area, const QString &text)
+{
+    area->setFocus();
+    QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(area, Qt::Key_Backspace);
+    if (!text.isEmpty())
+        QTest::keyClicks(area, text);
+}
+
+} // namespace
+
+class TestMaintainCluesWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensWithTheLibrarySorted();
+    void aClueFileThatDoesNotLoad_data();
+    void aClueFileThatDoesNotLoad();
+    void aClickShowsTheWord();
+    void aClickWritesTheShownWordBackWithoutGaps();
+    void anEmptyClue1RefusesAClickAndIsNotWrittenBack();
+    void theTimerFollowsTheSelection();
+    void theTimerRefusesAnInvalidClue1();
+    void needsSaved_data();
+    void needsSaved();
+    void deleteClue1WithThreeClues();
+    void deleteWord_data();
+    void deleteWord();
+    void deleteWordWithNoWordShownAsksNothing();
+    void theClue1DialogOnEachPath_data();
+    void theClue1DialogOnEachPath();
+    void saveWithNoWordShown_data();
+    void saveWithNoWordShown();
+    void saveRewritesTheSameBytes();
+    void aFailedSaveIsReportedAndKeepsTheEdits();
+    void closeWithEachAnswer_data();
+    void closeWithEachAnswer();
+    void closeWithAnInvalidClue1AsksNothing();
+    void theWindowManagersCloseIsTheCloseButton();
+    void theProgramClosesWithoutAsking();
+    void typeToFind();
+    void anExportedClueAppearsAndAnEditIsImported();
+    void theMaintenanceCommandOpensAndRaises();
+    void everyTextFits();
+
+private:
+    MaintainCluesWindow *openWindow(const Library &library = fixture);
+    ScriptedPrompts *m_prompts = nullptr;
+};
+
+void TestMaintainCluesWindow::init()
+{
+    m_prompts = ScriptedPrompts::install();
+    ClueLibraryFiles::removeLibrary();
+}
+
+void TestMaintainCluesWindow::cleanup()
+{
+    MainWindowFixture::closeOtherWindows();
+    ClueLibraryFiles::removeLibrary();
+    Prompts::install(nullptr);
+}
+
+MaintainCluesWindow *TestMaintainCluesWindow::openWindow(const Library &library)
+{
+    if (!ClueLibraryFiles::writeLibrary(library))
+        return nullptr;
+    MaintainCluesWindow *window = maintain_clues_window();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return nullptr;
+    return window;
+}
+
+void TestMaintainCluesWindow::opensWithTheLibrarySorted()
+{
+    MaintainCluesWindow *window = openWindow({{{"b", "1"}, {"C", "2"}, {"a", "3"}, {"aa", "4"}}});
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Clues Maintenance"));
+    QCOMPARE(rows(window->word_list_box), (QStringList{"a", "aa", "b", "C"}));
+    QCOMPARE(window->last_index, -1);
+    QCOMPARE(window->the_key, QString());
+    QCOMPARE(window->word_text_field->text(), QStringLiteral("????"));
+    QCOMPARE(areaTexts(window), (QStringList{"", "\r\r", "", ""}));
+    QCOMPARE(window->Canvas12->descriptiveText(), QStringLiteral("Type in a word"));
+    QCOMPARE(window->helpButton1->anchor(), QStringLiteral("maintainingCluesAnchor"));
+    QVERIFY(!(window->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(m_prompts->shown.isEmpty());
+    // A second call finds the same window.
+    QCOMPARE(maintain_clues_window(), window);
+}
+
+void TestMaintainCluesWindow::aClueFileThatDoesNotLoad_data()
+{
+    QTest::addColumn<int>("slot");
+    for (int slot = 1; slot <= 4; ++slot)
+        QTest::addRow("clues%d.plist", slot) << slot;
+}
+
+void TestMaintainCluesWindow::aClueFileThatDoesNotLoad()
+{
+    QFETCH(int, slot);
+    QVERIFY(ClueLibraryFiles::writeLibrary(fixture));
+    QVERIFY(QFile::remove(ClueLibrary::file(slot)));
+    const Bytes before = libraryBytes();
+    MaintainCluesWindow *window = maintain_clues_window();
+    QCOMPARE(m_prompts->shown.size(), 1);
+    QCOMPARE(m_prompts->shown[0].message, QStringLiteral("Did not load the file clues%1.plist").arg(slot));
+    QCOMPARE(m_prompts->shown[0].explanation, QStringLiteral("clues%1.plist: not found.").arg(slot));
+    QCOMPARE(rows(window->word_list_box),
+             slot == 1 ? QStringList() : QStringList{"ant", "cat", "o'clock", "owl"});
+
+    // Saving is refused so that the library read in part never replaces the files.
+    if (slot > 1) {
+        clickWord(window, "cat");
+        retype(window->clue_text_area[1], "Moggy");
+    }
+    window->save_clues_button->click();
+    QCOMPARE(m_prompts->shown.last().message, QStringLiteral("The clues were not saved"));
+    QCOMPARE(
+        m_prompts->shown.last().explanation,
+        QStringLiteral("The file clues%1.plist did not load, so saving would replace the clue library with "
+                       "a part of it.")
+            .arg(slot));
+    QCOMPARE(libraryBytes(), before);
+    QCOMPARE(window->needs_saved, slot > 1);
+    QVERIFY(window->isVisible());
+}
+
+void TestMaintainCluesWindow::aClickShowsTheWord()
+{
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    retype(window->clue_text_area[3], "typed before");
+    QVERIFY(window->uMgr().canUndo());
+    clickWord(window, "owl");
+    QCOMPARE(window->the_key, QStringLiteral("owl"));
+    QCOMPARE(window->word_text_field->text(), QStringLiteral("owl"));
+    QCOMPARE(window->last_index, 3);
+    QCOMPARE(areaTexts(window), (QStringList{"Hooter", "Night bird", "Wise one", ""}));
+    QVERIFY(!window->uMgr().canUndo());
+    clickWord(window, "cat");
+    QCOMPARE(areaTexts(window), (QStringList{"Feline", "", "", ""}));
+    QCOMPARE(selectedWord(window), QStringLiteral("cat"));
+}
+
+void TestMaintainCluesWindow::aClickWritesTheShownWordBackWithoutGaps()
+{
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    clickWord(window, "owl");
+    retype(window->clue_text_area[2], QString());
+    clickWord(window, "cat");
+    clickWord(window, "owl");
+    QCOMPARE(areaTexts(window), (QStringList{"Hooter", "Wise one", "", ""}));
+    // Clues 1 and 3 filled, 2 empty: written back as clues 1 and 2.
+    window->save_clues_button->click();
+    QCOMPARE(readLibrary(), (Library{fixture[0], {{"owl", "Wise one"}, {"ant", "Picnic pest"}}, {}, {}}));
+}
+
+void TestMaintainCluesWindow::anEmptyClue1RefusesAClickAndIsNotWrittenBack()
+{
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    clickWord(window, "owl");
+    retype(window->clue_text_area[1], QString());
+    m_prompts->shown.clear();
+    clickWord(window, "ant");
+    QCOMPARE(selectedWord(window), QStringLiteral("owl"));
+    QCOMPARE(window->the_key, QStringLiteral("owl"));
+    QCOMPARE(window->focusWidget(), window->clue_text_area[1]);
+    QCOMPARE(window->library().clue(1, "owl"), QStringLiteral("Hooter"));
+    // The refused click shows no dialog of its own.
+    for (const ScriptedPrompts::Shown &shown : std::as_const(m_prompts->shown))
+        QVERIFY(shown.message != MaintainCluesWindow::keepWordMessage ||
+                shown.kind == QLatin1String("caution"));
+}
+
+void TestMaintainCluesWindow::theTimerFollowsTheSelection()
+{
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    clickWord(window, "ant");
+    retype(window->clue_text_area[2], "Small pest");
+    window->word_list_box->setListIndex(1);
+    window->Timer1_Action();
+    QCOMPARE(window->the_key, QStringLiteral("cat"));
+    QCOMPARE(window->last_index, 1);
+    QCOMPARE(areaTexts(window), (QStringList{"Feline", "", "", ""}));
+    // The timer keeps the history and writes the word it leaves back, as a click does.
+    QVERIFY(window->uMgr().canUndo());
+    QCOMPARE(window->library().clue(2, "ant"), QStringLiteral("Small pest"));
+    // An unchanged selection changes nothing.
+    window->clue_text_area[1]->setClue("edited");
+    window->Timer1_Action();
+    QCOMPARE(window->clue_text_area[1]->clue(), QStringLiteral("edited"));
+}
+
+void TestMaintainCluesWindow::theTimerRefusesAnInvalidClue1()
+{
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    clickWord(window, "cat");
+    retype(window->clue_text_area[1], QString());
+    window->word_list_box->setListIndex(0);
+    window->Timer1_Action();
+    QCOMPARE(window->the_key, QStringLiteral("cat"));
+    QCOMPARE(selectedWord(window), QStringLiteral("cat"));
+    QCOMPARE(window->library().clue(1, "cat"), QStringLiteral("Feline"));
+}
+
+void TestMaintainCluesWindow::needsSaved_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("needsSaved");
+
+    QTest::newRow("a typed letter") << "type" << true;
+    QTest::newRow("an arrow key") << "arrow" << true;
+    QTest::newRow("Edit > Paste") << "paste" << true;
+    QTest::newRow("Edit > Cut") << "cut" << true;
+    QTest::newRow("Edit > Delete") << "clear" << true;
+    QTest::newRow("Edit > Copy") << "copy" << false;
+    for (int k = 1; k <= 4; ++k)
+        QTest::addRow("Delete Clue %d", k) << QStringLiteral("delete clue %1").arg(k) << true;
+    QTest::newRow("Delete Selected Word, confirmed") << "delete word" << true;
+    QTest::newRow("Delete Selected Word, declined") << "keep word" << false;
+    QTest::newRow("a click on another word") << "click" << false;
+    QTest::newRow("File > Save") << "file save" << false;
+}
+
+void TestMaintainCluesWindow::needsSaved()
+{
+    QFETCH(QString, edit);
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    clickWord(window, "owl");
+    QVERIFY(!window->needs_saved);
+    ClueTextArea *area = window->clue_text_area[2];
+    area->setFocus();
+    area->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    if (edit == QLatin1String("type"))
+        QTest::keyClicks(area, "x");
+    else if (edit == QLatin1String("arrow"))
+        QTest::keyClick(area, Qt::Key_Left);
+    else if (edit == QLatin1String("paste"))
+        area->doEdit(StandardEdit::Paste);
+    else if (edit == QLatin1String("cut"))
+        area->doEdit(StandardEdit::Cut);
+    else if (edit == QLatin1String("clear"))
+        area->doEdit(StandardEdit::Clear);
+    else if (edit == QLatin1String("copy"))
+        area->doEdit(StandardEdit::Copy);
+    else if (edit.startsWith(QLatin1String("delete clue ")))
+        window->delete_clue_button[edit.back().digitValue()]->click();
+    else if (edit == QLatin1String("delete word") || edit == QLatin1String("keep word")) {
+        m_prompts->answers.enqueue(edit == QLatin1String("delete word") ? Prompts::Answer::Action
+                                                                        : Prompts::Answer::Cancel);
+        window->delete_word_button->click();
+    } else if (edit == QLatin1String("click"))
+        clickWord(window, "ant");
+    else if (edit == QLatin1String("file save"))
+        QVERIFY(!window->saveAction());
+    QTEST(window->needs_saved, "needsSaved");
+}
+
+void TestMaintainCluesWindow::deleteClue1WithThreeClues()
+{
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    clickWord(window, "owl");
+    window->delete_clue_button[1]->click();
+    QCOMPARE(areaTexts(window), (QStringList{"Night bird", "Wise one", "", ""}));
+    QCOMPARE(window->focusWidget(), window->clue_text_area[1]);
+    window->save_clues_button->click();
+    QVERIFY(!window->needs_saved);
+    QCOMPARE(readLibrary(),
+             (Library{{{"owl", "Night bird"}, {"cat", "Feline"}, {"ant", "Worker"}, {"o'clock", "Time"}},
+                      {{"owl", "Wise one"}, {"ant", "Picnic pest"}},
+                      {},
+                      {}}));
+}
+
+void TestMaintainCluesWindow::deleteWord_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("listed");
+
+    QTest::newRow("Delete Word") << "owl" << int(Prompts::Answer::Action)
+                                 << QStringList{"ant", "cat", "o'clock"};
+    QTest::newRow("Dont Delete Word")
+        << "owl" << int(Prompts::Answer::Cancel) << QStringList{"ant", "cat", "o'clock", "owl"};
+    QTest::newRow("an apostrophe in the question")
+        << "o'clock" << int(Prompts::Answer::Action) << QStringList{"ant", "cat", "owl"};
+}
+
+void TestMaintainCluesWindow::deleteWord()
+{
+    QFETCH(QString, word);
+    QFETCH(int, answer);
+    QFETCH(QStringList, listed);
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    clickWord(window, word);
+    m_prompts->answers.enqueue(Prompts::Answer(answer));
+    window->delete_word_button->click();
+    QCOMPARE(m_prompts->shown.size(), 1);
+    QCOMPARE(m_prompts->shown[0].message, QStringLiteral("Really delete the word?"));
+    QCOMPARE(m_prompts->shown[0].explanation,
+             QStringLiteral("Do you really want to delete the word '") + word +
+                 QStringLiteral("' and all of the it's clues?\r\rThis cannot be undone"));
+    QCOMPARE(m_prompts->shown[0].buttons, (QStringList{"Delete Word", "Dont Delete Word"}));
+    QCOMPARE(rows(window->word_list_box), listed);
+    const bool deleted = answer == int(Prompts::Answer::Action);
+    QCOMPARE(window->the_key, deleted ? QString() : word);
+    QCOMPARE(window->last_index == -1, deleted);
+    QCOMPARE(window->word_text_field->text(), word);
+    if (deleted)
+        QCOMPARE(areaTexts(window), (QStringList{"", "", "", ""}));
+
+    // Saved, the word is in no file and the next opening does not list it.
+    window->save_clues_button->click();
+    window->close();
+    QTRY_VERIFY(!open_maintain_clues_window());
+    const Library saved = readLibrary();
+    for (int slot = 0; slot < ClueLibrary::slotCount; ++slot)
+        QCOMPARE(saved[slot].contains(word), !deleted && fixture[slot].contains(word));
+    window = maintain_clues_window();
+    QCOMPARE(rows(window->word_list_box), listed);
+}
+
+void TestMaintainCluesWindow::deleteWordWithNoWordShownAsksNothing()
+{
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    window->delete_word_button->click();
+    QVERIFY(m_prompts->shown.isEmpty());
+    QVERIFY(!window->needs_saved);
+}
+
+void TestMaintainCluesWindow::theClue1DialogOnEachPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("area1");
+    QTest::newRow("focus loss, empty") << "focus"
+                                       << "";
+    QTest::newRow("Save, empty") << "save"
+                                 << "";
+    QTest::newRow("Save, placeholder in lower case") << "save" << placeholder.toLower();
+    QTest::newRow("Save and Close, empty") << "save and close"
+                                           << "";
+}
+
+void TestMaintainCluesWindow::theClue1DialogOnEachPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, area1);
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    const Bytes before = libraryBytes();
+    clickWord(window, "owl");
+    retype(window->clue_text_area[1], area1);
+    window->word_list_box->setListIndex(-1);
+    m_prompts->shown.clear();
+    if (path == QLatin1String("focus"))
+        window->delete_clue_button[4]->setFocus(Qt::TabFocusReason);
+    else if (path == QLatin1String("save"))
+        window->save_clues_button->click();
+    else
+        window->save_clues_button1->click();
+
+    QCOMPARE(m_prompts->shown.size(), 2);
+    QCOMPARE(m_prompts->shown[0].kind, QStringLiteral("caution"));
+    QCOMPARE(m_prompts->shown[0].message, QStringLiteral("There is no text in the 'Clue 1' edit field"));
+    QCOMPARE(m_prompts->shown[0].explanation,
+             QStringLiteral(
+                 "If you have a word then there must be a clue for it in\rthe 'Clue 1' field\r\rIf you "
+                 "wish to keep the word then enter a clue.\r\rIf you wish to delete the word then click "
+                 "on the 'Delete Selected Word' button. This cannot be undone."));
+    QCOMPARE(m_prompts->shown[0].buttons, QStringList{"OK"});
+    QCOMPARE(m_prompts->shown[1].kind, QStringLiteral("beep"));
+    QCOMPARE(window->clue_text_area[1]->clue(), placeholder);
+    QCOMPARE(selectedWord(window), QStringLiteral("owl"));
+    QVERIFY(window->isVisible());
+    QVERIFY(window->needs_saved);
+    QCOMPARE(libraryBytes(), before);
+    QCOMPARE(window->library().clue(1, "owl"), QStringLiteral("Hooter"));
+}
+
+void TestMaintainCluesWindow::saveWithNoWordShown_data()
+{
+    QTest::addColumn<QString>("area1");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("text") << "stray" << true;
+    QTest::newRow("placeholder") << placeholder << false;
+}
+
+void TestMaintainCluesWindow::saveWithNoWordShown()
+{
+    QFETCH(QString, area1);
+    QFETCH(bool, saved);
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    const Bytes before = libraryBytes();
+    QVERIFY(QFile::remove(ClueLibrary::file(4)));
+    window->clue_text_area[1]->setClue(area1);
+    window->save_clues_button->click();
+    QCOMPARE(QFile::exists(ClueLibrary::file(4)), saved);
+    if (saved)
+        QCOMPARE(libraryBytes(), before);
+    QCOMPARE(m_prompts->shown.isEmpty(), saved);
+}
+
+void TestMaintainCluesWindow::saveRewritesTheSameBytes()
+{
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    const Bytes before = libraryBytes();
+    clickWord(window, "cat");
+    for (int time = 0; time < 2; ++time) {
+        for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
+            QVERIFY(QFile::remove(ClueLibrary::file(slot)));
+        window->save_clues_button->click();
+        QCOMPARE(libraryBytes(), before);
+        QVERIFY(!window->needs_saved);
+    }
+    QCOMPARE(window->the_key, QStringLiteral("cat"));
+    QVERIFY(m_prompts->shown.isEmpty());
+}
+
+void TestMaintainCluesWindow::aFailedSaveIsReportedAndKeepsTheEdits()
+{
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    clickWord(window, "cat");
+    retype(window->clue_text_area[1], "Moggy");
+    QVERIFY(QFile::remove(ClueLibrary::file(2)));
+    QVERIFY(QDir().mkdir(ClueLibrary::file(2)));
+    const Bytes before = libraryBytes();
+    window->save_clues_button1->click();
+    QCOMPARE(m_prompts->shown.size(), 1);
+    QCOMPARE(m_prompts->shown[0].message, QStringLiteral("The clues were not saved"));
+    QCOMPARE(m_prompts->shown[0].explanation,
+             QStringLiteral(
+                 "Could not write a new copy of clues2.plist: Is a directory. No clue file was changed."));
+    QCOMPARE(libraryBytes(), before);
+    QVERIFY(window->needs_saved);
+    QVERIFY(window->isVisible());
+}
+
+void TestMaintainCluesWindow::closeWithEachAnswer_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("clue1");
+
+    QTest::newRow("Save and Close") << int(Prompts::Answer::Action) << true << "Moggy";
+    QTest::newRow("Dont Save") << int(Prompts::Answer::Alternate) << true << "Feline";
+    QTest::newRow("Cancel") << int(Prompts::Answer::Cancel) << false << "Feline";
+}
+
+void TestMaintainCluesWindow::closeWithEachAnswer()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    clickWord(window, "cat");
+    retype(window->clue_text_area[1], "Moggy");
+    m_prompts->answers.enqueue(Prompts::Answer(answer));
+    window->cancel_button->click();
+    QCOMPARE(m_prompts->shown.size(), 1);
+    QCOMPARE(m_prompts->shown[0].message, QStringLiteral("Really close the window without saving?"));
+    QCOMPARE(m_prompts->shown[0].explanation,
+             QStringLiteral(
+                 "If you close the window you will lose all edits made since you last saved the clues."));
+    QCOMPARE(m_prompts->shown[0].buttons, (QStringList{"Save and Close", "Cancel", "Dont Save"}));
+    QCOMPARE(!open_maintain_clues_window(), closed);
+    QTEST(readLibrary()[0].value("cat"), "clue1");
+    if (!closed) {
+        QVERIFY(window->needs_saved);
+        QCOMPARE(window->clue_text_area[1]->clue(), QStringLiteral("Moggy"));
+        QCOMPARE(window->the_key, QStringLiteral("cat"));
+    }
+}
+
+void TestMaintainCluesWindow::closeWithAnInvalidClue1AsksNothing()
+{
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    clickWord(window, "cat");
+    retype(window->clue_text_area[1], QString());
+    window->cancel_button->click();
+    QCOMPARE(m_prompts->shown.size(), 1);
+    QCOMPARE(m_prompts->shown[0].kind, QStringLiteral("beep"));
+    QCOMPARE(window->clue_text_area[1]->clue(), placeholder);
+    QCOMPARE(window->focusWidget(), window->clue_text_area[1]);
+    QVERIFY(open_maintain_clues_window());
+}
+
+void TestMaintainCluesWindow::theWindowManagersCloseIsTheCloseButton()
+{
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    clickWord(window, "cat");
+    QTest::keyClicks(window->clue_text_area[2], "Pet");
+    m_prompts->answers.enqueue(Prompts::Answer::Cancel);
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window->windowHandle());
+    QTRY_COMPARE(m_prompts->shown.size(), 1);
+    QCOMPARE(m_prompts->shown[0].message, QStringLiteral("Really close the window without saving?"));
+    QVERIFY(open_maintain_clues_window());
+    // Without edits it closes at once.
+    window->needs_saved = false;
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window->windowHandle());
+    QTRY_VERIFY(!open_maintain_clues_window());
+}
+
+void TestMaintainCluesWindow::theProgramClosesWithoutAsking()
+{
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    clickWord(window, "cat");
+    retype(window->clue_text_area[1], QString());
+    window->needs_saved = true;
+    const Bytes before = libraryBytes();
+    m_prompts->shown.clear();
+    QVERIFY(window->close());
+    QVERIFY(!open_maintain_clues_window());
+    QVERIFY(m_prompts->shown.isEmpty());
+    QCOMPARE(libraryBytes(), before);
+}
+
+void TestMaintainCluesWindow::typeToFind()
+{
+    Entries many;
+    for (char first = 'a'; first <= 'z'; ++first)
+        for (char second = 'a'; second <= 'z'; ++second)
+            many.insert(QString(QLatin1Char(first)) + QLatin1Char(second), QStringLiteral("clue"));
+    MaintainCluesWindow *window = openWindow({many});
+    QVERIFY(window);
+    clickWord(window, "ab");
+    QTest::keyClicks(window->Canvas12, "MP");
+    QCOMPARE(window->word_list_box->ScrollPosition(), 12 * 26 + 15);
+    QCOMPARE(selectedWord(window), QStringLiteral("ab"));
+    // Nothing begins so: the list stays.
+    QTest::keyClicks(window->Canvas12, "x");
+    QCOMPARE(window->word_list_box->ScrollPosition(), 12 * 26 + 15);
+    window->Canvas12_Cancel();
+    QCOMPARE(window->Canvas12->text(), QString());
+    QCOMPARE(window->word_list_box->ScrollPosition(), 0);
+    QCOMPARE(window->the_key, QStringLiteral("ab"));
+}
+
+void TestMaintainCluesWindow::anExportedClueAppearsAndAnEditIsImported()
+{
+    QVERIFY(ClueLibraryFiles::writeLibrary(fixture));
+    ClueExport exporter;
+    QCOMPARE(exporter.export_clues({QString(), "emu", "cat"}, {QString(), "Big bird", "Tabby"}), 2);
+    MaintainCluesWindow *window = maintain_clues_window();
+    QCOMPARE(rows(window->word_list_box), (QStringList{"ant", "cat", "emu", "o'clock", "owl"}));
+    clickWord(window, "cat");
+    QCOMPARE(areaTexts(window), (QStringList{"Feline", "Tabby", "", ""}));
+    retype(window->clue_text_area[3], "Tom");
+    window->save_clues_button1->click();
+    QVERIFY(!open_maintain_clues_window());
+
+    ImportClues::Library library;
+    QCOMPARE(ImportClues::loadLibrary(library), 0);
+    const QList<ImportClues::Row> offered =
+        ImportClues::importRows({QString(), "cat"}, {QString(), QString()}, library);
+    QStringList clues;
+    for (const ImportClues::Row &row : offered)
+        clues.append(row.clue);
+    QCOMPARE(clues, (QStringList{"Feline", "Tabby", "Tom"}));
+}
+
+void TestMaintainCluesWindow::theMaintenanceCommandOpensAndRaises()
+{
+    QVERIFY(ClueLibraryFiles::writeLibrary(fixture));
+    App *app = MainWindowFixture::startApp();
+    QVERIFY(app);
+    m_prompts->answers.enqueue(Prompts::Answer::Cancel); // " Dont Backup"
+    QVERIFY(app->_MaintenanceClues_Action());
+    MaintainCluesWindow *window = open_maintain_clues_window();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    clickWord(window, "cat");
+    retype(window->clue_text_area[1], "Moggy");
+    // Again: the backup offer, then the same window with its edits.
+    m_prompts->answers.enqueue(Prompts::Answer::Cancel);
+    QVERIFY(app->_MaintenanceClues_Action());
+    QCOMPARE(open_maintain_clues_window(), window);
+    QCOMPARE(window->clue_text_area[1]->clue(), QStringLiteral("Moggy"));
+    QCOMPARE(m_prompts->shown.size(), 2);
+    QCOMPARE(m_prompts->shown[1].message, QStringLiteral("Do you want to backup the files before editing?"));
+    // Wholly on screen.
+    QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+}
+
+void TestMaintainCluesWindow::everyTextFits()
+{
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    clickWord(window, "owl");
+    const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
+    QVERIFY(!buttons.isEmpty());
+    for (QAbstractButton *button : buttons)
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text().remove(QLatin1Char('&'))) + 8 <=
+                     button->width(),
+                 qPrintable(button->text()));
+    for (QLabel *label : window->findChildren<QLabel *>())
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                 qPrintable(label->text()));
+    const QString shot = qEnvironmentVariable("TAVELIN_SCREENSHOT");
+    if (!shot.isEmpty())
+        QVERIFY(window->grab().save(shot));
+}
+
+QTEST_MAIN(TestMaintainCluesWindow)
+#include "tst_maintain_clues_window.moc"
