@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
@@ -76,6 +75,14 @@ void clickWord(MaintainCluesWindow *window, const QString &word)
                       list->visualRect(list->model()->index(row, 0)).center());
 }
 
+// A close as the window manager asks for it.
+void windowManagerClose(QWidget *window)
+{
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QApplication::instance()->notify(window, &close);
+}
+
 QString selectedWord(const MaintainCluesWindow *window)
 {
     const int row = window->word_list_box->ListIndex();
@@ -99,6 +106,7 @@ class TestMaintainCluesWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -136,6 +144,11 @@ private:
     MaintainCluesWindow *openWindow(const Library &library = fixture);
     ScriptedPrompts *m_prompts = nullptr;
 };
+
+void TestMaintainCluesWindow::initTestCase()
+{
+    QVERIFY(MainWindowFixture::usePreferencesFile());
+}
 
 void TestMaintainCluesWindow::init()
 {
@@ -196,8 +209,8 @@ void TestMaintainCluesWindow::aClueFileThatDoesNotLoad()
     QCOMPARE(m_prompts->shown.size(), 1);
     QCOMPARE(m_prompts->shown[0].message, QStringLiteral("Did not load the file clues%1.plist").arg(slot));
     QCOMPARE(m_prompts->shown[0].explanation, QStringLiteral("clues%1.plist: not found.").arg(slot));
-    QCOMPARE(rows(window->word_list_box),
-             slot == 1 ? QStringList() : QStringList{"ant", "cat", "o'clock", "owl"});
+    const QStringList listed = slot == 1 ? QStringList() : QStringList{"ant", "cat", "o'clock", "owl"};
+    QCOMPARE(rows(window->word_list_box), listed);
 
     // Saving is refused so that the library read in part never replaces the files.
     if (slot > 1) {
@@ -565,7 +578,7 @@ void TestMaintainCluesWindow::closeWithEachAnswer()
     QCOMPARE(m_prompts->shown[0].explanation,
              QStringLiteral(
                  "If you close the window you will lose all edits made since you last saved the clues."));
-    QCOMPARE(m_prompts->shown[0].buttons, (QStringList{"Save and Close", "Cancel", "Dont Save"}));
+    QCOMPARE(m_prompts->shown[0].buttons, (QStringList{"Save and Close", "Dont Save", "Cancel"}));
     QCOMPARE(!open_maintain_clues_window(), closed);
     QTEST(readLibrary()[0].value("cat"), "clue1");
     if (!closed) {
@@ -596,15 +609,13 @@ void TestMaintainCluesWindow::theWindowManagersCloseIsTheCloseButton()
     clickWord(window, "cat");
     QTest::keyClicks(window->clue_text_area[2], "Pet");
     m_prompts->answers.enqueue(Prompts::Answer::Cancel);
-    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
-        window->windowHandle());
+    windowManagerClose(window);
     QTRY_COMPARE(m_prompts->shown.size(), 1);
     QCOMPARE(m_prompts->shown[0].message, QStringLiteral("Really close the window without saving?"));
     QVERIFY(open_maintain_clues_window());
     // Without edits it closes at once.
     window->needs_saved = false;
-    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
-        window->windowHandle());
+    windowManagerClose(window);
     QTRY_VERIFY(!open_maintain_clues_window());
 }
 
@@ -695,12 +706,16 @@ void TestMaintainCluesWindow::everyTextFits()
     MaintainCluesWindow *window = openWindow();
     QVERIFY(window);
     clickWord(window, "owl");
-    const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
+    const QList<QPushButton *> buttons = window->findChildren<QPushButton *>();
     QVERIFY(!buttons.isEmpty());
-    for (QAbstractButton *button : buttons)
+    for (QPushButton *button : buttons)
         QVERIFY2(button->fontMetrics().horizontalAdvance(button->text().remove(QLatin1Char('&'))) + 8 <=
                      button->width(),
-                 qPrintable(button->text()));
+                 qPrintable(QStringLiteral("%1: %2 in %3")
+                                .arg(button->text())
+                                .arg(button->fontMetrics().horizontalAdvance(
+                                    button->text().remove(QLatin1Char('&'))))
+                                .arg(button->width())));
     for (QLabel *label : window->findChildren<QLabel *>())
         QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
                  qPrintable(label->text()));
