@@ -89,20 +89,20 @@ int main(int argc, char *argv[])
         return 1;
 
     QRandomGenerator random(4);
-    std::array<PlistDictRef, 5> slots;
-    for (PlistDictRef &slot : slots)
+    std::array<PlistDictRef, 5> library;
+    for (PlistDictRef &slot : library)
         slot = PlistDict::create();
-    while (slots[1]->count() < wordCount) {
+    while (library[1]->count() < wordCount) {
         const QString word = randomWord(random, 3, 15);
-        if (slots[1]->contains(word))
+        if (library[1]->contains(word))
             continue;
         for (int slot = 1; slot <= 4; ++slot)
-            slots[slot]->insert(word, PlistValue(randomClue(random)));
+            library[slot]->insert(word, PlistValue(randomClue(random)));
     }
     std::array<QByteArray, 5> bytes;
     for (int slot = 1; slot <= 4; ++slot) {
-        bytes[slot] = XMLDictionary::ExportXMLString(slots[slot], true);
-        if (!XMLDictionary::SaveXML(slots[slot], dir.filePath(ClueLibrary::fileName(slot)), true))
+        bytes[slot] = XMLDictionary::ExportXMLString(library[slot], true);
+        if (!XMLDictionary::SaveXML(library[slot], dir.filePath(ClueLibrary::fileName(slot)), true))
             return 1;
     }
     const int runs = 7;
@@ -158,7 +158,7 @@ int main(int argc, char *argv[])
         for (const QString &word : std::as_const(picked))
             for (int row = 0; row < list.ListCount(); ++row)
                 if (list.Cell(row, 0) == word) {
-                    lastByRows = slots[1]->value(word).toText();
+                    lastByRows = library[1]->value(word).toText();
                     break;
                 }
     });

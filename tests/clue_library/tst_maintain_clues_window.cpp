@@ -118,6 +118,7 @@ private slots:
     void anEmptyClue1RefusesAClickAndIsNotWrittenBack();
     void theTimerFollowsTheSelection();
     void theTimerRefusesAnInvalidClue1();
+    void theTimerRunsOnlyWhileTheWindowIsActive();
     void needsSaved_data();
     void needsSaved();
     void deleteClue1WithThreeClues();
@@ -309,6 +310,22 @@ void TestMaintainCluesWindow::theTimerRefusesAnInvalidClue1()
     QCOMPARE(window->the_key, QStringLiteral("cat"));
     QCOMPARE(selectedWord(window), QStringLiteral("cat"));
     QCOMPARE(window->library().clue(1, "cat"), QStringLiteral("Feline"));
+}
+
+void TestMaintainCluesWindow::theTimerRunsOnlyWhileTheWindowIsActive()
+{
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    QVERIFY(window->Timer1->isActive());
+    QCOMPARE(window->Timer1->interval(), 10);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!window->Timer1->isActive());
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(window->Timer1->isActive());
 }
 
 void TestMaintainCluesWindow::needsSaved_data()
