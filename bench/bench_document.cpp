@@ -1,6 +1,6 @@
 // Saving and opening a filled 33 x 33 crossword document: first the document alone (built from the model
 // and written; read, checked and put back into the model), then the Save and Open commands in the main
-// window. Prints the median and the slowest time of each step.
+// window. Prints the min, median and slowest time of each step.
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
 #include "model/GridMethods.h"
@@ -60,6 +60,7 @@ void fillCrossword()
 
 struct Timing
 {
+    double min;
     double median;
     double slowest;
 };
@@ -77,7 +78,7 @@ Timing measure(const std::function<bool()> &step)
         times.append(double(timer.nsecsElapsed()) / 1e6);
     }
     std::sort(times.begin(), times.end());
-    return {times.at(times.size() / 2), times.last()};
+    return {times.first(), times.at(times.size() / 2), times.last()};
 }
 
 } // namespace
@@ -141,11 +142,17 @@ int main(int argc, char *argv[])
         }
     }
 
-    std::printf("document: build %.2f ms, text %.2f ms, write %.2f ms (slowest %.2f), read and apply %.2f ms "
-                "(slowest %.2f)\n",
-                build.median, text.median, write.median, write.slowest, read.median, read.slowest);
-    std::printf("Save: median %.2f ms, slowest %.2f ms\n", save.median, save.slowest);
-    std::printf("Open: median %.2f ms, slowest %.2f ms\n", open.median, open.slowest);
+    const auto print = [](const char *step, const Timing &timing) {
+        std::printf("  %-28s min %8.2f ms, median %8.2f ms, slowest %8.2f ms\n", step, timing.min,
+                    timing.median, timing.slowest);
+    };
+    std::printf("%d runs each\n", runs);
+    print("document: build", build);
+    print("document: text", text);
+    print("document: write", write);
+    print("document: read and apply", read);
+    print("Save", save);
+    print("Open", open);
     main_window()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;

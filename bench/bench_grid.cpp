@@ -1,14 +1,13 @@
 // Numbering, word extraction and a full redraw of a 33 x 33 grid with letters, as a click on the fill
 // page or a length-list row runs them.
+#include "BenchSupport.h"
 #include "framework/ARListBox.h"
 #include "framework/Canvas.h"
 #include "model/GridMethods.h"
 #include "model/GridView.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
-#include <cstdio>
 #include <functional>
 
 namespace {
@@ -64,15 +63,11 @@ private:
     ARListBox downList, acrossList;
 };
 
+// One warm-up run, then min and median over the runs.
 void measure(const char *name, int runs, const std::function<void()> &work)
 {
     work();
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < runs; ++i)
-        work();
-    const double perRun = double(timer.nsecsElapsed()) / runs / 1e6;
-    std::printf("%-44s %8.3f ms per run (%d runs)\n", name, perRun, runs);
+    bench::printFigures(name, bench::timedMs(work, runs));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Writing and reading property lists the size of a 33 x 33 crossword document and of a clue library
 // of 100,000 entries. Prints the median time of each step.
+#include "BenchSupport.h"
 #include "storage/XMLDictionary.h"
 
 #include <QCoreApplication>
@@ -74,45 +75,38 @@ PlistDictRef clueLibrary()
     return dict;
 }
 
-// Median of the runs, in milliseconds.
-double median(int runs, const std::function<void()> &step)
-{
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        times.append(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
-}
-
 void measure(const char *name, const PlistDictRef &tree, int runs, const QString &path)
 {
     QByteArray text;
-    const double exportMs = median(runs, [&] { text = XMLDictionary::ExportXMLString(tree, true); });
-    const double saveMs = median(runs, [&] {
-        if (!XMLDictionary::SaveXML(tree, path, true))
-            std::fprintf(stderr, "save failed\n");
-    });
-    const double parseMs = median(runs, [&] {
-        const PlistDictRef back = PlistDict::create();
-        if (!XMLDictionary::LoadXMLData(back, text))
-            std::fprintf(stderr, "read failed\n");
-    });
+    const bench::Figures exportMs =
+        bench::timedMs([&] { text = XMLDictionary::ExportXMLString(tree, true); }, runs);
+    const bench::Figures saveMs = bench::timedMs(
+        [&] {
+            if (!XMLDictionary::SaveXML(tree, path, true))
+                std::fprintf(stderr, "save failed\n");
+        },
+        runs);
+    const bench::Figures parseMs = bench::timedMs(
+        [&] {
+            const PlistDictRef back = PlistDict::create();
+            if (!XMLDictionary::LoadXMLData(back, text))
+                std::fprintf(stderr, "read failed\n");
+        },
+        runs);
     PlistDictRef back;
-    const double loadMs = median(runs, [&] {
-        back = PlistDict::create();
-        if (!XMLDictionary::LoadXML(back, path))
-            std::fprintf(stderr, "load failed\n");
-    });
-    std::printf("%s: %lld entries, %lld bytes\n", name, static_cast<long long>(tree->count()),
-                static_cast<long long>(QFileInfo(path).size()));
-    std::printf("  export to text    %8.2f ms\n", exportMs);
-    std::printf("  SaveXML (safe)    %8.2f ms\n", saveMs);
-    std::printf("  read from text    %8.2f ms\n", parseMs);
-    std::printf("  LoadXML (file)    %8.2f ms\n", loadMs);
+    const bench::Figures loadMs = bench::timedMs(
+        [&] {
+            back = PlistDict::create();
+            if (!XMLDictionary::LoadXML(back, path))
+                std::fprintf(stderr, "load failed\n");
+        },
+        runs);
+    std::printf("%s: %lld entries, %lld bytes, %d runs\n", name, static_cast<long long>(tree->count()),
+                static_cast<long long>(QFileInfo(path).size()), runs);
+    bench::printFigures("export to text", exportMs);
+    bench::printFigures("SaveXML (safe)", saveMs);
+    bench::printFigures("read from text", parseMs);
+    bench::printFigures("LoadXML (file)", loadMs);
     std::printf("  read back equal   %s\n", PlistValue(back) == PlistValue(tree) ? "yes" : "NO");
 }
 

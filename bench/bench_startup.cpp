@@ -1,5 +1,9 @@
-// Start-up to the main window shown, with the shipped dictionary, each run a fresh process from a
-// clean account: the first start copies the support folder, later ones find it in place.
+// Start-up of the program to its main window being exposed, with the shipped dictionary, beside a plain
+// Qt Widgets window with a menu bar (bench_plain_window), each run a fresh process from a clean account,
+// the two taken in turn. The program's run does what main() does: the web-view set-up, QApplication,
+// the application name, start-up. Resident memory is read 1.5 s after the window is exposed.
+#include "BenchSupport.h"
+#include "clues/WebViewSetup.h"
 #include "main_window/MainWindow.h"
 #include "shell/App.h"
 
@@ -7,20 +11,25 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-// One start-up, timed from before QApplication exists until the main window is exposed.
+constexpr int runs = 9;
+
+// One start-up of the program, timed from the first line of main until the main window is exposed.
 int child(int argc, char *argv[])
 {
     QElapsedTimer timer;
     timer.start();
+    prepare_web_view();
     QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavelin"));
     const qint64 made = timer.nsecsElapsed();
     if (!App::startUp())
         return 1;
@@ -30,10 +39,16 @@ int child(int argc, char *argv[])
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const qint64 shown = timer.nsecsElapsed();
     std::printf("%.1f\n", double(shown) / 1e6);
+    std::fflush(stdout);
     if (qEnvironmentVariableIsSet("BENCH_DETAIL"))
         std::fprintf(stderr, "application %.1f ms, start-up %.1f ms, shown %.1f ms\n", double(made) / 1e6,
                      double(started - made) / 1e6, double(shown - started) / 1e6);
-    app()->quit();
+    QTimer::singleShot(1500, &application, [] {
+        std::printf("%ld\n", bench::residentKb());
+        std::fflush(stdout);
+        app()->quit();
+    });
+    QApplication::exec();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
@@ -42,9 +57,10 @@ struct Timing
 {
     double launched = -1; // from starting the process, loading the libraries included
     double inMain = -1;   // from the first line of main
+    double residentMb = -1;
 };
 
-Timing run(const QString &program, const QString &home)
+Timing run(const QString &program, const QStringList &arguments, const QString &home)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -54,20 +70,40 @@ Timing run(const QString &program, const QString &home)
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
     QElapsedTimer timer;
     timer.start();
-    process.start(program, {QStringLiteral("--child")});
+    process.start(program, arguments);
     Timing timing;
     if (process.waitForReadyRead(60000))
         timing.launched = double(timer.nsecsElapsed()) / 1e6;
     process.waitForFinished(60000);
-    bool ok = false;
-    const double ms = QString::fromLatin1(process.readAllStandardOutput()).trimmed().toDouble(&ok);
-    if (!ok || process.exitCode() != 0)
+    const QList<QByteArray> lines = process.readAllStandardOutput().trimmed().split('\n');
+    bool timeOk = false;
+    bool memoryOk = false;
+    const double ms = lines.value(0).trimmed().toDouble(&timeOk);
+    const double kb = lines.value(1).trimmed().toDouble(&memoryOk);
+    if (!timeOk || !memoryOk || kb < 0 || process.exitCode() != 0)
         return Timing();
     timing.inMain = ms;
+    timing.residentMb = kb / 1024;
     return timing;
 }
+
+struct Series
+{
+    QList<double> launched;
+    QList<double> inMain;
+    QList<double> resident;
+
+    void add(const Timing &timing)
+    {
+        launched.append(timing.launched);
+        inMain.append(timing.inMain);
+        resident.append(timing.residentMb);
+    }
+    bool failed() const { return launched.contains(-1) || inMain.contains(-1) || resident.contains(-1); }
+};
 
 } // namespace
 
@@ -78,25 +114,38 @@ int main(int argc, char *argv[])
 
     QCoreApplication application(argc, argv);
     const QString program = QCoreApplication::applicationFilePath();
+    const QString plain = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_plain_window");
     const QTemporaryDir home;
     std::printf("platform: %s\n", qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
                                       ? "offscreen"
                                       : qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM")));
-    const Timing first = run(program, home.path());
+    const Timing first = run(program, {QStringLiteral("--child")}, home.path());
     std::printf("first start (support folder copied): %.1f ms from launch, %.1f ms from main\n",
                 first.launched, first.inMain);
-    QList<double> launched;
-    QList<double> inMain;
-    for (int i = 0; i < 9; ++i) {
-        const Timing timing = run(program, home.path());
-        launched.append(timing.launched);
-        inMain.append(timing.inMain);
+    Series tavelin;
+    Series floor;
+    for (int i = 0; i < runs; ++i) {
+        tavelin.add(run(program, {QStringLiteral("--child")}, home.path()));
+        floor.add(run(plain, {}, home.path()));
     }
-    std::sort(launched.begin(), launched.end());
-    std::sort(inMain.begin(), inMain.end());
-    std::printf("later starts from launch: min %.1f ms, median %.1f ms, max %.1f ms\n", launched.first(),
-                launched.at(4), launched.last());
-    std::printf("later starts from main:   min %.1f ms, median %.1f ms, max %.1f ms\n", inMain.first(),
-                inMain.at(4), inMain.last());
-    return first.inMain < 0 || inMain.first() < 0 ? 1 : 0;
+    if (first.inMain < 0 || tavelin.failed() || floor.failed()) {
+        std::printf("a start-up failed\n");
+        return 1;
+    }
+    std::printf("later starts, %d of each, taken in turn:\n", runs);
+    const bench::Figures launched = bench::figures(tavelin.launched);
+    const bench::Figures floorLaunched = bench::figures(floor.launched);
+    bench::printFigures("program, launch to window exposed", launched);
+    bench::printFigures("floor (plain window with menu bar), launch to exposed", floorLaunched);
+    bench::printFigures("program, main to window exposed", bench::figures(tavelin.inMain));
+    bench::printFigures("floor, main to window exposed", bench::figures(floor.inMain));
+    const double ratio = launched.median / floorLaunched.median;
+    std::printf("  ratio of launch medians %.2f (goal: at most 1.5): %s\n", ratio,
+                ratio <= 1.5 ? "holds" : "MISSED");
+    const bench::Figures resident = bench::figures(tavelin.resident);
+    bench::printFigures("program, resident 1.5 s after exposed", resident, "MB");
+    bench::printFigures("floor, resident 1.5 s after exposed", bench::figures(floor.resident), "MB");
+    std::printf("  program's median resident %.1f MB (goal: under 60 MB): %s\n", resident.median,
+                resident.median < 60 ? "holds" : "MISSED");
+    return 0;
 }

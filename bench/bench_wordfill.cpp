@@ -1,184 +1,187 @@
-// The fitting-word search and the "Available Words" list on large dictionaries: the indexed search
-// against the regular-expression scan (same rows, same order) and against grep -E on the same file,
-// and the time to show the fitting words in the list.
+// The fitting-word search on the 450,331 words of the large system word list: the first search of a
+// length beside a warm search of the same pattern, the index's memory beside the text's, the indexed
+// search beside the regular-expression scan and grep -E (same rows checked), and the "Available Words"
+// fill of a slot right after the dictionary is read.
+#include "BenchSupport.h"
 #include "framework/ARListBox.h"
 #include "model/Globals.h"
 #include "storage/XMLPreferences.h"
+#include "word_fill/LineIndex.h"
 #include "word_fill/WordSearch.h"
 #include "word_fill/WordsWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSet>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
 
 constexpr int runs = 15;
+constexpr int grepRuns = 7;
+constexpr int grepRepeats = 20;
 
-// Median time of a step in milliseconds.
-double medianMs(const std::function<void()> &step, int count = runs)
+const char *const patterns[] = {"^.$",
+                                "^...$",
+                                "^c.t$",
+                                "^.....$",
+                                "^..a.e$",
+                                "^.......$",
+                                "^a.....$",
+                                "^....e..$",
+                                "^s.......$",
+                                "^...........$",
+                                "^q........z$",
+                                "^...............$",
+                                "^.....................$"};
+
+// A text of its own, as a dictionary read again would be: it has no index yet.
+QString freshCopy(const QString &text)
 {
-    std::vector<double> times;
-    for (int i = 0; i < count; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return QString(text.constData(), text.size());
 }
 
-QStringList readLines(const QString &path)
+void firstAgainstWarm(const QString &text)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromLatin1(file.readAll())
-        .split(QRegularExpression(QStringLiteral("\r\n|\r|\n")), Qt::SkipEmptyParts);
-}
-
-// 450,000 lower-case words of the large system word list: each entry lower-cased, kept when it is made
-// of a to z only, the first of equal entries kept, in file order.
-QStringList insaneWords()
-{
-    QStringList words;
-    QSet<QString> seen;
-    for (const QString &line : readLines(QStringLiteral("/usr/share/dict/american-english-insane"))) {
-        const QString word = line.toLower();
-        if (words.size() == 450000)
-            break;
-        if (!QRegularExpression(QStringLiteral("^[a-z]+$")).match(word).hasMatch() || seen.contains(word))
-            continue;
-        seen.insert(word);
-        words.append(word);
-    }
-    return words;
-}
-
-// 500,000 words from the shipped main dictionary: the list, then its words reversed, then rotated by one
-// letter, and so on, until there are enough.
-QStringList shippedWords()
-{
-    const QString path = QCoreApplication::applicationDirPath() +
-                         QStringLiteral("/../Resources/Tavelin Support/dictionaries/full_dict");
-    const QStringList base = readLines(path);
-    if (base.isEmpty())
-        return {};
-    QStringList words;
-    for (int round = 0; words.size() < 500000; ++round) {
-        for (const QString &word : base) {
-            if (words.size() == 500000)
-                break;
-            QString variant = word;
-            if (round % 2 == 1)
-                std::reverse(variant.begin(), variant.end());
-            if (round >= 2 && variant.size() > 1)
-                std::rotate(variant.begin(), variant.begin() + (round / 2) % variant.size(), variant.end());
-            words.append(variant);
+    std::printf("\nfirst search of a length (index built beforehand, as after start-up) against a warm\n"
+                "search of the same pattern; goal: first median at most max(2 x warm median, 1 ms)\n");
+    bool allHold = true;
+    for (const char *p : patterns) {
+        const QString pattern = QString::fromLatin1(p);
+        QList<double> first;
+        QList<double> warm;
+        qsizetype rows = 0;
+        for (int i = 0; i < runs; ++i) {
+            const QString copy = freshCopy(text);
+            WordSearch::prepare(copy);
+            first.append(bench::samplesMs([&] { rows = WordSearch::find(copy, pattern).words.size(); }, 1));
+            warm.append(bench::samplesMs([&] { WordSearch::find(copy, pattern); }, 1));
         }
+        const bench::Figures f = bench::figures(first);
+        const bench::Figures w = bench::figures(warm);
+        const double goal = std::max(2 * w.median, 1.0);
+        allHold &= f.median <= goal;
+        std::printf("  %-26s %7lld rows  first min %7.3f median %7.3f ms | warm min %7.3f median %7.3f ms"
+                    " | %s\n",
+                    p, static_cast<long long>(rows), f.min, f.median, w.min, w.median,
+                    f.median <= goal ? "holds" : "MISSED");
     }
-    return words;
+    std::printf("  goal %s for every pattern\n", allHold ? "holds" : "MISSED");
 }
 
-double grepMs(const QString &pattern, const QString &file)
+void indexMemory(const QString &text)
 {
-    return medianMs(
-        [&] {
-            QProcess grep;
-            grep.setStandardOutputFile(QProcess::nullDevice());
-            grep.start(QStringLiteral("grep"), {QStringLiteral("-E"), pattern, file});
-            grep.waitForFinished(-1);
-        },
-        7);
-}
-
-void benchSearch(const QString &title, const QStringList &words, const QString &lineEnd,
-                 const QString &folder, bool withGrep)
-{
-    const QString text = words.join(lineEnd) + lineEnd;
-    QString file = folder + QStringLiteral("/words.txt");
-    if (withGrep) {
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(text.toLatin1()) < 0)
-            withGrep = false;
-    }
-    std::printf("\n%s: %lld words, %.1f MB of text\n", qPrintable(title),
-                static_cast<long long>(words.size()), double(text.size() * 2) / 1e6);
-
-    QElapsedTimer timer;
-    timer.start();
-    WordSearch::prepare(text);
-    std::printf("  index built once per text: %.1f ms\n", double(timer.nsecsElapsed()) / 1e6);
-    // The first search of each length also makes that length's texts.
-    for (const int length : {5, 9, 15}) {
-        timer.restart();
+    const LineIndex index(text);
+    // Searching every length leaves nothing behind in the index.
+    for (int length = 1; length <= LineIndex::maxLength; ++length)
         WordSearch::find(text, QLatin1Char('^') + QString(length, QLatin1Char('.')) + QLatin1Char('$'));
-        std::printf("  first search of length %d: %.2f ms\n", length, double(timer.nsecsElapsed()) / 1e6);
-    }
+    const double textMb = double(text.size()) * 2 / 1e6;
+    const double indexMb = double(index.memoryUsed()) / 1e6;
+    std::printf("\nindex memory %.2f MB beside %.2f MB of text: %.2fx (goal: under 1x): %s\n", indexMb,
+                textMb, indexMb / textMb, indexMb < textMb ? "holds" : "MISSED");
+    const QString copy = freshCopy(text);
+    bench::printFigures("index built once per text",
+                        bench::timedMs([&] { const LineIndex built(copy); }, runs));
+}
 
-    std::printf("  %-20s %8s %12s %12s %10s %9s\n", "pattern", "rows", "indexed ms", "regex ms", "grep -E ms",
-                "grep/idx");
-    for (const char *p : {"^..a.e$", "^s.......$", "^...............$", "^....e..$", "^a.....$", "^c.t$",
-                          "^.......$", "^q........z$"}) {
+// grep's output lines, or an empty list with `failed` set.
+QStringList grepRows(const QString &pattern, const QString &file, const QString &output, bool &failed)
+{
+    QProcess grep;
+    grep.setStandardOutputFile(output);
+    grep.start(QStringLiteral("grep"), {QStringLiteral("-E"), pattern, file});
+    failed = !grep.waitForFinished(-1) || grep.exitStatus() != QProcess::NormalExit || grep.exitCode() > 1;
+    QFile result(output);
+    if (failed || !result.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(result.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void againstGrep(const QString &text, const QString &folder)
+{
+    const QString file = folder + QStringLiteral("/words.txt");
+    const QString repeated = folder + QStringLiteral("/words20.txt");
+    const QString output = folder + QStringLiteral("/grep.out");
+    {
+        QFile out(file);
+        QFile many(repeated);
+        const QByteArray bytes = text.toLatin1();
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() ||
+            !many.open(QIODevice::WriteOnly)) {
+            std::printf("the word file for grep could not be written\n");
+            return;
+        }
+        for (int i = 0; i < grepRepeats; ++i)
+            if (many.write(bytes) != bytes.size()) {
+                std::printf("the repeated word file for grep could not be written\n");
+                return;
+            }
+    }
+    std::printf("\nindexed search (warm) against the regular-expression scan and grep -E writing to a file;\n"
+                "grep's scan alone = (time on the list %d times - time on the list once) / %d\n",
+                grepRepeats, grepRepeats - 1);
+    std::printf("  %-26s %7s %19s %19s %19s %19s\n", "pattern", "rows", "indexed min/med ms",
+                "regex min/med ms", "grep min/med ms", "grep scan min/med");
+    WordSearch::prepare(text);
+    for (const char *p : patterns) {
         const QString pattern = QString::fromLatin1(p);
         WordMatches found;
         WordMatches scanned;
-        const double indexed = medianMs([&] { found = WordSearch::find(text, pattern); });
-        const double regex = medianMs([&] { scanned = WordSearch::scanWithRegex(text, pattern); }, 3);
-        if (found.words != scanned.words || found.initials != scanned.initials) {
-            std::printf("  %s: ROWS DIFFER from the regular-expression scan\n", p);
+        const bench::Figures indexed = bench::timedMs([&] { found = WordSearch::find(text, pattern); }, runs);
+        const bench::Figures regex =
+            bench::timedMs([&] { scanned = WordSearch::scanWithRegex(text, pattern); }, 3);
+        bool failed = false;
+        const QStringList grepped = grepRows(pattern, file, output, failed);
+        const QStringList rows = found.words.toStringList();
+        if (failed || found.words != scanned.words || found.initials != scanned.initials || rows != grepped) {
+            std::printf("  %s: ROWS DIFFER (indexed %lld, regex %lld, grep %lld%s)\n", p,
+                        static_cast<long long>(rows.size()), static_cast<long long>(scanned.words.size()),
+                        static_cast<long long>(grepped.size()), failed ? ", grep failed" : "");
             continue;
         }
-        if (withGrep) {
-            const double grep = grepMs(pattern, file);
-            std::printf("  %-20s %8lld %12.3f %12.1f %10.2f %8.0fx\n", p,
-                        static_cast<long long>(found.words.size()), indexed, regex, grep, grep / indexed);
-        } else {
-            std::printf("  %-20s %8lld %12.3f %12.1f\n", p, static_cast<long long>(found.words.size()),
-                        indexed, regex);
+        QList<double> once;
+        QList<double> scans;
+        for (int i = 0; i < grepRuns; ++i) {
+            const double one = bench::samplesMs([&] { grepRows(pattern, file, output, failed); }, 1).first();
+            const double all =
+                bench::samplesMs([&] { grepRows(pattern, repeated, output, failed); }, 1).first();
+            once.append(one);
+            scans.append((all - one) / (grepRepeats - 1));
         }
+        const bench::Figures grep = bench::figures(once);
+        const bench::Figures scan = bench::figures(scans);
+        std::printf("  %-26s %7lld %9.3f %9.3f %9.1f %9.1f %9.2f %9.2f %9.2f %9.2f\n", p,
+                    static_cast<long long>(rows.size()), indexed.min, indexed.median, regex.min, regex.median,
+                    grep.min, grep.median, scan.min, scan.median);
     }
 }
 
-void benchList()
+void firstFill(const QString &text)
 {
-    // Showing 12,000 fitting words: the list alone, then the whole fill of the window.
-    QStringList words;
-    for (int i = 0; i < 12000; ++i)
-        words.append(QStringLiteral("w%1").arg(i, 6, 10, QLatin1Char('0')));
-    ARListBox list;
-    list.resize(219, 362);
-    list.show();
-    QApplication::processEvents();
-    const double rows = medianMs([&] {
-        list.setRows(words);
-        list.setScrollPosition(0);
-        list.repaint();
-    });
-    std::printf("\nlist: 12,000 rows set and painted: %.2f ms\n", rows);
-
-    Globals::word_list = words.join(QLatin1Char('\r')) + QLatin1Char('\r');
-    Globals::search_pattern = QStringLiteral("^w......$");
+    std::printf("\n\"Available Words\" fill of a slot (search, list, letter buttons, label, paint) with the\n"
+                "dictionary just read and indexed as after start-up, against later fills\n");
+    Globals::search_pattern = QStringLiteral("^.....$");
     WordsWindow *window = words_window();
     QApplication::processEvents();
-    const double fill = medianMs([&] {
-        window->fill_with_words();
-        window->repaint();
-    });
-    std::printf("\"Available Words\" fill of 12,000 rows (search, list, buttons, label, paint): %.2f ms\n",
-                fill);
+    QList<double> first;
+    QList<double> later;
+    for (int i = 0; i < runs; ++i) {
+        Globals::word_list = freshCopy(text);
+        WordSearch::prepareDictionaries();
+        const auto fill = [window] {
+            window->fill_with_words();
+            window->repaint();
+        };
+        first.append(bench::samplesMs(fill, 1));
+        later.append(bench::samplesMs(fill, 1));
+    }
+    bench::printFigures("first fill", bench::figures(first));
+    bench::printFigures("later fill", bench::figures(later));
+    std::printf("  %d rows\n", window->words_window_listbox->ListCount());
     window->close();
 }
 
@@ -195,20 +198,17 @@ int main(int argc, char *argv[])
     if (!XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok())
         return 1;
 
-    const QStringList insane = insaneWords();
-    if (insane.isEmpty())
-        std::printf("wamerican-insane is not installed: the 450,000-word comparison with grep is left out\n");
-    else
-        benchSearch(QStringLiteral("wamerican-insane, lower case, LF line ends"), insane,
-                    QStringLiteral("\n"), home.path(), true);
-
-    const QStringList shipped = shippedWords();
-    if (shipped.isEmpty())
-        std::printf("the shipped main dictionary was not found beside the program\n");
-    else
-        benchSearch(QStringLiteral("shipped main dictionary repeated and permuted, CR line ends"), shipped,
-                    QStringLiteral("\r"), home.path(), false);
-
-    benchList();
+    const QStringList words = bench::insaneWords();
+    if (words.isEmpty()) {
+        bench::sayInsaneMissing();
+        return 1;
+    }
+    const QString text = words.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    std::printf("%lld words, %.1f MB of text, LF line ends; min and median of %d runs unless said\n",
+                static_cast<long long>(words.size()), double(text.size()) * 2 / 1e6, runs);
+    firstAgainstWarm(text);
+    indexMemory(text);
+    againstGrep(text, home.path());
+    firstFill(text);
     return 0;
 }

@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-base-dev-tools qt6-webengine-dev
           libgl-dev wamerican-huge fonts-urw-base35 xauth xvfb)
+# The benchmarks' 450,000-word list.
+packages+=(wamerican-insane)
 
 install_missing() {
     local missing=()

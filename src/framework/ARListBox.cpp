@@ -130,7 +130,7 @@ void ARListBox::DeleteAllRows()
 
 void ARListBox::setRows(const QStringList &texts)
 {
-    m_model->setRows({texts});
+    m_model->setRows(QList<QStringList>{texts});
 }
 
 void ARListBox::setRows(const QList<QStringList> &rows)
@@ -142,6 +142,11 @@ void ARListBox::setRows(const QList<QStringList> &rows)
         for (qsizetype c = 0; c < columns.size(); ++c)
             columns[c].append(c < row.size() ? row.at(c) : QString());
     m_model->setRows(std::move(columns));
+}
+
+void ARListBox::setRows(const TextLines &lines)
+{
+    m_model->setRows(lines);
 }
 
 QString ARListBox::Cell(int row, int column) const

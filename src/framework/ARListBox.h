@@ -49,6 +49,8 @@ public:
     // Replaces every row in one step: one text per row of a one-column list, or one list of cells per row.
     void setRows(const QStringList &texts);
     void setRows(const QList<QStringList> &rows);
+    // Replaces every row of a one-column list with the lines of a text, read as they are shown.
+    void setRows(const TextLines &lines);
 
     QString Cell(int row, int column) const;
     void setCell(int row, int column, const QString &text);

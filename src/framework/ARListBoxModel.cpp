@@ -109,11 +109,38 @@ void ARListBoxModel::setRows(QList<QStringList> columns)
     for (qsizetype c = 0; c < m_columns.size(); ++c) {
         Column &column = m_columns[c];
         column.texts = c < columns.size() ? std::move(columns[c]) : QStringList();
-        column.texts.resize(rows);
+        // Resizing detaches even to the same size: a list taken whole would be copied.
+        if (column.texts.size() != rows)
+            column.texts.resize(rows);
+        column.lines = TextLines();
+        column.fromLines = false;
         column.extras.clear();
     }
     m_rowCount = int(rows);
     endResetModel();
+}
+
+void ARListBoxModel::setRows(const TextLines &lines)
+{
+    beginResetModel();
+    for (qsizetype c = 0; c < m_columns.size(); ++c) {
+        Column &column = m_columns[c];
+        column.fromLines = c == 0;
+        column.lines = c == 0 ? lines : TextLines();
+        column.texts = c == 0 ? QStringList() : QStringList(lines.size());
+        column.extras.clear();
+    }
+    m_rowCount = int(lines.size());
+    endResetModel();
+}
+
+void ARListBoxModel::ownTexts(Column &column)
+{
+    if (!column.fromLines)
+        return;
+    column.texts = column.lines.toStringList();
+    column.lines = TextLines();
+    column.fromLines = false;
 }
 
 void ARListBoxModel::insertRow(int row, const QStringList &cells)
@@ -122,6 +149,7 @@ void ARListBoxModel::insertRow(int row, const QStringList &cells)
     beginInsertRows(QModelIndex(), row, row);
     for (qsizetype c = 0; c < m_columns.size(); ++c) {
         Column &column = m_columns[c];
+        ownTexts(column);
         column.texts.insert(row, c < cells.size() ? cells.at(c) : QString());
         if (!column.extras.isEmpty())
             column.extras.insert(row, CellExtra());
@@ -136,6 +164,7 @@ void ARListBoxModel::removeRow(int row)
         return;
     beginRemoveRows(QModelIndex(), row, row);
     for (Column &column : m_columns) {
+        ownTexts(column);
         column.texts.removeAt(row);
         if (!column.extras.isEmpty())
             column.extras.removeAt(row);
@@ -146,18 +175,22 @@ void ARListBoxModel::removeRow(int row)
 
 void ARListBoxModel::removeAllRows()
 {
-    setRows({});
+    setRows(QList<QStringList>());
 }
 
 QString ARListBoxModel::text(int row, int column) const
 {
-    return valid(row, column) ? m_columns.at(column).texts.at(row) : QString();
+    if (!valid(row, column))
+        return QString();
+    const Column &cells = m_columns.at(column);
+    return cells.fromLines ? cells.lines.at(row) : cells.texts.at(row);
 }
 
 void ARListBoxModel::setText(int row, int column, const QString &text)
 {
     if (!valid(row, column))
         return;
+    ownTexts(m_columns[column]);
     m_columns[column].texts[row] = text;
     const QModelIndex cell = index(row, column);
     emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/TextLines.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QStringList>
@@ -8,7 +10,7 @@
 
 // The rows of an ARListBox. Texts are kept column by column, so a one-column list of half a million
 // words is one QStringList that can be handed over whole. Tags and check boxes are kept only for the
-// columns that use them.
+// columns that use them. A one-column list can also read its rows from the lines of a shared text.
 class ARListBoxModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -33,6 +35,9 @@ public:
     int rows() const { return m_rowCount; }
     // Replaces every row at once: texts[c][r] is the text of row r, column c.
     void setRows(QList<QStringList> columns);
+    // Replaces every row at once with the lines of a text, read in column 0 as they are shown; other
+    // columns are empty.
+    void setRows(const TextLines &lines);
     void insertRow(int row, const QStringList &cells);
     void removeRow(int row);
     void removeAllRows();
@@ -61,10 +66,15 @@ private:
     {
         QString heading;
         QStringList texts;
+        // The column's rows while it reads them from a text; made into texts at its first change.
+        TextLines lines;
+        bool fromLines = false;
         QList<CellExtra> extras; // empty until a cell of the column gets a tag or a check box
     };
 
     bool valid(int row, int column) const;
+    // Makes the column's rows into texts before one of them changes.
+    static void ownTexts(Column &column);
     CellExtra &extra(int row, int column);
     const CellExtra *extraIfAny(int row, int column) const;
 

@@ -8,6 +8,7 @@
 #include "shell/PrefPrompts.h"
 #include "storage/FileTypes1.h"
 #include "storage/XMLPreferences.h"
+#include "word_fill/WordSearch.h"
 
 #include <QApplication>
 #include <QDir>
@@ -102,6 +103,8 @@ bool App::startUp(const QStringList &documents)
     if (!application->Event_Open())
         return false;
     main_window();
+    // The word index is built once the window shows, not at the first click on a slot.
+    QTimer::singleShot(0, application, [] { WordSearch::prepareDictionaries(); });
     // Documents handed over by the desktop open once the event loop runs.
     for (const QString &document : documents)
         QTimer::singleShot(0, application,

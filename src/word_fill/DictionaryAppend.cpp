@@ -67,6 +67,8 @@ Result add_to_dictionary(QWidget *parent)
     const Result result = append(main ? Globals::word_list : Globals::theme_list, file, word, &error);
     if (result == Result::Failed)
         Prompts::current().message(parent, failedMessage(file, error));
+    if (result == Result::Added)
+        WordSearch::prepareDictionaries();
     return result;
 }
 

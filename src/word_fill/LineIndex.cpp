@@ -2,8 +2,7 @@
 
 #include <limits>
 
-LineIndex::LineIndex(const QString &text)
-    : m_text(text), m_byLength(maxLength + 1), m_words(maxLength + 1), m_made(maxLength + 1)
+LineIndex::LineIndex(const QString &text) : m_text(text), m_byLength(maxLength + 1)
 {
     const qsizetype n = m_text.size();
     // Offsets are 32-bit; a text beyond that is searched without the index.
@@ -35,27 +34,14 @@ LineIndex::LineIndex(const QString &text)
     if (start < n)
         endLine(n);
     m_usable = !surrogates;
+    // The index lives as long as its text; growth's spare room would stay with it.
+    for (std::vector<quint32> &starts : m_byLength)
+        starts.shrink_to_fit();
 }
 
 bool LineIndex::describes(const QString &text) const
 {
     return text.constData() == m_text.constData() && text.size() == m_text.size();
-}
-
-const QStringList &LineIndex::wordsOfLength(int length) const
-{
-    static const QStringList none;
-    if (length < 1 || length > maxLength)
-        return none;
-    QStringList &words = m_words[std::size_t(length)];
-    if (!m_made[std::size_t(length)]) {
-        const std::vector<quint32> &starts = m_byLength[std::size_t(length)];
-        words.reserve(qsizetype(starts.size()));
-        for (const quint32 offset : starts)
-            words.append(QString(m_text.constData() + offset, length));
-        m_made[std::size_t(length)] = true;
-    }
-    return words;
 }
 
 const std::vector<quint32> &LineIndex::linesOfLength(int length) const
@@ -64,4 +50,12 @@ const std::vector<quint32> &LineIndex::linesOfLength(int length) const
     if (length < 1 || length > maxLength)
         return none;
     return m_byLength[std::size_t(length)];
+}
+
+qsizetype LineIndex::memoryUsed() const
+{
+    qsizetype bytes = qsizetype(sizeof(*this) + m_byLength.capacity() * sizeof(m_byLength[0]));
+    for (const std::vector<quint32> &starts : m_byLength)
+        bytes += qsizetype(starts.capacity() * sizeof(quint32));
+    return bytes;
 }

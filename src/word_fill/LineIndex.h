@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <vector>
 
 // The lines of one word-list text grouped by length, so that a search pattern only looks at the lines
@@ -28,14 +27,11 @@ public:
     bool orphaned() const { return m_text.isDetached(); }
     // Start offsets of the lines of a length (1 to maxLength), in text order.
     const std::vector<quint32> &linesOfLength(int length) const;
-    // The same lines as texts, made on the first search of their length, so that searches hand out
-    // shared copies instead of new texts.
-    const QStringList &wordsOfLength(int length) const;
+    // Bytes the index holds beside its shared text.
+    qsizetype memoryUsed() const;
 
 private:
     QString m_text;
     bool m_usable = true;
     std::vector<std::vector<quint32>> m_byLength;
-    mutable std::vector<QStringList> m_words;
-    mutable std::vector<bool> m_made;
 };

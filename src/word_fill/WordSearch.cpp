@@ -1,9 +1,11 @@
 #include "word_fill/WordSearch.h"
 
+#include "model/Globals.h"
 #include "word_fill/LineIndex.h"
 #include "word_fill/SearchPattern.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -75,7 +77,7 @@ bool fixedCells(const QString &cells, std::vector<FixedCell> &fixed)
     return true;
 }
 
-void noteInitial(WordMatches &matches, const QString &word)
+void noteInitial(WordMatches &matches, QStringView word)
 {
     if (const int index = WordSearch::initialIndex(word); index >= 0)
         matches.initials[std::size_t(index)] = true;
@@ -85,7 +87,7 @@ void noteInitial(WordMatches &matches, const QString &word)
 
 namespace WordSearch {
 
-int initialIndex(const QString &word)
+int initialIndex(QStringView word)
 {
     if (word.isEmpty())
         return -1;
@@ -100,13 +102,17 @@ int initialIndex(const QString &word)
 WordMatches scanWithRegex(const QString &text, const QString &pattern)
 {
     WordMatches matches;
+    std::vector<quint32> starts;
+    std::vector<quint32> lengths;
     const QRegularExpression expression = SearchPattern::compile(pattern);
     QRegularExpressionMatchIterator it = expression.globalMatch(text);
     while (it.hasNext()) {
-        const QString word = it.next().captured(0);
-        noteInitial(matches, word);
-        matches.words.append(word);
+        const QRegularExpressionMatch match = it.next();
+        noteInitial(matches, match.capturedView(0));
+        starts.push_back(quint32(match.capturedStart(0)));
+        lengths.push_back(quint32(match.capturedLength(0)));
     }
+    matches.words = TextLines(text, std::move(starts), std::move(lengths));
     return matches;
 }
 
@@ -124,9 +130,9 @@ WordMatches find(const QString &text, const QString &pattern)
     WordMatches matches;
     const char16_t *units = reinterpret_cast<const char16_t *>(index->text().constData());
     const std::vector<quint32> &starts = index->linesOfLength(length);
-    const QStringList &lines = index->wordsOfLength(length);
-    for (std::size_t i = 0; i < starts.size(); ++i) {
-        const char16_t *line = units + starts[i];
+    std::vector<quint32> fitting;
+    for (const quint32 start : starts) {
+        const char16_t *line = units + start;
         bool fits = true;
         for (const FixedCell &cell : fixed) {
             const char16_t ch = line[cell.position];
@@ -137,19 +143,35 @@ WordMatches find(const QString &text, const QString &pattern)
         }
         if (!fits)
             continue;
-        matches.words.append(lines.at(qsizetype(i)));
+        fitting.push_back(start);
         const char16_t first = line[0];
         if (first >= u'a' && first <= u'z')
             matches.initials[first - u'a'] = true;
         else if (first >= u'A' && first <= u'Z')
             matches.initials[first - u'A'] = true;
     }
+    matches.words = TextLines(index->text(), std::move(fitting), length);
     return matches;
 }
 
 void prepare(const QString &text)
 {
     indexFor(text);
+}
+
+void prepareDictionaries()
+{
+    // The main dictionary last: it is the one searched first.
+    if (!Globals::theme_list.isEmpty())
+        prepare(Globals::theme_list);
+    prepare(Globals::word_list);
+}
+
+bool isPrepared(const QString &text)
+{
+    const auto &indexes = cache();
+    return std::any_of(indexes.begin(), indexes.end(),
+                       [&text](const auto &index) { return index && index->describes(text); });
 }
 
 bool containsWord(const QString &text, const QString &word)

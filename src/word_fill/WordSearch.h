@@ -1,13 +1,15 @@
 #pragma once
 
+#include "framework/TextLines.h"
+
 #include <QString>
-#include <QStringList>
 #include <array>
 
 // The words of a word-list text that fit a search pattern, with the initials that occur among them.
 struct WordMatches
 {
-    QStringList words;
+    // Lines of the searched text, in text order.
+    TextLines words;
     // One flag per initial "a" to "z" (either case); other initials have none.
     std::array<bool, 26> initials{};
 };
@@ -22,10 +24,16 @@ WordMatches scanWithRegex(const QString &text, const QString &pattern);
 WordMatches find(const QString &text, const QString &pattern);
 // Builds the index of a text ahead of its first search.
 void prepare(const QString &text);
+// Builds the indexes of the main dictionary and the theme dictionary in use (Globals::word_list and
+// Globals::theme_list) now, so that the first search of a slot answers at once. Called once the main
+// window shows and after either dictionary is saved or appended to.
+void prepareDictionaries();
+// Whether the index of exactly this text is built and kept.
+bool isPrepared(const QString &text);
 // Whether the text holds the word as a whole line: every character literal, letter case ignored.
 bool containsWord(const QString &text, const QString &word);
 
 // The flag index of a word's initial, -1 when it is not a letter "a" to "z" in either case.
-int initialIndex(const QString &word);
+int initialIndex(QStringView word);
 
 } // namespace WordSearch

@@ -15,6 +15,7 @@ private slots:
     void insertAndRemove_data();
     void insertAndRemove();
     void cells();
+    void rowsAreTakenAsGiven();
     void halfAMillionRows();
     void bulkRowsOfSeveralColumns();
     void selection();
@@ -73,28 +74,45 @@ void tst_ARListBox::rows()
 
 void tst_ARListBox::insertAndRemove_data()
 {
+    QTest::addColumn<bool>("fromText");
     QTest::addColumn<QString>("operation");
     QTest::addColumn<int>("row");
     QTest::addColumn<QStringList>("after");
 
-    QTest::newRow("insert at the top") << "insert" << 0 << QStringList{"new", "a", "b", "c"};
-    QTest::newRow("insert in the middle") << "insert" << 2 << QStringList{"a", "b", "new", "c"};
-    QTest::newRow("insert at the count appends") << "insert" << 3 << QStringList{"a", "b", "c", "new"};
-    QTest::newRow("remove the first") << "remove" << 0 << QStringList{"b", "c"};
-    QTest::newRow("remove the last") << "remove" << 2 << QStringList{"a", "b"};
-    QTest::newRow("remove past the end") << "remove" << 3 << QStringList{"a", "b", "c"};
-    QTest::newRow("remove before the start") << "remove" << -1 << QStringList{"a", "b", "c"};
+    // Rows given as texts, and rows read from the lines of a text.
+    for (const bool fromText : {false, true}) {
+        const char *rows = fromText ? "lines of a text" : "texts";
+        QTest::addRow("%s: insert at the top", rows)
+            << fromText << "insert" << 0 << QStringList{"new", "a", "b", "c"};
+        QTest::addRow("%s: insert in the middle", rows)
+            << fromText << "insert" << 2 << QStringList{"a", "b", "new", "c"};
+        QTest::addRow("%s: insert at the count appends", rows)
+            << fromText << "insert" << 3 << QStringList{"a", "b", "c", "new"};
+        QTest::addRow("%s: remove the first", rows) << fromText << "remove" << 0 << QStringList{"b", "c"};
+        QTest::addRow("%s: remove the last", rows) << fromText << "remove" << 2 << QStringList{"a", "b"};
+        QTest::addRow("%s: remove past the end", rows)
+            << fromText << "remove" << 3 << QStringList{"a", "b", "c"};
+        QTest::addRow("%s: remove before the start", rows)
+            << fromText << "remove" << -1 << QStringList{"a", "b", "c"};
+        QTest::addRow("%s: change a cell", rows) << fromText << "change" << 1 << QStringList{"a", "new", "c"};
+    }
 }
 
 void tst_ARListBox::insertAndRemove()
 {
+    QFETCH(bool, fromText);
     QFETCH(QString, operation);
     QFETCH(int, row);
-    m_list->setRows(QStringList{"a", "b", "c"});
+    if (fromText)
+        m_list->setRows(TextLines(QStringLiteral("xa\rb\rc\r"), {1, 3, 5}, 1));
+    else
+        m_list->setRows(QStringList{"a", "b", "c"});
     if (operation == QLatin1String("insert"))
         m_list->InsertRow(row, QStringLiteral("new"));
-    else
+    else if (operation == QLatin1String("remove"))
         m_list->RemoveRow(row);
+    else
+        m_list->setCell(row, 0, QStringLiteral("new"));
     QTEST(texts(*m_list), "after");
 }
 
@@ -114,6 +132,28 @@ void tst_ARListBox::cells()
     m_list->setHeading(1, QStringLiteral("Clue"));
     QCOMPARE(m_list->Heading(1), QStringLiteral("Clue"));
     QCOMPARE(m_list->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Clue"));
+}
+
+void tst_ARListBox::rowsAreTakenAsGiven()
+{
+    // The list keeps the caller's rows themselves, not a copy, and a later change of the caller's list
+    // leaves the list's rows alone.
+    QStringList words{"cat", "dog"};
+    m_list->setRows(words);
+    QVERIFY(!words.isDetached());
+    words[0] = QStringLiteral("cow");
+    QCOMPARE(texts(*m_list), (QStringList{"cat", "dog"}));
+
+    // Lines of a text fill the first column; the others stay empty.
+    m_list->setColumnCount(2);
+    const QString text = QStringLiteral("cat\rdog\rsheep\r");
+    m_list->setRows(TextLines(text, {0, 8}, std::vector<quint32>{3, 5}));
+    QCOMPARE(texts(*m_list, 0), (QStringList{"cat", "sheep"}));
+    QCOMPARE(texts(*m_list, 1), (QStringList{"", ""}));
+    m_list->setCell(0, 1, QStringLiteral("purrs"));
+    QCOMPARE(texts(*m_list, 1), (QStringList{"purrs", ""}));
+    m_list->AddRow(QStringList{"ewe", "bleats"});
+    QCOMPARE(texts(*m_list, 0), (QStringList{"cat", "sheep", "ewe"}));
 }
 
 void tst_ARListBox::halfAMillionRows()

@@ -4,8 +4,10 @@
 #include "framework/RememberedBounds.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
+#include "model/Globals.h"
 #include "shell/App.h"
 #include "storage/XMLPreferences.h"
+#include "word_fill/WordSearch.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -220,6 +222,8 @@ void tst_StartUp::startUpLoadsNoWebView()
     QVERIFY(!isMapped("libQt6WebEngine"));
     QVERIFY(!isMapped("tavelin_webview"));
     QVERIFY(!QOpenGLContext::globalShareContext());
+    // The main dictionary is indexed once the window shows, before any slot is clicked.
+    QTRY_VERIFY(WordSearch::isPrepared(Globals::word_list));
 }
 
 void tst_StartUp::macRomanBytes()

@@ -11,6 +11,7 @@
 #include "word_fill/DictionaryAppend.h"
 #include "word_fill/PhraseInputWindow.h"
 #include "word_fill/WordInputWindow.h"
+#include "word_fill/WordSearch.h"
 #include "word_fill/WordsWindow.h"
 
 #include <QCheckBox>
@@ -150,6 +151,8 @@ void TestWordInput::typedWordPlacedAndAdded()
     // A new file in place of the old one, never the old one written over.
     QVERIFY(TestFiles::inodeOf(m_dictionary) != inode);
     QCOMPARE(Globals::word_list, QString("act\rdog\rcat\r"));
+    // The dictionary read back is indexed at once, ahead of the next search.
+    QVERIFY(WordSearch::isPrepared(Globals::word_list));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(MainWindowFixture::openTitles().isEmpty());
 }

@@ -1,3 +1,4 @@
+#include "model/Globals.h"
 #include "word_fill/SearchPattern.h"
 #include "word_fill/WordSearch.h"
 
@@ -17,6 +18,9 @@ private slots:
     void caseFoldingOfEveryCharacter();
     void indexFollowsChangedText();
     void initials();
+    void foundWordsAreLinesOfTheText();
+    void dictionariesPreparedAhead_data();
+    void dictionariesPreparedAhead();
     void containsWord_data();
     void containsWord();
 };
@@ -89,8 +93,8 @@ void TestWordSearch::compiledPattern()
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
     QVERIFY(SearchPattern::compile(pattern).isValid());
-    QCOMPARE(WordSearch::scanWithRegex(text, pattern).words, expected);
-    QCOMPARE(WordSearch::find(text, pattern).words, expected);
+    QCOMPARE(WordSearch::scanWithRegex(text, pattern).words.toStringList(), expected);
+    QCOMPARE(WordSearch::find(text, pattern).words.toStringList(), expected);
 }
 
 void TestWordSearch::indexedSearchMatchesScan_data()
@@ -115,7 +119,7 @@ void TestWordSearch::indexedSearchMatchesScan()
                                            "line without end");
     const WordMatches scanned = WordSearch::scanWithRegex(text, pattern);
     const WordMatches found = WordSearch::find(text, pattern);
-    QCOMPARE(found.words, scanned.words);
+    QCOMPARE(found.words.toStringList(), scanned.words.toStringList());
     QCOMPARE(found.initials, scanned.initials);
 }
 
@@ -134,27 +138,28 @@ void TestWordSearch::caseFoldingOfEveryCharacter()
         if (p == u'.')
             continue;
         const QString pattern = QStringLiteral("^") + QChar(p) + QStringLiteral("$");
-        QCOMPARE(WordSearch::find(text, pattern).words, WordSearch::scanWithRegex(text, pattern).words);
+        QCOMPARE(WordSearch::find(text, pattern).words.toStringList(),
+                 WordSearch::scanWithRegex(text, pattern).words.toStringList());
     }
 }
 
 void TestWordSearch::indexFollowsChangedText()
 {
     QString text = QStringLiteral("cat\rcot\r");
-    QCOMPARE(WordSearch::find(text, "^c.t$").words, (QStringList{"cat", "cot"}));
+    QCOMPARE(WordSearch::find(text, "^c.t$").words.toStringList(), (QStringList{"cat", "cot"}));
     text += QStringLiteral("cut\r");
-    QCOMPARE(WordSearch::find(text, "^c.t$").words, (QStringList{"cat", "cot", "cut"}));
+    QCOMPARE(WordSearch::find(text, "^c.t$").words.toStringList(), (QStringList{"cat", "cot", "cut"}));
     text[0] = QLatin1Char('b');
-    QCOMPARE(WordSearch::find(text, "^c.t$").words, (QStringList{"cot", "cut"}));
+    QCOMPARE(WordSearch::find(text, "^c.t$").words.toStringList(), (QStringList{"cot", "cut"}));
     // Two texts in turn, as the main dictionary and a theme are searched.
     const QString other = QStringLiteral("cat\r");
     for (int round = 0; round < 3; ++round) {
-        QCOMPARE(WordSearch::find(other, "^c.t$").words, QStringList{"cat"});
-        QCOMPARE(WordSearch::find(text, "^c.t$").words, (QStringList{"cot", "cut"}));
+        QCOMPARE(WordSearch::find(other, "^c.t$").words.toStringList(), QStringList{"cat"});
+        QCOMPARE(WordSearch::find(text, "^c.t$").words.toStringList(), (QStringList{"cot", "cut"}));
     }
     // A new text in a buffer the old one had: nothing is taken from the old index.
     text = QStringLiteral("cit\r");
-    QCOMPARE(WordSearch::find(text, "^c.t$").words, QStringList{"cit"});
+    QCOMPARE(WordSearch::find(text, "^c.t$").words.toStringList(), QStringList{"cit"});
 }
 
 void TestWordSearch::initials()
@@ -169,6 +174,45 @@ void TestWordSearch::initials()
     QCOMPARE(WordSearch::initialIndex(QStringLiteral("{a")), -1);
     QCOMPARE(WordSearch::initialIndex(QStringLiteral("`a")), -1);
     QCOMPARE(WordSearch::initialIndex(QString()), -1);
+}
+
+void TestWordSearch::foundWordsAreLinesOfTheText()
+{
+    // The rows point into the searched text: no text is made per word.
+    const QString text = QStringLiteral("cat\rdog\r\ncot\ncut");
+    const WordMatches matches = WordSearch::find(text, "^c.t$");
+    QCOMPARE(matches.words.toStringList(), (QStringList{"cat", "cot", "cut"}));
+    for (qsizetype i = 0; i < matches.words.size(); ++i) {
+        const QChar *row = matches.words.viewAt(i).data();
+        QVERIFY(row >= text.constData() && row < text.constData() + text.size());
+    }
+}
+
+void TestWordSearch::dictionariesPreparedAhead_data()
+{
+    QTest::addColumn<QString>("mainDictionary");
+    QTest::addColumn<QString>("theme");
+
+    QTest::newRow("main dictionary only") << QStringLiteral("cat\rdog\r") << QString();
+    QTest::newRow("main dictionary and theme") << QStringLiteral("cat\rdog\r") << QStringLiteral("owl\r");
+}
+
+void TestWordSearch::dictionariesPreparedAhead()
+{
+    QFETCH(QString, mainDictionary);
+    QFETCH(QString, theme);
+    Globals::word_list = QString(mainDictionary.constData(), mainDictionary.size());
+    Globals::theme_list = QString(theme.constData(), theme.size());
+    QVERIFY(!WordSearch::isPrepared(Globals::word_list));
+    WordSearch::prepareDictionaries();
+    QVERIFY(WordSearch::isPrepared(Globals::word_list));
+    if (!theme.isEmpty())
+        QVERIFY(WordSearch::isPrepared(Globals::theme_list));
+    // A text read again is a new text, prepared anew.
+    Globals::word_list = QString(mainDictionary.constData(), mainDictionary.size()) + QStringLiteral("owl\r");
+    QVERIFY(!WordSearch::isPrepared(Globals::word_list));
+    WordSearch::prepareDictionaries();
+    QVERIFY(WordSearch::isPrepared(Globals::word_list));
 }
 
 void TestWordSearch::containsWord_data()
