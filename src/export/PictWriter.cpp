@@ -44,6 +44,7 @@ public:
         put16(quint16(x));
     }
     void putBytes(const QByteArray &bytes) { m_bytes.append(bytes); }
+    QByteArray bytes() const { return m_bytes; }
     void pad()
     {
         if (m_bytes.size() % 2 != 0)
@@ -54,12 +55,41 @@ public:
         pad();
         put16(code);
     }
+    // An opcode with its data, as an opcode stream of its own writes it. ImageMagick gives the text
+    // and font-name opcodes no length and would read their data as opcodes, so they are led by a
+    // reserved opcode that QuickDraw skips with its data, which holds a long-length opcode covering
+    // the next one: ImageMagick steps over that, QuickDraw reads it.
+    void guarded(const OpcodeStream &op)
+    {
+        QByteArray bytes = op.bytes();
+        if (bytes.size() % 2 != 0)
+            bytes.append('\0');
+        opcode(OpReservedWithLength);
+        put16(4);
+        put16(OpReservedLongLength);
+        put16(quint16(bytes.size()));
+        putBytes(bytes);
+    }
+    // The fore colour and the pen size, written only when they change.
     void foreColour(const QColor &colour)
     {
+        const QRgb rgb = colour.rgb();
+        if (m_colourSet && rgb == m_colour)
+            return;
         opcode(OpForeColour);
-        put16(quint16(colour.red() * 257));
-        put16(quint16(colour.green() * 257));
-        put16(quint16(colour.blue() * 257));
+        put16(quint16(qRed(rgb) * 257));
+        put16(quint16(qGreen(rgb) * 257));
+        put16(quint16(qBlue(rgb) * 257));
+        m_colour = rgb;
+        m_colourSet = true;
+    }
+    void penSize(int size)
+    {
+        if (size == m_pen)
+            return;
+        opcode(OpPenSize);
+        putPoint(size, size);
+        m_pen = size;
     }
 
     // The file header, the picture's frame, the version and the extended header.
@@ -95,6 +125,9 @@ public:
 
 private:
     QByteArray m_bytes;
+    QRgb m_colour = 0;
+    bool m_colourSet = false;
+    int m_pen = 0;
 };
 
 QByteArray macRomanText(const QString &text)
@@ -140,11 +173,13 @@ private:
             number = m_nextNumber++;
         m_numbers.insert(family, number);
         const QByteArray name = macRomanText(family);
-        out.opcode(OpFontName);
-        out.put16(quint16(2 + 1 + name.size()));
-        out.put16(number);
-        out.put8(quint8(name.size()));
-        out.putBytes(name);
+        OpcodeStream op;
+        op.put16(OpFontName);
+        op.put16(quint16(2 + 1 + name.size()));
+        op.put16(number);
+        op.put8(quint8(name.size()));
+        op.putBytes(name);
+        out.guarded(op);
         return number;
     }
 
@@ -157,6 +192,8 @@ private:
 
 void writeLine(OpcodeStream &out, const VectorShape &shape)
 {
+    out.penSize(1);
+    out.foreColour(Qt::black);
     out.opcode(OpLine);
     out.putPoint(qRound(shape.x), qRound(shape.y));
     out.putPoint(qRound(shape.x2), qRound(shape.y2));
@@ -174,32 +211,31 @@ void writeRectangle(OpcodeStream &out, const VectorShape &shape)
     }
     const int pen = qRound(shape.borderWidth);
     if (pen > 0 && shape.border > 0) {
-        out.opcode(OpPenSize);
-        out.putPoint(pen, pen);
+        out.penSize(pen);
         out.foreColour(shape.borderColor);
         // The pen hangs below and right of the path; growing the frame by the pen puts the outline on
         // the rectangle's edges, as the lines lie on theirs.
         out.opcode(OpFrameRect);
         out.putRect(rect.adjusted(0, 0, pen, pen));
-        out.opcode(OpPenSize);
-        out.putPoint(1, 1);
     }
-    out.foreColour(Qt::black);
 }
 
 void writeString(OpcodeStream &out, TextState &state, const VectorShape &shape)
 {
     const int size = qRound(shape.textSize);
+    out.foreColour(Qt::black);
     state.apply(out, shape.textFont, size);
     QFont font(shape.textFont);
     font.setPixelSize(std::max(1, size));
     // QuickDraw starts a text at its pen; the shape is centred on x.
     const double advance = QFontMetricsF(font).horizontalAdvance(shape.text);
     const QByteArray text = macRomanText(shape.text);
-    out.opcode(OpLongText);
-    out.putPoint(qRound(shape.x - advance / 2), qRound(shape.y));
-    out.put8(quint8(text.size()));
-    out.putBytes(text);
+    OpcodeStream op;
+    op.put16(OpLongText);
+    op.putPoint(qRound(shape.x - advance / 2), qRound(shape.y));
+    op.put8(quint8(text.size()));
+    op.putBytes(text);
+    out.guarded(op);
 }
 
 } // namespace
@@ -235,6 +271,12 @@ QByteArray packRow(const quint16 *pixels, int count)
     return packed;
 }
 
+int rowBytesFor(int width)
+{
+    const int bytes = 2 * width;
+    return bytes > longestAgreedShortRow && bytes <= longestShortRow ? longestShortRow + 2 : bytes;
+}
+
 QByteArray bitmapPict(const QImage &source)
 {
     const QImage image =
@@ -242,7 +284,7 @@ QByteArray bitmapPict(const QImage &source)
     OpcodeStream out;
     out.begin(image.size());
     const QRect bounds(QPoint(0, 0), image.size());
-    const int rowBytes = image.width() * 2;
+    const int rowBytes = rowBytesFor(image.width());
     const bool packed = rowBytes >= smallestPackedRow;
 
     out.opcode(OpDirectBitsRect);
@@ -265,7 +307,8 @@ QByteArray bitmapPict(const QImage &source)
     out.putRect(bounds);
     out.put16(0); // source copy
 
-    QList<quint16> row(image.width());
+    // Padding pixels are white.
+    QList<quint16> row(rowBytes / 2, 0x7FFF);
     for (int y = 0; y < image.height(); ++y) {
         const auto *line = reinterpret_cast<const quint16 *>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
@@ -289,8 +332,7 @@ QByteArray vectorPict(const VectorPicture &picture)
 {
     OpcodeStream out;
     out.begin(picture.size);
-    out.opcode(OpPenSize);
-    out.putPoint(1, 1);
+    out.penSize(1);
     out.foreColour(Qt::black);
     TextState text;
     for (const VectorShape &shape : picture.shapes) {

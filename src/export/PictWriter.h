@@ -25,6 +25,8 @@ enum Opcode : quint16 {
     OpLine = 0x0020,
     OpLongText = 0x0028,
     OpFontName = 0x002C,
+    OpReservedWithLength = 0x0024,
+    OpReservedLongLength = 0x00D0,
     OpFrameRect = 0x0030,
     OpPaintRect = 0x0031,
     OpDirectBitsRect = 0x009A,
@@ -40,6 +42,9 @@ constexpr quint16 unpacked = 1;
 constexpr int smallestPackedRow = 8;
 // Rows longer than this give their packed length in two bytes, shorter ones in one.
 constexpr int longestShortRow = 250;
+// ImageMagick takes rows longer than this for two-byte ones; rows between the two limits are padded
+// past the upper one so that every reader agrees.
+constexpr int longestAgreedShortRow = 200;
 
 // The font number given to a family: the classic numbers of Times and Helvetica, otherwise numbers
 // from 1024 up in the order the picture first uses the families.
@@ -50,6 +55,9 @@ constexpr quint16 firstOtherFontNumber = 1024;
 // The image as one 16-bit direct-colour pixel block whose pixels equal the image's in the
 // QImage::Format_RGB555 form (other formats are converted first).
 QByteArray bitmapPict(const QImage &image);
+
+// The row length of a block of the width: two bytes per pixel, padded where readers disagree.
+int rowBytesFor(int width);
 
 // The vector picture as QuickDraw lines, rectangles, fonts, sizes and texts.
 QByteArray vectorPict(const VectorPicture &picture);

@@ -29,6 +29,8 @@ public:
     int packType() const { return m_packType; }
     int pixelSize() const { return m_pixelSize; }
     QList<quint16> pixels() const { return m_pixels; }
+    // The data of the reserved opcodes QuickDraw skips.
+    QList<QByteArray> reserved() const { return m_reserved; }
 
     // The pixels as an RGB555 image of the block's size.
     QImage image() const
@@ -137,6 +139,17 @@ private:
             return true;
         case 0x001E:
             return true;
+        case 0x0024: {
+            // Reserved: a length word and data that QuickDraw skips.
+            if (!have(2))
+                return fail(QStringLiteral("reserved opcode cut short"));
+            const int length = u16();
+            if (!have(length))
+                return fail(QStringLiteral("reserved opcode cut short"));
+            m_at += length;
+            m_reserved.append(m_bytes.mid(m_at - length, length));
+            return true;
+        }
         case 0x0001: {
             const int size = u16();
             if (size < 10 || !have(size - 2))
@@ -236,7 +249,7 @@ private:
         if (u16() != 0)
             return fail(QStringLiteral("transfer mode"));
         const int width = m_pixelBounds.width();
-        if (m_rowBytes != 2 * width)
+        if (m_rowBytes < 2 * width || m_rowBytes % 2 != 0)
             return fail(QStringLiteral("row bytes"));
         for (int y = 0; y < m_pixelBounds.height(); ++y) {
             if (m_rowBytes < 8) {
@@ -252,10 +265,10 @@ private:
             if (!have(length))
                 return fail(QStringLiteral("row cut short"));
             QList<quint16> row;
-            if (!unpackRow(m_bytes.mid(m_at, length), width, row))
+            if (!unpackRow(m_bytes.mid(m_at, length), m_rowBytes / 2, row))
                 return fail(QStringLiteral("row %1 does not unpack").arg(y));
             m_at += length;
-            m_pixels.append(row);
+            m_pixels.append(row.mid(0, width));
         }
         return true;
     }
@@ -279,4 +292,5 @@ private:
     int m_packType = 0;
     int m_pixelSize = 0;
     QList<quint16> m_pixels;
+    QList<QByteArray> m_reserved;
 };
