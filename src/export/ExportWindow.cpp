@@ -12,6 +12,7 @@
 #include "storage/FileTypes1.h"
 #include "storage/XMLPreferences.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -69,6 +70,10 @@ void ExportWindow::CreateControls()
                                                   QRect(51, 115, 120, 20), QStringLiteral("Export as PNG"));
     export_as_jpeg_rb = createOnForm<QRadioButton>(this, export_type_gb, "export_as_jpeg_rb",
                                                    QRect(51, 142, 120, 20), QStringLiteral("Export as jpeg"));
+    // Two exclusive groups: the format buttons, and the picture kinds.
+    auto *formats = new QButtonGroup(this);
+    for (QRadioButton *button : {export_as_PICT_rb, export_as_PNG_rb, export_as_jpeg_rb})
+        formats->addButton(button);
 
     export_as_vector_RB = create<QRadioButton>(this, "export_as_vector_RB", QRect(20, 14, 176, 20),
                                                QStringLiteral("Export as Vector Graphic"));
@@ -77,6 +82,9 @@ void ExportWindow::CreateControls()
     export_as_pixel_rb = create<QRadioButton>(this, "export_as_pixel_rb", QRect(20, 42, 185, 20),
                                               QStringLiteral("Export as bitmap Graphic"));
     connect(export_as_pixel_rb, &QRadioButton::clicked, this, &ExportWindow::export_as_pixel_rb_Action);
+    auto *kinds = new QButtonGroup(this);
+    kinds->addButton(export_as_vector_RB);
+    kinds->addButton(export_as_pixel_rb);
 
     export_pb = create<QPushButton>(this, "export_pb", QRect(98, 240, 70, 20), QStringLiteral("Export"));
     export_pb->setAutoDefault(false);

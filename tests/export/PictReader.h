@@ -44,6 +44,17 @@ public:
         return image;
     }
 
+    // An RGB555 image's pixels as 16-bit words, row by row.
+    static QList<quint16> imageWords(const QImage &image)
+    {
+        QList<quint16> pixels;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto *line = reinterpret_cast<const quint16 *>(image.constScanLine(y));
+            pixels.append(QList<quint16>(line, line + image.width()));
+        }
+        return pixels;
+    }
+
     // Unpacks one row packed run-length by 16-bit pixel; false when the data runs short or over.
     static bool unpackRow(const QByteArray &packed, int width, QList<quint16> &row)
     {

@@ -25,16 +25,6 @@ void loadNumbered(const QStringList &rows, bool freeform = false)
     Globals::freeform = freeform;
 }
 
-QList<quint16> words(const QImage &image)
-{
-    QList<quint16> pixels;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const quint16 *>(image.constScanLine(y));
-        pixels.append(QList<quint16>(line, line + image.width()));
-    }
-    return pixels;
-}
-
 // An image of the width whose rows mix runs and single pixels.
 QImage patterned(int width, int height)
 {
@@ -204,7 +194,7 @@ private slots:
         QCOMPARE(pict.rowBytes(), rowBytes);
         QCOMPARE(pict.packType(), packType);
         QCOMPARE(pict.pixelSize(), 16);
-        QCOMPARE(pict.pixels(), words(image.convertToFormat(QImage::Format_RGB555)));
+        QCOMPARE(pict.pixels(), PictReader::imageWords(image.convertToFormat(QImage::Format_RGB555)));
     }
 
     // The vector picture's shapes as QuickDraw draws them: colours and pens set only when they change.
@@ -310,7 +300,8 @@ private slots:
         const QImage png =
             QImage::fromData(*PictureFormats::encode(image, PictureFormats::Format::Png), "png");
         QCOMPARE(fiveBit(fromMagick), fiveBit(png));
-        QCOMPARE(words(png.convertToFormat(QImage::Format_RGB555)), words(image));
+        QCOMPARE(PictReader::imageWords(png.convertToFormat(QImage::Format_RGB555)),
+                 PictReader::imageWords(image));
     }
 
     // ImageMagick draws no vector opcodes, but it walks the whole stream.
