@@ -1,6 +1,7 @@
 // Numbering, word extraction and a full redraw of a 33 x 33 grid with letters, as a click on the fill
 // page or a length-list row runs them.
 #include "BenchSupport.h"
+#include "BenchGrid.h"
 #include "framework/ARListBox.h"
 #include "framework/Canvas.h"
 #include "model/GridMethods.h"
@@ -11,27 +12,6 @@
 #include <functional>
 
 namespace {
-
-void setUpGrid()
-{
-    Globals::CW_Size = 33;
-    Globals::CW_Grid_Size = 22;
-    gridMethods::clear_cells();
-    // About one cell in six a block, kept symmetric under a half turn, as a real grid would be.
-    unsigned seed = 12345;
-    for (int r = 1; r <= 33; ++r)
-        for (int c = 1; c <= 33; ++c) {
-            seed = seed * 1103515245u + 12345u;
-            if ((seed >> 16) % 6 == 0)
-                Globals::filled(r, c) = Globals::filled(34 - r, 34 - c) = true;
-        }
-    gridMethods::clear_words_array();
-    gridMethods::set_word_array();
-    for (int r = 1; r <= 33; ++r)
-        for (int c = 1; c <= 33; ++c)
-            if (!Globals::filled(r, c))
-                Globals::word_grid(r, c) = QString(QChar(u'a' + (r * 7 + c) % 26));
-}
 
 // The main window's grid canvas, statistics labels and length lists, without the window.
 class BenchView : public GridView
@@ -80,7 +60,7 @@ int main(int argc, char *argv[])
 
     BenchView view;
 
-    setUpGrid();
+    setUpBenchGrid();
     gridMethods::draw_the_grid(view, 750, 33, 22);
     gridMethods::number_the_grid();
     std::printf("33 x 33 grid: %d words\n", Globals::total_words_in_cw);

@@ -1,18 +1,29 @@
 #include "shell/App.h"
 
-// The export windows come later; until then the commands do nothing.
+#include "export/ClueListText.h"
+#include "export/ExportFile.h"
+#include "export/ExportWindow.h"
+#include "main_window/MainWindow.h"
+#include "storage/FileTypes1.h"
 
 bool App::_FileExportasGraphic_Action()
 {
-    return false;
+    export_window()->ShowModal();
+    return true;
 }
 
 bool App::_FileExportClues_Action()
 {
-    return false;
+    return doExportClues();
 }
 
 bool App::doExportClues()
 {
-    return false;
+    const auto type = FileTypes1::Text();
+    const QString path = Prompts::current().saveFile(main_window(), QString(), ClueListText::defaultFileName,
+                                                     type ? type->nameFilter() : QString());
+    if (path.isEmpty())
+        return true;
+    (void)ExportFile::write(main_window(), ExportFile::cluesFailedHeading, path, ClueListText::text());
+    return true;
 }
