@@ -1,7 +1,7 @@
 // Numbering, word extraction and a full redraw of a 33 x 33 grid with letters, as a click on the fill
 // page or a length-list row runs them.
-#include "BenchSupport.h"
 #include "BenchGrid.h"
+#include "BenchSupport.h"
 #include "framework/ARListBox.h"
 #include "framework/Canvas.h"
 #include "model/GridMethods.h"
