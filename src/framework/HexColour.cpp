@@ -1,22 +1,12 @@
 #include "framework/HexColour.h"
 
+#include "framework/HexDigit.h"
+
 namespace HexColour {
 
 namespace {
 
 constexpr quint32 lowBytes = 0xFFFFFF;
-
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -24,7 +14,7 @@ quint32 leadingValue(const QString &text)
 {
     quint32 value = 0;
     for (const QChar c : text) {
-        const int digit = hexDigit(c);
+        const int digit = hexDigit(c.unicode());
         if (digit < 0)
             break;
         value = ((value << 4) | quint32(digit)) & lowBytes;

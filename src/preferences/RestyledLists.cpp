@@ -1,5 +1,6 @@
 #include "preferences/RestyledLists.h"
 
+#include "clues/ClueListBox.h"
 #include "clues/CluesWindow.h"
 #include "clues/ImportCluesWindow.h"
 #include "framework/ARListBox.h"

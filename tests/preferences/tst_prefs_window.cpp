@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -119,6 +120,8 @@ private slots:
     void quittingWithTooBigALimitStopsTheQuit();
     void boundsRestoredOnReopening();
     void helpButtonOpensThePreferencesPage();
+    void everyTextFitsItsControl_data();
+    void everyTextFitsItsControl();
 
 private:
     PrefsWindow *openPrefs();
@@ -325,7 +328,8 @@ void tst_PrefsWindow::restylingCreatesNoWindow()
     QVERIFY(!open_main_window());
     QVERIFY(!open_clues_window());
     QVERIFY(!open_words_window());
-    QCOMPARE(OpenWindows::all(), QList<QWidget *>{window});
+    QCOMPARE(OpenWindows::all().size(), 1);
+    QCOMPARE(OpenWindows::all().constFirst(), static_cast<QWidget *>(window));
     window->close();
     QVERIFY(MainWindowFixture::open());
 }
@@ -580,7 +584,7 @@ void tst_PrefsWindow::recentLimitAtClose()
                              "The value must be between 5 and 30. I will set it to 5");
     const auto alert =
         std::find_if(m_prompts->shown.cbegin(), m_prompts->shown.cend(),
-                     [](const ScriptedPrompts::Shown &shown) { return shown.kind == "alert"; });
+                     [](const ScriptedPrompts::Shown &shown) { return shown.kind == QLatin1String("alert"); });
     QVERIFY(alert != m_prompts->shown.cend());
     QCOMPARE(alert->explanation, explanation);
     QCOMPARE(alert->icon, 0);
@@ -676,6 +680,38 @@ void tst_PrefsWindow::helpButtonOpensThePreferencesPage()
     PrefsWindow *window = openPrefs();
     QVERIFY(window);
     QCOMPARE(window->helpButton1->anchor(), QStringLiteral("preferencesAnchor"));
+}
+
+void tst_PrefsWindow::everyTextFitsItsControl_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::newRow("Appearance") << 0;
+    QTest::newRow("Grid") << 1;
+    QTest::newRow("Open Recent") << 2;
+}
+
+void tst_PrefsWindow::everyTextFitsItsControl()
+{
+    QFETCH(int, tab);
+    PrefsWindow *window = openPrefs();
+    QVERIFY(window);
+    window->TabPanel1->setCurrentIndex(tab);
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (!label->isVisible())
+            continue;
+        const QSize needed = label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width()))
+                                               : label->sizeHint();
+        QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
+                 qPrintable(label->objectName()));
+    }
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        if (button->isVisible() && !button->text().isEmpty())
+            QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->objectName()));
+    // The window as the user sees it, beside the test program.
+    window->grab().save(QCoreApplication::applicationDirPath() +
+                        QStringLiteral("/preferences_tab_%1.png").arg(tab));
+    // The whole window lies on the screen.
+    QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
 }
 
 QTEST_MAIN(tst_PrefsWindow)
