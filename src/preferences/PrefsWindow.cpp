@@ -81,7 +81,7 @@ void PrefsWindow::createAppearanceTab()
     GroupBox1 = FormControls::create<QGroupBox>(this, "GroupBox1", QRect(32, 62, 326, 171),
                                                 QStringLiteral("List Box Appearance"));
     StaticText1 = FormControls::createOnForm<QLabel>(
-        this, GroupBox1, "StaticText1", QRect(38, 88, 238, 20),
+        this, GroupBox1, "StaticText1", QRect(38, 88, 238, 28),
         QStringLiteral("Changes to these properties affect all list boxes"));
     StaticText1->setWordWrap(true);
     QFont small = StaticText1->font();

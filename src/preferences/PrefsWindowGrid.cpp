@@ -94,7 +94,7 @@ void PrefsWindow::createOpenRecentTab()
                                   "appear in the menu."),
                    11);
     StaticText8 = smallLabel(
-        this, this, "StaticText8", QRect(32, 110, 179, 30),
+        this, this, "StaticText8", QRect(32, 110, 160, 48),
         QStringLiteral("Set the maximum number of items that can appear in the Open Recent menu."), 11);
     numberOfItemsField = FormControls::create<QLineEdit>(this, "numberOfItemsField", QRect(198, 113, 27, 22),
                                                          QStringLiteral("5"));

@@ -7,9 +7,11 @@
 #include "clues/CluesWindow.h"
 #include "clues/ImportCluesWindow.h"
 #include "framework/ARListBox.h"
+#include "framework/Canvas.h"
 #include "framework/HelpButton.h"
 #include "framework/ScriptedPrompts.h"
 #include "framework/SmartColorWell.h"
+#include "framework/UpDownArrows.h"
 #include "main_window/MainWindow.h"
 #include "model/GridMethods.h"
 #include "preferences/PrefsWindow.h"
@@ -62,19 +64,19 @@ std::optional<bool> storedBoolean(const QString &key)
     return on.value;
 }
 
-// Every list of every open window, as "window:list", for which the test holds.
-QStringList listsWhere(const std::function<bool(const ARListBox *)> &test)
+// Every list of every open window, as "window:list" joined by commas, for which the test holds.
+QString listsWhere(const std::function<bool(const ARListBox *)> &test)
 {
     QStringList names;
     for (QWidget *window : OpenWindows::all()) {
         const QString owner =
             qobject_cast<MainWindow *>(window) ? QStringLiteral("main") : window->windowTitle();
         for (const ARListBox *list : window->findChildren<ARListBox *>())
-            if (test(list))
+            if (list->window() == window && test(list)) // a child window's lists count under its own title
                 names << owner + QLatin1Char(':') + list->objectName();
     }
     names.sort();
-    return names;
+    return names.join(QLatin1Char(','));
 }
 
 enum class Others { None, Clues, CluesAndImport, Words };
@@ -283,12 +285,11 @@ void tst_PrefsWindow::lineStyleReachesTheOpenLists()
     QCOMPARE(storedInteger(linesKey), value);
     restyled.sort();
     QCOMPARE(listsWhere([value](const ARListBox *list) { return list->GridLinesHorizontal() == value; }),
-             restyled);
+             restyled.join(QLatin1Char(',')));
     // "No lines" stores 0 and takes the lines off again.
     window->LB_grid_line_style[1]->click();
     QCOMPARE(storedInteger(linesKey), 0);
-    QCOMPARE(listsWhere([](const ARListBox *list) { return list->GridLinesHorizontal() != 0; }),
-             QStringList());
+    QCOMPARE(listsWhere([](const ARListBox *list) { return list->GridLinesHorizontal() != 0; }), QString());
     QCOMPARE(MainWindowFixture::openTitles(), before);
     QVERIFY(m_prompts->shown.isEmpty());
 }
@@ -305,14 +306,15 @@ void tst_PrefsWindow::colouredRowsReachTheOpenLists()
     openOthers(others);
     PrefsWindow *window = openPrefs();
     QVERIFY(window);
-    QCOMPARE(listsWhere([](const ARListBox *list) { return list->bAlternateRows(); }), QStringList());
+    QCOMPARE(listsWhere([](const ARListBox *list) { return list->bAlternateRows(); }), QString());
     window->CheckBox1->click();
     QCOMPARE(storedBoolean(tintKey), true);
     restyled.sort();
-    QCOMPARE(listsWhere([](const ARListBox *list) { return list->bAlternateRows(); }), restyled);
+    QCOMPARE(listsWhere([](const ARListBox *list) { return list->bAlternateRows(); }),
+             restyled.join(QLatin1Char(',')));
     window->CheckBox1->click();
     QCOMPARE(storedBoolean(tintKey), false);
-    QCOMPARE(listsWhere([](const ARListBox *list) { return list->bAlternateRows(); }), QStringList());
+    QCOMPARE(listsWhere([](const ARListBox *list) { return list->bAlternateRows(); }), QString());
 }
 
 void tst_PrefsWindow::restylingCreatesNoWindow()
@@ -416,9 +418,12 @@ void tst_PrefsWindow::fontRedrawsTheFillPage_data()
 void tst_PrefsWindow::fontRedrawsTheFillPage()
 {
     QFETCH(bool, fillPage);
-    MainWindowFixture::fillCrossword(GridPicture::lowerHalfFilled());
-    if (!fillPage)
-        main_window()->TabPanel1->setCurrentIndex(0);
+    if (fillPage) {
+        MainWindowFixture::fillCrossword(GridPicture::lowerHalfFilled());
+    } else {
+        GridPicture::load(GridPicture::lowerHalfFilled());
+        main_window()->numbe_grid_pushbutton_Action();
+    }
     QCOMPARE(Globals::editing_grid, !fillPage);
     PrefsWindow *window = openPrefs();
     QVERIFY(window);
@@ -582,9 +587,9 @@ void tst_PrefsWindow::recentLimitAtClose()
                              "The value must be between 5 and 30. I will set it to 30")
             : QStringLiteral("The maximum number of items in the Open Recent menu may not be less than 5.\r\r"
                              "The value must be between 5 and 30. I will set it to 5");
-    const auto alert =
-        std::find_if(m_prompts->shown.cbegin(), m_prompts->shown.cend(),
-                     [](const ScriptedPrompts::Shown &shown) { return shown.kind == QLatin1String("alert"); });
+    const auto alert = std::find_if(
+        m_prompts->shown.cbegin(), m_prompts->shown.cend(),
+        [](const ScriptedPrompts::Shown &shown) { return shown.kind == QLatin1String("alert"); });
     QVERIFY(alert != m_prompts->shown.cend());
     QCOMPARE(alert->explanation, explanation);
     QCOMPARE(alert->icon, 0);
@@ -654,9 +659,14 @@ void tst_PrefsWindow::boundsRestoredOnReopening()
     PrefsWindow *window = openPrefs();
     QVERIFY(window);
     window->TabPanel1->setCurrentIndex(2);
-    window->move(window->pos() + QPoint(30, 20));
-    QVERIFY(QTest::qWaitFor(
-        [&] { return XMLPreferences::GetPrefWindow(QStringLiteral("preferencewindow")).value; }));
+    const QPoint target = window->pos() + QPoint(30, 20);
+    window->move(target);
+    QVERIFY(QTest::qWaitFor([&] {
+        const std::optional<WindowBounds> stored =
+            XMLPreferences::GetPrefWindow(QStringLiteral("preferencewindow")).value;
+        return window->pos() == target && stored && stored->x == window->geometry().x() &&
+               stored->y == window->geometry().y();
+    }));
     const QRect moved = window->geometry();
     QCOMPARE(moved.height(), 208);
     // A change of tab is no move.
