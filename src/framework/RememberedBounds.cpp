@@ -26,15 +26,15 @@ void RememberedBounds::installStore(Reader read, Writer write)
     store() = {std::move(read), std::move(write)};
 }
 
-RememberedBounds::RememberedBounds(QWidget *window, const QString &key)
-    : QObject(window), m_window(window), m_key(key)
+RememberedBounds::RememberedBounds(QWidget *window, const QString &key, Tracking tracking)
+    : QObject(window), m_window(window), m_key(key), m_tracking(tracking)
 {
     window->installEventFilter(this);
 }
 
-RememberedBounds *RememberedBounds::attach(QWidget *window, const QString &key)
+RememberedBounds *RememberedBounds::attach(QWidget *window, const QString &key, Tracking tracking)
 {
-    auto *bounds = new RememberedBounds(window, key);
+    auto *bounds = new RememberedBounds(window, key, tracking);
     if (store().read) {
         if (const std::optional<WindowBounds> stored = store().read(key))
             window->setGeometry(onVisibleScreen(QRect(stored->x, stored->y, stored->width, stored->height)));
@@ -44,7 +44,9 @@ RememberedBounds *RememberedBounds::attach(QWidget *window, const QString &key)
 
 bool RememberedBounds::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_window || (event->type() != QEvent::Move && event->type() != QEvent::Resize))
+    const bool tracked = event->type() == QEvent::Move ||
+                         (event->type() == QEvent::Resize && m_tracking == Tracking::MovesAndResizes);
+    if (watched != m_window || !tracked)
         return false;
     // Placing the window before it shows, and the steps of closing it, are no moves by the user.
     if (m_window->isVisible() && store().write) {

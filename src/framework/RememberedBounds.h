@@ -25,9 +25,14 @@ public:
     // Installs the store; empty functions remove it.
     static void installStore(Reader read, Writer write);
 
-    // Applies the bounds stored under the key to the window and stores them on every later move and
-    // resize. The helper is owned by the window.
-    static RememberedBounds *attach(QWidget *window, const QString &key);
+    // What stores the bounds again: every move and resize, or moves alone (for a window whose size the
+    // program changes, so that only the user's moves count).
+    enum class Tracking { MovesAndResizes, MovesOnly };
+
+    // Applies the bounds stored under the key to the window and stores them on every later move (and
+    // resize, unless only moves are tracked). The helper is owned by the window.
+    static RememberedBounds *attach(QWidget *window, const QString &key,
+                                    Tracking tracking = Tracking::MovesAndResizes);
 
     // Bounds on a screen that is gone would put the window out of reach: they move onto the screen they
     // overlap most (the primary screen when none), keeping their size.
@@ -37,8 +42,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    RememberedBounds(QWidget *window, const QString &key);
+    RememberedBounds(QWidget *window, const QString &key, Tracking tracking);
 
     QWidget *m_window;
     QString m_key;
+    Tracking m_tracking;
 };

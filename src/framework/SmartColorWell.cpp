@@ -1,5 +1,7 @@
 #include "framework/SmartColorWell.h"
 
+#include "framework/HexColour.h"
+
 #include <QColorDialog>
 #include <QDrag>
 #include <QMimeData>
@@ -90,33 +92,12 @@ void SmartColorWell::setColor(const QColor &colour)
 
 QString SmartColorWell::getColorAsHexString() const
 {
-    auto byte = [](int v) { return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper(); };
-    return QLatin1Char('#') + byte(m_color.red()) + byte(m_color.green()) + byte(m_color.blue());
-}
-
-qint64 SmartColorWell::leadingHexValue(const QString &text)
-{
-    // Large enough for any colour; longer runs of digits stop growing rather than overflow.
-    constexpr qint64 ceiling = qint64(1) << 40;
-    qint64 value = 0;
-    for (const QChar c : text) {
-        const int digit = c.isDigit() && c.unicode() < 128 ? c.unicode() - '0'
-                          : (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f'))
-                              ? c.toLower().unicode() - 'a' + 10
-                              : -1;
-        if (digit < 0)
-            break;
-        value = qMin(ceiling, value * 16 + digit);
-    }
-    return value;
+    return HexColour::format(m_color);
 }
 
 QColor SmartColorWell::integer2Color(qint64 n)
 {
-    const qint64 r = n / 65536;
-    const qint64 g = (n - r * 65536) / 256;
-    const qint64 b = n - r * 65536 - g * 256;
-    return QColor(int(qMin<qint64>(r, 255)), int(g), int(b));
+    return HexColour::colourOf(n);
 }
 
 void SmartColorWell::setColorFromHexString(const QString &text)
@@ -125,11 +106,7 @@ void SmartColorWell::setColorFromHexString(const QString &text)
         return;
     m_lastColorAsHexString = text;
     const QColor old = m_color;
-    QString digits = text;
-    const qsizetype hash = digits.indexOf(QLatin1Char('#'));
-    if (hash >= 0)
-        digits.remove(hash, 1);
-    m_color = integer2Color(leadingHexValue(digits));
+    m_color = HexColour::parse(text);
     if (m_color != old) {
         draw();
         emit colorChange(m_color);

@@ -41,11 +41,8 @@ public:
     bool enableColorDrag() const { return m_enableDrag; }
     void setEnableColorDrag(bool on) { m_enableDrag = on; }
 
-    // The colour whose red, green and blue are the three low bytes of n, red the highest (red stops at
-    // 255 for larger numbers).
+    // The colour whose red, green and blue are the three low bytes of n, red the highest.
     static QColor integer2Color(qint64 n);
-    // The value of the hexadecimal digits that begin the text; 0 when it begins with none.
-    static qint64 leadingHexValue(const QString &text);
 
     bool withinColorBox(int x, int y) const;
     bool withinControl(int x, int y) const;

@@ -11,6 +11,7 @@
 #include "model/GridMethods.h"
 #include "shell/App.h"
 #include "shell/PrefPrompts.h"
+#include "preferences/PrefsWindow.h"
 #include "storage/XMLPreferences.h"
 
 #include <QCheckBox>
@@ -544,7 +545,10 @@ void MainWindow::AddMenuHandlers()
 
 bool MainWindow::_HelpPreferences_Action()
 {
-    // The preferences window comes with its own issue.
+    PrefsWindow *window = prefs_window();
+    window->show();
+    window->raise();
+    window->activateWindow();
     return true;
 }
 
@@ -584,8 +588,22 @@ void MainWindow::save_as_template_pushbutton_Action() {}
 
 void MainWindow::display_templates_pushbutton_Action() {}
 
-MainWindow *main_window()
+namespace {
+
+SingleWindow<MainWindow> &mainWindow()
 {
     static SingleWindow<MainWindow> window;
-    return window.get([] { return new MainWindow(); }, [](MainWindow *created) { created->show(); });
+    return window;
+}
+
+} // namespace
+
+MainWindow *main_window()
+{
+    return mainWindow().get([] { return new MainWindow(); }, [](MainWindow *created) { created->show(); });
+}
+
+MainWindow *open_main_window()
+{
+    return mainWindow().open();
 }

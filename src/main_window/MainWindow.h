@@ -205,3 +205,5 @@ private:
 
 // The main window: the open one, or a new one, created and shown.
 MainWindow *main_window();
+// The open main window, or null; never creates it.
+MainWindow *open_main_window();

@@ -1,5 +1,6 @@
 #include "shell/App.h"
 
+#include "framework/HexColour.h"
 #include "framework/KeyState.h"
 #include "framework/MacRomanText.h"
 #include "framework/MenuRouter.h"
@@ -27,13 +28,6 @@ QPointer<App> g_app;
 const QString supportFolderName = QStringLiteral("Tavelin Support");
 
 // Copies a folder with everything in it; what could not be copied is simply missing afterwards.
-bool isHexDigit(QChar c)
-{
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-           (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
-           (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
-}
-
 void copyFolder(const QString &source, const QString &target)
 {
     QDir().mkpath(target);
@@ -252,20 +246,8 @@ QString App::missingSupportFilesMessage()
 
 QColor App::parseFillColour(const QString &text)
 {
-    QString rest = text;
-    const qsizetype hash = rest.indexOf(QLatin1Char('#'));
-    if (hash >= 0)
-        rest.remove(hash, 1);
-    // Six digits hold the three channels; further digits would spill into red beyond 255.
-    qsizetype digits = 0;
-    while (digits < rest.size() && digits < 6 && isHexDigit(rest.at(digits)))
-        ++digits;
-    const int value = digits == 0 ? 0 : rest.left(digits).toInt(nullptr, 16);
-    const int red = value / 65536;
-    const int rem = value - red * 65536;
-    const int green = rem / 256;
-    const int blue = rem - green * 256;
-    return QColor(red, green, blue);
+    // Read as the colour well reads a dropped text, so both agree on every text.
+    return HexColour::parse(text);
 }
 
 QString App::resourcesFolder()

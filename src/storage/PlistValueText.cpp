@@ -1,5 +1,7 @@
 #include "storage/PlistValueText.h"
 
+#include "framework/HexDigit.h"
+
 #include <QStringDecoder>
 
 namespace {
@@ -16,17 +18,6 @@ int base64Digit(char16_t c)
         return 62;
     if (c == u'/')
         return 63;
-    return -1;
-}
-
-int hexDigit(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
     return -1;
 }
 

@@ -165,7 +165,7 @@ void TestColorWell::integerToColour_data()
     QTest::newRow("zero") << qint64(0) << QColor(0, 0, 0);
     QTest::newRow("bytes") << qint64(0xE3B265) << kDesign;
     QTest::newRow("blue only") << qint64(0xFF) << QColor(0, 0, 255);
-    QTest::newRow("beyond three bytes") << qint64(0x12E3B265) << QColor(255, 178, 101);
+    QTest::newRow("beyond three bytes") << qint64(0x12E3B265) << kDesign;
 }
 
 void TestColorWell::integerToColour()
@@ -190,6 +190,11 @@ void TestColorWell::droppedTextSetsTheColour()
     QCOMPARE(m_well->getColor(), QColor(0, 0, 0));
     drop(m_well, QStringLiteral("12zz"));
     QCOMPARE(m_well->getColor(), QColor(0, 0, 0x12));
+    // Beyond six digits the number's low three bytes give the colour, as start-up reads it.
+    drop(m_well, QStringLiteral("#E3B2651"));
+    QCOMPARE(m_well->getColor(), QColor(0x3B, 0x26, 0x51));
+    drop(m_well, QStringLiteral("#123456789ABCDEF0"));
+    QCOMPARE(m_well->getColor(), QColor(0xBC, 0xDE, 0xF0));
     // Setting a colour another way lets the same text apply again.
     m_well->setColor(Qt::blue);
     m_well->setColorFromHexString(QStringLiteral("12zz"));

@@ -309,7 +309,7 @@ void tst_StartUp::fillColour_data()
     QTest::newRow("digits then junk") << "#0A0Bzz" << QColor(0, 0x0A, 0x0B);
     QTest::newRow("# inside") << "E3#B265" << QColor(227, 178, 101);
     QTest::newRow("second # stays") << "##E3B265" << QColor(0, 0, 0);
-    QTest::newRow("seven digits: six are read") << "#E3B2651" << QColor(227, 178, 101);
+    QTest::newRow("seven digits: the low three bytes") << "#E3B2651" << QColor(0x3B, 0x26, 0x51);
     QTest::newRow("eight digits") << "#FFFFFFFF" << QColor(255, 255, 255);
 }
 
