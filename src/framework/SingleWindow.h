@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/WindowCloseWatch.h"
+#include "framework/WindowPlacement.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -20,6 +21,7 @@ public:
     {
         if (Window *window = open())
             return window;
+        WindowPlacement::install();
         Window *window = create();
         window->setAttribute(Qt::WA_DeleteOnClose);
         m_window = window;

@@ -12,11 +12,13 @@
 #include "shell/App.h"
 #include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
+#include "word_fill/FillClick.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QAction>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -77,6 +79,8 @@ const QString &MainWindow::fillPageHelpText()
             QStringLiteral("Down  = Control key + click or right click in the cell."),
             QStringLiteral("To type in a phrase - use the above + the Alt key."),
             QStringLiteral("To type in a word of your own - Use the above + the Alt key and the Shift key."),
+            QStringLiteral("Where the desktop keeps Alt-click for itself, click the cell, then choose Edit > "
+                           "Input a Phrase… (Ctrl+Shift+I) or Edit > Input a Word… (Ctrl+I)."),
         };
         QString joined;
         for (const QString &paragraph : paragraphs)
@@ -540,6 +544,46 @@ void MainWindow::AddMenuHandlers()
     router->bind(this, QStringLiteral("ViewCustomizeToolbar"),
                  [this] { return _ViewCustomizeToolbar_Action(); });
     router->bind(this, QStringLiteral("ViewHideToolbar"), [this] { return _ViewHideToolbar_Action(); });
+    router->bind(this, QStringLiteral("EditInputWord"), [this] { return _EditInputWord_Action(); });
+    router->bind(this, QStringLiteral("EditInputPhrase"), [this] { return _EditInputPhrase_Action(); });
+    router->setEnableHook(this, [this] { Event_EnableMenuItems(); });
+}
+
+void MainWindow::Event_EnableMenuItems()
+{
+    MenuRouter *router = MenuRouter::current();
+    const bool selected = wordFill::input_slot_selected();
+    for (const QString &name : {QStringLiteral("EditInputWord"), QStringLiteral("EditInputPhrase")})
+        if (QAction *item = router ? router->item(name) : nullptr)
+            item->setEnabled(selected);
+}
+
+void MainWindow::enableToolbarItems()
+{
+    MenuRouter *router = MenuRouter::current();
+    if (!router)
+        return;
+    for (HIToolbarItem &item : HIToolbar1.Items()) {
+        const QString name = ToolbarItems::menuItemName(item.Identifier());
+        if (const QAction *menuItem = name.isEmpty() ? nullptr : router->item(name))
+            item.Enabled(menuItem->isEnabled());
+    }
+}
+
+bool MainWindow::_EditInputWord_Action()
+{
+    if (!wordFill::input_slot_selected())
+        return false;
+    wordFill::open_word_input();
+    return true;
+}
+
+bool MainWindow::_EditInputPhrase_Action()
+{
+    if (!wordFill::input_slot_selected())
+        return false;
+    wordFill::open_phrase_input();
+    return true;
 }
 
 bool MainWindow::_HelpPreferences_Action()

@@ -119,6 +119,14 @@ public:
     bool _Untitled2_Action();
     bool _ViewCustomizeToolbar_Action();
     bool _ViewHideToolbar_Action();
+    // Edit > Input a Word… / Input a Phrase…: the input windows for the selected slot, as Alt+Shift-click
+    // and Alt-click open them; enabled only while a slot is selected.
+    bool _EditInputWord_Action();
+    bool _EditInputPhrase_Action();
+    // The window's part of menu enabling; runs before the application's.
+    void Event_EnableMenuItems();
+    // Each toolbar item follows the enabled state of its menu item.
+    void enableToolbarItems();
 
     // Printing and templates come with their own windows; until then these do nothing.
     bool doPrint();

@@ -67,6 +67,7 @@ private slots:
 
     void modifiedMark();
     void saveAsWritesAndNamesTheWindow();
+    void saveAsAddsTheExtension();
     void saveAsCancelled();
     void saveWithoutAFileAsksForOne();
     void saveWritesIntoItsFile();
@@ -194,6 +195,18 @@ void tst_Documents::saveAsWritesAndNamesTheWindow()
     QVERIFY(!Globals::app_needs_saved);
     QVERIFY(!main_window()->isWindowModified());
     QVERIFY(TestFiles::fileContains(path("puzzle.tvd"), "<string>edited clue</string>"));
+}
+
+void tst_Documents::saveAsAddsTheExtension()
+{
+    // A name typed without an extension is saved as a document that Open lists again.
+    changedCrossword(false);
+    m_prompts->paths.enqueue(path("mygrid"));
+    QVERIFY(app()->_FileSaveAs_Action());
+    QVERIFY(QFileInfo::exists(path("mygrid.tvd")));
+    QVERIFY(!QFileInfo::exists(path("mygrid")));
+    QCOMPARE(MainWindowFixture::title(), QStringLiteral("mygrid.tvd"));
+    QCOMPARE(Globals::opened_file, path("mygrid.tvd"));
 }
 
 void tst_Documents::saveAsCancelled()
