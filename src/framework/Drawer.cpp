@@ -12,7 +12,8 @@ Drawer::Drawer(QWidget *parentWindow) : QWidget(parentWindow, Qt::Tool), m_paren
 
 QPoint Drawer::placeFor(const QRect &parentFrame, const QSize &drawerFrame, const QRect &screenArea)
 {
-    QRect placed(QPoint(parentFrame.right() + 1, parentFrame.top() + (parentFrame.height() - drawerFrame.height()) / 2),
+    QRect placed(QPoint(parentFrame.right() + 1,
+                        parentFrame.top() + (parentFrame.height() - drawerFrame.height()) / 2),
                  drawerFrame);
     if (screenArea.isEmpty())
         return placed.topLeft();

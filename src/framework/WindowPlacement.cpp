@@ -88,8 +88,9 @@ void WindowPlacement::place(QWidget *window)
         return;
     }
     const QWidget *parent = placementParent(window);
-    const QRect over = parent && parent->isVisible() ? parent->frameGeometry()
-                                                     : (areas.isEmpty() ? QRect() : areas.constFirst().available);
+    const QRect over = parent && parent->isVisible()
+                           ? parent->frameGeometry()
+                           : (areas.isEmpty() ? QRect() : areas.constFirst().available);
     if (over.isEmpty())
         return;
     window->setGeometry(centredOver(over, window->size(), screenAreaFor(over, areas)));

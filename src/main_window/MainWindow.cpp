@@ -14,11 +14,11 @@
 #include "storage/XMLPreferences.h"
 #include "word_fill/FillClick.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QAction>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>

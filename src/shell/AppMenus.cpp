@@ -11,9 +11,14 @@
 namespace {
 
 // Commands whose windows are not built yet: disabled, never silently dead. Delete a name when it lands.
-const char *const notBuiltYet[] = {"FilePrint",       "FilePrintSetup",    "FileExportasGraphic",
-                                   "FileExportClues", "HelpPreferences",   "Maintenancethemes",
-                                   "MaintenanceClues", "save_as_template_pushbutton",
+const char *const notBuiltYet[] = {"FilePrint",
+                                   "FilePrintSetup",
+                                   "FileExportasGraphic",
+                                   "FileExportClues",
+                                   "HelpPreferences",
+                                   "Maintenancethemes",
+                                   "MaintenanceClues",
+                                   "save_as_template_pushbutton",
                                    "display_templates_pushbutton"};
 
 // The main window when one is open; none is made for the asking.

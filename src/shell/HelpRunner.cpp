@@ -224,9 +224,10 @@ QString registrationFailedMessage(int status)
 
 QString tutorialNotOpenedMessage(const QString &path)
 {
-    return QStringLiteral("I am unable to open the tutorial file\r\rNo program to show PDF documents could be "
-                          "started for the file '%1'.\r\rInstall a PDF viewer (and the xdg-utils package), "
-                          "then try again.")
+    return QStringLiteral(
+               "I am unable to open the tutorial file\r\rNo program to show PDF documents could be "
+               "started for the file '%1'.\r\rInstall a PDF viewer (and the xdg-utils package), "
+               "then try again.")
         .arg(path);
 }
 

@@ -282,19 +282,19 @@ void TestWindowKit::onScreens_data()
     QTest::newRow("inside the free area") << two << QRect(100, 100, 300, 200) << QRect(100, 100, 300, 200);
     QTest::newRow("under the panel, still on the screen")
         << two << QRect(100, 10, 300, 200) << QRect(100, 10, 300, 200);
-    QTest::newRow("wholly on the second screen") << two << QRect(2000, 500, 300, 200)
-                                                 << QRect(2000, 500, 300, 200);
+    QTest::newRow("wholly on the second screen")
+        << two << QRect(2000, 500, 300, 200) << QRect(2000, 500, 300, 200);
     QTest::newRow("across both screens, mostly the second")
         << two << QRect(1820, 300, 400, 200) << QRect(1920, 300, 400, 200);
     QTest::newRow("across both screens, mostly the first")
         << two << QRect(1700, 300, 400, 200) << QRect(1520, 300, 400, 200);
-    QTest::newRow("below the second screen") << two << QRect(2500, 1000, 300, 200)
-                                             << QRect(2500, 824, 300, 200);
+    QTest::newRow("below the second screen")
+        << two << QRect(2500, 1000, 300, 200) << QRect(2500, 824, 300, 200);
     QTest::newRow("on no screen goes to the primary")
         << two << QRect(9000, 9000, 300, 200) << QRect(1620, 904, 300, 200);
     QTest::newRow("above every screen") << two << QRect(100, -500, 300, 200) << QRect(100, 24, 300, 200);
-    QTest::newRow("no screens leaves them") << Areas{} << QRect(9000, 9000, 300, 200)
-                                            << QRect(9000, 9000, 300, 200);
+    QTest::newRow("no screens leaves them")
+        << Areas{} << QRect(9000, 9000, 300, 200) << QRect(9000, 9000, 300, 200);
 }
 
 void TestWindowKit::onScreens()
@@ -314,14 +314,14 @@ void TestWindowKit::centredOver_data()
     const QRect screen(0, 0, 1280, 800);
     QTest::newRow("centred") << QRect(100, 100, 800, 600) << QSize(200, 100) << QRect(400, 350, 200, 100);
     // Help and Predefined Patterns over a main window near the bottom.
-    QTest::newRow("kept above the bottom") << QRect(100, 500, 800, 600) << QSize(560, 600)
-                                           << QRect(220, 200, 560, 600);
-    QTest::newRow("kept left of the right edge") << QRect(900, 100, 600, 400) << QSize(533, 485)
-                                                 << QRect(747, 58, 533, 485);
-    QTest::newRow("kept right of the left edge") << QRect(-300, 100, 400, 400) << QSize(300, 200)
-                                                 << QRect(0, 200, 300, 200);
-    QTest::newRow("taller than the screen") << QRect(0, 0, 800, 600) << QSize(300, 900)
-                                            << QRect(250, 0, 300, 900);
+    QTest::newRow("kept above the bottom")
+        << QRect(100, 500, 800, 600) << QSize(560, 600) << QRect(220, 200, 560, 600);
+    QTest::newRow("kept left of the right edge")
+        << QRect(900, 100, 600, 400) << QSize(533, 485) << QRect(747, 58, 533, 485);
+    QTest::newRow("kept right of the left edge")
+        << QRect(-300, 100, 400, 400) << QSize(300, 200) << QRect(0, 200, 300, 200);
+    QTest::newRow("taller than the screen")
+        << QRect(0, 0, 800, 600) << QSize(300, 900) << QRect(250, 0, 300, 900);
 }
 
 void TestWindowKit::centredOver()
@@ -585,19 +585,33 @@ void TestWindowKit::defaultSuffix_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("no extension") << "Tavelin Document (*.tvd)" << "/home/u/mygrid" << "/home/u/mygrid.tvd";
-    QTest::newRow("own extension kept") << "Tavelin Document (*.tvd)" << "/home/u/mygrid.tvd"
+    QTest::newRow("no extension") << "Tavelin Document (*.tvd)"
+                                  << "/home/u/mygrid"
+                                  << "/home/u/mygrid.tvd";
+    QTest::newRow("own extension kept") << "Tavelin Document (*.tvd)"
+                                        << "/home/u/mygrid.tvd"
                                         << "/home/u/mygrid.tvd";
-    QTest::newRow("other extension kept") << "Tavelin Document (*.tvd)" << "/home/u/grid.old"
+    QTest::newRow("other extension kept") << "Tavelin Document (*.tvd)"
+                                          << "/home/u/grid.old"
                                           << "/home/u/grid.old";
-    QTest::newRow("dot in the folder only") << "Tavelin Template (*.tvt)" << "/home/u.v/grid"
+    QTest::newRow("dot in the folder only") << "Tavelin Template (*.tvt)"
+                                            << "/home/u.v/grid"
                                             << "/home/u.v/grid.tvt";
-    QTest::newRow("hidden name") << "Tavelin Document (*.tvd)" << "/home/u/.grid" << "/home/u/.grid";
-    QTest::newRow("first of several filters") << "PNG (*.png);;JPEG (*.jpg *.jpeg)" << "/tmp/grid"
+    QTest::newRow("hidden name") << "Tavelin Document (*.tvd)"
+                                 << "/home/u/.grid"
+                                 << "/home/u/.grid";
+    QTest::newRow("first of several filters") << "PNG (*.png);;JPEG (*.jpg *.jpeg)"
+                                              << "/tmp/grid"
                                               << "/tmp/grid.png";
-    QTest::newRow("spaced name") << "Text (*.txt)" << "/tmp/Clues List" << "/tmp/Clues List.txt";
-    QTest::newRow("filter without extension") << "All files (*)" << "/tmp/grid" << "/tmp/grid";
-    QTest::newRow("cancelled") << "Tavelin Document (*.tvd)" << "" << "";
+    QTest::newRow("spaced name") << "Text (*.txt)"
+                                 << "/tmp/Clues List"
+                                 << "/tmp/Clues List.txt";
+    QTest::newRow("filter without extension") << "All files (*)"
+                                              << "/tmp/grid"
+                                              << "/tmp/grid";
+    QTest::newRow("cancelled") << "Tavelin Document (*.tvd)"
+                               << ""
+                               << "";
 }
 
 void TestWindowKit::defaultSuffix()
@@ -617,9 +631,12 @@ void TestWindowKit::saveDialogAddsTheSuffix_data()
 {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("suffix");
-    QTest::newRow("document") << "Tavelin Document (*.tvd)" << "tvd";
-    QTest::newRow("template") << "Tavelin Template (*.tvt)" << "tvt";
-    QTest::newRow("picture") << "PNG (*.png);;JPEG (*.jpg)" << "png";
+    QTest::newRow("document") << "Tavelin Document (*.tvd)"
+                              << "tvd";
+    QTest::newRow("template") << "Tavelin Template (*.tvt)"
+                              << "tvt";
+    QTest::newRow("picture") << "PNG (*.png);;JPEG (*.jpg)"
+                             << "png";
 }
 
 void TestWindowKit::saveDialogAddsTheSuffix()

@@ -27,23 +27,23 @@ void TestWindowKinds::placeFor_data()
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QPoint>("place");
     const QRect wide(0, 0, 1920, 1080);
-    QTest::newRow("40 pixels shorter") << QRect(100, 100, 627, 525) << QSize(533, 485) << wide
-                                       << QPoint(727, 120);
+    QTest::newRow("40 pixels shorter")
+        << QRect(100, 100, 627, 525) << QSize(533, 485) << wide << QPoint(727, 120);
     QTest::newRow("same height") << QRect(0, 0, 300, 200) << QSize(100, 200) << wide << QPoint(300, 0);
     QTest::newRow("taller drawer") << QRect(10, 50, 300, 200) << QSize(100, 260) << wide << QPoint(310, 20);
-    QTest::newRow("exactly room on the right") << QRect(100, 100, 600, 400) << QSize(200, 400)
-                                               << QRect(0, 0, 900, 600) << QPoint(700, 100);
+    QTest::newRow("exactly room on the right")
+        << QRect(100, 100, 600, 400) << QSize(200, 400) << QRect(0, 0, 900, 600) << QPoint(700, 100);
     // The clue window against the screen's right edge: the drawer opens on its left.
-    QTest::newRow("parent at the right edge") << QRect(1280, 200, 627, 525) << QSize(533, 485) << wide
-                                              << QPoint(747, 220);
+    QTest::newRow("parent at the right edge")
+        << QRect(1280, 200, 627, 525) << QSize(533, 485) << wide << QPoint(747, 220);
     QTest::newRow("no room either side, more on the right")
         << QRect(100, 100, 500, 300) << QSize(400, 300) << QRect(0, 0, 800, 600) << QPoint(400, 100);
     QTest::newRow("no room either side, more on the left")
         << QRect(250, 100, 500, 300) << QSize(400, 300) << QRect(0, 0, 800, 600) << QPoint(0, 100);
-    QTest::newRow("kept below the panel") << QRect(100, 30, 300, 100) << QSize(100, 300)
-                                          << QRect(0, 24, 1920, 1056) << QPoint(400, 24);
-    QTest::newRow("kept above the bottom") << QRect(100, 900, 300, 100) << QSize(100, 300) << wide
-                                           << QPoint(400, 780);
+    QTest::newRow("kept below the panel")
+        << QRect(100, 30, 300, 100) << QSize(100, 300) << QRect(0, 24, 1920, 1056) << QPoint(400, 24);
+    QTest::newRow("kept above the bottom")
+        << QRect(100, 900, 300, 100) << QSize(100, 300) << wide << QPoint(400, 780);
     QTest::newRow("second screen") << QRect(2800, 100, 600, 400) << QSize(300, 400)
                                    << QRect(1920, 0, 1600, 900) << QPoint(2500, 100);
 }

@@ -76,6 +76,7 @@ private slots:
     void saveCollectsTheClueWindowsTexts();
     void savePrompt_data();
     void savePrompt();
+    void openRecentClosesWindowsBeforeThePrompt();
     void savePromptTexts();
     void quitWithoutChangesAsksNothing();
     void openRecentAsksBeforeClosingWindows();
@@ -412,6 +413,22 @@ void tst_Documents::savePrompt()
         QVERIFY(Globals::app_needs_saved);
         QCOMPARE(Globals::the_clues.at(1), QStringLiteral("edited clue"));
     }
+}
+
+void tst_Documents::openRecentClosesWindowsBeforeThePrompt()
+{
+    // Open Recent closes the other windows first, so they are closed even when the prompt is cancelled.
+    const QString other = path("other.tvd");
+    QVERIFY(MainWindowFixture::writeDocument(GridPicture::dogInTheCorner(), other));
+    RecentDocuments::add(other);
+    changedCrossword(false);
+    const QPointer<QWidget> window = openOtherWindow(QStringLiteral("Available Words"));
+    m_prompts->answers.enqueue(Answer::Cancel);
+    QVERIFY(RecentDocuments::entries().first()->Event_Action());
+    QCOMPARE(cautionMessages(*m_prompts), QStringList{savePromptMessage});
+    QVERIFY(!window || !window->isVisible());
+    QVERIFY(Globals::app_needs_saved);
+    QCOMPARE(MainWindowFixture::title(), QStringLiteral("Untitled"));
 }
 
 void tst_Documents::savePromptTexts()
