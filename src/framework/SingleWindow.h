@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/FormFonts.h"
 #include "framework/WindowCloseWatch.h"
 #include "framework/WindowPlacement.h"
 
@@ -22,6 +23,7 @@ public:
         if (Window *window = open())
             return window;
         WindowPlacement::install();
+        FormFonts::useSystemFontSize();
         Window *window = create();
         window->setAttribute(Qt::WA_DeleteOnClose);
         m_window = window;

@@ -3,6 +3,7 @@
 #include "framework/ARListBox.h"
 #include "framework/Canvas.h"
 #include "framework/FormControls.h"
+#include "framework/FormFonts.h"
 #include "framework/HelpButton.h"
 #include "framework/MenuRouter.h"
 #include "framework/SingleWindow.h"
@@ -19,6 +20,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -41,7 +43,20 @@ ARListBox *addLengthList(QWidget *parent, QWidget *content, const char *name, co
     list->setHeading(0, heading);
     list->setHasHeading(true);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A row wider than the list ("33 words of 33 characters") scrolls sideways instead of being cut.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->horizontalHeader()->setStretchLastSection(false);
     return list;
+}
+
+// The column as wide as the list, or as its widest row.
+void fitLengthColumn(ARListBox *list)
+{
+    const QFontMetrics metrics(list->font());
+    int widest = list->viewport()->width();
+    for (int row = 0; row < list->ListCount(); ++row)
+        widest = qMax(widest, metrics.horizontalAdvance(list->Cell(row, 0)) + 8);
+    list->setColumnWidth(0, widest);
 }
 
 // The stored default grid size; a hand-edited value that is not an odd size from 7 to 33 counts as
@@ -186,19 +201,20 @@ void MainWindow::CreateControls()
     freeform_button = FormControls::create<QPushButton>(content, "freeform_button", QRect(824, 249, 159, 20),
                                                         QStringLiteral("Convert to Freeform"));
     TextArea1 = FormControls::create<QTextEdit>(content, "TextArea1", QRect(816, 51, 364, 188));
-    TextArea1->setEnabled(false);
+    // Read-only rather than disabled, so that its scroll bar works when the text is longer than the area.
+    TextArea1->setReadOnly(true);
+    TextArea1->setFocusPolicy(Qt::NoFocus);
+    TextArea1->setTextInteractionFlags(Qt::NoTextInteraction);
     TextArea1->setFrameShape(QFrame::StyledPanel);
     TextArea1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    TextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QPalette palette = TextArea1->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Base, Qt::white);
         palette.setColor(group, QPalette::Text, Qt::black);
     }
     TextArea1->setPalette(palette);
-    QFont font = TextArea1->font();
-    font.setPointSize(10);
-    TextArea1->setFont(font);
+    FormFonts::setPixelSize(TextArea1, 10);
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -373,6 +389,8 @@ void MainWindow::showStatistics(const GridStatistics &statistics)
     across_words_text->setText(statistics.across_words_text);
     Listbox_down->setRows(statistics.down_rows);
     Listbox_across->setRows(statistics.across_rows);
+    fitLengthColumn(Listbox_down);
+    fitLengthColumn(Listbox_across);
 }
 
 void MainWindow::edit_grid_canvas_Paint(Canvas &)

@@ -44,7 +44,7 @@ void PhraseInputWindow::CreateControls()
     PushButton1 = FormControls::create<QPushButton>(this, "PushButton1", QRect(214, 89, 60, 20),
                                                     QStringLiteral("Close"));
     PushButton1->setAutoDefault(false);
-    connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);
+    connect(PushButton1, &QPushButton::clicked, this, &PhraseInputWindow::PushButton1_Action);
 
     insert_word_button = FormControls::create<QPushButton>(
         this, "insert_word_button", QRect(286, 89, 113, 20), QStringLiteral("Insert Phrase"));
@@ -157,4 +157,9 @@ PhraseInputWindow *phrase_input_window()
                                        window->Event_Open();
                                        window->show();
                                    });
+}
+
+void PhraseInputWindow::PushButton1_Action()
+{
+    close();
 }
