@@ -6,11 +6,17 @@
 
 namespace FormFonts {
 
+namespace {
+// Metric-compatible with the face the forms were drawn for (fonts-urw-base35 on Linux).
+constexpr const char *systemFontFamily = "Helvetica";
+} // namespace
+
 void useSystemFontSize()
 {
     QFont font = QApplication::font();
-    if (font.pixelSize() == systemFontPixels)
+    if (font.family() == QLatin1String(systemFontFamily) && font.pixelSize() == systemFontPixels)
         return;
+    font.setFamily(QLatin1String(systemFontFamily));
     font.setPixelSize(systemFontPixels);
     QApplication::setFont(font);
 }

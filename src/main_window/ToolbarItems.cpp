@@ -1,9 +1,11 @@
 #include "main_window/ToolbarItems.h"
 
+#include "framework/MenuRouter.h"
 #include "platform/HIToolbar.h"
 #include "platform/HIToolbarItem.h"
 #include "platform/PlatformToolbarItem.h"
 
+#include <QAction>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>

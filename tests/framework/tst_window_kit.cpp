@@ -291,7 +291,7 @@ void TestWindowKit::onScreens_data()
     QTest::newRow("below the second screen")
         << two << QRect(2500, 1000, 300, 200) << QRect(2500, 824, 300, 200);
     QTest::newRow("on no screen goes to the primary")
-        << two << QRect(9000, 9000, 300, 200) << QRect(1620, 904, 300, 200);
+        << two << QRect(9000, 9000, 300, 200) << QRect(1620, 880, 300, 200);
     QTest::newRow("above every screen") << two << QRect(100, -500, 300, 200) << QRect(100, 24, 300, 200);
     QTest::newRow("no screens leaves them")
         << Areas{} << QRect(9000, 9000, 300, 200) << QRect(9000, 9000, 300, 200);
@@ -317,7 +317,7 @@ void TestWindowKit::centredOver_data()
     QTest::newRow("kept above the bottom")
         << QRect(100, 500, 800, 600) << QSize(560, 600) << QRect(220, 200, 560, 600);
     QTest::newRow("kept left of the right edge")
-        << QRect(900, 100, 600, 400) << QSize(533, 485) << QRect(747, 58, 533, 485);
+        << QRect(900, 100, 600, 400) << QSize(533, 485) << QRect(747, 57, 533, 485);
     QTest::newRow("kept right of the left edge")
         << QRect(-300, 100, 400, 400) << QSize(300, 200) << QRect(0, 200, 300, 200);
     QTest::newRow("taller than the screen")

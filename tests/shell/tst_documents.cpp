@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -76,10 +77,9 @@ private slots:
     void saveCollectsTheClueWindowsTexts();
     void savePrompt_data();
     void savePrompt();
-    void openRecentClosesWindowsBeforeThePrompt();
     void savePromptTexts();
     void quitWithoutChangesAsksNothing();
-    void openRecentAsksBeforeClosingWindows();
+    void openRecentClosesWindowsBeforeAsking();
     void roundTrip();
     void newCrossword_data();
     void newCrossword();
@@ -415,22 +415,6 @@ void tst_Documents::savePrompt()
     }
 }
 
-void tst_Documents::openRecentClosesWindowsBeforeThePrompt()
-{
-    // Open Recent closes the other windows first, so they are closed even when the prompt is cancelled.
-    const QString other = path("other.tvd");
-    QVERIFY(MainWindowFixture::writeDocument(GridPicture::dogInTheCorner(), other));
-    RecentDocuments::add(other);
-    changedCrossword(false);
-    const QPointer<QWidget> window = openOtherWindow(QStringLiteral("Available Words"));
-    m_prompts->answers.enqueue(Answer::Cancel);
-    QVERIFY(RecentDocuments::entries().first()->Event_Action());
-    QCOMPARE(cautionMessages(*m_prompts), QStringList{savePromptMessage});
-    QVERIFY(!window || !window->isVisible());
-    QVERIFY(Globals::app_needs_saved);
-    QCOMPARE(MainWindowFixture::title(), QStringLiteral("Untitled"));
-}
-
 void tst_Documents::savePromptTexts()
 {
     changedCrossword(false);
@@ -452,8 +436,9 @@ void tst_Documents::quitWithoutChangesAsksNothing()
     QVERIFY(m_prompts->shown.isEmpty());
 }
 
-void tst_Documents::openRecentAsksBeforeClosingWindows()
+void tst_Documents::openRecentClosesWindowsBeforeAsking()
 {
+    // The other windows close before the save prompt, so they are closed even when it is cancelled.
     const QString other = path("other.tvd");
     QVERIFY(MainWindowFixture::writeDocument(GridPicture::dogInTheCorner(), other));
     RecentDocuments::add(other);
@@ -461,7 +446,11 @@ void tst_Documents::openRecentAsksBeforeClosingWindows()
     QWidget *window = openOtherWindow(QStringLiteral("Available Words"));
     m_prompts->answers.enqueue(Answer::Cancel);
     QVERIFY(RecentDocuments::entries().first()->Event_Action());
-    QVERIFY(window->isVisible());
+    QCOMPARE(cautionMessages(*m_prompts), QStringList{savePromptMessage});
+    QVERIFY(!window->isVisible());
+    QVERIFY(Globals::app_needs_saved);
+    QCOMPARE(MainWindowFixture::title(), QStringLiteral("Untitled"));
+    window->show();
     m_prompts->answers.enqueue(Answer::Alternate);
     QVERIFY(RecentDocuments::entries().first()->Event_Action());
     QVERIFY(!window->isVisible());
@@ -538,7 +527,9 @@ void tst_Documents::newCrossword()
     QCOMPARE(Globals::the_words, QStringList{QString()});
     QCOMPARE(Globals::the_clues, QStringList{QString()});
     QCOMPARE(Globals::word_grid(1, 1), QStringLiteral("."));
-    QCOMPARE(window->total_words_text->text(), QStringLiteral("Total words in crossword will appear here"));
+    // The design page is chosen after the clearing, and leaving the fill page numbers the new open grid.
+    QCOMPARE(window->total_words_text->text(),
+             QStringLiteral("There are %1 words in this %2 x %2 crossword").arg(2 * size).arg(size));
     QVERIFY(!Globals::freeform);
     QCOMPARE(window->freeform_button->text(), QStringLiteral("Convert to Freeform"));
     QVERIFY(!Globals::doc_has_been_saved);

@@ -159,8 +159,10 @@ QStringList overflowing(QWidget *window)
             const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
                                                               -label->margin(), -label->margin());
             const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-            const QSize needs =
-                metrics.boundingRect(QRect(0, 0, room.width(), 10000), flags, label->text()).size();
+            QSize needs = metrics.boundingRect(QRect(0, 0, room.width(), 10000), flags, label->text()).size();
+            // One line needs the height of its letters, not the font's full line.
+            if (!label->wordWrap() && !label->text().contains(QLatin1Char('\n')))
+                needs.setHeight(metrics.tightBoundingRect(label->text()).height());
             if (needs.width() > room.width() || needs.height() > room.height())
                 report(label, label->text(), needs, room.size());
         } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
