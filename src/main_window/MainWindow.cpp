@@ -25,6 +25,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -233,8 +234,14 @@ void MainWindow::CreateControls()
                                  QStringLiteral("        Down Words"));
     total_words_text =
         FormControls::createOnForm<QLabel>(content, GroupBox2, "total_words_text", QRect(824, 328, 313, 16));
-    StaticText1 =
-        FormControls::createOnForm<QLabel>(content, GroupBox2, "StaticText1", QRect(824, 592, 347, 51));
+    // Three lines of the system font take a few pixels more than its 51: it scrolls in its place.
+    auto *explanationArea = FormControls::createOnForm<QScrollArea>(content, GroupBox2, "StaticText1Area",
+                                                                    QRect(824, 592, 347, 51));
+    explanationArea->setFrameShape(QFrame::NoFrame);
+    explanationArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    explanationArea->setWidgetResizable(true);
+    StaticText1 = FormControls::create<QLabel>(explanationArea, "StaticText1", QRect());
+    explanationArea->setWidget(StaticText1);
     StaticText1->setWordWrap(true);
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     StaticText1->setText(

@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -294,6 +295,9 @@ void TestEveryWindow::textsFit()
     QFETCH(Opener, opener);
     QWidget *window = open(opener);
     QVERIFY(window);
+    // Pictures to look at, when asked for: TAVELIN_SCREENSHOTS names a folder.
+    if (const QString folder = qEnvironmentVariable("TAVELIN_SCREENSHOTS"); !folder.isEmpty())
+        window->grab().save(QDir(folder).filePath(QString::fromLatin1(QTest::currentDataTag()) + ".png"));
     const QStringList found = overflowing(window);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }
