@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-base-dev-tools qt6-webengine-dev
-          libgl-dev wamerican-huge fonts-urw-base35 xauth xvfb imagemagick)
+          libgl-dev wamerican-huge fonts-urw-base35 xauth xvfb imagemagick xdg-utils)
 # The benchmarks' 450,000-word list.
 packages+=(wamerican-insane)
 

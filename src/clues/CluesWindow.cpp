@@ -328,6 +328,18 @@ void CluesWindow::export_pushbutton_Action()
     Prompts::current().message(this, ClueExport::countMessage(count));
 }
 
+bool CluesWindow::lookup_clues(const QString &file, const QString &word, const QString &clue, int &count)
+{
+    return ClueExport(this).lookup_clues(file, word, clue, count);
+}
+
+void CluesWindow::save_clues_dictionary(const QString &file, const PlistDictRef &dict)
+{
+    ClueExport exporter(this);
+    if (!exporter.save_clues_dictionary(file, dict))
+        Prompts::current().message(this, ClueExport::notSavedMessage);
+}
+
 void CluesWindow::import_clues_button_Action()
 {
     extract_clues();

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "clues/ClueLists.h"
+#include "framework/HelpButton.h"
 #include "framework/UndoWindow.h"
+#include "storage/PlistDict.h"
 
 class ClueListBox;
-class HelpButton;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -38,6 +39,9 @@ public:
     QPushButton *lookup_online_button = nullptr;
     QPushButton *close_button = nullptr;
     HelpButton *helpButton1 = nullptr;
+    // The help button's press and release, as the form names them; the button does the work.
+    bool helpButton1_MouseDown() { return helpButton1->MouseDown(); }
+    void helpButton1_MouseUp(int x, int y) { helpButton1->MouseUp(x, y); }
 
     // The row of the last double-click in the list (or of the last "Lookup Online"): where the online
     // drawer pastes when that row still holds the word it shows.
@@ -56,6 +60,9 @@ public:
     // Buttons.
     void close_button_Action();
     void export_pushbutton_Action();
+    // The library writes of the export, through the shared clue export; messages go on this window.
+    bool lookup_clues(const QString &file, const QString &word, const QString &clue, int &count);
+    void save_clues_dictionary(const QString &file, const PlistDictRef &dict);
     void import_clues_button_Action();
     void Alternative_clues_button_Action();
     void lookup_online_button_Action();

@@ -2,9 +2,9 @@
 
 #include "clues/ImportClues.h"
 #include "framework/Drawer.h"
+#include "framework/HelpButton.h"
 
 class ARListBox;
-class HelpButton;
 class QPushButton;
 
 // The "Import Clues" drawer of the clue window: library clues for the words without a clue (import
@@ -26,6 +26,9 @@ public:
     QPushButton *PushButton1 = nullptr;
     QPushButton *import_all_button = nullptr;
     HelpButton *helpButton1 = nullptr;
+    // The help button's press and release, as the form names them; the button does the work.
+    bool helpButton1_MouseDown() { return helpButton1->MouseDown(); }
+    void helpButton1_MouseUp(int x, int y) { helpButton1->MouseUp(x, y); }
 
     void fill_list_box();
     void find_alternative_clues();

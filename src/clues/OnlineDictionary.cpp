@@ -1,8 +1,5 @@
 #include "clues/OnlineDictionary.h"
 
-#include "shell/PrefPrompts.h"
-#include "storage/XMLPreferences.h"
-
 #include <array>
 
 namespace OnlineDictionary {
@@ -15,8 +12,14 @@ const std::array<QString, services + 1> kDefaults = {
     QStringLiteral("https://www.wordwebonline.com/search.pl?w="),
     QStringLiteral("https://www.dictionary.com/browse/"),
     QStringLiteral("https://www.thefreedictionary.com/"),
-    QStringLiteral("https://dict.org/bin/Dict?Form=Dict2&Database=*&Query="),
+    QStringLiteral("https://dict.org/?Query="),
 };
+
+std::function<QString(int)> &prefixSource()
+{
+    static std::function<QString(int)> source;
+    return source;
+}
 
 bool validService(int service)
 {
@@ -25,29 +28,21 @@ bool validService(int service)
 
 } // namespace
 
-QString preferenceKey(int service)
-{
-    return QStringLiteral("onlineDictionary%1").arg(service);
-}
-
 QString defaultPrefix(int service)
 {
     return validService(service) ? kDefaults.at(service) : QString();
-}
-
-bool acceptablePrefix(const QString &prefix)
-{
-    const QUrl url(prefix, QUrl::StrictMode);
-    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
 }
 
 QString prefix(int service)
 {
     if (!validService(service))
         return {};
-    const QString stored =
-        PrefPrompts::value(XMLPreferences::GetPrefString(preferenceKey(service), defaultPrefix(service)));
-    return acceptablePrefix(stored) ? stored : defaultPrefix(service);
+    return prefixSource() ? prefixSource()(service) : defaultPrefix(service);
+}
+
+void setPrefixSource(std::function<QString(int)> source)
+{
+    prefixSource() = std::move(source);
 }
 
 QUrl address(const QString &prefix, const QString &word)

@@ -2,22 +2,20 @@
 
 #include <QString>
 #include <QUrl>
+#include <functional>
 
-// The four online dictionary services: an address prefix each, to which the word is appended,
-// percent-encoded. The prefixes are settings; a stored prefix that is not an https address with a
-// host is ignored in favour of the built-in one.
+// The four online dictionary services: a fixed address prefix each, to which the word is appended,
+// percent-encoded.
 namespace OnlineDictionary {
 
 constexpr int services = 4;
 
-// The preference key of a service's prefix, 1 to 4.
-QString preferenceKey(int service);
-// The built-in prefix of a service.
+// The built-in prefix of a service, 1 to 4.
 QString defaultPrefix(int service);
-// Whether a prefix may be used: an https address with a host.
-bool acceptablePrefix(const QString &prefix);
-// The prefix in use for a service: the stored one when acceptable, else the built-in one.
+// The prefix in use for a service: the built-in one unless a source replaced them.
 QString prefix(int service);
+// Replaces the prefixes (tests point them at a local server); null restores the built-in ones.
+void setPrefixSource(std::function<QString(int)> source);
 // The prefix followed by the word, percent-encoded.
 QUrl address(const QString &prefix, const QString &word);
 // A selected text as a clue: its first character in upper case, the rest unchanged.

@@ -5,6 +5,7 @@
 #include "clues/CluesWindow.h"
 #include "clues/WebPane.h"
 #include "framework/FormControls.h"
+#include "framework/FormFonts.h"
 #include "framework/HelpButton.h"
 #include "framework/MenuRouter.h"
 #include "framework/Prompts.h"
@@ -49,9 +50,7 @@ void OnlineDictionaryWindow::CreateControls()
 
     dictionary_number =
         FormControls::create<QLabel>(this, "dictionary_number", QRect(), OnlineDictionary::serviceLabel(1));
-    QFont small = dictionary_number->font();
-    small.setPointSize(11);
-    dictionary_number->setFont(small);
+    FormFonts::setPixelSize(dictionary_number, 11);
 
     UpDownArrows1 = FormControls::create<UpDownArrows>(this, "UpDownArrows1", QRect());
     connect(UpDownArrows1, &UpDownArrows::up, this, &OnlineDictionaryWindow::UpDownArrows1_Up);

@@ -2,10 +2,10 @@
 
 #include "clues/OnlineDictionary.h"
 #include "framework/Drawer.h"
+#include "framework/HelpButton.h"
 
 #include <array>
 
-class HelpButton;
 class QLabel;
 class QPushButton;
 class UpDownArrows;
@@ -32,6 +32,9 @@ public:
     UpDownArrows *UpDownArrows1 = nullptr;
     QPushButton *PushButton1 = nullptr;
     HelpButton *helpButton1 = nullptr;
+    // The help button's press and release, as the form names them; the button does the work.
+    bool helpButton1_MouseDown() { return helpButton1->MouseDown(); }
+    void helpButton1_MouseUp(int x, int y) { helpButton1->MouseUp(x, y); }
 
     // The address prefix of each service 1 to 4 (element 0 unused), and the service in use.
     std::array<QString, OnlineDictionary::services + 1> URL;

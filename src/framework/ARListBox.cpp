@@ -16,7 +16,7 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        m_list->paintCellBackground(*painter, option.rect, index.row(), index.column());
+        m_list->Event_CellBackgroundPaint(*painter, option.rect, index.row(), index.column());
         // No hover or current-cell marks: the tint and the selection are the only row backgrounds.
         QStyleOptionViewItem plain = option;
         plain.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
@@ -263,17 +263,22 @@ void ARListBox::setCellTextColourHandler(CellTextColourHandler handler)
     viewport()->update();
 }
 
-bool ARListBox::paintCellBackground(QPainter &painter, const QRect &cell, int row, int column) const
+bool ARListBox::CellBackgroundPaint(QPainter &painter, const QRect &cell, int row, int column) const
 {
-    if (m_backgroundHandler) {
-        painter.save();
-        painter.setClipRect(cell);
-        painter.translate(cell.topLeft());
-        const bool painted = m_backgroundHandler(painter, QRect(QPoint(0, 0), cell.size()), row, column);
-        painter.restore();
-        if (painted)
-            return true;
-    }
+    if (!m_backgroundHandler)
+        return false;
+    painter.save();
+    painter.setClipRect(cell);
+    painter.translate(cell.topLeft());
+    const bool painted = m_backgroundHandler(painter, QRect(QPoint(0, 0), cell.size()), row, column);
+    painter.restore();
+    return painted;
+}
+
+bool ARListBox::Event_CellBackgroundPaint(QPainter &painter, const QRect &cell, int row, int column) const
+{
+    if (CellBackgroundPaint(painter, cell, row, column))
+        return true;
     if (m_alternateRows && row % 2 == 0)
         painter.fillRect(cell, alternateRowColour());
     return false;

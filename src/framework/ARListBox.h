@@ -82,8 +82,11 @@ public:
 
     ARListBoxModel *listModel() const { return m_model; }
 
-    // Used by the cell painter.
-    bool paintCellBackground(QPainter &painter, const QRect &cell, int row, int column) const;
+    // The list's own cell-background event: the handler's answer, false when there is none.
+    bool CellBackgroundPaint(QPainter &painter, const QRect &cell, int row, int column) const;
+    // The cell painter's step: the list's own event, then the tint of rows 0, 2, 4, … unless the event
+    // painted the cell.
+    bool Event_CellBackgroundPaint(QPainter &painter, const QRect &cell, int row, int column) const;
 
 signals:
     // A press anywhere in the rows area, also below the last row; comes before the selection changes.

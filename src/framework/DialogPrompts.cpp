@@ -77,21 +77,46 @@ QString DialogPrompts::openFile(QWidget *parent, const QString &title, const QSt
 QString DialogPrompts::saveFile(QWidget *parent, const QString &title, const QString &suggestedName,
                                 const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent, title, suggestedName, filter);
-}
-
-QString DialogPrompts::chooseFolder(QWidget *parent, const QString &title, bool sheet)
-{
-    QFileDialog dialog(parent, title);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    if (sheet && parent)
-        dialog.setWindowModality(Qt::WindowModal);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::unique_ptr<QFileDialog> dialog = saveDialog(parent, title, suggestedName, filter);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return QString();
-    return dialog.selectedFiles().constFirst();
+    return dialog->selectedFiles().constFirst();
 }
 
+std::unique_ptr<QFileDialog> DialogPrompts::saveDialog(QWidget *parent, const QString &title,
+                                                       const QString &suggestedName, const QString &filter)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent, title, QString(), filter);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    // The dialog adds it before its replace question, so that question names the real file.
+    dialog->setDefaultSuffix(defaultSuffix(filter));
+    if (!suggestedName.isEmpty())
+        dialog->selectFile(suggestedName);
+    return dialog;
+}
+
+QString DialogPrompts::chooseFolder(QWidget *parent, const QString &title, bool sheet,
+                                    const QString &acceptCaption)
+{
+    const std::unique_ptr<QFileDialog> dialog = folderDialog(parent, title, sheet, acceptCaption);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return QString();
+    return dialog->selectedFiles().constFirst();
+}
+
+std::unique_ptr<QFileDialog> DialogPrompts::folderDialog(QWidget *parent, const QString &title, bool sheet,
+                                                         const QString &acceptCaption)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent, title);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    if (!acceptCaption.isEmpty())
+        dialog->setLabelText(QFileDialog::Accept, acceptCaption);
+    if (sheet && parent)
+        dialog->setWindowModality(Qt::WindowModal);
+    return dialog;
+}
 void DialogPrompts::beep()
 {
     QApplication::beep();

@@ -1,5 +1,7 @@
 #include "framework/Drawer.h"
 
+#include "framework/WindowPlacement.h"
+
 #include <QEvent>
 
 Drawer::Drawer(QWidget *parentWindow) : QWidget(parentWindow, Qt::Tool), m_parent(parentWindow)
@@ -8,9 +10,18 @@ Drawer::Drawer(QWidget *parentWindow) : QWidget(parentWindow, Qt::Tool), m_paren
         m_parent->installEventFilter(this);
 }
 
-QPoint Drawer::placeFor(const QRect &parentFrame, const QSize &drawerFrame)
+QPoint Drawer::placeFor(const QRect &parentFrame, const QSize &drawerFrame, const QRect &screenArea)
 {
-    return {parentFrame.right() + 1, parentFrame.top() + (parentFrame.height() - drawerFrame.height()) / 2};
+    QRect placed(QPoint(parentFrame.right() + 1,
+                        parentFrame.top() + (parentFrame.height() - drawerFrame.height()) / 2),
+                 drawerFrame);
+    if (screenArea.isEmpty())
+        return placed.topLeft();
+    const int roomRight = screenArea.right() - parentFrame.right();
+    const int roomLeft = parentFrame.left() - screenArea.left();
+    if (roomRight < drawerFrame.width() && roomLeft > roomRight)
+        placed.moveRight(parentFrame.left() - 1);
+    return WindowPlacement::inside(placed, screenArea).topLeft();
 }
 
 void Drawer::reposition()
@@ -18,7 +29,9 @@ void Drawer::reposition()
     if (!m_parent)
         return;
     // move() places the frame, so work in frame sizes throughout.
-    move(placeFor(m_parent->frameGeometry(), frameGeometry().size()));
+    const QRect parentFrame = m_parent->frameGeometry();
+    move(placeFor(parentFrame, frameGeometry().size(),
+                  WindowPlacement::screenAreaFor(parentFrame, WindowPlacement::screens())));
 }
 
 bool Drawer::eventFilter(QObject *watched, QEvent *event)

@@ -14,8 +14,9 @@ public:
     explicit Drawer(QWidget *parentWindow);
 
     QWidget *parentWindow() const { return m_parent.data(); }
-    // Where the drawer belongs for a parent frame: its left edge touching the frame's right edge.
-    static QPoint placeFor(const QRect &parentFrame, const QSize &drawerFrame);
+    // Where the drawer belongs for a parent frame: against the frame's right edge, or its left edge when
+    // only that side has room on the screen area, centred on the frame vertically; kept inside the area.
+    static QPoint placeFor(const QRect &parentFrame, const QSize &drawerFrame, const QRect &screenArea);
     // Moves the drawer to its place beside the parent.
     void reposition();
 

@@ -4,8 +4,23 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cerrno>
+
 HelpBook::HelpBook(const QString &folder) : m_folder(folder)
 {
+    const QFileInfo info(folder);
+    if (!info.exists()) {
+        m_error = ENOENT;
+        return;
+    }
+    if (!info.isDir()) {
+        m_error = ENOTDIR;
+        return;
+    }
+    if (!info.isReadable() || !info.isExecutable()) {
+        m_error = EACCES;
+        return;
+    }
     const QDir dir(folder);
     const QStringList files = dir.entryList({QStringLiteral("*.htm"), QStringLiteral("*.html")},
                                             QDir::Files | QDir::Readable, QDir::Name);
@@ -27,6 +42,8 @@ HelpBook::HelpBook(const QString &folder) : m_folder(folder)
                 m_anchorPages.insert(anchor, path);
         }
     }
+    if (m_pages == 0)
+        m_error = ENOENT;
 }
 
 QString HelpBook::pageOf(const QString &anchor) const

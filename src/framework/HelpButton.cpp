@@ -55,15 +55,30 @@ const HelpButton::Runner &HelpButton::runner()
     return installedRunner();
 }
 
+bool HelpButton::MouseDown()
+{
+    m_pressed = true;
+    update();
+    emit pressed();
+    return true;
+}
+
+void HelpButton::MouseUp(int x, int y)
+{
+    m_pressed = false;
+    update();
+    emit released(x, y);
+    if (releaseOpens(x, y) && runner())
+        runner()(anchor());
+}
+
 void HelpButton::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
         event->ignore();
         return;
     }
-    m_pressed = true;
-    update();
-    emit pressed();
+    MouseDown();
 }
 
 void HelpButton::mouseReleaseEvent(QMouseEvent *event)
@@ -72,12 +87,8 @@ void HelpButton::mouseReleaseEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    m_pressed = false;
-    update();
     const QPoint at = event->position().toPoint();
-    emit released(at.x(), at.y());
-    if (releaseOpens(at.x(), at.y()) && runner())
-        runner()(anchor());
+    MouseUp(at.x(), at.y());
 }
 
 void HelpButton::changeEvent(QEvent *event)

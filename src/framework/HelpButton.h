@@ -29,6 +29,11 @@ public:
     // Whether a release at (x, y), relative to the button, opens help.
     static bool releaseOpens(int x, int y);
 
+    // A press: shown pressed; answers true (the button follows the mouse until its release).
+    bool MouseDown();
+    // A release at (x, y), relative to the button: no longer pressed, and help opens when it lies within.
+    void MouseUp(int x, int y);
+
     // The application's help runner; without one a release opens nothing.
     static void setRunner(Runner runner);
     static const Runner &runner();

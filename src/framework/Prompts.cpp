@@ -2,6 +2,9 @@
 
 #include "framework/DialogPrompts.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
+
 namespace {
 std::unique_ptr<Prompts> &installed()
 {
@@ -29,6 +32,23 @@ QString Prompts::shownText(const QString &text)
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return shown;
+}
+
+QString Prompts::defaultSuffix(const QString &filter)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(\*\.([^\s;()*]+))"));
+    const QRegularExpressionMatch match = pattern.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+QString Prompts::withDefaultSuffix(const QString &path, const QString &suffix)
+{
+    if (path.isEmpty() || suffix.isEmpty())
+        return path;
+    // Any dot in the name counts, as in the file dialog's own rule.
+    if (QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        return path;
+    return path + QLatin1Char('.') + suffix;
 }
 
 Prompts::Caution Prompts::saveChangesDialog(const QString &message, const QString &explanation, bool sheet)

@@ -42,9 +42,12 @@ public:
                                    bool sheet) = 0;
     // File dialogs answer an absolute path, or an empty text when cancelled.
     virtual QString openFile(QWidget *parent, const QString &title, const QString &filter) = 0;
+    // A typed name without an extension gets the filter's first extension (see defaultSuffix).
     virtual QString saveFile(QWidget *parent, const QString &title, const QString &suggestedName,
                              const QString &filter) = 0;
-    virtual QString chooseFolder(QWidget *parent, const QString &title, bool sheet) = 0;
+    // The accept caption names the dialog's action button; empty keeps the dialog's own.
+    virtual QString chooseFolder(QWidget *parent, const QString &title, bool sheet,
+                                 const QString &acceptCaption = QString()) = 0;
     virtual void beep() = 0;
 
     // The service in use: the real dialogs unless another one was installed.
@@ -54,6 +57,12 @@ public:
 
     // Message texts use CR as line break; the shown text uses LF.
     static QString shownText(const QString &text);
+
+    // The extension a save dialog adds: the first "*.ext" of the filter ("Tavelin Document (*.tvd)"
+    // gives "tvd"); empty when the filter names none.
+    static QString defaultSuffix(const QString &filter);
+    // The path with ".suffix" added when its file name has no dot.
+    static QString withDefaultSuffix(const QString &path, const QString &suffix);
 
 protected:
     // The save-changes question as a caution dialog, and its answer as a save choice.

@@ -1,8 +1,8 @@
 #include "framework/RememberedBounds.h"
 
+#include "framework/WindowPlacement.h"
+
 #include <QEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -58,22 +58,5 @@ bool RememberedBounds::eventFilter(QObject *watched, QEvent *event)
 
 QRect RememberedBounds::onVisibleScreen(const QRect &bounds)
 {
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    if (screens.isEmpty())
-        return bounds;
-    QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                  : screens.constFirst()->availableGeometry();
-    qint64 best = 0;
-    for (const QScreen *screen : screens) {
-        const QRect overlap = screen->availableGeometry().intersected(bounds);
-        const qint64 size = qint64(overlap.width()) * overlap.height();
-        if (!overlap.isEmpty() && size > best) {
-            best = size;
-            area = screen->availableGeometry();
-        }
-    }
-    QRect placed = bounds;
-    placed.moveLeft(qMax(area.left(), qMin(bounds.left(), area.right() + 1 - bounds.width())));
-    placed.moveTop(qMax(area.top(), qMin(bounds.top(), area.bottom() + 1 - bounds.height())));
-    return placed;
+    return WindowPlacement::onScreens(bounds, WindowPlacement::screens());
 }

@@ -34,8 +34,9 @@ public:
     static RememberedBounds *attach(QWidget *window, const QString &key,
                                     Tracking tracking = Tracking::MovesAndResizes);
 
-    // Bounds on a screen that is gone would put the window out of reach: they move onto the screen they
-    // overlap most (the primary screen when none), keeping their size.
+    // Bounds wholly on a screen are kept as stored. Others (a screen that is gone, a smaller desktop)
+    // would put the window out of reach: they move onto the screen that holds most of them (the primary
+    // screen when none), keeping their size.
     static QRect onVisibleScreen(const QRect &bounds);
 
 protected:

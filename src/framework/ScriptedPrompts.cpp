@@ -37,12 +37,14 @@ QString ScriptedPrompts::saveFile(QWidget *, const QString &title, const QString
                                   const QString &filter)
 {
     shown.append({QStringLiteral("save"), title, suggestedName + QLatin1Char('\n') + filter, 0, {}});
-    return paths.isEmpty() ? QString() : paths.dequeue();
+    // The typed name gets the filter's extension as the real dialog gives it.
+    return paths.isEmpty() ? QString() : withDefaultSuffix(paths.dequeue(), defaultSuffix(filter));
 }
 
-QString ScriptedPrompts::chooseFolder(QWidget *, const QString &title, bool)
+QString ScriptedPrompts::chooseFolder(QWidget *, const QString &title, bool, const QString &acceptCaption)
 {
-    shown.append({QStringLiteral("folder"), title, QString(), 0, {}});
+    shown.append({QStringLiteral("folder"), title, QString(), 0,
+                  acceptCaption.isEmpty() ? QStringList() : QStringList{acceptCaption}});
     return paths.isEmpty() ? QString() : paths.dequeue();
 }
 

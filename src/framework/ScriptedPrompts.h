@@ -32,7 +32,8 @@ public:
     QString openFile(QWidget *parent, const QString &title, const QString &filter) override;
     QString saveFile(QWidget *parent, const QString &title, const QString &suggestedName,
                      const QString &filter) override;
-    QString chooseFolder(QWidget *parent, const QString &title, bool sheet) override;
+    QString chooseFolder(QWidget *parent, const QString &title, bool sheet,
+                         const QString &acceptCaption = QString()) override;
     void beep() override;
 
     // Installs a new scripted service and returns it (owned by Prompts).

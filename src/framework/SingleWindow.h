@@ -1,6 +1,8 @@
 #pragma once
 
+#include "framework/FormFonts.h"
 #include "framework/WindowCloseWatch.h"
+#include "framework/WindowPlacement.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -20,6 +22,8 @@ public:
     {
         if (Window *window = open())
             return window;
+        WindowPlacement::install();
+        FormFonts::useSystemFontSize();
         Window *window = create();
         window->setAttribute(Qt::WA_DeleteOnClose);
         m_window = window;

@@ -3,6 +3,7 @@
 #include "framework/ARListBox.h"
 #include "framework/Canvas.h"
 #include "framework/FormControls.h"
+#include "framework/FormFonts.h"
 #include "framework/HelpButton.h"
 #include "framework/MenuRouter.h"
 #include "framework/SingleWindow.h"
@@ -13,15 +14,19 @@
 #include "shell/PrefPrompts.h"
 #include "preferences/PrefsWindow.h"
 #include "storage/XMLPreferences.h"
+#include "word_fill/FillClick.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -40,7 +45,20 @@ ARListBox *addLengthList(QWidget *parent, QWidget *content, const char *name, co
     list->setHeading(0, heading);
     list->setHasHeading(true);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A row wider than the list ("33 words of 33 characters") scrolls sideways instead of being cut.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->horizontalHeader()->setStretchLastSection(false);
     return list;
+}
+
+// The column as wide as the list, or as its widest row.
+void fitLengthColumn(ARListBox *list)
+{
+    const QFontMetrics metrics(list->font());
+    int widest = list->viewport()->width();
+    for (int row = 0; row < list->ListCount(); ++row)
+        widest = qMax(widest, metrics.horizontalAdvance(list->Cell(row, 0)) + 8);
+    list->setColumnWidth(0, widest);
 }
 
 // The stored default grid size; a hand-edited value that is not an odd size from 7 to 33 counts as
@@ -78,6 +96,8 @@ const QString &MainWindow::fillPageHelpText()
             QStringLiteral("Down  = Control key + click or right click in the cell."),
             QStringLiteral("To type in a phrase - use the above + the Alt key."),
             QStringLiteral("To type in a word of your own - Use the above + the Alt key and the Shift key."),
+            QStringLiteral("Where the desktop keeps Alt-click for itself, click the cell, then choose Edit > "
+                           "Input a Phrase… (Ctrl+Shift+I) or Edit > Input a Word… (Ctrl+I)."),
         };
         QString joined;
         for (const QString &paragraph : paragraphs)
@@ -183,19 +203,20 @@ void MainWindow::CreateControls()
     freeform_button = FormControls::create<QPushButton>(content, "freeform_button", QRect(824, 249, 159, 20),
                                                         QStringLiteral("Convert to Freeform"));
     TextArea1 = FormControls::create<QTextEdit>(content, "TextArea1", QRect(816, 51, 364, 188));
-    TextArea1->setEnabled(false);
+    // Read-only rather than disabled, so that its scroll bar works when the text is longer than the area.
+    TextArea1->setReadOnly(true);
+    TextArea1->setFocusPolicy(Qt::NoFocus);
+    TextArea1->setTextInteractionFlags(Qt::NoTextInteraction);
     TextArea1->setFrameShape(QFrame::StyledPanel);
     TextArea1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    TextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QPalette palette = TextArea1->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Base, Qt::white);
         palette.setColor(group, QPalette::Text, Qt::black);
     }
     TextArea1->setPalette(palette);
-    QFont font = TextArea1->font();
-    font.setPointSize(10);
-    TextArea1->setFont(font);
+    FormFonts::setPixelSize(TextArea1, 10);
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -214,8 +235,14 @@ void MainWindow::CreateControls()
                                  QStringLiteral("        Down Words"));
     total_words_text =
         FormControls::createOnForm<QLabel>(content, GroupBox2, "total_words_text", QRect(824, 328, 313, 16));
-    StaticText1 =
-        FormControls::createOnForm<QLabel>(content, GroupBox2, "StaticText1", QRect(824, 592, 347, 51));
+    // Three lines of the system font take a few pixels more than its 51: it scrolls in its place.
+    auto *explanationArea = FormControls::createOnForm<QScrollArea>(content, GroupBox2, "StaticText1Area",
+                                                                    QRect(824, 592, 347, 51));
+    explanationArea->setFrameShape(QFrame::NoFrame);
+    explanationArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    explanationArea->setWidgetResizable(true);
+    StaticText1 = FormControls::create<QLabel>(explanationArea, "StaticText1", QRect());
+    explanationArea->setWidget(StaticText1);
     StaticText1->setWordWrap(true);
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     StaticText1->setText(
@@ -370,6 +397,8 @@ void MainWindow::showStatistics(const GridStatistics &statistics)
     across_words_text->setText(statistics.across_words_text);
     Listbox_down->setRows(statistics.down_rows);
     Listbox_across->setRows(statistics.across_rows);
+    fitLengthColumn(Listbox_down);
+    fitLengthColumn(Listbox_across);
 }
 
 void MainWindow::edit_grid_canvas_Paint(Canvas &)
@@ -541,6 +570,46 @@ void MainWindow::AddMenuHandlers()
     router->bind(this, QStringLiteral("ViewCustomizeToolbar"),
                  [this] { return _ViewCustomizeToolbar_Action(); });
     router->bind(this, QStringLiteral("ViewHideToolbar"), [this] { return _ViewHideToolbar_Action(); });
+    router->bind(this, QStringLiteral("EditInputWord"), [this] { return _EditInputWord_Action(); });
+    router->bind(this, QStringLiteral("EditInputPhrase"), [this] { return _EditInputPhrase_Action(); });
+    router->setEnableHook(this, [this] { Event_EnableMenuItems(); });
+}
+
+void MainWindow::Event_EnableMenuItems()
+{
+    MenuRouter *router = MenuRouter::current();
+    const bool selected = wordFill::input_slot_selected();
+    for (const QString &name : {QStringLiteral("EditInputWord"), QStringLiteral("EditInputPhrase")})
+        if (QAction *item = router ? router->item(name) : nullptr)
+            item->setEnabled(selected);
+}
+
+void MainWindow::enableToolbarItems()
+{
+    MenuRouter *router = MenuRouter::current();
+    if (!router)
+        return;
+    for (HIToolbarItem &item : HIToolbar1.Items()) {
+        const QString name = ToolbarItems::menuItemName(item.Identifier());
+        if (const QAction *menuItem = name.isEmpty() ? nullptr : router->item(name))
+            item.Enabled(menuItem->isEnabled());
+    }
+}
+
+bool MainWindow::_EditInputWord_Action()
+{
+    if (!wordFill::input_slot_selected())
+        return false;
+    wordFill::open_word_input();
+    return true;
+}
+
+bool MainWindow::_EditInputPhrase_Action()
+{
+    if (!wordFill::input_slot_selected())
+        return false;
+    wordFill::open_phrase_input();
+    return true;
 }
 
 bool MainWindow::_HelpPreferences_Action()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/HelpButton.h"
 #include "framework/Prompts.h"
 #include "model/GridView.h"
 #include "platform/HIToolbar.h"
@@ -9,8 +10,8 @@
 #include <array>
 
 class ARListBox;
+class QAction;
 class Canvas;
-class HelpButton;
 class HIToolbarItem;
 class QCheckBox;
 class QFrame;
@@ -66,6 +67,9 @@ public:
     QLabel *StaticText1 = nullptr;
     HIToolbar HIToolbar1;
     HelpButton *helpButton1 = nullptr;
+    // The help button's press and release, as the form names them; the button does the work.
+    bool helpButton1_MouseDown() { return helpButton1->MouseDown(); }
+    void helpButton1_MouseUp(int x, int y) { helpButton1->MouseUp(x, y); }
 
     // The selected word slot: arrow_in[1], arrow_in[2] the row and column of its first cell;
     // arrow_x, arrow_y the canvas point of the click that selected it.
@@ -113,12 +117,51 @@ public:
     bool HIToolbar1_ItemCreated(HIToolbarItem &item);
     void HIToolbar1_ItemClicked(const QString &identifier);
 
+    // The menu bar's items as this window's members, each named after its item; null before the bar is
+    // built. MainWindowMenuItems.cpp.
+    QAction *FileNew() const;
+    QAction *FileOpen() const;
+    QAction *FileOpenRecent() const;
+    QAction *OpenRecentClearMenu() const;
+    QAction *FileSave() const;
+    QAction *FileSaveAs() const;
+    QAction *FileREVERT() const;
+    QAction *FileExportasGraphic() const;
+    QAction *FileExportClues() const;
+    QAction *FilePrintSetup() const;
+    QAction *FilePrint() const;
+    QAction *FileQuit() const;
+    QAction *EditUndo() const;
+    QAction *EditRedo() const;
+    QAction *EditCut() const;
+    QAction *EditCopy() const;
+    QAction *EditPaste() const;
+    QAction *EditClear() const;
+    QAction *EditSelectAll() const;
+    QAction *EditInputWord() const;
+    QAction *EditInputPhrase() const;
+    QAction *MaintenanceBackupFiles() const;
+    QAction *MaintenanceRestoreaBackup() const;
+    QAction *Maintenancethemes() const;
+    QAction *MaintenanceClues() const;
+    QAction *HelpAboutTavelin() const;
+    QAction *HelpPreferences() const;
+    QAction *HelpQuickstartfile() const;
+
     // Menu handlers bound by item name when the window is created.
     void AddMenuHandlers();
     bool _HelpPreferences_Action();
     bool _Untitled2_Action();
     bool _ViewCustomizeToolbar_Action();
     bool _ViewHideToolbar_Action();
+    // Edit > Input a Word… / Input a Phrase…: the input windows for the selected slot, as Alt+Shift-click
+    // and Alt-click open them; enabled only while a slot is selected.
+    bool _EditInputWord_Action();
+    bool _EditInputPhrase_Action();
+    // The window's part of menu enabling; runs before the application's.
+    void Event_EnableMenuItems();
+    // Each toolbar item follows the enabled state of its menu item.
+    void enableToolbarItems();
 
     // Printing and templates come with their own windows; until then these do nothing.
     bool doPrint();

@@ -28,7 +28,7 @@ constexpr int pictureSide = pictureCells * pictureCell + 1;
 QFont smallFont(const QWidget *control)
 {
     QFont font = control->font();
-    font.setPointSize(10);
+    font.setPixelSize(10);
     return font;
 }
 

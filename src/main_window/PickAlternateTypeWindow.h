@@ -1,10 +1,10 @@
 #pragma once
 
 #include "framework/FloatingWindow.h"
+#include "framework/HelpButton.h"
 
 #include <QImage>
 
-class HelpButton;
 class ImageWell;
 class QLabel;
 class QPushButton;
@@ -29,6 +29,9 @@ public:
     QLabel *StaticText1 = nullptr;
     QPushButton *PushButton1 = nullptr;
     HelpButton *helpButton1 = nullptr;
+    // The help button's press and release, as the form names them; the button does the work.
+    bool helpButton1_MouseDown() { return helpButton1->MouseDown(); }
+    void helpButton1_MouseUp(int x, int y) { helpButton1->MouseUp(x, y); }
 
     bool ImageWell1_MouseDown(int x, int y);
     bool ImageWell2_MouseDown(int x, int y);

@@ -1,9 +1,11 @@
 #include "main_window/ToolbarItems.h"
 
+#include "framework/MenuRouter.h"
 #include "platform/HIToolbar.h"
 #include "platform/HIToolbarItem.h"
 #include "platform/PlatformToolbarItem.h"
 
+#include <QAction>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -405,7 +407,10 @@ bool ItemCreated(HIToolbarItem &item)
             continue;
         const ItemEntry *entry = entryFor(QLatin1String(suffix));
         item.Caption(QString::fromLatin1(entry->caption));
-        item.Enabled(true);
+        // As its menu item is, so a command not built yet is never a dead button.
+        const MenuRouter *router = MenuRouter::current();
+        const QAction *menuItem = router ? router->item(QLatin1String(entry->menuItem)) : nullptr;
+        item.Enabled(!menuItem || menuItem->isEnabled());
         try {
             item.SetImage(itemPicture(QLatin1String(suffix)));
         } catch (const std::exception &) {

@@ -110,6 +110,8 @@ public:
     void MenuBar1();
     // Binds the application object's menu handlers by item name.
     void bindMenuHandlers();
+    // The menu items and controls kept disabled until their commands are built.
+    static QStringList commandsNotBuiltYet();
 
     // ---- AppRecent.cpp: recent documents -------------------------------------------------------
 public:

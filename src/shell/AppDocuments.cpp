@@ -300,14 +300,13 @@ void App::do_new()
     Globals::CW_Grid_Size = CrosswordDocument::cellSizeFor(Globals::CW_Size);
     Globals::the_words = {QString()};
     Globals::the_clues = {QString()};
-    // The design page first: leaving the fill page numbers the grid it leaves, and the clearing below
-    // must come after that, or the statistics of the old grid would stay.
-    window->TabPanel1->setCurrentIndex(0);
     window->clear_stats();
     gridMethods::clear_cells();
     window->clear_words_array();
     window->set_word_array();
     window->edit_grid_canvas->refresh(true);
+    // The word list is empty by now, so leaving the fill page asks nothing; it numbers the new grid.
+    window->TabPanel1->setCurrentIndex(0);
     Globals::editing_grid = true;
     redrawBlocks(window);
     showSizeLabel(window);

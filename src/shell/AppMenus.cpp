@@ -10,6 +10,17 @@
 
 namespace {
 
+// Commands whose windows are not built yet: disabled, never silently dead. Delete a name when it lands.
+const char *const notBuiltYet[] = {"FilePrint",
+                                   "FilePrintSetup",
+                                   "FileExportasGraphic",
+                                   "FileExportClues",
+                                   "HelpPreferences",
+                                   "Maintenancethemes",
+                                   "MaintenanceClues",
+                                   "save_as_template_pushbutton",
+                                   "display_templates_pushbutton"};
+
 // The main window when one is open; none is made for the asking.
 MainWindow *openMainWindow()
 {
@@ -32,6 +43,24 @@ void App::Event_EnableMenuItems()
     if (toolbarItem)
         if (MainWindow *window = openMainWindow())
             toolbarItem->setText(MenuBar1::hideToolbarCaption(window->HIToolbar1.Visible()));
+    MainWindow *window = openMainWindow();
+    for (const char *name : notBuiltYet) {
+        if (QAction *item = router ? router->item(QLatin1String(name)) : nullptr)
+            item->setEnabled(false);
+        // The design page's template buttons.
+        if (QWidget *control = window ? window->findChild<QWidget *>(QLatin1String(name)) : nullptr)
+            control->setEnabled(false);
+    }
+    if (window)
+        window->enableToolbarItems();
+}
+
+QStringList App::commandsNotBuiltYet()
+{
+    QStringList names;
+    for (const char *name : notBuiltYet)
+        names.append(QLatin1String(name));
+    return names;
 }
 
 void App::MenuBar1()

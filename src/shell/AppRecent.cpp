@@ -20,10 +20,10 @@ void App::storeRecentItems()
 
 bool App::reopenRecentDocument(const Globals::FileReference &file)
 {
-    // The save prompt comes first, so a cancelled command leaves every window open.
+    // The other windows close before the save prompt, so they are closed even when it is cancelled.
+    close_windows();
     if (!save_prompt_guard())
         return true;
-    close_windows();
     if (!open_general_cw(file))
         return true;
     return newDoOpen(file);

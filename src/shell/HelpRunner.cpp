@@ -93,14 +93,10 @@ bool RegisterAppleHelp(const QString &resources)
         HelpError(noResourcesMessage());
         return false;
     }
-    const QString folder = QDir(resources).filePath(helpFolderName);
-    if (!QFileInfo(folder).isDir()) {
-        HelpError(noBookFolderMessage());
-        return false;
-    }
-    HelpBook book(folder);
+    // The help folder stands in for the registration: its failure is the registration's status.
+    HelpBook book(QDir(resources).filePath(helpFolderName));
     if (!book.isValid()) {
-        HelpError(unreadableBookMessage());
+        HelpError(registrationFailedMessage(book.error()));
         return false;
     }
     registeredBook() = std::move(book);
@@ -163,9 +159,17 @@ QWidget *frontWindow()
 
 bool openTutorial(const QString &folder)
 {
-    if (DesktopDocument::open(QDir(folder).filePath(tutorialFileName)) == DesktopDocument::Result::NotFound) {
+    const QString file = QDir(folder).filePath(tutorialFileName);
+    switch (DesktopDocument::open(file)) {
+    case DesktopDocument::Result::NotFound:
         Prompts::current().message(nullptr, tutorialMissingMessage());
         return false;
+    case DesktopDocument::Result::Failed:
+        // The launch failed, not the file: the result stays true.
+        Prompts::current().message(nullptr, tutorialNotOpenedMessage(QFileInfo(file).absoluteFilePath()));
+        break;
+    case DesktopDocument::Result::Opened:
+        break;
     }
     return true;
 }
@@ -213,14 +217,18 @@ QString noResourcesMessage()
     return QStringLiteral("Help Book was not successfully registered. (bundleRef=0)");
 }
 
-QString noBookFolderMessage()
+QString registrationFailedMessage(int status)
 {
-    return QStringLiteral("Help Book was not successfully registered. (urlRef=0)");
+    return QStringLiteral("Help Book was not successfully registered. (OS Error: %1)").arg(status);
 }
 
-QString unreadableBookMessage()
+QString tutorialNotOpenedMessage(const QString &path)
 {
-    return QStringLiteral("Help Book was not successfully registered.");
+    return QStringLiteral(
+               "I am unable to open the tutorial file\r\rNo program to show PDF documents could be "
+               "started for the file '%1'.\r\rInstall a PDF viewer (and the xdg-utils package), "
+               "then try again.")
+        .arg(path);
 }
 
 QString cannotLocateMessage()

@@ -42,7 +42,7 @@ inline const QString helpStartPage = QStringLiteral("index.htm");
 inline const QString supportAddress = QStringLiteral("support@tavelin.example");
 
 // Opens the tutorial in the folder with the desktop's viewer. False, after a message, only when the
-// file is not there; other failures of the viewer say nothing.
+// file is not there; a viewer that cannot be started gets a message naming the file.
 bool openTutorial(const QString &folder);
 // Opens the start page of the help folder in the folder in the desktop's browser; a missing folder or
 // start page beeps and shows a message. False when nothing was opened.
@@ -51,11 +51,12 @@ bool openHelpStartPage(const QString &folder);
 bool openHelpPage(const QString &folder, const QString &page);
 
 QString tutorialMissingMessage();
+QString tutorialNotOpenedMessage(const QString &path);
 QString helpFolderMissingMessage();
 // The registration's and the lookup's messages.
 QString noResourcesMessage();
-QString noBookFolderMessage();
-QString unreadableBookMessage();
+// The help folder missing or unreadable: status is its errno value.
+QString registrationFailedMessage(int status);
 QString cannotLocateMessage();
 
 } // namespace HelpRunner

@@ -85,6 +85,10 @@ MenuEntry Untitled1()
             editing(item("EditClear", "&Delete"), StandardEdit::Clear),
             separator("UntitledMenu0"),
             editing(item("EditSelectAll", "Select &All", "Cmd+A"), StandardEdit::SelectAll),
+            // Keyboard routes to the input windows, for desktops whose window manager takes Alt-click.
+            separator("EditInputSeparator"),
+            item("EditInputWord", "Input a Word…", "Cmd+I"),
+            item("EditInputPhrase", "Input a Phrase…", "Cmd+Shift+I"),
             // Where Linux programs keep their preferences.
             ofKind(separator("UntitledSeparator3"), MenuEntry::Kind::ApplicationMenu),
             ofKind(item("HelpPreferences", "Preferences", "Cmd+,"), MenuEntry::Kind::Preferences),

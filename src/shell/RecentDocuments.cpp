@@ -211,14 +211,17 @@ void remove(RecentItemsMenuItem *entry)
 {
     if (!entry)
         return;
-    const qsizetype index = entries().indexOf(entry);
-    const QString file = entry->file();
+    // Every entry and document of that file name goes, letter case ignored, so the menu and the list
+    // stay in step.
+    const QString name = QFileInfo(entry->file()).fileName();
+    const auto sameName = [&name](const QString &file) {
+        return QFileInfo(file).fileName().compare(name, Qt::CaseInsensitive) == 0;
+    };
     removeEntryAction(entry);
-    QList<Globals::FileReference> &list = Globals::recentOpenedItems;
-    if (index >= 0 && index < list.size() && list.at(index) == file)
-        list.removeAt(index);
-    else if (const qsizetype at = list.indexOf(file); at >= 0)
-        list.removeAt(at);
+    for (RecentItemsMenuItem *other : entries())
+        if (sameName(other->file()))
+            removeEntryAction(other);
+    Globals::recentOpenedItems.removeIf(sameName);
 }
 
 void enableMenu()

@@ -41,7 +41,8 @@ void store();
 QList<RecentItemsMenuItem *> entries();
 // The submenu's item count: the entries plus the separator and Clear Menu.
 int itemCount();
-// Takes an entry out of the submenu and its own document out of the list.
+// Takes an entry out of the submenu, with every other entry and document of the same file name (letter
+// case ignored).
 void remove(RecentItemsMenuItem *entry);
 // The enabling of the submenu: Open Recent and Clear Menu when there are entries, each entry while its
 // file exists.

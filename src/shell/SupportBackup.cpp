@@ -241,8 +241,9 @@ void do_backup(QWidget *sheetParent, const QString &applicationData, const QDate
         prompts.message(sheetParent, supportMissingMessage());
         return;
     }
-    const QString destination = prompts.chooseFolder(
-        sheetParent, QStringLiteral("Select a folder in which to save the backup files"), true);
+    const QString destination =
+        prompts.chooseFolder(sheetParent, QStringLiteral("Select a folder in which to save the backup files"),
+                             true, QStringLiteral("Select"));
     if (destination.isEmpty())
         return;
     // In the application-data folder the backup would sit beside the live folder it copies; inside the
@@ -279,8 +280,8 @@ void do_restore(QWidget *sheetParent, const QString &applicationData)
 {
     Prompts &prompts = Prompts::current();
     const QString support = QDir(applicationData).filePath(supportFolderName);
-    const QString source =
-        prompts.chooseFolder(sheetParent, QStringLiteral("Select the backup to restore"), true);
+    const QString source = prompts.chooseFolder(sheetParent, QStringLiteral("Select the backup to restore"),
+                                                true, QStringLiteral("Select Folder"));
     if (source.isEmpty())
         return;
     // The support folder cannot be restored from itself, nor from a folder that holds it.

@@ -47,11 +47,11 @@ bool fill_page_MouseDown(int x, int y, bool controlClick)
     const bool option = KeyState::optionDown();
     if (!SearchPattern::isComplete(Globals::search_pattern)) {
         if (option && KeyState::shiftDown()) {
-            word_input_window()->fill_word_field();
+            open_word_input();
             return false;
         }
         if (option) {
-            phrase_input_window()->fill_word_field();
+            open_phrase_input();
             return false;
         }
     } else if (const int entry =
@@ -68,6 +68,22 @@ bool fill_page_MouseDown(int x, int y, bool controlClick)
     gridMethods::draw_words_on_window();
     mark_document_changed();
     return false;
+}
+
+bool input_slot_selected()
+{
+    return !Globals::search_pattern.isEmpty() &&
+           selection_is_current(SearchPattern::slotLength(Globals::search_pattern));
+}
+
+void open_word_input()
+{
+    word_input_window()->fill_word_field();
+}
+
+void open_phrase_input()
+{
+    phrase_input_window()->fill_word_field();
 }
 
 } // namespace wordFill

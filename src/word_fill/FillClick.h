@@ -8,4 +8,10 @@ namespace wordFill {
 // held down counts too. Always answers false: the canvas tracks no drag on the fill page.
 bool fill_page_MouseDown(int x, int y, bool controlClick);
 
+// Whether the fill page has a slot selected that typing can fill: the menu route to the input windows.
+bool input_slot_selected();
+// The input windows for the selected slot, as Alt+Shift-click and Alt-click open them.
+void open_word_input();
+void open_phrase_input();
+
 } // namespace wordFill

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 
@@ -44,7 +45,7 @@ void PhraseInputWindow::CreateControls()
     PushButton1 = FormControls::create<QPushButton>(this, "PushButton1", QRect(214, 89, 60, 20),
                                                     QStringLiteral("Close"));
     PushButton1->setAutoDefault(false);
-    connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);
+    connect(PushButton1, &QPushButton::clicked, this, &PhraseInputWindow::PushButton1_Action);
 
     insert_word_button = FormControls::create<QPushButton>(
         this, "insert_word_button", QRect(286, 89, 113, 20), QStringLiteral("Insert Phrase"));
@@ -54,11 +55,19 @@ void PhraseInputWindow::CreateControls()
     StaticText1 = FormControls::create<QLabel>(this, "StaticText1", QRect(20, 56, 87, 20),
                                                QStringLiteral("Enter Phrase"));
 
+    // The explanation takes more lines than its 30 pixels hold: it scrolls in its place.
+    auto *explanationArea =
+        FormControls::create<QScrollArea>(this, "StaticText3Area", QRect(20, 14, 379, 30));
+    explanationArea->setFrameShape(QFrame::NoFrame);
+    explanationArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    explanationArea->setWidgetResizable(true);
     StaticText3 = FormControls::create<QLabel>(
-        this, "StaticText3", QRect(20, 14, 379, 30),
+        explanationArea, "StaticText3", QRect(),
         QStringLiteral("This dialog box is designed to allow the input of phrases. Phrases are identified by "
                        "spaces. If the text contains no spaces it will be rejected."));
     StaticText3->setWordWrap(true);
+    StaticText3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    explanationArea->setWidget(StaticText3);
 
     helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect(20, 86, 23, 23));
     helpButton1->setAnchor(QStringLiteral("typeAPhraseAnchor"));
@@ -157,4 +166,9 @@ PhraseInputWindow *phrase_input_window()
                                        window->Event_Open();
                                        window->show();
                                    });
+}
+
+void PhraseInputWindow::PushButton1_Action()
+{
+    close();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "framework/HelpButton.h"
 #include <QDialog>
 
-class HelpButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,6 +21,11 @@ public:
     QLabel *StaticText1 = nullptr;
     QLabel *StaticText3 = nullptr;
     HelpButton *helpButton1 = nullptr;
+    // The help button's press and release, as the form names them; the button does the work.
+    bool helpButton1_MouseDown() { return helpButton1->MouseDown(); }
+    void helpButton1_MouseUp(int x, int y) { helpButton1->MouseUp(x, y); }
+    // "Cancel" / "Close": closes the window.
+    void PushButton1_Action();
 
     // The selected slot's cells: the letter of a filled cell, "?" for an empty one.
     QString shadow_mask;

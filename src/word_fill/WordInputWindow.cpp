@@ -46,7 +46,7 @@ void WordInputWindow::CreateControls()
     PushButton1 = FormControls::create<QPushButton>(this, "PushButton1", QRect(276, 51, 60, 20),
                                                     QStringLiteral("Cancel"));
     PushButton1->setAutoDefault(false);
-    connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);
+    connect(PushButton1, &QPushButton::clicked, this, &WordInputWindow::PushButton1_Action);
 
     insert_word_button = FormControls::create<QPushButton>(this, "insert_word_button", QRect(348, 51, 91, 20),
                                                            QStringLiteral("Insert Word"));
@@ -137,7 +137,7 @@ void WordInputWindow::insert_word_button_Action()
     if (!WordChecks::place(this))
         return;
     if (print_properties::add_word_to_dictionary)
-        DictionaryAppend::add_to_dictionary(this);
+        add_to_dictionary();
     close();
 }
 
@@ -148,4 +148,15 @@ WordInputWindow *word_input_window()
                                      window->Event_Open();
                                      window->show();
                                  });
+}
+
+void WordInputWindow::PushButton1_Action()
+{
+    close();
+}
+
+void WordInputWindow::add_to_dictionary()
+{
+    // It shows its own message when the word cannot be added.
+    DictionaryAppend::add_to_dictionary(this);
 }

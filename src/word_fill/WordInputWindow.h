@@ -1,8 +1,8 @@
 #pragma once
 
+#include "framework/HelpButton.h"
 #include <QDialog>
 
-class HelpButton;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -22,6 +22,13 @@ public:
     QLabel *StaticText1 = nullptr;
     QCheckBox *CheckBox1 = nullptr;
     HelpButton *helpButton1 = nullptr;
+    // The help button's press and release, as the form names them; the button does the work.
+    bool helpButton1_MouseDown() { return helpButton1->MouseDown(); }
+    void helpButton1_MouseUp(int x, int y) { helpButton1->MouseUp(x, y); }
+    // "Cancel" / "Close": closes the window.
+    void PushButton1_Action();
+    // Adds the typed word to the dictionary in use, through the shared dictionary append.
+    void add_to_dictionary();
 
     // Prepares the field for the selected slot: fixed letters where the slot has them.
     void fill_word_field();

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 
@@ -52,7 +53,13 @@ WordsWindow::WordsWindow(QWidget *parent) : FloatingWindow(parent)
 
 void WordsWindow::CreateControls()
 {
-    StaticText1 = FormControls::create<QLabel>(this, "StaticText1", QRect(20, 14, 219, 28));
+    // Three lines of the label's longest text do not fit its 28 pixels: it scrolls in its place.
+    auto *labelArea = FormControls::create<QScrollArea>(this, "StaticText1Area", QRect(20, 14, 219, 28));
+    labelArea->setFrameShape(QFrame::NoFrame);
+    labelArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    labelArea->setWidgetResizable(true);
+    StaticText1 = FormControls::create<QLabel>(labelArea, "StaticText1", QRect());
+    labelArea->setWidget(StaticText1);
     StaticText1->setWordWrap(true);
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont labelFont = StaticText1->font();
@@ -89,7 +96,7 @@ void WordsWindow::CreateControls()
     PushButton1 = FormControls::create<QPushButton>(this, "PushButton1", QRect(98, 500, 63, 20),
                                                     QStringLiteral("Close"));
     PushButton1->setAutoDefault(false);
-    connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);
+    connect(PushButton1, &QPushButton::clicked, this, &WordsWindow::PushButton1_Action);
 
     helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect(216, 500, 23, 23));
     helpButton1->setAnchor(QStringLiteral("enterWordsAnchor"));
@@ -216,7 +223,7 @@ void WordsWindow::get_themes()
         themes_popupmenu->addItem(QStringLiteral("Main Dictionary"));
         for (qsizetype i = 0; i < files.size(); ++i) {
             Globals::theme_dictionaries[i] = files.at(i);
-            themes_popupmenu->addItem(ThemeFiles::extract_theme_name(files.at(i)));
+            themes_popupmenu->addItem(extract_theme_name(files.at(i)));
         }
         themes_popupmenu->setCurrentIndex(0);
     }
@@ -235,4 +242,14 @@ WordsWindow *words_window()
                                  window->Event_Open();
                                  window->show();
                              });
+}
+
+void WordsWindow::PushButton1_Action()
+{
+    close();
+}
+
+QString WordsWindow::extract_theme_name(const QString &file) const
+{
+    return ThemeFiles::extract_theme_name(file);
 }

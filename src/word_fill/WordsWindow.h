@@ -1,11 +1,11 @@
 #pragma once
 
 #include "framework/FloatingWindow.h"
+#include "framework/HelpButton.h"
 
 #include <array>
 
 class ARListBox;
-class HelpButton;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -27,6 +27,13 @@ public:
     ARListBox *words_window_listbox = nullptr;
     QPushButton *PushButton1 = nullptr;
     HelpButton *helpButton1 = nullptr;
+    // The help button's press and release, as the form names them; the button does the work.
+    bool helpButton1_MouseDown() { return helpButton1->MouseDown(); }
+    void helpButton1_MouseUp(int x, int y) { helpButton1->MouseUp(x, y); }
+    // "Cancel" / "Close": closes the window.
+    void PushButton1_Action();
+    // The theme name shown for a theme file (the shared theme-file rule).
+    QString extract_theme_name(const QString &file) const;
 
     // Refills the list for Globals::search_pattern from the dictionary in use, sets the letter buttons
     // and the label.

@@ -98,10 +98,7 @@ void TestClueWindow::initTestCase()
     m_router.build(MainWindowFixture::clueMenus());
     QVERIFY(MainWindowFixture::usePreferencesFile());
     // No lookup may leave this machine.
-    for (int service = 1; service <= OnlineDictionary::services; ++service)
-        QVERIFY(XMLPreferences::SetPrefString(OnlineDictionary::preferenceKey(service),
-                                              QStringLiteral("https://127.0.0.1:1/?w="))
-                    .ok());
+    OnlineDictionary::setPrefixSource([](int) { return QStringLiteral("https://127.0.0.1:1/?w="); });
 }
 
 void TestClueWindow::init()

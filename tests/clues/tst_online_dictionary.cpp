@@ -87,9 +87,7 @@ private slots:
     void address_data();
     void address();
     void builtInServicesAreHttps();
-    void acceptablePrefixes_data();
-    void acceptablePrefixes();
-    void storedPrefixes();
+    void prefixesAreNoPreferences();
     void asClue_data();
     void asClue();
 
@@ -180,46 +178,27 @@ void TestOnlineDictionary::address()
 
 void TestOnlineDictionary::builtInServicesAreHttps()
 {
-    const QStringList shapes = {"/search.pl?w=", "/browse/", "/", "Query="};
+    // Each service's host followed by its fixed path and query.
+    const QStringList shapes = {"/search.pl?w=", "/browse/", "/", "/?Query="};
     for (int service = 1; service <= OnlineDictionary::services; ++service) {
         const QString prefix = OnlineDictionary::defaultPrefix(service);
-        QVERIFY2(OnlineDictionary::acceptablePrefix(prefix), qPrintable(prefix));
-        QVERIFY2(prefix.endsWith(shapes.at(service - 1)), qPrintable(prefix));
+        const QUrl url(prefix, QUrl::StrictMode);
+        QVERIFY2(url.isValid() && url.scheme() == QLatin1String("https"), qPrintable(prefix));
+        QCOMPARE(prefix, url.scheme() + QStringLiteral("://") + url.host() + shapes.at(service - 1));
     }
 }
 
-void TestOnlineDictionary::acceptablePrefixes_data()
+void TestOnlineDictionary::prefixesAreNoPreferences()
 {
-    QTest::addColumn<QString>("prefix");
-    QTest::addColumn<bool>("acceptable");
-
-    QTest::newRow("https") << "https://example.org/?w=" << true;
-    QTest::newRow("http") << "http://example.org/?w=" << false;
-    QTest::newRow("file") << "file:///etc/" << false;
-    QTest::newRow("script") << "javascript:alert(1)//" << false;
-    QTest::newRow("no host") << "https:///path/" << false;
-    QTest::newRow("empty") << "" << false;
-}
-
-void TestOnlineDictionary::acceptablePrefixes()
-{
-    QFETCH(QString, prefix);
-    QTEST(OnlineDictionary::acceptablePrefix(prefix), "acceptable");
-}
-
-void TestOnlineDictionary::storedPrefixes()
-{
-    QVERIFY(XMLPreferences::SetPrefString(OnlineDictionary::preferenceKey(2),
-                                          QStringLiteral("https://example.org/define/"))
-                .ok());
-    QVERIFY(XMLPreferences::SetPrefString(OnlineDictionary::preferenceKey(3),
-                                          QStringLiteral("http://example.org/"))
-                .ok());
-    QCOMPARE(OnlineDictionary::prefix(1), OnlineDictionary::defaultPrefix(1));
-    QCOMPARE(OnlineDictionary::prefix(2), QStringLiteral("https://example.org/define/"));
-    QCOMPARE(OnlineDictionary::prefix(3), OnlineDictionary::defaultPrefix(3));
-    XMLPreferences::prefs->remove(OnlineDictionary::preferenceKey(2));
-    XMLPreferences::prefs->remove(OnlineDictionary::preferenceKey(3));
+    // A preference of the name an earlier version read changes nothing.
+    for (int service = 1; service <= OnlineDictionary::services; ++service)
+        QVERIFY(XMLPreferences::SetPrefString(QStringLiteral("onlineDictionary%1").arg(service),
+                                              QStringLiteral("https://example.org/define/"))
+                    .ok());
+    for (int service = 1; service <= OnlineDictionary::services; ++service)
+        QCOMPARE(OnlineDictionary::prefix(service), OnlineDictionary::defaultPrefix(service));
+    for (int service = 1; service <= OnlineDictionary::services; ++service)
+        XMLPreferences::prefs->remove(QStringLiteral("onlineDictionary%1").arg(service));
 }
 
 void TestOnlineDictionary::asClue_data()

@@ -5,12 +5,14 @@
 #include "framework/RememberedBounds.h"
 #include "framework/ScriptedPrompts.h"
 #include "framework/SingleWindow.h"
+#include "framework/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMap>
@@ -120,6 +122,12 @@ private slots:
     void boundsNotStoredWhileHidden();
     void boundsSurviveReopening();
     void withoutAStoreNothingHappens();
+    void onScreens_data();
+    void onScreens();
+    void centredOver_data();
+    void centredOver();
+    void newWindowOpensOverItsParent_data();
+    void newWindowOpensOverItsParent();
 
     void controlsFromTheFormTable();
     void controlPlacedOnTheForm();
@@ -128,6 +136,12 @@ private slots:
     void saveChangesThroughScriptedPrompts();
     void saveChangesDialog_data();
     void saveChangesDialog();
+
+    void defaultSuffix_data();
+    void defaultSuffix();
+    void saveDialogAddsTheSuffix_data();
+    void saveDialogAddsTheSuffix();
+    void folderDialogCaption();
 };
 
 void TestWindowKit::cleanup()
@@ -254,6 +268,115 @@ void TestWindowKit::boundsAppliedOnOpen()
     QCOMPARE(window.geometry(), applied);
     // Applying them is no move by the user.
     QVERIFY(store.writes.isEmpty());
+}
+
+void TestWindowKit::onScreens_data()
+{
+    using Areas = QList<WindowPlacement::ScreenArea>;
+    QTest::addColumn<Areas>("screens");
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<QRect>("placed");
+    // A panel over the top 24 pixels of the primary screen; a second screen to its right.
+    const Areas two{{QRect(0, 0, 1920, 1080), QRect(0, 24, 1920, 1056)},
+                    {QRect(1920, 0, 1280, 1024), QRect(1920, 0, 1280, 1024)}};
+    QTest::newRow("inside the free area") << two << QRect(100, 100, 300, 200) << QRect(100, 100, 300, 200);
+    QTest::newRow("under the panel, still on the screen")
+        << two << QRect(100, 10, 300, 200) << QRect(100, 10, 300, 200);
+    QTest::newRow("wholly on the second screen")
+        << two << QRect(2000, 500, 300, 200) << QRect(2000, 500, 300, 200);
+    QTest::newRow("across both screens, mostly the second")
+        << two << QRect(1820, 300, 400, 200) << QRect(1920, 300, 400, 200);
+    QTest::newRow("across both screens, mostly the first")
+        << two << QRect(1700, 300, 400, 200) << QRect(1520, 300, 400, 200);
+    QTest::newRow("below the second screen")
+        << two << QRect(2500, 1000, 300, 200) << QRect(2500, 824, 300, 200);
+    QTest::newRow("on no screen goes to the primary")
+        << two << QRect(9000, 9000, 300, 200) << QRect(1620, 880, 300, 200);
+    QTest::newRow("above every screen") << two << QRect(100, -500, 300, 200) << QRect(100, 24, 300, 200);
+    QTest::newRow("no screens leaves them")
+        << Areas{} << QRect(9000, 9000, 300, 200) << QRect(9000, 9000, 300, 200);
+}
+
+void TestWindowKit::onScreens()
+{
+    using Areas = QList<WindowPlacement::ScreenArea>;
+    QFETCH(Areas, screens);
+    QFETCH(QRect, bounds);
+    QFETCH(QRect, placed);
+    QCOMPARE(WindowPlacement::onScreens(bounds, screens), placed);
+}
+
+void TestWindowKit::centredOver_data()
+{
+    QTest::addColumn<QRect>("parent");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("placed");
+    const QRect screen(0, 0, 1280, 800);
+    QTest::newRow("centred") << QRect(100, 100, 800, 600) << QSize(200, 100) << QRect(400, 350, 200, 100);
+    // Help and Predefined Patterns over a main window near the bottom.
+    QTest::newRow("kept above the bottom")
+        << QRect(100, 500, 800, 600) << QSize(560, 600) << QRect(220, 200, 560, 600);
+    QTest::newRow("kept left of the right edge")
+        << QRect(900, 100, 600, 400) << QSize(533, 485) << QRect(747, 57, 533, 485);
+    QTest::newRow("kept right of the left edge")
+        << QRect(-300, 100, 400, 400) << QSize(300, 200) << QRect(0, 200, 300, 200);
+    QTest::newRow("taller than the screen")
+        << QRect(0, 0, 800, 600) << QSize(300, 900) << QRect(250, 0, 300, 900);
+}
+
+void TestWindowKit::centredOver()
+{
+    QFETCH(QRect, parent);
+    QFETCH(QSize, size);
+    QFETCH(QRect, placed);
+    QCOMPARE(WindowPlacement::centredOver(parent, size, QRect(0, 0, 1280, 800)), placed);
+}
+
+void TestWindowKit::newWindowOpensOverItsParent_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("withParent");
+    QTest::newRow("nothing stored, child window") << false << true;
+    QTest::newRow("nothing stored, over the active window") << false << false;
+    QTest::newRow("stored bounds on the screen stay") << true << true;
+}
+
+void TestWindowKit::newWindowOpensOverItsParent()
+{
+    QFETCH(bool, stored);
+    QFETCH(bool, withParent);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect kept(area.left() + 3, area.top() + 4, 120, 90);
+    MapStore store;
+    if (stored)
+        store.stored.insert(QStringLiteral("w"), {kept.x(), kept.y(), kept.width(), kept.height()});
+    store.install();
+
+    QWidget parent;
+    parent.setGeometry(area.left() + 200, area.top() + 150, 300, 200);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    parent.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &parent);
+
+    SingleWindow<QWidget> single;
+    QWidget *window = single.get(
+        [&] {
+            auto *made = withParent ? new QWidget(&parent, Qt::Tool) : new QWidget(nullptr, Qt::Window);
+            made->resize(120, 90);
+            RememberedBounds::attach(made, QStringLiteral("w"));
+            return made;
+        },
+        [](QWidget *made) { made->show(); });
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    if (stored) {
+        QCOMPARE(window->geometry(), kept);
+    } else {
+        QCOMPARE(window->geometry().center(), parent.frameGeometry().center());
+        // Placing it is no move by the user.
+        QVERIFY(store.writes.isEmpty());
+    }
+    window->close();
 }
 
 void TestWindowKit::boundsStoredOnMoveAndResize()
@@ -455,6 +578,85 @@ void TestWindowKit::saveChangesDialog()
          {QStringLiteral("&Save"), QStringLiteral("&Don't Save"), QStringLiteral("Cancel")})
         QVERIFY2(answerer.buttons.contains(text), qPrintable(text));
     QCOMPARE(answerer.modality, sheet ? Qt::WindowModal : Qt::ApplicationModal);
+}
+
+void TestWindowKit::defaultSuffix_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("no extension") << "Tavelin Document (*.tvd)"
+                                  << "/home/u/mygrid"
+                                  << "/home/u/mygrid.tvd";
+    QTest::newRow("own extension kept") << "Tavelin Document (*.tvd)"
+                                        << "/home/u/mygrid.tvd"
+                                        << "/home/u/mygrid.tvd";
+    QTest::newRow("other extension kept") << "Tavelin Document (*.tvd)"
+                                          << "/home/u/grid.old"
+                                          << "/home/u/grid.old";
+    QTest::newRow("dot in the folder only") << "Tavelin Template (*.tvt)"
+                                            << "/home/u.v/grid"
+                                            << "/home/u.v/grid.tvt";
+    QTest::newRow("hidden name") << "Tavelin Document (*.tvd)"
+                                 << "/home/u/.grid"
+                                 << "/home/u/.grid";
+    QTest::newRow("first of several filters") << "PNG (*.png);;JPEG (*.jpg *.jpeg)"
+                                              << "/tmp/grid"
+                                              << "/tmp/grid.png";
+    QTest::newRow("spaced name") << "Text (*.txt)"
+                                 << "/tmp/Clues List"
+                                 << "/tmp/Clues List.txt";
+    QTest::newRow("filter without extension") << "All files (*)"
+                                              << "/tmp/grid"
+                                              << "/tmp/grid";
+    QTest::newRow("cancelled") << "Tavelin Document (*.tvd)"
+                               << ""
+                               << "";
+}
+
+void TestWindowKit::defaultSuffix()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QCOMPARE(Prompts::withDefaultSuffix(typed, Prompts::defaultSuffix(filter)), saved);
+    // The scripted dialog answers as the real one does.
+    ScriptedPrompts *prompts = ScriptedPrompts::install();
+    if (!typed.isEmpty())
+        prompts->paths.enqueue(typed);
+    QCOMPARE(prompts->saveFile(nullptr, QString(), QStringLiteral("untitled"), filter), saved);
+}
+
+void TestWindowKit::saveDialogAddsTheSuffix_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("document") << "Tavelin Document (*.tvd)"
+                              << "tvd";
+    QTest::newRow("template") << "Tavelin Template (*.tvt)"
+                              << "tvt";
+    QTest::newRow("picture") << "PNG (*.png);;JPEG (*.jpg)"
+                             << "png";
+}
+
+void TestWindowKit::saveDialogAddsTheSuffix()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, suffix);
+    const std::unique_ptr<QFileDialog> dialog =
+        DialogPrompts::saveDialog(nullptr, QStringLiteral("Save"), QStringLiteral("untitled"), filter);
+    QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(dialog->defaultSuffix(), suffix);
+}
+
+void TestWindowKit::folderDialogCaption()
+{
+    QWidget parent;
+    const std::unique_ptr<QFileDialog> dialog = DialogPrompts::folderDialog(
+        &parent, QStringLiteral("Select the backup to restore"), true, QStringLiteral("Select Folder"));
+    QCOMPARE(dialog->labelText(QFileDialog::Accept), QStringLiteral("Select Folder"));
+    QCOMPARE(dialog->fileMode(), QFileDialog::Directory);
+    QCOMPARE(dialog->windowModality(), Qt::WindowModal);
 }
 
 QTEST_MAIN(TestWindowKit)

@@ -116,7 +116,8 @@ void tst_MainWindow::form_data()
     QTest::newRow("display clues") << "PushButton1" << QRect(1053, 249, 118, 20);
     QTest::newRow("freeform") << "freeform_button" << QRect(824, 249, 159, 20);
     QTest::newRow("help text") << "TextArea1" << QRect(816, 51, 364, 188);
-    QTest::newRow("list explanation") << "StaticText1" << QRect(824, 592, 347, 51);
+    QTest::newRow("list explanation, scrolling in its place")
+        << "StaticText1Area" << QRect(824, 592, 347, 51);
     QTest::newRow("help button") << "helpButton1" << QRect(1164, 707, 23, 23);
 }
 

@@ -187,11 +187,17 @@ void tst_WindowShell::helpText()
 {
     m_window = MainWindowFixture::openWithFreshPreferences();
     QTextEdit *area = m_window->TextArea1;
-    QVERIFY(!area->isEnabled());
+    // Read-only, out of the focus chain, and scrollable when its last paragraphs lie below the area.
+    QVERIFY(area->isReadOnly());
+    QCOMPARE(area->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     const QString text = MainWindow::fillPageHelpText();
     QVERIFY(text.startsWith(QStringLiteral("How to input words\r\rA numbered cell that is only a down")));
-    QVERIFY(text.endsWith(QStringLiteral("the Alt key and the Shift key.\r\r")));
-    QCOMPARE(text.count(QStringLiteral("\r\r")), 7);
+    // The keyboard route to the input windows, where the desktop keeps Alt-click for itself.
+    QVERIFY(
+        text.endsWith(QStringLiteral("choose Edit > Input a Phrase… (Ctrl+Shift+I) or Edit > Input a Word… "
+                                     "(Ctrl+I).\r\r")));
+    QCOMPARE(text.count(QStringLiteral("\r\r")), 8);
     QVERIFY(text.contains(QStringLiteral("\r\rDown  = Control key + click or right click in the cell.\r\r")));
     QCOMPARE(text.mid(44, 4), QStringLiteral("only"));
     QCOMPARE(area->toPlainText(), QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));

@@ -5,14 +5,19 @@
 #include "framework/MenuRouter.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
+#include "main_window/ToolbarItems.h"
+#include "platform/HIToolbar.h"
 #include "shell/App.h"
 #include "shell/MenuBar1.h"
 #include "shell/RecentDocuments.h"
 #include "shell/RecentItemsMenuItem.h"
+#include "word_fill/PhraseInputWindow.h"
+#include "word_fill/WordInputWindow.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -34,6 +39,9 @@ private slots:
     void openRecentEnabling();
     void clearMenuItem();
     void toolbarItemCaption();
+    void inputItemsFollowTheSelectedSlot_data();
+    void inputItemsFollowTheSelectedSlot();
+    void commandsNotBuiltYetAreDisabled();
 
 private:
     void activate(QWidget *window);
@@ -130,8 +138,10 @@ void tst_AppMenus::mainWindowItemsNeedTheMainWindowInFront()
 {
     MenuRouter *router = MenuRouter::current();
     router->refresh();
+    const QStringList notBuilt = App::commandsNotBuiltYet();
     for (const char *name : {"HelpPreferences", "FilePrint", "FilePrintSetup", "ViewHideToolbar"})
-        QVERIFY2(router->item(QLatin1String(name))->isEnabled(), name);
+        QVERIFY2(router->item(QLatin1String(name))->isEnabled() != notBuilt.contains(QLatin1String(name)),
+                 name);
     m_other = new QWidget;
     m_other->setWindowTitle(QStringLiteral("Clues"));
     activate(m_other);
@@ -247,6 +257,83 @@ void tst_AppMenus::toolbarItemCaption()
     item->trigger();
     QCOMPARE(main_window()->HIToolbar1.Visible(), shown);
     QCOMPARE(item->text(), MenuBar1::hideToolbarCaption(shown));
+}
+
+void tst_AppMenus::inputItemsFollowTheSelectedSlot_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::newRow("word") << "EditInputWord"
+                          << "Input a Word" << QKeySequence(Qt::CTRL | Qt::Key_I);
+    QTest::newRow("phrase") << "EditInputPhrase"
+                            << "Input a Phrase" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I);
+}
+
+void tst_AppMenus::inputItemsFollowTheSelectedSlot()
+{
+    // Where the window manager takes Alt-click, the Edit menu and its shortcut reach the input windows.
+    QFETCH(QString, item);
+    QFETCH(QString, title);
+    QFETCH(QKeySequence, keys);
+    MenuRouter *router = MenuRouter::current();
+    QAction *action = router->item(item);
+    QVERIFY(action);
+    QCOMPARE(action->shortcut(), keys);
+
+    MainWindowFixture::loadFillPage(GridPicture::threeLetterCorners());
+    activate(main_window());
+    router->refresh();
+    QVERIFY(!action->isEnabled());
+    QTest::keySequence(main_window(), keys);
+    QVERIFY(!MainWindowFixture::openTitles().contains(title));
+
+    MainWindowFixture::clickCell(1, 1);
+    activate(main_window());
+    router->refresh();
+    QVERIFY(action->isEnabled());
+    QTest::keySequence(main_window(), keys);
+    QVERIFY(MainWindowFixture::openTitles().contains(title));
+    // The window is set up for the slot: three letters to type.
+    if (item == QLatin1String("EditInputWord"))
+        QCOMPARE(word_input_window()->input_word_field->inputMask(), QStringLiteral("AAA;_"));
+    else
+        QCOMPARE(phrase_input_window()->shadow_mask, QStringLiteral("???"));
+    MainWindowFixture::closeOtherWindows();
+
+    // Back on the design page nothing is selected.
+    MainWindowFixture::newCrossword();
+    activate(main_window());
+    router->refresh();
+    QVERIFY(!action->isEnabled());
+}
+
+void tst_AppMenus::commandsNotBuiltYetAreDisabled()
+{
+    // Every name is a menu item or a control of the main window, and none of them can be used.
+    MenuRouter *router = MenuRouter::current();
+    MainWindow *window = main_window();
+    window->HIToolbar1.Visible(true);
+    router->refresh();
+    for (const QString &name : App::commandsNotBuiltYet()) {
+        QAction *item = router->item(name);
+        auto *control = window->findChild<QWidget *>(name);
+        QVERIFY2(item || control, qPrintable(name));
+        if (item)
+            QVERIFY2(!item->isEnabled(), qPrintable(name));
+        if (control)
+            QVERIFY2(!control->isEnabled(), qPrintable(name));
+    }
+    // Toolbar items follow their menu items.
+    for (const HIToolbarItem &toolbarItem : window->HIToolbar1.Items()) {
+        const QString name = ToolbarItems::menuItemName(toolbarItem.Identifier());
+        if (name.isEmpty())
+            continue;
+        QCOMPARE(toolbarItem.Enabled(), router->item(name)->isEnabled());
+    }
+    // The commands that are built stay enabled.
+    for (const char *name : {"FileNew", "FileOpen", "FileSave", "FileSaveAs", "MaintenanceBackupFiles"})
+        QVERIFY2(router->item(QLatin1String(name))->isEnabled(), name);
 }
 
 QTEST_MAIN(tst_AppMenus)

@@ -261,6 +261,7 @@ void TestBackup::backupCancelled()
     QCOMPARE(m_prompts->shown[0].kind, QStringLiteral("folder"));
     QCOMPARE(m_prompts->shown[0].message,
              QStringLiteral("Select a folder in which to save the backup files"));
+    QCOMPARE(m_prompts->shown[0].buttons, QStringList{QStringLiteral("Select")});
     QVERIFY(QDir(m_outside.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
@@ -394,6 +395,7 @@ void TestBackup::restoreRoundTrip()
     QCOMPARE(m_prompts->shown.size(), 3);
     QCOMPARE(m_prompts->shown[0].kind, QStringLiteral("folder"));
     QCOMPARE(m_prompts->shown[0].message, QStringLiteral("Select the backup to restore"));
+    QCOMPARE(m_prompts->shown[0].buttons, QStringList{QStringLiteral("Select Folder")});
     QCOMPARE(m_prompts->shown[1].kind, QStringLiteral("caution"));
     QCOMPARE(m_prompts->shown[1].message,
              QStringLiteral("Do you want to replace the support files with this backup?"));

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -67,6 +68,7 @@ private slots:
 
     void modifiedMark();
     void saveAsWritesAndNamesTheWindow();
+    void saveAsAddsTheExtension();
     void saveAsCancelled();
     void saveWithoutAFileAsksForOne();
     void saveWritesIntoItsFile();
@@ -77,7 +79,7 @@ private slots:
     void savePrompt();
     void savePromptTexts();
     void quitWithoutChangesAsksNothing();
-    void openRecentAsksBeforeClosingWindows();
+    void openRecentClosesWindowsBeforeAsking();
     void roundTrip();
     void newCrossword_data();
     void newCrossword();
@@ -194,6 +196,18 @@ void tst_Documents::saveAsWritesAndNamesTheWindow()
     QVERIFY(!Globals::app_needs_saved);
     QVERIFY(!main_window()->isWindowModified());
     QVERIFY(TestFiles::fileContains(path("puzzle.tvd"), "<string>edited clue</string>"));
+}
+
+void tst_Documents::saveAsAddsTheExtension()
+{
+    // A name typed without an extension is saved as a document that Open lists again.
+    changedCrossword(false);
+    m_prompts->paths.enqueue(path("mygrid"));
+    QVERIFY(app()->_FileSaveAs_Action());
+    QVERIFY(QFileInfo::exists(path("mygrid.tvd")));
+    QVERIFY(!QFileInfo::exists(path("mygrid")));
+    QCOMPARE(MainWindowFixture::title(), QStringLiteral("mygrid.tvd"));
+    QCOMPARE(Globals::opened_file, path("mygrid.tvd"));
 }
 
 void tst_Documents::saveAsCancelled()
@@ -422,8 +436,9 @@ void tst_Documents::quitWithoutChangesAsksNothing()
     QVERIFY(m_prompts->shown.isEmpty());
 }
 
-void tst_Documents::openRecentAsksBeforeClosingWindows()
+void tst_Documents::openRecentClosesWindowsBeforeAsking()
 {
+    // The other windows close before the save prompt, so they are closed even when it is cancelled.
     const QString other = path("other.tvd");
     QVERIFY(MainWindowFixture::writeDocument(GridPicture::dogInTheCorner(), other));
     RecentDocuments::add(other);
@@ -431,7 +446,11 @@ void tst_Documents::openRecentAsksBeforeClosingWindows()
     QWidget *window = openOtherWindow(QStringLiteral("Available Words"));
     m_prompts->answers.enqueue(Answer::Cancel);
     QVERIFY(RecentDocuments::entries().first()->Event_Action());
-    QVERIFY(window->isVisible());
+    QCOMPARE(cautionMessages(*m_prompts), QStringList{savePromptMessage});
+    QVERIFY(!window->isVisible());
+    QVERIFY(Globals::app_needs_saved);
+    QCOMPARE(MainWindowFixture::title(), QStringLiteral("Untitled"));
+    window->show();
     m_prompts->answers.enqueue(Answer::Alternate);
     QVERIFY(RecentDocuments::entries().first()->Event_Action());
     QVERIFY(!window->isVisible());
@@ -508,7 +527,9 @@ void tst_Documents::newCrossword()
     QCOMPARE(Globals::the_words, QStringList{QString()});
     QCOMPARE(Globals::the_clues, QStringList{QString()});
     QCOMPARE(Globals::word_grid(1, 1), QStringLiteral("."));
-    QCOMPARE(window->total_words_text->text(), QStringLiteral("Total words in crossword will appear here"));
+    // The design page is chosen after the clearing, and leaving the fill page numbers the new open grid.
+    QCOMPARE(window->total_words_text->text(),
+             QStringLiteral("There are %1 words in this %2 x %2 crossword").arg(2 * size).arg(size));
     QVERIFY(!Globals::freeform);
     QCOMPARE(window->freeform_button->text(), QStringLiteral("Convert to Freeform"));
     QVERIFY(!Globals::doc_has_been_saved);

@@ -206,9 +206,13 @@ void TestHelpRunner::registrationFailures_data()
     QTest::newRow("no resources folder") << "none"
                                          << "Help Book was not successfully registered. (bundleRef=0)";
     QTest::newRow("no help folder") << "no book"
-                                    << "Help Book was not successfully registered. (urlRef=0)";
+                                    << "Help Book was not successfully registered. (OS Error: 2)";
     QTest::newRow("help folder without pages") << "empty book"
-                                               << "Help Book was not successfully registered.";
+                                               << "Help Book was not successfully registered. (OS Error: 2)";
+    QTest::newRow("help folder is a file") << "file book"
+                                           << "Help Book was not successfully registered. (OS Error: 20)";
+    QTest::newRow("help folder unreadable") << "unreadable book"
+                                            << "Help Book was not successfully registered. (OS Error: 13)";
 }
 
 void TestHelpRunner::registrationFailures()
@@ -219,9 +223,20 @@ void TestHelpRunner::registrationFailures()
     QString resources = dir.filePath(QStringLiteral("Resources"));
     if (layout != QLatin1String("none"))
         QDir().mkpath(resources);
+    const QString book = resources + QStringLiteral("/Crossword Help");
     if (layout == QLatin1String("empty book"))
-        QDir().mkpath(resources + QStringLiteral("/Crossword Help"));
-    QVERIFY(!HelpRunner::RegisterAppleHelp(resources));
+        QDir().mkpath(book);
+    if (layout == QLatin1String("file book"))
+        QVERIFY(TestFiles::writeFile(book, "not a folder"));
+    if (layout == QLatin1String("unreadable book")) {
+        QVERIFY(TestFiles::writeFile(book + QStringLiteral("/index.htm"), "<a name=\"x\"></a>"));
+        QVERIFY(QFile::setPermissions(book, QFileDevice::WriteOwner));
+        if (QFileInfo(book).isReadable() && QDir(book).entryList(QDir::Files).size() > 0)
+            QSKIP("permissions do not stop this user (root)");
+    }
+    const bool registered = HelpRunner::RegisterAppleHelp(resources);
+    QFile::setPermissions(book, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(!registered);
     QVERIFY(!HelpRunner::AHRegistered);
     QCOMPARE(m_prompts->shown.size(), 2);
     QCOMPARE(m_prompts->shown[0].kind, QStringLiteral("beep"));
@@ -388,10 +403,15 @@ void TestHelpRunner::tutorialPresentAndMissing()
     QVERIFY(TestFiles::writeFile(pdf, "%PDF-1.4\n"));
     QVERIFY(HelpRunner::openTutorial(dir.path()));
     QCOMPARE(handed, QList<QUrl>{QUrl::fromLocalFile(pdf)});
-    // A viewer that fails says nothing.
+    QVERIFY(m_prompts->shown.isEmpty());
+    // No viewer could be started (no xdg-open, no PDF program): the message names the file.
     viewerAccepts = false;
     QVERIFY(HelpRunner::openTutorial(dir.path()));
-    QVERIFY(m_prompts->shown.isEmpty());
+    QCOMPARE(m_prompts->messages(),
+             QStringList{QStringLiteral("I am unable to open the tutorial file\r\rNo program to show PDF "
+                                        "documents could be started for the file '%1'.\r\rInstall a PDF "
+                                        "viewer (and the xdg-utils package), then try again.")
+                             .arg(pdf)});
 }
 
 void TestHelpRunner::helpStartPage()

@@ -29,6 +29,7 @@ private slots:
     void itemsOfEachMenu();
     void captionsAndShortcuts_data();
     void captionsAndShortcuts();
+    void shortcutsDoNotClash();
     void separators();
     void kinds();
     void revertAndOpenRecentAreNotAutomatic();
@@ -83,11 +84,13 @@ void tst_MenuBar::itemsOfEachMenu_data()
                                          "FileQuit"};
     QTest::newRow("Open Recent") << "FileOpenRecent"
                                  << QStringList{"UntitledSeparator4", "OpenRecentClearMenu"};
-    QTest::newRow("Edit") << "EditMenu"
-                          << QStringList{
-                                 "EditUndo",      "EditRedo",           "UntitledMenu1",  "EditCut",
-                                 "EditCopy",      "EditPaste",          "EditClear",      "UntitledMenu0",
-                                 "EditSelectAll", "UntitledSeparator3", "HelpPreferences"};
+    QTest::newRow("Edit") << "EditMenu" << QStringList{"EditUndo",           "EditRedo",
+                                                       "UntitledMenu1",      "EditCut",
+                                                       "EditCopy",           "EditPaste",
+                                                       "EditClear",          "UntitledMenu0",
+                                                       "EditSelectAll",      "EditInputSeparator",
+                                                       "EditInputWord",      "EditInputPhrase",
+                                                       "UntitledSeparator3", "HelpPreferences"};
     QTest::newRow("View") << "ViewMenu" << QStringList{"ViewHideToolbar"};
     QTest::newRow("Maintenance") << "MaintenanceMenu"
                                  << QStringList{"MaintenanceBackupFiles", "MaintenanceRestoreaBackup",
@@ -138,6 +141,10 @@ void tst_MenuBar::captionsAndShortcuts_data()
                            << "Print" << cmd(Qt::Key_P);
     QTest::newRow("Quit") << "FileQuit"
                           << "&Quit" << cmd(Qt::Key_Q);
+    QTest::newRow("Input a Word") << "EditInputWord"
+                                  << "Input a Word…" << cmd(Qt::Key_I);
+    QTest::newRow("Input a Phrase") << "EditInputPhrase"
+                                    << "Input a Phrase…" << cmdShift(Qt::Key_I);
     QTest::newRow("Undo") << "EditUndo"
                           << "&Undo" << cmd(Qt::Key_Z);
     QTest::newRow("Redo") << "EditRedo"
@@ -181,11 +188,25 @@ void tst_MenuBar::captionsAndShortcuts()
     QCOMPARE(action->shortcut(), shortcut);
 }
 
+void tst_MenuBar::shortcutsDoNotClash()
+{
+    QHash<QKeySequence, QString> owners;
+    for (QMenu *menu : m_router->menus())
+        for (QAction *action : menu->actions()) {
+            if (action->shortcut().isEmpty())
+                continue;
+            QVERIFY2(!owners.contains(action->shortcut()),
+                     qPrintable(action->objectName() + " and " + owners.value(action->shortcut())));
+            owners.insert(action->shortcut(), action->objectName());
+        }
+}
+
 void tst_MenuBar::separators()
 {
-    for (const char *name : {"UntitledSeparator4", "UntitledSeparator0", "UntitledSeparator1",
-                             "UntitledSeparator", "UntitledMenu1", "UntitledMenu0", "UntitledSeparator3",
-                             "UntitledSeparator2", "UntitledSeparator5", "UntitledItem1"}) {
+    for (const char *name :
+         {"UntitledSeparator4", "UntitledSeparator0", "UntitledSeparator1", "UntitledSeparator",
+          "UntitledMenu1", "UntitledMenu0", "UntitledSeparator3", "UntitledSeparator2", "UntitledSeparator5",
+          "UntitledItem1", "EditInputSeparator"}) {
         QAction *action = m_router->item(QLatin1String(name));
         QVERIFY2(action && action->isSeparator(), name);
     }

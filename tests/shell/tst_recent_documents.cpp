@@ -54,7 +54,7 @@ private slots:
     void enabling();
     void choosingAnEntry();
     void choosingAVanishedEntry();
-    void vanishedEntryRemovedByIdentity();
+    void vanishedEntryRemovesItsName();
     void clearMenu();
     void savedLocationRelativeToAnAbsentDesktop();
     void survivesARestart();
@@ -263,25 +263,27 @@ void tst_RecentDocuments::choosingAVanishedEntry()
     QCOMPARE(listNames(), (QStringList{"c.tvd", "a.tvd"}));
 }
 
-void tst_RecentDocuments::vanishedEntryRemovedByIdentity()
+void tst_RecentDocuments::vanishedEntryRemovesItsName()
 {
-    // Two documents of one name, as the preferences may list them: only the chosen one goes.
+    // Documents of one name in other folders, as the preferences may list them: every one of that name
+    // goes, letter case ignored, from the menu and the list alike.
     const QString first = makeFile("one/same.tvd");
-    const QString second = makeFile("two/same.tvd");
-    QVERIFY(XMLPreferences::SetPrefInteger("UboundRecentItems", 2).ok());
-    QVERIFY(XMLPreferences::SetPrefString(
-                "recentItem0", RecentDocuments::preferenceText(first, RecentDocuments::desktopFolder()))
-                .ok());
-    QVERIFY(XMLPreferences::SetPrefString(
-                "recentItem1", RecentDocuments::preferenceText(second, RecentDocuments::desktopFolder()))
-                .ok());
+    const QString other = makeFile("other.tvd");
+    const QString second = makeFile("two/SAME.TVD");
+    const QStringList files{first, other, second};
+    QVERIFY(XMLPreferences::SetPrefInteger("UboundRecentItems", int(files.size())).ok());
+    for (int i = 0; i < files.size(); ++i)
+        QVERIFY(XMLPreferences::SetPrefString(
+                    QStringLiteral("recentItem%1").arg(i),
+                    RecentDocuments::preferenceText(files.at(i), RecentDocuments::desktopFolder()))
+                    .ok());
     QVERIFY(RecentDocuments::load());
-    QCOMPARE(Globals::recentOpenedItems, (QList<QString>{first, second}));
+    QCOMPARE(Globals::recentOpenedItems, (QList<QString>{first, other, second}));
     QVERIFY(QFile::remove(second));
-    QVERIFY(!RecentDocuments::entries().at(1)->Event_Action());
-    QCOMPARE(Globals::recentOpenedItems, QList<QString>{first});
+    QVERIFY(!RecentDocuments::entries().at(2)->Event_Action());
+    QCOMPARE(Globals::recentOpenedItems, QList<QString>{other});
     QCOMPARE(RecentDocuments::entries().size(), 1);
-    QCOMPARE(RecentDocuments::entries().first()->file(), first);
+    QCOMPARE(RecentDocuments::entries().first()->file(), other);
 }
 
 void tst_RecentDocuments::clearMenu()

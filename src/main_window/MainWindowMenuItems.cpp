@@ -1,0 +1,153 @@
+#include "main_window/MainWindow.h"
+
+#include "framework/MenuRouter.h"
+
+namespace {
+
+QAction *menuItemNamed(const char *name)
+{
+    const MenuRouter *router = MenuRouter::current();
+    return router ? router->item(QLatin1String(name)) : nullptr;
+}
+
+} // namespace
+
+QAction *MainWindow::FileNew() const
+{
+    return menuItemNamed("FileNew");
+}
+
+QAction *MainWindow::FileOpen() const
+{
+    return menuItemNamed("FileOpen");
+}
+
+QAction *MainWindow::FileOpenRecent() const
+{
+    return menuItemNamed("FileOpenRecent");
+}
+
+QAction *MainWindow::OpenRecentClearMenu() const
+{
+    return menuItemNamed("OpenRecentClearMenu");
+}
+
+QAction *MainWindow::FileSave() const
+{
+    return menuItemNamed("FileSave");
+}
+
+QAction *MainWindow::FileSaveAs() const
+{
+    return menuItemNamed("FileSaveAs");
+}
+
+QAction *MainWindow::FileREVERT() const
+{
+    return menuItemNamed("FileREVERT");
+}
+
+QAction *MainWindow::FileExportasGraphic() const
+{
+    return menuItemNamed("FileExportasGraphic");
+}
+
+QAction *MainWindow::FileExportClues() const
+{
+    return menuItemNamed("FileExportClues");
+}
+
+QAction *MainWindow::FilePrintSetup() const
+{
+    return menuItemNamed("FilePrintSetup");
+}
+
+QAction *MainWindow::FilePrint() const
+{
+    return menuItemNamed("FilePrint");
+}
+
+QAction *MainWindow::FileQuit() const
+{
+    return menuItemNamed("FileQuit");
+}
+
+QAction *MainWindow::EditUndo() const
+{
+    return menuItemNamed("EditUndo");
+}
+
+QAction *MainWindow::EditRedo() const
+{
+    return menuItemNamed("EditRedo");
+}
+
+QAction *MainWindow::EditCut() const
+{
+    return menuItemNamed("EditCut");
+}
+
+QAction *MainWindow::EditCopy() const
+{
+    return menuItemNamed("EditCopy");
+}
+
+QAction *MainWindow::EditPaste() const
+{
+    return menuItemNamed("EditPaste");
+}
+
+QAction *MainWindow::EditClear() const
+{
+    return menuItemNamed("EditClear");
+}
+
+QAction *MainWindow::EditSelectAll() const
+{
+    return menuItemNamed("EditSelectAll");
+}
+
+QAction *MainWindow::EditInputWord() const
+{
+    return menuItemNamed("EditInputWord");
+}
+
+QAction *MainWindow::EditInputPhrase() const
+{
+    return menuItemNamed("EditInputPhrase");
+}
+
+QAction *MainWindow::MaintenanceBackupFiles() const
+{
+    return menuItemNamed("MaintenanceBackupFiles");
+}
+
+QAction *MainWindow::MaintenanceRestoreaBackup() const
+{
+    return menuItemNamed("MaintenanceRestoreaBackup");
+}
+
+QAction *MainWindow::Maintenancethemes() const
+{
+    return menuItemNamed("Maintenancethemes");
+}
+
+QAction *MainWindow::MaintenanceClues() const
+{
+    return menuItemNamed("MaintenanceClues");
+}
+
+QAction *MainWindow::HelpAboutTavelin() const
+{
+    return menuItemNamed("HelpAboutTavelin");
+}
+
+QAction *MainWindow::HelpPreferences() const
+{
+    return menuItemNamed("HelpPreferences");
+}
+
+QAction *MainWindow::HelpQuickstartfile() const
+{
+    return menuItemNamed("HelpQuickstartfile");
+}

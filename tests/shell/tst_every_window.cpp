@@ -1,0 +1,355 @@
+// Every window and page the program opens, reached through its accessor: every fixed text and every
+// program-made text at its longest fits its control (wrapped labels measured at their width), and the
+// help button's named handlers open the window's help. A window added later is one more table row.
+#include "GridPicture.h"
+#include "MainWindowFixture.h"
+#include "clues/CluesWindow.h"
+#include "clues/ImportCluesWindow.h"
+#include "clues/OnlineDictionaryWindow.h"
+#include "framework/ARListBox.h"
+#include "framework/HelpButton.h"
+#include "framework/HelpViewer.h"
+#include "framework/ScriptedPrompts.h"
+#include "main_window/MainWindow.h"
+#include "main_window/PickAlternateTypeWindow.h"
+#include "model/Globals.h"
+#include "model/GridMethods.h"
+#include "shell/AboutWindow.h"
+#include "word_fill/PhraseInputWindow.h"
+#include "word_fill/WordInputWindow.h"
+#include "word_fill/WordsWindow.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+using Opener = QWidget *(*)();
+
+// A 33 x 33 grid of three-letter words: the most words, so the longest tallies.
+QStringList threeLetterGrid()
+{
+    QStringList rows;
+    for (int r = 0; r < 33; ++r) {
+        QString row;
+        for (int c = 0; c < 33; ++c)
+            row += (r % 4 == 3 || c % 4 == 3) ? QLatin1Char('#') : QLatin1Char('.');
+        rows << row;
+    }
+    return rows;
+}
+
+QWidget *fillPageWith(const QStringList &rows)
+{
+    MainWindow *window = main_window();
+    window->TabPanel1->setCurrentIndex(1);
+    MainWindowFixture::loadFillPage(rows);
+    return window;
+}
+
+QWidget *designPage()
+{
+    MainWindowFixture::newCrossword();
+    return main_window();
+}
+
+QWidget *fillPageWhite33()
+{
+    return fillPageWith(GridPicture::uniform(33, '.'));
+}
+
+QWidget *fillPageThreeLetters33()
+{
+    return fillPageWith(threeLetterGrid());
+}
+
+QWidget *selectSlot(Qt::KeyboardModifiers modifiers)
+{
+    fillPageWith(GridPicture::threeLetterCorners());
+    MainWindowFixture::clickCell(1, 1, modifiers);
+    return nullptr;
+}
+
+QWidget *wordsWindow()
+{
+    selectSlot(Qt::NoModifier);
+    return words_window();
+}
+
+QWidget *wordInput()
+{
+    selectSlot(Qt::AltModifier | Qt::ShiftModifier);
+    return word_input_window();
+}
+
+QWidget *phraseInput()
+{
+    selectSlot(Qt::AltModifier);
+    return phrase_input_window();
+}
+
+QWidget *patterns()
+{
+    return pick_alternate_type_window();
+}
+
+QWidget *clues()
+{
+    MainWindowFixture::setClueLists({"cat", "dog", "emu"}, {"", "", ""});
+    return clues_window();
+}
+
+QWidget *importClues()
+{
+    clues()->show();
+    return import_clues_window();
+}
+
+QWidget *onlineDictionary()
+{
+    clues()->show();
+    return online_dictionary_window();
+}
+
+QWidget *about()
+{
+    return about_window();
+}
+
+QWidget *help()
+{
+    return HelpViewer::instance();
+}
+
+QString plain(const QString &caption)
+{
+    QString text = caption;
+    return text.remove(QLatin1Char('&'));
+}
+
+// Each text that does not fit, as "control: text (needs w x h, has w x h)".
+QStringList overflowing(QWidget *window)
+{
+    QStringList found;
+    const auto report = [&found](const QWidget *control, const QString &text, QSize needs, QSize has) {
+        found << QStringLiteral("%1: \"%2\" (needs %3 x %4, has %5 x %6)")
+                     .arg(control->objectName(), text)
+                     .arg(needs.width())
+                     .arg(needs.height())
+                     .arg(has.width())
+                     .arg(has.height());
+    };
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        if (!control->isVisibleTo(window))
+            continue;
+        const QFontMetrics metrics(control->font());
+        if (auto *label = qobject_cast<QLabel *>(control)) {
+            if (label->text().isEmpty() || Qt::mightBeRichText(label->text()))
+                continue;
+            const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                              -label->margin(), -label->margin());
+            const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            QSize needs = metrics.boundingRect(QRect(0, 0, room.width(), 10000), flags, label->text()).size();
+            // One line needs the height of its letters, not the font's full line.
+            if (!label->wordWrap() && !label->text().contains(QLatin1Char('\n')))
+                needs.setHeight(metrics.tightBoundingRect(label->text()).height());
+            if (needs.width() > room.width() || needs.height() > room.height())
+                report(label, label->text(), needs, room.size());
+        } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+            const QString text = plain(button->text());
+            if (text.isEmpty())
+                continue;
+            int extra = 0;
+            if (qobject_cast<QCheckBox *>(button))
+                extra = button->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) +
+                        button->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+            else if (qobject_cast<QRadioButton *>(button))
+                extra = button->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button) +
+                        button->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
+            else if (qobject_cast<QPushButton *>(button))
+                extra = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+            const QSize needs(metrics.horizontalAdvance(text) + extra, metrics.height());
+            if (needs.width() > button->width())
+                report(button, text, needs, button->size());
+        } else if (auto *group = qobject_cast<QGroupBox *>(control)) {
+            const QSize needs(metrics.horizontalAdvance(plain(group->title())) + 16, metrics.height());
+            if (needs.width() > group->width())
+                report(group, group->title(), needs, group->size());
+        } else if (auto *area = qobject_cast<QTextEdit *>(control)) {
+            // Texts the program writes (read-only areas); a text that is longer must be scrollable.
+            if (!area->isReadOnly() && area->isEnabled())
+                continue;
+            QTextDocument *document = area->document();
+            document->setTextWidth(area->viewport()->width());
+            const QSize needs = document->size().toSize();
+            const bool scrolls =
+                area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && area->isEnabled();
+            if (needs.height() > area->viewport()->height() && !scrolls)
+                report(area, document->toPlainText().left(40), needs, area->viewport()->size());
+        } else if (auto *list = qobject_cast<ARListBox *>(control)) {
+            // The word lists hold the user's words and clues, which may be of any length.
+            static const QStringList userContent{"words_window_listbox", "clue_listbox", "Listbox1"};
+            if (userContent.contains(list->objectName()))
+                continue;
+            const QFontMetrics cellMetrics(list->font());
+            for (int row = 0; row < list->ListCount(); ++row)
+                for (int column = 0; column < list->ColumnCount(); ++column) {
+                    const QString text = list->Cell(row, column);
+                    const int has = list->columnWidth(column) - 6;
+                    const int needs = cellMetrics.horizontalAdvance(text);
+                    if (needs > has)
+                        report(list, text, QSize(needs, cellMetrics.height()),
+                               QSize(has, list->rowHeight(row)));
+                }
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Opener)
+
+class TestEveryWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void textsFit_data();
+    void textsFit();
+    void helpButtonHandlers_data();
+    void helpButtonHandlers();
+
+private:
+    QWidget *open(Opener opener);
+};
+
+void TestEveryWindow::initTestCase()
+{
+    QVERIFY(MainWindowFixture::startApp());
+}
+
+void TestEveryWindow::cleanupTestCase()
+{
+    ScriptedPrompts::install();
+    QVERIFY(MainWindowFixture::closeAll());
+    Prompts::install(nullptr);
+}
+
+void TestEveryWindow::init()
+{
+    ScriptedPrompts::install();
+}
+
+void TestEveryWindow::cleanup()
+{
+    MainWindowFixture::closeOtherWindows();
+    HelpButton::setRunner(nullptr);
+}
+
+QWidget *TestEveryWindow::open(Opener opener)
+{
+    QWidget *window = opener();
+    if (!window)
+        return nullptr;
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    return window;
+}
+
+void TestEveryWindow::textsFit_data()
+{
+    QTest::addColumn<Opener>("opener");
+    QTest::newRow("main window, design page") << Opener(designPage);
+    QTest::newRow("main window, fill page, 33 x 33 open grid") << Opener(fillPageWhite33);
+    QTest::newRow("main window, fill page, 33 x 33 three-letter words") << Opener(fillPageThreeLetters33);
+    QTest::newRow("Available Words") << Opener(wordsWindow);
+    QTest::newRow("Input a Word") << Opener(wordInput);
+    QTest::newRow("Input a Phrase") << Opener(phraseInput);
+    QTest::newRow("Predefined Patterns") << Opener(patterns);
+    QTest::newRow("Clues") << Opener(clues);
+    QTest::newRow("Import Clues") << Opener(importClues);
+    QTest::newRow("Online Dictionary") << Opener(onlineDictionary);
+    QTest::newRow("About") << Opener(about);
+    QTest::newRow("Help") << Opener(help);
+}
+
+void TestEveryWindow::textsFit()
+{
+    QFETCH(Opener, opener);
+    QWidget *window = open(opener);
+    QVERIFY(window);
+    // Pictures to look at, when asked for: TAVELIN_SCREENSHOTS names a folder.
+    if (const QString folder = qEnvironmentVariable("TAVELIN_SCREENSHOTS"); !folder.isEmpty())
+        window->grab().save(QDir(folder).filePath(QString::fromLatin1(QTest::currentDataTag()) + ".png"));
+    const QStringList found = overflowing(window);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+}
+
+void TestEveryWindow::helpButtonHandlers_data()
+{
+    QTest::addColumn<Opener>("opener");
+    QTest::addColumn<QString>("anchor");
+    QTest::newRow("main window, design page") << Opener(designPage) << "designGridAnchor";
+    QTest::newRow("main window, fill page") << Opener(fillPageWhite33) << "enterWordsAnchor";
+    QTest::newRow("Available Words") << Opener(wordsWindow) << "enterWordsAnchor";
+    QTest::newRow("Input a Word") << Opener(wordInput) << "typeAWordAnchor";
+    QTest::newRow("Input a Phrase") << Opener(phraseInput) << "typeAPhraseAnchor";
+    QTest::newRow("Predefined Patterns") << Opener(patterns) << "predefinedPatternAnchor";
+    QTest::newRow("Clues") << Opener(clues) << "attachCluesAnchor";
+    QTest::newRow("Import Clues") << Opener(importClues) << "importingAClueAnchor";
+    QTest::newRow("Online Dictionary") << Opener(onlineDictionary) << "importingFromTheNetAnchor";
+}
+
+template <typename Window> bool pressAndRelease(QWidget *window, int x, int y)
+{
+    auto *typed = qobject_cast<Window *>(window);
+    if (!typed)
+        return false;
+    const bool tracking = typed->helpButton1_MouseDown();
+    const bool shownPressed = typed->helpButton1->isPressed();
+    typed->helpButton1_MouseUp(x, y);
+    return tracking && shownPressed && !typed->helpButton1->isPressed();
+}
+
+void TestEveryWindow::helpButtonHandlers()
+{
+    QFETCH(Opener, opener);
+    QFETCH(QString, anchor);
+    QWidget *window = open(opener);
+    QVERIFY(window);
+    QStringList opened;
+    HelpButton::setRunner([&opened](const QString &shown) { opened << shown; });
+    for (const QPoint &at : {QPoint(30, 5), QPoint(23, 23)}) {
+        const bool handled = pressAndRelease<MainWindow>(window, at.x(), at.y()) ||
+                             pressAndRelease<WordsWindow>(window, at.x(), at.y()) ||
+                             pressAndRelease<WordInputWindow>(window, at.x(), at.y()) ||
+                             pressAndRelease<PhraseInputWindow>(window, at.x(), at.y()) ||
+                             pressAndRelease<PickAlternateTypeWindow>(window, at.x(), at.y()) ||
+                             pressAndRelease<CluesWindow>(window, at.x(), at.y()) ||
+                             pressAndRelease<ImportCluesWindow>(window, at.x(), at.y()) ||
+                             pressAndRelease<OnlineDictionaryWindow>(window, at.x(), at.y());
+        QVERIFY(handled);
+    }
+    // Released outside the button nothing opens; inside, the window's page.
+    QCOMPARE(opened, QStringList{anchor});
+}
+
+WEB_VIEW_TEST_MAIN(TestEveryWindow)
+#include "tst_every_window.moc"
