@@ -38,15 +38,6 @@ SingleWindow<CluesWindow> &cluesWindow()
     return window;
 }
 
-// The main window when it is open; never made here, so that no window opens the main one.
-MainWindow *openMainWindow()
-{
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *main = qobject_cast<MainWindow *>(window))
-            return main;
-    return nullptr;
-}
-
 } // namespace
 
 CluesWindow::CluesWindow(QWidget *parent) : UndoWindow(parent, 0)
@@ -311,7 +302,7 @@ void CluesWindow::close_button_Action()
     } else {
         gridMethods::fill_cells(gridMethods::grid_picture(), Globals::CW_Size, Globals::CW_Grid_Size,
                                 Globals::filled);
-        if (MainWindow *main = openMainWindow())
+        if (MainWindow *main = open_main_window())
             main->draw_words_on_window();
         else
             gridMethods::draw_words_on_window();
@@ -397,7 +388,7 @@ void CluesWindow::convert_free()
 
 void CluesWindow::drawFreeformGrid()
 {
-    if (MainWindow *main = openMainWindow())
+    if (MainWindow *main = open_main_window())
         main->fill_freeform_cells();
 }
 

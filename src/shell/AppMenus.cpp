@@ -11,24 +11,8 @@
 namespace {
 
 // Commands whose windows are not built yet: disabled, never silently dead. Delete a name when it lands.
-const char *const notBuiltYet[] = {"FilePrint",
-                                   "FilePrintSetup",
-                                   "FileExportasGraphic",
-                                   "FileExportClues",
-                                   "HelpPreferences",
-                                   "Maintenancethemes",
-                                   "MaintenanceClues",
-                                   "save_as_template_pushbutton",
-                                   "display_templates_pushbutton"};
-
-// The main window when one is open; none is made for the asking.
-MainWindow *openMainWindow()
-{
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *main = qobject_cast<MainWindow *>(window))
-            return main;
-    return nullptr;
-}
+const char *const notBuiltYet[] = {"FilePrint", "FilePrintSetup", "Maintenancethemes",
+                                   "save_as_template_pushbutton", "display_templates_pushbutton"};
 
 } // namespace
 
@@ -41,9 +25,9 @@ void App::Event_EnableMenuItems()
     MenuRouter *router = MenuRouter::current();
     QAction *toolbarItem = router ? router->item(QStringLiteral("ViewHideToolbar")) : nullptr;
     if (toolbarItem)
-        if (MainWindow *window = openMainWindow())
+        if (MainWindow *window = open_main_window())
             toolbarItem->setText(MenuBar1::hideToolbarCaption(window->HIToolbar1.Visible()));
-    MainWindow *window = openMainWindow();
+    MainWindow *window = open_main_window();
     for (const char *name : notBuiltYet) {
         if (QAction *item = router ? router->item(QLatin1String(name)) : nullptr)
             item->setEnabled(false);
