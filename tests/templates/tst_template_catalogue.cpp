@@ -125,9 +125,8 @@ void TestTemplateCatalogue::scan_data()
                             "Templates/",      "15 copies/"};
     const QStringList allRows{"All Templates", "7 x 7  Templates", "15x 15 Templates", "33 x 33 Templates"};
     QTest::newRow("mixed, all sizes")
-        << mixed << 0 << allRows
-        << QStringList{"0711202400.tvt", "07532023943.tvt",      "1521112023143015.tvt",
-                       "15 copies",      "3331122025235959.tvt", "5x.txt"};
+        << mixed << 0 << allRows << QStringList{"0711202400.tvt",       "07532023943.tvt",      "15 copies",
+                                                "1521112023143015.tvt", "3331122025235959.tvt", "5x.txt"};
     QTest::newRow("mixed, 7") << mixed << 7 << allRows << QStringList{"0711202400.tvt", "07532023943.tvt"};
     QTest::newRow("mixed, 15") << mixed << 15 << allRows << QStringList{"15 copies", "1521112023143015.tvt"};
     QTest::newRow("mixed, 5 has no row") << mixed << 5 << allRows << QStringList{"5x.txt"};

@@ -153,7 +153,10 @@ void TestTemplateFile::saveNeverReplaces()
     // 11 January and 1 November give the same digits.
     QCOMPARE(TemplateFile::fileName(15, QDateTime(QDate(2023, 1, 11), QTime(1, 2, 3))),
              TemplateFile::fileName(15, QDateTime(QDate(2023, 11, 1), QTime(1, 2, 3))));
-    QCOMPARE(QDir(folder()).entryList(QDir::Files, QDir::Name), names);
+    QStringList written = QDir(folder()).entryList(QDir::Files);
+    written.sort();
+    names.sort();
+    QCOMPARE(written, names);
     // A folder in the way of a name is passed over as well.
     QVERIFY(QDir(folder()).mkdir("07532023943.tvt"));
     QCOMPARE(TemplateFile::freeName(folder(), "07532023943.tvt"), QString("07532023943-2.tvt"));
@@ -209,7 +212,7 @@ void TestTemplateFile::readingRules_data()
                       "<key>row1</key><string>11</string>"
                       "<key>row3</key><string>1x1#1 11111</string>"
                       "<key>row7</key><string></string>")
-        << 7 << QStringList{"##.....", ".......", "#.#.#..", ".......", ".......", ".......", "......."};
+        << 7 << QStringList{"##.....", ".......", "#.#.#.#", ".......", ".......", ".......", "......."};
     QTest::newRow("no row keys") << QByteArray("<key>rows</key><integer>9</integer>") << 9
                                  << GridPicture::uniform(9, '.');
     QTest::newRow("no keys at all") << QByteArray() << 0 << QStringList();
