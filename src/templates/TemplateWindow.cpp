@@ -102,6 +102,14 @@ void TemplateWindow::CreateControls()
     StaticText4 =
         addLabel(this, "StaticText4", QRect(71, 280, 127, 20), QStringLiteral("Display these templates"), 11);
     StaticText4->setAlignment(Qt::AlignCenter);
+    // Widened about its centre where the system font would clip the text.
+    const int needed = StaticText4->fontMetrics().horizontalAdvance(StaticText4->text()) + 4;
+    if (needed > StaticText4->width()) {
+        const QPoint centre = StaticText4->geometry().center();
+        QRect wider(0, 0, needed, StaticText4->height());
+        wider.moveCenter(centre);
+        StaticText4->setGeometry(wider);
+    }
 
     template_size_popup =
         FormControls::create<QComboBox>(this, "template_size_popup", QRect(71, 299, 127, 20));

@@ -680,6 +680,12 @@ void TestTemplateWindow::screenshot()
     QVERIFY(window);
     window->template_size_popup->setCurrentIndex(2);
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    // Every label's text fits within it and the window.
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                 qPrintable(label->objectName()));
+        QVERIFY(window->rect().contains(label->geometry()));
+    }
     const QString path = QCoreApplication::applicationDirPath() + "/template_window.png";
     QVERIFY(window->grab().save(path));
 }
