@@ -653,10 +653,6 @@ bool MainWindow::_FilePrintSetup_Action()
     return true;
 }
 
-void MainWindow::save_as_template_pushbutton_Action() {}
-
-void MainWindow::display_templates_pushbutton_Action() {}
-
 namespace {
 
 SingleWindow<MainWindow> &mainWindow()

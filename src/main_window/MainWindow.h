@@ -163,12 +163,10 @@ public:
     // Each toolbar item follows the enabled state of its menu item.
     void enableToolbarItems();
 
-    // Printing and templates come with their own windows; until then these do nothing.
+    // Printing comes with its own window; until then these do nothing.
     bool doPrint();
     bool _FilePrint_Action();
     bool _FilePrintSetup_Action();
-    void save_as_template_pushbutton_Action();
-    void display_templates_pushbutton_Action();
 
     // ---- MainWindowStats.cpp: the statistics lists and length highlighting ---------------------
 
@@ -230,6 +228,19 @@ public:
     // "Display Clues".
     void PushButton1_Action();
 
+    // ---- MainWindowTemplates.cpp: grid templates --------------------------------------------------
+
+    // "Save as a Template": renumbers the grid and writes it as a new template.
+    void save_as_template_pushbutton_Action();
+    // "Load a  Template".
+    void display_templates_pushbutton_Action();
+    // Opens the template browser on all sizes, or says there are no templates.
+    void show_template_window();
+    void show_no_template_msgBox();
+    // Makes the template file the crossword's grid; false, with the crossword untouched, when the file
+    // cannot be read or its size is not an odd one from 7 to 33.
+    [[nodiscard]] bool loadTheCW(const QString &file);
+
 protected:
     void changeEvent(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
@@ -238,6 +249,7 @@ protected:
 private:
     void CreateControls();
     void openLengthList(ARListBox *list);
+    void save_as_template();
     void connectToolbar();
     // Shows the controls of the page at index, hides the other page's.
     void showPage(int index);
