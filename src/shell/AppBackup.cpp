@@ -1,5 +1,6 @@
 #include "shell/App.h"
 
+#include "dictionaries/MaintainDictionariesWindow.h"
 #include "main_window/MainWindow.h"
 #include "shell/SupportBackup.h"
 
@@ -9,7 +10,10 @@ bool App::_Maintenancethemes_Action()
 {
     if (want_to_backup())
         do_backup();
-    // The dictionary maintenance window opens here, whatever the answer, once it exists.
+    MaintainDictionariesWindow *window = maintain_dictionaries_window();
+    window->show();
+    window->raise();
+    window->activateWindow();
     return true;
 }
 
