@@ -102,7 +102,7 @@ void MaintainDictionariesWindow::CreateControls()
     StaticText3->setWordWrap(true);
     StaticText3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont small = StaticText3->font();
-    small.setPointSize(10);
+    small.setPixelSize(10);
     StaticText3->setFont(small);
     place(StaticText3, {250, 291, 151, 56}, Follow::Top);
     cancel_button =

@@ -240,6 +240,8 @@ void TestMaintenanceWindow::form()
         if (auto *label = qobject_cast<QLabel *>(control); !label || !label->wordWrap())
             QVERIFY2(control->fontMetrics().horizontalAdvance(text) <= control->width(), name);
     }
+    QVERIFY(window->StaticText3->heightForWidth(window->StaticText3->width()) <=
+            window->StaticText3->height());
     for (QPushButton *button : window->findChildren<QPushButton *>())
         QVERIFY(!button->isDefault() && !button->autoDefault());
     QCOMPARE(window->dict_search_field->descriptiveText(), QStringLiteral("Type in a word"));
