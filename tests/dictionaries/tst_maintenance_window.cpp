@@ -105,6 +105,21 @@ QStringList shownTexts(const ScriptedPrompts *prompts)
     return texts;
 }
 
+// Enough words to scroll the lists: w000 to w399.
+QStringList numberedWords()
+{
+    QStringList words;
+    for (int i = 0; i < 400; ++i)
+        words.append(QStringLiteral("w%1").arg(i, 3, 10, QLatin1Char('0')));
+    return words;
+}
+
+// The bytes of a word-list file the program writes.
+QByteArray fileOf(const QStringList &words)
+{
+    return (words.join('\r') + '\r').toLatin1();
+}
+
 } // namespace
 
 void TestMaintenanceWindow::initTestCase()
@@ -391,7 +406,7 @@ void TestMaintenanceWindow::add()
     }
     QCOMPARE(field(window, theme)->text(), QString());
     QCOMPARE(window->focusWidget(), field(window, theme));
-    QCOMPARE(TestFiles::readFile(file), (rows.join('\r') + '\r').toLatin1());
+    QCOMPARE(TestFiles::readFile(file), fileOf(rows));
     QCOMPARE(Globals::word_list, theme ? QStringLiteral("dog\rbear\rcat\r") : rows.join('\r') + '\r');
     QCOMPARE(Globals::from_themes, theme);
     QCOMPARE(window->uMgr().undoText(), QStringLiteral("Insert"));
@@ -402,10 +417,7 @@ void TestMaintenanceWindow::add()
 
 void TestMaintenanceWindow::addScrollsToWord()
 {
-    QStringList words;
-    for (int i = 0; i < 400; ++i)
-        words.append(QStringLiteral("w%1").arg(i, 3, 10, QLatin1Char('0')));
-    QVERIFY(TestFiles::writeFile(m_dict, (words.join('\r') + '\r').toLatin1()));
+    QVERIFY(TestFiles::writeFile(m_dict, fileOf(numberedWords())));
     MaintainDictionariesWindow *window = open();
     window->new_dict_word_field->setText("w200x");
     window->add_dict_word_button->click();
@@ -553,7 +565,7 @@ void TestMaintenanceWindow::undoRedo()
         list(window, theme)->setListIndex(0);
         (theme ? window->delete_theme_word_button : window->delete_dictionary_word_button)->click();
     }
-    const QByteArray saved = (done.join('\r') + '\r').toLatin1();
+    const QByteArray saved = fileOf(done);
     QCOMPARE(TestFiles::readFile(file), saved);
     // An undo in the other list's history sets the flag to the list undone.
     Globals::from_themes = !theme;
@@ -667,11 +679,9 @@ void TestMaintenanceWindow::search()
     QFETCH(bool, theme);
     QFETCH(QString, typed);
     QFETCH(QString, topRow);
-    QStringList words{"apple", "applet", "apply", "zebra"};
-    for (int i = 0; i < 400; ++i)
-        words.append(QStringLiteral("w%1").arg(i, 3, 10, QLatin1Char('0')));
+    const QStringList words = QStringList{"apple", "applet", "apply", "zebra"} + numberedWords();
     // The list starts scrolled somewhere in the middle, with a row selected.
-    const QByteArray bytes = (words.join('\r') + '\r').toLatin1();
+    const QByteArray bytes = fileOf(words);
     QVERIFY(TestFiles::writeFile(theme ? m_theme : m_dict, bytes));
     MaintainDictionariesWindow *window = open();
     ARListBox *box = list(window, theme);
@@ -692,10 +702,7 @@ void TestMaintenanceWindow::search()
 
 void TestMaintenanceWindow::searchCancel()
 {
-    QStringList words;
-    for (int i = 0; i < 400; ++i)
-        words.append(QStringLiteral("w%1").arg(i, 3, 10, QLatin1Char('0')));
-    QVERIFY(TestFiles::writeFile(m_dict, (words.join('\r') + '\r').toLatin1()));
+    QVERIFY(TestFiles::writeFile(m_dict, fileOf(numberedWords())));
     QVERIFY(TestFiles::writeFile(m_theme, QByteArray()));
     MaintainDictionariesWindow *window = open();
     QTest::keyClicks(window->dict_search_field, "w2");
@@ -828,7 +835,7 @@ void TestMaintenanceWindow::appendedWordKept()
     (theme ? window->delete_theme_word_button : window->delete_dictionary_word_button)->click();
     const QStringList rows = theme ? QStringList{"emu", "kiwi"} : QStringList{"cat", "dog", "kiwi"};
     QCOMPARE(listRows(*list(window, theme)), rows);
-    QCOMPARE(TestFiles::readFile(file), (rows.join('\r') + '\r').toLatin1());
+    QCOMPARE(TestFiles::readFile(file), fileOf(rows));
 }
 
 void TestMaintenanceWindow::closedByOtherCodeWithoutSaving()
