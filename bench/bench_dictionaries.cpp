@@ -105,6 +105,7 @@ void benchOpen(const QString &dictionary)
         QStringListModel model(words);
         QListView view;
         view.resize(210, 499);
+        view.setUniformItemSizes(true);
         view.setModel(&model);
         view.show();
         view.repaint();
