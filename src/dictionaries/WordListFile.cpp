@@ -5,6 +5,7 @@
 #include "framework/SafeFile.h"
 #include "word_fill/WordSearch.h"
 
+#include <QFileInfo>
 #include <cstring>
 
 namespace WordListFile {
@@ -83,8 +84,9 @@ bool writeWords(const QString &path, const QStringList &words, QString *written,
 Append appendWord(const QString &path, const QString &word, QString &text, QString *reason)
 {
     // The file, not a copy in memory, is what grows: another window may have saved it since.
-    QString current;
-    if (!readText(path, current, reason))
+    // A missing file is made from the text in memory, as a first append creates it.
+    QString current = text;
+    if (QFileInfo::exists(path) && !readText(path, current, reason))
         return Append::Failed;
     if (WordSearch::containsWord(current, word)) {
         text = current;
