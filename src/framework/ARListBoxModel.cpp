@@ -186,6 +186,11 @@ QString ARListBoxModel::text(int row, int column) const
     return cells.fromLines ? cells.lines.at(row) : cells.texts.at(row);
 }
 
+QStringList ARListBoxModel::columnTexts(int column) const
+{
+    return column >= 0 && column < m_columns.size() ? m_columns.at(column).texts : QStringList();
+}
+
 void ARListBoxModel::setText(int row, int column, const QString &text)
 {
     if (!valid(row, column))

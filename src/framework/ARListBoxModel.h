@@ -43,6 +43,8 @@ public:
     void removeAllRows();
 
     QString text(int row, int column) const;
+    // The texts of one column, row by row, as one shared list; empty for a column that does not exist.
+    QStringList columnTexts(int column) const;
     void setText(int row, int column, const QString &text);
     QVariant tag(int row, int column) const;
     void setTag(int row, int column, const QVariant &tag);

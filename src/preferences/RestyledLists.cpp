@@ -1,10 +1,13 @@
 #include "preferences/RestyledLists.h"
 
+#include "clue_library/MaintainCluesWindow.h"
 #include "clues/ClueListBox.h"
 #include "clues/CluesWindow.h"
 #include "clues/ImportCluesWindow.h"
+#include "dictionaries/MaintainDictionariesWindow.h"
 #include "framework/ARListBox.h"
 #include "main_window/MainWindow.h"
+#include "templates/TemplateWindow.h"
 #include "word_fill/OpenWindows.h"
 #include "word_fill/WordsWindow.h"
 
@@ -32,6 +35,27 @@ const QList<Window> &windows()
              QList<ARListBox *> lists;
              if (WordsWindow *window = open_words_window())
                  lists << window->words_window_listbox;
+             return lists;
+         }},
+        {QStringLiteral("Dictionary Maintenance"),
+         [] {
+             QList<ARListBox *> lists;
+             if (MaintainDictionariesWindow *window = open_maintain_dictionaries_window())
+                 lists << window->dictionary_listbox << window->theme_list_box;
+             return lists;
+         }},
+        {QStringLiteral("Clues Maintenance"),
+         [] {
+             QList<ARListBox *> lists;
+             if (MaintainCluesWindow *window = open_maintain_clues_window())
+                 lists << window->word_list_box;
+             return lists;
+         }},
+        {QStringLiteral("View the Templates"),
+         [] {
+             QList<ARListBox *> lists;
+             if (TemplateWindow *window = open_template_window())
+                 lists << window->Listbox_down << window->Listbox_across;
              return lists;
          }},
     };

@@ -1,8 +1,8 @@
 #include "shell/App.h"
 
+#include "dictionaries/WordListFile.h"
 #include "framework/HexColour.h"
 #include "framework/KeyState.h"
-#include "framework/MacRomanText.h"
 #include "framework/MenuRouter.h"
 #include "framework/Prompts.h"
 #include "main_window/MainWindow.h"
@@ -171,7 +171,7 @@ bool App::openSteps()
     // Without a dictionaries folder the word list stays empty; without its file start-up stops.
     const QDir dictionaries(QDir(support).filePath(QStringLiteral("dictionaries")));
     if (dictionaries.exists() &&
-        !MacRomanText::readFile(dictionaries.filePath(QStringLiteral("full_dict")), Globals::word_list))
+        !WordListFile::readText(dictionaries.filePath(QStringLiteral("full_dict")), Globals::word_list))
         return false;
 
     Globals::cr2 = QStringLiteral("\r\r");

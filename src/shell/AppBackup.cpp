@@ -1,6 +1,7 @@
 #include "shell/App.h"
 
 #include "clue_library/MaintainCluesWindow.h"
+#include "dictionaries/MaintainDictionariesWindow.h"
 #include "main_window/MainWindow.h"
 #include "shell/SupportBackup.h"
 
@@ -10,7 +11,10 @@ bool App::_Maintenancethemes_Action()
 {
     if (want_to_backup())
         do_backup();
-    // The dictionary maintenance window opens here, whatever the answer, once it exists.
+    MaintainDictionariesWindow *window = maintain_dictionaries_window();
+    window->show();
+    window->raise();
+    window->activateWindow();
     return true;
 }
 

@@ -11,8 +11,7 @@
 namespace {
 
 // Commands whose windows are not built yet: disabled, never silently dead. Delete a name when it lands.
-const char *const notBuiltYet[] = {"FilePrint", "FilePrintSetup", "Maintenancethemes",
-                                   "save_as_template_pushbutton", "display_templates_pushbutton"};
+const char *const notBuiltYet[] = {"FilePrint", "FilePrintSetup"};
 
 } // namespace
 

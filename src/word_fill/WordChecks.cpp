@@ -1,6 +1,6 @@
 #include "word_fill/WordChecks.h"
 
-#include "framework/MacRomanText.h"
+#include "dictionaries/WordRules.h"
 #include "framework/Prompts.h"
 #include "main_window/MainWindow.h"
 
@@ -8,14 +8,12 @@ namespace WordChecks {
 
 QString markerMessage(const QString &text)
 {
-    return QStringLiteral("The text '") + text +
-           QStringLiteral("' contains \".\" or \"@\", which cannot be placed in the crossword");
+    return WordRules::markerMessage(text);
 }
 
 QString unencodableMessage(const QString &text)
 {
-    return QStringLiteral("The text '") + text +
-           QStringLiteral("' contains a character that cannot be stored in a word list");
+    return WordRules::unencodableMessage(text);
 }
 
 QString staleSlotMessage()
@@ -26,12 +24,7 @@ QString staleSlotMessage()
 
 QString refusal(const QString &text)
 {
-    if (text.contains(QLatin1Char('.')) || text.contains(QLatin1Char('@')))
-        return markerMessage(text);
-    QByteArray bytes;
-    if (!MacRomanText::encodeMacRoman(text, bytes))
-        return unencodableMessage(text);
-    return QString();
+    return WordRules::refusal(text);
 }
 
 bool acceptable(QWidget *parent, const QString &text)

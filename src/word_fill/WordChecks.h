@@ -8,8 +8,7 @@ class QWidget;
 // with their messages.
 namespace WordChecks {
 
-// Why the text may not go into the grid: it holds the grid's empty-cell or block marker, or a character
-// the word lists (MacRoman) cannot hold. Empty when it may.
+// Why the text may not go into the grid (WordRules::refusal); empty when it may.
 QString refusal(const QString &text);
 
 QString markerMessage(const QString &text);

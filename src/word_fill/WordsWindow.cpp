@@ -1,9 +1,9 @@
 #include "word_fill/WordsWindow.h"
 
+#include "dictionaries/WordListFile.h"
 #include "framework/ARListBox.h"
 #include "framework/FormControls.h"
 #include "framework/HelpButton.h"
-#include "framework/MacRomanText.h"
 #include "framework/Prompts.h"
 #include "framework/RememberedBounds.h"
 #include "framework/SingleWindow.h"
@@ -203,7 +203,7 @@ void WordsWindow::load_theme_dictionary()
     if (file.isEmpty())
         return;
     QString text;
-    if (MacRomanText::readFile(file, text)) {
+    if (WordListFile::readText(file, text)) {
         Globals::theme_list = text;
         return;
     }

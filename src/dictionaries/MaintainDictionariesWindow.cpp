@@ -1,0 +1,596 @@
+#include "dictionaries/MaintainDictionariesWindow.h"
+
+#include "dictionaries/WordListFile.h"
+#include "dictionaries/WordOrder.h"
+#include "framework/ARListBox.h"
+#include "framework/FormControls.h"
+#include "framework/HelpButton.h"
+#include "framework/KeyState.h"
+#include "framework/Prompts.h"
+#include "framework/RememberedBounds.h"
+#include "framework/SearchField.h"
+#include "framework/SingleWindow.h"
+#include "framework/UndoableList.h"
+#include "model/Globals.h"
+#include "shell/App.h"
+#include "shell/PrefPrompts.h"
+#include "storage/XMLPreferences.h"
+#include "word_fill/OpenWindows.h"
+#include "word_fill/ThemeFiles.h"
+#include "word_fill/WordSearch.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+SingleWindow<MaintainDictionariesWindow> &maintenanceWindow()
+{
+    static SingleWindow<MaintainDictionariesWindow> window;
+    return window;
+}
+
+WordOrder::RowText rowsOf(const ARListBox *list)
+{
+    return [list](int row) { return list->Cell(row, 0); };
+}
+
+} // namespace
+
+MaintainDictionariesWindow::MaintainDictionariesWindow(QWidget *parent) : UndoWindow(parent, 0)
+{
+    // No close box: "Close" is the way out.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+    setWindowTitle(title);
+    setMinimumSize(designWidth, designHeight);
+    setMaximumSize(designWidth, maximumHeight);
+    resize(designWidth, designHeight);
+    CreateControls();
+}
+
+void MaintainDictionariesWindow::CreateControls()
+{
+    using Follow = Placed::Follow;
+    const auto place = [this](QWidget *control, const QRect &rect, Follow follow) {
+        m_placed.append({control, rect, follow});
+        control->setGeometry(rect);
+    };
+
+    StaticText4 =
+        FormControls::create<QLabel>(this, "StaticText4", QRect(), QStringLiteral("Main Dictionary"));
+    place(StaticText4, {20, 14, 210, 20}, Follow::Top);
+    dict_search_field = FormControls::create<SearchField>(this, "dict_search_field", QRect());
+    place(dict_search_field, {20, 36, 210, 20}, Follow::Top);
+    dictionary_listbox = FormControls::create<ARListBox>(this, "dictionary_listbox", QRect());
+    place(dictionary_listbox, {20, 68, 210, 499}, Follow::Both);
+    StaticText2 =
+        FormControls::create<QLabel>(this, "StaticText2", QRect(), QStringLiteral("Edit Dictionary Word"));
+    place(StaticText2, {20, 579, 133, 20}, Follow::Bottom);
+    new_dict_word_field = FormControls::create<QLineEdit>(this, "new_dict_word_field", QRect());
+    place(new_dict_word_field, {20, 599, 210, 22}, Follow::Bottom);
+    add_dict_word_button = FormControls::create<QPushButton>(this, "add_dict_word_button", QRect(),
+                                                             QStringLiteral("Add Word to Dictionary"));
+    place(add_dict_word_button, {40, 633, 170, 20}, Follow::Bottom);
+    delete_dictionary_word_button = FormControls::create<QPushButton>(
+        this, "delete_dictionary_word_button", QRect(), QStringLiteral("Delete Selected Dictionary Word"));
+    place(delete_dictionary_word_button, {20, 665, 218, 20}, Follow::Bottom);
+
+    from_theme_to_dict_bb = FormControls::create<QToolButton>(this, "from_theme_to_dict_bb", QRect());
+    from_theme_to_dict_bb->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    place(from_theme_to_dict_bb, {306, 157, 24, 22}, Follow::Top);
+    All_from_theme_to_dict_bb =
+        FormControls::create<QToolButton>(this, "All_from_theme_to_dict_bb", QRect(), QStringLiteral("All"));
+    All_from_theme_to_dict_bb->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    All_from_theme_to_dict_bb->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    place(All_from_theme_to_dict_bb, {306, 191, 67, 22}, Follow::Top);
+    from_dict_to_theme_bb = FormControls::create<QToolButton>(this, "from_dict_to_theme_bb", QRect());
+    from_dict_to_theme_bb->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    place(from_dict_to_theme_bb, {306, 225, 24, 22}, Follow::Top);
+    check_for_matches_button = FormControls::create<QPushButton>(this, "check_for_matches_button", QRect(),
+                                                                 QStringLiteral("Check Matches"));
+    place(check_for_matches_button, {260, 259, 117, 20}, Follow::Top);
+    StaticText3 = FormControls::create<QLabel>(
+        this, "StaticText3", QRect(),
+        QStringLiteral("There are no words in the theme dictionary that are not in the main dictionary"));
+    StaticText3->setWordWrap(true);
+    StaticText3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont small = StaticText3->font();
+    small.setPixelSize(10);
+    StaticText3->setFont(small);
+    place(StaticText3, {250, 291, 151, 56}, Follow::Top);
+    cancel_button =
+        FormControls::create<QPushButton>(this, "cancel_button", QRect(), QStringLiteral("Close"));
+    place(cancel_button, {297, 665, 60, 20}, Follow::Bottom);
+
+    StaticText5 =
+        FormControls::create<QLabel>(this, "StaticText5", QRect(), QStringLiteral("Theme Dictionary"));
+    place(StaticText5, {420, 14, 210, 20}, Follow::Top);
+    themes_popupmenu = FormControls::create<QComboBox>(this, "themes_popupmenu", QRect());
+    place(themes_popupmenu, {420, 36, 210, 20}, Follow::Top);
+    theme_search_field = FormControls::create<SearchField>(this, "theme_search_field", QRect());
+    place(theme_search_field, {420, 68, 210, 20}, Follow::Top);
+    theme_list_box = FormControls::create<ARListBox>(this, "theme_list_box", QRect());
+    place(theme_list_box, {420, 100, 210, 387}, Follow::Both);
+    StaticText1 =
+        FormControls::create<QLabel>(this, "StaticText1", QRect(), QStringLiteral("Edit Theme Word"));
+    place(StaticText1, {420, 499, 117, 20}, Follow::Bottom);
+    new_theme_word_field = FormControls::create<QLineEdit>(this, "new_theme_word_field", QRect());
+    place(new_theme_word_field, {420, 519, 204, 22}, Follow::Bottom);
+    add_theme_word_button = FormControls::create<QPushButton>(this, "add_theme_word_button", QRect(),
+                                                              QStringLiteral("Add word to Theme"));
+    place(add_theme_word_button, {441, 553, 154, 20}, Follow::Bottom);
+    delete_theme_word_button = FormControls::create<QPushButton>(
+        this, "delete_theme_word_button", QRect(), QStringLiteral("Delete Selected Theme Word"));
+    place(delete_theme_word_button, {413, 585, 211, 20}, Follow::Bottom);
+    PushButton3 =
+        FormControls::create<QPushButton>(this, "PushButton3", QRect(), QStringLiteral("Delete all words"));
+    place(PushButton3, {454, 617, 120, 20}, Follow::Bottom);
+    PushButton1 =
+        FormControls::create<QPushButton>(this, "PushButton1", QRect(), QStringLiteral("New Theme"));
+    place(PushButton1, {462, 657, 105, 20}, Follow::Bottom);
+    PushButton2 = FormControls::create<QPushButton>(this, "PushButton2", QRect(),
+                                                    QStringLiteral("Delete Current Theme"));
+    place(PushButton2, {434, 689, 160, 20}, Follow::Bottom);
+    helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect());
+    helpButton1->setAnchor(QStringLiteral("maintainingDictionariesAnchor"));
+    place(helpButton1, {607, 686, 23, 23}, Follow::Top);
+
+    // No button is a default button.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
+
+    m_dict.list = dictionary_listbox;
+    m_dict.field = new_dict_word_field;
+    m_dict.add = add_dict_word_button;
+    m_dict.remove = delete_dictionary_word_button;
+    m_dict.search = dict_search_field;
+    m_dict.kind = WordRules::List::Main;
+    m_theme.list = theme_list_box;
+    m_theme.field = new_theme_word_field;
+    m_theme.add = add_theme_word_button;
+    m_theme.remove = delete_theme_word_button;
+    m_theme.search = theme_search_field;
+    m_theme.kind = WordRules::List::Theme;
+
+    connect(add_dict_word_button, &QPushButton::clicked, this,
+            &MaintainDictionariesWindow::add_dict_word_button_Action);
+    connect(delete_dictionary_word_button, &QPushButton::clicked, this,
+            &MaintainDictionariesWindow::delete_dictionary_word_button_Action);
+    connect(add_theme_word_button, &QPushButton::clicked, this,
+            &MaintainDictionariesWindow::add_theme_word_button_Action);
+    connect(delete_theme_word_button, &QPushButton::clicked, this,
+            &MaintainDictionariesWindow::delete_theme_word_button_Action);
+    connect(cancel_button, &QPushButton::clicked, this, &MaintainDictionariesWindow::cancel_button_Action);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &MaintainDictionariesWindow::cancel_button_Action);
+    connect(dictionary_listbox, &ARListBox::doubleClick, this,
+            &MaintainDictionariesWindow::dictionary_listbox_DoubleClick);
+    connect(theme_list_box, &ARListBox::doubleClick, this,
+            &MaintainDictionariesWindow::theme_list_box_DoubleClick);
+    connect(theme_list_box, &ARListBox::change, this, &MaintainDictionariesWindow::theme_list_box_Change);
+    connect(UndoableList::of(dictionary_listbox), &UndoableList::modified, this,
+            &MaintainDictionariesWindow::dictionary_listbox_Modified);
+    connect(UndoableList::of(theme_list_box), &UndoableList::modified, this,
+            &MaintainDictionariesWindow::theme_list_box_Modified);
+    connect(themes_popupmenu, &QComboBox::currentIndexChanged, this, [this] { themes_popupmenu_Change(); });
+    connect(dict_search_field, &SearchField::textChangedByUser, this,
+            &MaintainDictionariesWindow::dict_search_field_TextChanged);
+    connect(dict_search_field, &SearchField::cancelled, this,
+            &MaintainDictionariesWindow::dict_search_field_Cancel);
+    connect(theme_search_field, &SearchField::textChangedByUser, this,
+            &MaintainDictionariesWindow::theme_search_field_TextChanged);
+    connect(theme_search_field, &SearchField::cancelled, this,
+            &MaintainDictionariesWindow::theme_search_field_Cancel);
+
+    const auto timer = [this](int period, void (MaintainDictionariesWindow::*action)(), QWidget *control) {
+        auto *watch = new QTimer(this);
+        watch->setInterval(period);
+        connect(watch, &QTimer::timeout, this, action);
+        control->installEventFilter(this);
+        return watch;
+    };
+    theme_timer = timer(100, &MaintainDictionariesWindow::theme_timer_Action, new_theme_word_field);
+    dict_timer = timer(100, &MaintainDictionariesWindow::dict_timer_Action, new_dict_word_field);
+    theme_listbox_timer = timer(200, &MaintainDictionariesWindow::theme_listbox_timer_Action, theme_list_box);
+    dict_listbox_timer =
+        timer(100, &MaintainDictionariesWindow::dict_listbox_timer_Action, dictionary_listbox);
+}
+
+void MaintainDictionariesWindow::placeControls()
+{
+    const int dy = height() - designHeight;
+    for (const Placed &placed : m_placed) {
+        switch (placed.follow) {
+        case Placed::Top:
+            placed.control->setGeometry(placed.place);
+            break;
+        case Placed::Bottom:
+            placed.control->setGeometry(placed.place.translated(0, dy));
+            break;
+        case Placed::Both:
+            placed.control->setGeometry(placed.place.adjusted(0, 0, 0, dy));
+            break;
+        }
+    }
+}
+
+void MaintainDictionariesWindow::resizeEvent(QResizeEvent *event)
+{
+    UndoWindow::resizeEvent(event);
+    placeControls();
+}
+
+void MaintainDictionariesWindow::Event_Open()
+{
+    dictionary_listbox_Open();
+    theme_list_box_Open();
+    get_themes();
+    dict_search_field_Open();
+    theme_search_field_Open();
+    if (QWidget *owner = parentWidget())
+        move(owner->geometry().center() - rect().center());
+    RememberedBounds::attach(this, preferenceKey);
+}
+
+void MaintainDictionariesWindow::setUpList(ARListBox *list)
+{
+    list->setColumnCount(1);
+    list->setHasHeading(false);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setDragEnabled(false);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setAcceptDrops(true);
+    list->setGridLinesHorizontal(
+        PrefPrompts::value(XMLPreferences::GetPrefInteger(QStringLiteral("listBoxesHaveLines"), 0)));
+    list->setBAlternateRows(PrefPrompts::value(
+        XMLPreferences::GetPrefBoolean(QStringLiteral("alternateRowsAreColoured"), false)));
+}
+
+void MaintainDictionariesWindow::dictionary_listbox_Open()
+{
+    setUpList(dictionary_listbox);
+    fill(m_dict, ThemeFiles::mainDictionaryFile());
+}
+
+void MaintainDictionariesWindow::theme_list_box_Open()
+{
+    setUpList(theme_list_box);
+}
+
+void MaintainDictionariesWindow::fill(Side &side, const QString &path)
+{
+    QStringList words;
+    QString reason;
+    const bool read = side.store.load(path, words, &reason);
+    side.list->setRows(read ? words : QStringList());
+    // A list whose file could not be read takes no edits: saving it would empty the file.
+    for (QWidget *control : {static_cast<QWidget *>(side.field), static_cast<QWidget *>(side.add),
+                             static_cast<QWidget *>(side.remove)})
+        control->setEnabled(read);
+    if (!read)
+        Prompts::current().message(this, WordListFile::readFailedMessage(path, reason));
+}
+
+void MaintainDictionariesWindow::get_themes()
+{
+    const QList<Globals::FileReference> files = ThemeFiles::themeFiles();
+    {
+        const QSignalBlocker blocker(themes_popupmenu);
+        themes_popupmenu->clear();
+        Globals::theme_dictionaries = QList<Globals::FileReference>(files.size() + 1);
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            Globals::theme_dictionaries[i] = files.at(i);
+            themes_popupmenu->addItem(ThemeFiles::extract_theme_name(files.at(i)));
+        }
+        themes_popupmenu->setCurrentIndex(files.isEmpty() ? -1 : 0);
+    }
+    themes_popupmenu_Change();
+}
+
+void MaintainDictionariesWindow::themes_popupmenu_Change()
+{
+    load_theme_dictionary();
+    theme_search_field->clear();
+    theme_list_box->setScrollPosition(0);
+}
+
+void MaintainDictionariesWindow::load_theme_dictionary()
+{
+    const int index = themes_popupmenu->currentIndex();
+    const Globals::FileReference file = index >= 0 && index < Globals::theme_dictionaries.size()
+                                            ? Globals::theme_dictionaries.at(index)
+                                            : Globals::FileReference();
+    if (file.isEmpty())
+        return;
+    fill(m_theme, file);
+}
+
+bool MaintainDictionariesWindow::save(Side &side)
+{
+    // No theme chosen, or a file that could not be read: nothing is written.
+    if (side.store.path().isEmpty() || !side.store.readable())
+        return true;
+    QStringList added;
+    QString reason;
+    if (!side.store.additions(added, &reason)) {
+        Prompts::current().message(
+            this, WordListFile::writeFailedMessage(
+                      side.store.path(), QStringLiteral("it changed and could not be read again (") + reason +
+                                             QLatin1Char(')')));
+        return false;
+    }
+    // Words another window appended since the list was read stay in the file.
+    for (const QString &word : added)
+        if (!in_list(side.list, word))
+            side.list->InsertRow(get_insert_index(word, side.list), word);
+    QString written;
+    if (!side.store.save(side.list->listModel()->columnTexts(0), &written, &reason)) {
+        Prompts::current().message(this, WordListFile::writeFailedMessage(side.store.path(), reason));
+        return false;
+    }
+    if (&side == &m_dict) {
+        Globals::word_list = written;
+        WordSearch::prepare(Globals::word_list);
+    }
+    return true;
+}
+
+bool MaintainDictionariesWindow::save_dictionary()
+{
+    return save(m_dict);
+}
+
+bool MaintainDictionariesWindow::save_the_theme()
+{
+    return save(m_theme);
+}
+
+int MaintainDictionariesWindow::get_insert_index(const QString &word, const ARListBox *list)
+{
+    return WordOrder::insertIndex(word, list->ListCount(), rowsOf(list));
+}
+
+bool MaintainDictionariesWindow::in_list(const ARListBox *list, const QString &word)
+{
+    return WordOrder::contains(word, list->ListCount(), rowsOf(list));
+}
+
+void MaintainDictionariesWindow::nothing_to_delete()
+{
+    Prompts::current().alert(
+        this, QStringLiteral("There is no word selected"),
+        QStringLiteral("Before you can delete a word you must first select it in the list."),
+        Prompts::CautionIcon);
+}
+
+void MaintainDictionariesWindow::addWord(Side &side)
+{
+    const QString word = WordRules::wordOf(side.field->text());
+    const WordRules::Refusal refusal = WordRules::check(word, in_list(side.list, word));
+    if (refusal != WordRules::Refusal::None) {
+        Prompts::current().beep();
+        const WordRules::Alert alert = WordRules::alert(refusal, side.kind, word);
+        Globals::msgAlert(alert.message, alert.explanation, this, Prompts::NoteIcon);
+        return;
+    }
+    UndoableList::of(side.list)->uInsertRow(get_insert_index(word, side.list), word);
+    side.field->clear();
+    side.list->setListIndex(-1);
+    const int row = WordOrder::lowerBound(word, side.list->ListCount(), rowsOf(side.list));
+    side.list->setScrollPosition(row);
+    side.list->setListIndex(row);
+    side.list->setFocus();
+    save(side);
+    side.field->setFocus();
+}
+
+void MaintainDictionariesWindow::add_word_to_theme()
+{
+    addWord(m_theme);
+}
+
+void MaintainDictionariesWindow::add_word_to_dict()
+{
+    addWord(m_dict);
+}
+
+void MaintainDictionariesWindow::deleteSelected(Side &side)
+{
+    const int row = side.list->ListIndex();
+    if (row < 0) {
+        nothing_to_delete();
+        return;
+    }
+    UndoableList::of(side.list)->uRemoveRow(row);
+    save(side);
+}
+
+void MaintainDictionariesWindow::moveToField(Side &side)
+{
+    const int row = side.list->ListIndex();
+    if (row < 0)
+        return;
+    side.field->setText(side.list->Cell(row, 0));
+    side.list->RemoveRow(row);
+}
+
+void MaintainDictionariesWindow::add_theme_word_button_Action()
+{
+    add_word_to_theme();
+}
+
+void MaintainDictionariesWindow::add_dict_word_button_Action()
+{
+    add_word_to_dict();
+}
+
+void MaintainDictionariesWindow::delete_theme_word_button_Action()
+{
+    deleteSelected(m_theme);
+}
+
+void MaintainDictionariesWindow::delete_dictionary_word_button_Action()
+{
+    deleteSelected(m_dict);
+}
+
+void MaintainDictionariesWindow::theme_list_box_DoubleClick()
+{
+    moveToField(m_theme);
+}
+
+void MaintainDictionariesWindow::dictionary_listbox_DoubleClick()
+{
+    moveToField(m_dict);
+}
+
+void MaintainDictionariesWindow::theme_list_box_Modified(UndoableAction *action)
+{
+    Globals::from_themes = true;
+    uMgr().record(action, QString());
+}
+
+void MaintainDictionariesWindow::dictionary_listbox_Modified(UndoableAction *action)
+{
+    Globals::from_themes = false;
+    uMgr().record(action, QString());
+}
+
+void MaintainDictionariesWindow::theme_list_box_Change()
+{
+    Globals::from_themes = true;
+}
+
+void MaintainDictionariesWindow::cancel_button_Action()
+{
+    // A list that could not be written keeps the window open with its words.
+    if (!save_dictionary() || !save_the_theme())
+        return;
+    m_closing = true;
+    close();
+}
+
+void MaintainDictionariesWindow::closeEvent(QCloseEvent *event)
+{
+    // The window manager's close acts as "Close"; other code closes the window without saving.
+    if (event->spontaneous() && !m_closing) {
+        event->ignore();
+        QMetaObject::invokeMethod(this, &MaintainDictionariesWindow::cancel_button_Action,
+                                  Qt::QueuedConnection);
+        return;
+    }
+    UndoWindow::closeEvent(event);
+}
+
+bool MaintainDictionariesWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        QTimer *watch = watched == new_theme_word_field  ? theme_timer
+                        : watched == new_dict_word_field ? dict_timer
+                        : watched == theme_list_box      ? theme_listbox_timer
+                        : watched == dictionary_listbox  ? dict_listbox_timer
+                                                         : nullptr;
+        if (watch) {
+            if (event->type() == QEvent::FocusIn)
+                watch->start();
+            else
+                watch->stop();
+        }
+    }
+    return UndoWindow::eventFilter(watched, event);
+}
+
+bool MaintainDictionariesWindow::keyDown(int first, int second)
+{
+    return KeyState::isDown(first) || KeyState::isDown(second);
+}
+
+// The timers poll the whole keyboard: keys typed into another window are not theirs.
+void MaintainDictionariesWindow::theme_timer_Action()
+{
+    if (isActiveWindow() && keyDown(Qt::Key_Return, Qt::Key_Enter))
+        add_word_to_theme();
+}
+
+void MaintainDictionariesWindow::dict_timer_Action()
+{
+    if (isActiveWindow() && keyDown(Qt::Key_Return, Qt::Key_Enter))
+        add_word_to_dict();
+}
+
+void MaintainDictionariesWindow::theme_listbox_timer_Action()
+{
+    if (isActiveWindow() && keyDown(Qt::Key_Backspace, Qt::Key_Delete))
+        deleteSelected(m_theme);
+}
+
+void MaintainDictionariesWindow::dict_listbox_timer_Action()
+{
+    if (isActiveWindow() && keyDown(Qt::Key_Backspace, Qt::Key_Delete))
+        deleteSelected(m_dict);
+}
+
+void MaintainDictionariesWindow::searchChanged(Side &side)
+{
+    const int row = WordOrder::firstBeginning(side.search->text(), side.list->ListCount(), rowsOf(side.list));
+    if (row >= 0)
+        side.list->setScrollPosition(row);
+}
+
+void MaintainDictionariesWindow::dict_search_field_Open()
+{
+    dict_search_field->setCancelButton(true);
+    dict_search_field->setDescriptiveText(QStringLiteral("Type in a word"));
+    dict_search_field->setSearchIcon(true);
+}
+
+void MaintainDictionariesWindow::dict_search_field_TextChanged()
+{
+    searchChanged(m_dict);
+}
+
+void MaintainDictionariesWindow::dict_search_field_Cancel()
+{
+    dict_search_field->clear();
+    dictionary_listbox->setScrollPosition(0);
+}
+
+void MaintainDictionariesWindow::theme_search_field_Open()
+{
+    theme_search_field->setCancelButton(true);
+    theme_search_field->setDescriptiveText(QStringLiteral("Type in a word"));
+    theme_search_field->setSearchIcon(true);
+}
+
+void MaintainDictionariesWindow::theme_search_field_TextChanged()
+{
+    searchChanged(m_theme);
+}
+
+void MaintainDictionariesWindow::theme_search_field_Cancel()
+{
+    theme_search_field->clear();
+    theme_list_box->setScrollPosition(0);
+}
+
+MaintainDictionariesWindow *open_maintain_dictionaries_window()
+{
+    return maintenanceWindow().open();
+}
+
+MaintainDictionariesWindow *maintain_dictionaries_window()
+{
+    return maintenanceWindow().get([] { return new MaintainDictionariesWindow(OpenWindows::mainWindow()); },
+                                   [](MaintainDictionariesWindow *window) {
+                                       window->Event_Open();
+                                       window->show();
+                                   });
+}

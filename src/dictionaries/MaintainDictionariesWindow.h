@@ -1,0 +1,161 @@
+#pragma once
+
+#include "dictionaries/WordListStore.h"
+#include "dictionaries/WordRules.h"
+#include "framework/UndoWindow.h"
+
+class ARListBox;
+class HelpButton;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class SearchField;
+class UndoableAction;
+
+// The "Dictionary Maintenance" window: the main dictionary in the left list and the chosen theme in the
+// right one, each edited a word at a time with undo. Every add and delete is written to the list's file
+// at once; "Close" (or Escape, or the window manager's close) writes both lists and closes the window.
+// Closed by other code it closes without saving.
+class MaintainDictionariesWindow : public UndoWindow
+{
+    Q_OBJECT
+
+public:
+    static inline const QString title = QStringLiteral("Dictionary Maintenance");
+    static inline const QString preferenceKey = QStringLiteral("maintain_dictionaries_window");
+    static constexpr int designWidth = 650;
+    static constexpr int designHeight = 729;
+    static constexpr int maximumHeight = 32000;
+
+    explicit MaintainDictionariesWindow(QWidget *parent = nullptr);
+
+    int mismatch_count = 0;
+    QString first_part = QStringLiteral("There are");
+    QString second_part = QStringLiteral("words in the theme dictionary that are not in the main dictionary");
+
+    // Left column.
+    QLabel *StaticText4 = nullptr;
+    SearchField *dict_search_field = nullptr;
+    ARListBox *dictionary_listbox = nullptr;
+    QLabel *StaticText2 = nullptr;
+    QLineEdit *new_dict_word_field = nullptr;
+    QPushButton *add_dict_word_button = nullptr;
+    QPushButton *delete_dictionary_word_button = nullptr;
+    // Middle column.
+    QToolButton *from_theme_to_dict_bb = nullptr;
+    QToolButton *All_from_theme_to_dict_bb = nullptr;
+    QToolButton *from_dict_to_theme_bb = nullptr;
+    QPushButton *check_for_matches_button = nullptr;
+    QLabel *StaticText3 = nullptr;
+    QPushButton *cancel_button = nullptr;
+    // Right column.
+    QLabel *StaticText5 = nullptr;
+    QComboBox *themes_popupmenu = nullptr;
+    SearchField *theme_search_field = nullptr;
+    ARListBox *theme_list_box = nullptr;
+    QLabel *StaticText1 = nullptr;
+    QLineEdit *new_theme_word_field = nullptr;
+    QPushButton *add_theme_word_button = nullptr;
+    QPushButton *delete_theme_word_button = nullptr;
+    QPushButton *PushButton3 = nullptr;
+    QPushButton *PushButton1 = nullptr;
+    QPushButton *PushButton2 = nullptr;
+    HelpButton *helpButton1 = nullptr;
+
+    // Key-watch timers, each running while its control has the focus.
+    QTimer *theme_timer = nullptr;
+    QTimer *dict_timer = nullptr;
+    QTimer *theme_listbox_timer = nullptr;
+    QTimer *dict_listbox_timer = nullptr;
+
+    // The window's open steps, run once by the accessor.
+    void Event_Open();
+
+    void dictionary_listbox_Open();
+    void theme_list_box_Open();
+    void get_themes();
+    void themes_popupmenu_Change();
+    void load_theme_dictionary();
+    // Write a list to its file; false (after a message) when the file could not be written.
+    bool save_dictionary();
+    bool save_the_theme();
+
+    // The row at which the word keeps the list in order; whether a row equals the word.
+    static int get_insert_index(const QString &word, const ARListBox *list);
+    static bool in_list(const ARListBox *list, const QString &word);
+    void nothing_to_delete();
+    void add_word_to_theme();
+    void add_word_to_dict();
+
+    void add_theme_word_button_Action();
+    void add_dict_word_button_Action();
+    void delete_theme_word_button_Action();
+    void delete_dictionary_word_button_Action();
+    void theme_list_box_DoubleClick();
+    void dictionary_listbox_DoubleClick();
+    void theme_list_box_Modified(UndoableAction *action);
+    void dictionary_listbox_Modified(UndoableAction *action);
+    void theme_list_box_Change();
+    void cancel_button_Action();
+
+    void theme_timer_Action();
+    void dict_timer_Action();
+    void theme_listbox_timer_Action();
+    void dict_listbox_timer_Action();
+
+    void dict_search_field_Open();
+    void dict_search_field_TextChanged();
+    void dict_search_field_Cancel();
+    void theme_search_field_Open();
+    void theme_search_field_TextChanged();
+    void theme_search_field_Cancel();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // What the two sides of the window differ in.
+    struct Side
+    {
+        ARListBox *list = nullptr;
+        QLineEdit *field = nullptr;
+        QPushButton *add = nullptr;
+        QPushButton *remove = nullptr;
+        SearchField *search = nullptr;
+        WordRules::List kind = WordRules::List::Main;
+        WordListStore store;
+    };
+
+    void CreateControls();
+    void placeControls();
+    void setUpList(ARListBox *list);
+    void fill(Side &side, const QString &path);
+    void addWord(Side &side);
+    void deleteSelected(Side &side);
+    void moveToField(Side &side);
+    bool save(Side &side);
+    void searchChanged(Side &side);
+    static bool keyDown(int first, int second);
+
+    Side m_dict;
+    Side m_theme;
+    // Controls that follow the window's bottom edge (or stretch with it) as it grows taller.
+    struct Placed
+    {
+        QWidget *control;
+        QRect place;
+        enum Follow { Top, Bottom, Both } follow;
+    };
+    QList<Placed> m_placed;
+    bool m_closing = false;
+};
+
+// The open "Dictionary Maintenance" window, or a new one, opened and shown.
+MaintainDictionariesWindow *maintain_dictionaries_window();
+// The open window; null when there is none.
+MaintainDictionariesWindow *open_maintain_dictionaries_window();

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// One list's word-list file as the maintenance window edits it: the words as last read or written,
+// so that words another writer (the word input window) appended meanwhile are found and kept, and
+// whether the file could be read at all, so that a list that failed to load is never saved over it.
+class WordListStore
+{
+public:
+    explicit WordListStore(const QString &path = QString());
+
+    QString path() const { return m_path; }
+    // Whether the last load succeeded (or nothing was loaded yet); saves are refused otherwise.
+    bool readable() const { return m_readable; }
+
+    // Reads the file's words in list order; false with *reason set when the file cannot be read.
+    [[nodiscard]] bool load(const QString &path, QStringList &sortedWords, QString *reason = nullptr);
+    // The words the file has gained since it was last loaded or saved here; none when it is unchanged.
+    [[nodiscard]] bool additions(QStringList &added, QString *reason = nullptr) const;
+    // Writes the words; *written gets the file's new text.
+    [[nodiscard]] bool save(const QStringList &words, QString *written = nullptr, QString *reason = nullptr);
+
+private:
+    struct Stamp
+    {
+        qint64 device = -1;
+        qint64 inode = -1;
+        qint64 size = -1;
+        qint64 modified = -1; // nanoseconds
+        bool operator==(const Stamp &) const = default;
+    };
+    static Stamp stampOf(const QString &path);
+
+    QString m_path;
+    bool m_readable = true;
+    QStringList m_words;
+    Stamp m_stamp;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The order of the word lists: ascending by the program's text comparison, which ignores letter case.
+// The lookups take a list that is in that order and read only O(log n) of its rows.
+namespace WordOrder {
+
+// The text of row i, counted from 0.
+using RowText = std::function<QString(int row)>;
+
+// Negative, zero or positive as a sorts before, with or after b.
+int compare(const QString &a, const QString &b);
+// Sorts the words, equal ones keeping their order.
+void sort(QStringList &words);
+
+// The first row that does not sort before the word: where it goes to keep the list in order.
+int lowerBound(const QString &word, int count, const RowText &row);
+// The row at which the word keeps the list in order; 0 for a word equal to a row, which the adds never
+// ask for since they refuse duplicates first.
+int insertIndex(const QString &word, int count, const RowText &row);
+// Whether a row equals the word.
+bool contains(const QString &word, int count, const RowText &row);
+// The first row that begins with the text; -1 when none does. An empty text finds row 0 of a list
+// that has rows.
+int firstBeginning(const QString &text, int count, const RowText &row);
+
+} // namespace WordOrder

@@ -1,0 +1,875 @@
+#include "GridPicture.h"
+#include "ListRows.h"
+#include "MainWindowFixture.h"
+#include "ReadOnlyFolder.h"
+#include "TestFiles.h"
+
+#include "dictionaries/MaintainDictionariesWindow.h"
+#include "framework/ARListBox.h"
+#include "framework/HelpButton.h"
+#include "framework/KeyState.h"
+#include "framework/MacRomanText.h"
+#include "framework/ScriptedPrompts.h"
+#include "framework/SearchField.h"
+#include "main_window/MainWindow.h"
+#include "model/Globals.h"
+#include "shell/App.h"
+#include "storage/XMLPreferences.h"
+#include "word_fill/DictionaryAppend.h"
+#include "word_fill/WordsWindow.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+#include <memory>
+
+// The "Dictionary Maintenance" window: the main dictionary and the chosen theme as sorted lists, adding,
+// editing and deleting words with undo, the key-watch timers, the type-to-find fields, and the saves.
+class TestMaintenanceWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void opensSorted_data();
+    void opensSorted();
+    void form();
+    void followsHeight();
+    void listSettingsFromPreferences();
+    void boundsStored();
+    void add_data();
+    void add();
+    void addScrollsToWord();
+    void addedWordOffered();
+    void doubleClick_data();
+    void doubleClick();
+    void deleteWord_data();
+    void deleteWord();
+    void undoRedo_data();
+    void undoRedo();
+    void keyTimers_data();
+    void keyTimers();
+    void timersFollowFocus();
+    void timersIdleInInactiveWindow();
+    void search_data();
+    void search();
+    void searchCancel();
+    void themeChoiceReloads();
+    void closeSavesBoth_data();
+    void closeSavesBoth();
+    void failedSaveKeepsWindow();
+    void unreadableListNeverSaved();
+    void appendedWordKept_data();
+    void appendedWordKept();
+    void closedByOtherCodeWithoutSaving();
+    void menuCommand();
+
+private:
+    MaintainDictionariesWindow *open();
+    MaintainDictionariesWindow *openActive();
+    static ARListBox *list(MaintainDictionariesWindow *window, bool theme);
+    static QLineEdit *field(MaintainDictionariesWindow *window, bool theme);
+
+    ScriptedPrompts *m_prompts = nullptr;
+    QString m_dict;
+    QString m_theme;
+};
+
+namespace {
+
+QString themesFolder()
+{
+    return TestFiles::supportFolder() + QStringLiteral("/themes");
+}
+
+// What the prompts showed, one text per prompt: "kind: message | explanation".
+QStringList shownTexts(const ScriptedPrompts *prompts)
+{
+    QStringList texts;
+    for (const ScriptedPrompts::Shown &shown : prompts->shown) {
+        QString text = shown.kind;
+        if (!shown.message.isEmpty())
+            text += QStringLiteral(": ") + shown.message;
+        if (!shown.explanation.isEmpty())
+            text += QStringLiteral(" | ") + shown.explanation;
+        texts.append(text);
+    }
+    return texts;
+}
+
+// Enough words to scroll the lists: w000 to w399.
+QStringList numberedWords()
+{
+    QStringList words;
+    for (int i = 0; i < 400; ++i)
+        words.append(QStringLiteral("w%1").arg(i, 3, 10, QLatin1Char('0')));
+    return words;
+}
+
+// The bytes of a word-list file the program writes.
+QByteArray fileOf(const QStringList &words)
+{
+    return (words.join('\r') + '\r').toLatin1();
+}
+
+} // namespace
+
+void TestMaintenanceWindow::initTestCase()
+{
+    QVERIFY(MainWindowFixture::usePreferencesFile());
+    m_dict = TestFiles::supportFolder() + QStringLiteral("/dictionaries/full_dict");
+    m_theme = themesFolder() + QStringLiteral("/pets_dict.thm");
+}
+
+void TestMaintenanceWindow::cleanupTestCase()
+{
+    QVERIFY(MainWindowFixture::closeAll());
+}
+
+void TestMaintenanceWindow::init()
+{
+    m_prompts = ScriptedPrompts::install();
+    KeyState::clear();
+    Globals::from_themes = false;
+    QDir(themesFolder()).removeRecursively();
+    QVERIFY(QDir().mkpath(themesFolder()));
+    QVERIFY(TestFiles::writeFile(m_dict, "dog\rbear\rcat\r"));
+    QVERIFY(TestFiles::writeFile(m_theme, "emu\rant\r"));
+    Globals::word_list = QStringLiteral("dog\rbear\rcat\r");
+}
+
+void TestMaintenanceWindow::cleanup()
+{
+    KeyState::clear();
+    MainWindowFixture::closeOtherWindows();
+}
+
+MaintainDictionariesWindow *TestMaintenanceWindow::open()
+{
+    return maintain_dictionaries_window();
+}
+
+MaintainDictionariesWindow *TestMaintenanceWindow::openActive()
+{
+    MaintainDictionariesWindow *window = open();
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitFor([window] { return window->isActiveWindow(); }))
+        return nullptr;
+    return window;
+}
+
+ARListBox *TestMaintenanceWindow::list(MaintainDictionariesWindow *window, bool theme)
+{
+    return theme ? window->theme_list_box : window->dictionary_listbox;
+}
+
+QLineEdit *TestMaintenanceWindow::field(MaintainDictionariesWindow *window, bool theme)
+{
+    return theme ? window->new_theme_word_field : window->new_dict_word_field;
+}
+
+void TestMaintenanceWindow::opensSorted_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QByteArray>("closed");
+    QTest::newRow("CR") << QByteArray("dog\rbear\rcat\r") << QStringList{"bear", "cat", "dog"}
+                        << QByteArray("bear\rcat\rdog\r");
+    QTest::newRow("LF, no final line end")
+        << QByteArray("dog\nbear\ncat") << QStringList{"bear", "cat", "dog"}
+        << QByteArray("bear\rcat\rdog\r");
+    QTest::newRow("CRLF") << QByteArray("dog\r\nbear\r\ncat\r\n") << QStringList{"bear", "cat", "dog"}
+                          << QByteArray("bear\rcat\rdog\r");
+    QTest::newRow("empty line sorts first")
+        << QByteArray("dog\r\rcat\r") << QStringList{"", "cat", "dog"} << QByteArray("\rcat\rdog\r");
+    QTest::newRow("case and blanks kept")
+        << QByteArray("Dog\r bear\rCAT\r") << QStringList{" bear", "CAT", "Dog"}
+        << QByteArray(" bear\rCAT\rDog\r");
+    QTest::newRow("MacRoman") << QByteArray("\x9f"
+                                            "ber\rcaf\x8e\r")
+                              << QStringList{QString::fromUtf8("café"), QString::fromUtf8("über")}
+                              << QByteArray("caf\x8e\r\x9f"
+                                            "ber\r");
+    QTest::newRow("empty file") << QByteArray() << QStringList{} << QByteArray();
+}
+
+void TestMaintenanceWindow::opensSorted()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, rows);
+    QFETCH(QByteArray, closed);
+    QVERIFY(TestFiles::writeFile(m_dict, bytes));
+    MaintainDictionariesWindow *window = open();
+    QCOMPARE(listRows(*window->dictionary_listbox), rows);
+    // The first theme is chosen and shown sorted.
+    QCOMPARE(window->themes_popupmenu->currentText(), QStringLiteral("Pets"));
+    QCOMPARE(listRows(*window->theme_list_box), (QStringList{"ant", "emu"}));
+    QPointer<MaintainDictionariesWindow> gone = window;
+    window->cancel_button->click();
+    QTRY_VERIFY(gone.isNull());
+    QCOMPARE(TestFiles::readFile(m_dict), closed);
+    QCOMPARE(Globals::word_list, MacRomanText::decode(closed));
+    QCOMPARE(TestFiles::readFile(m_theme), QByteArray("ant\remu\r"));
+    QCOMPARE(m_prompts->shown.size(), 0);
+}
+
+void TestMaintenanceWindow::form()
+{
+    MaintainDictionariesWindow *window = open();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Dictionary Maintenance"));
+    QCOMPARE(window->size(), QSize(650, 729));
+    QCOMPARE(window->minimumSize(), QSize(650, 729));
+    QCOMPARE(window->maximumSize(), QSize(650, 32000));
+    QVERIFY(!(window->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    const QList<std::pair<const char *, QString>> captions{
+        {"StaticText4", "Main Dictionary"},
+        {"StaticText2", "Edit Dictionary Word"},
+        {"add_dict_word_button", "Add Word to Dictionary"},
+        {"delete_dictionary_word_button", "Delete Selected Dictionary Word"},
+        {"check_for_matches_button", "Check Matches"},
+        {"StaticText3", "There are no words in the theme dictionary that are not in the main dictionary"},
+        {"cancel_button", "Close"},
+        {"StaticText5", "Theme Dictionary"},
+        {"StaticText1", "Edit Theme Word"},
+        {"add_theme_word_button", "Add word to Theme"},
+        {"delete_theme_word_button", "Delete Selected Theme Word"},
+        {"PushButton3", "Delete all words"},
+        {"PushButton1", "New Theme"},
+        {"PushButton2", "Delete Current Theme"},
+    };
+    for (const auto &[name, caption] : captions) {
+        auto *control = window->findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(control, name);
+        const QString text = control->property("text").toString();
+        QCOMPARE(text, caption);
+        // Every caption fits its control.
+        if (auto *label = qobject_cast<QLabel *>(control); !label || !label->wordWrap())
+            QVERIFY2(control->fontMetrics().horizontalAdvance(text) <= control->width(), name);
+    }
+    QVERIFY(window->StaticText3->heightForWidth(window->StaticText3->width()) <=
+            window->StaticText3->height());
+    for (QPushButton *button : window->findChildren<QPushButton *>())
+        QVERIFY(!button->isDefault() && !button->autoDefault());
+    QCOMPARE(window->dict_search_field->descriptiveText(), QStringLiteral("Type in a word"));
+    QCOMPARE(window->theme_search_field->descriptiveText(), QStringLiteral("Type in a word"));
+    QVERIFY(window->dict_search_field->hasCancelButton() && window->dict_search_field->hasSearchIcon());
+    QVERIFY(window->theme_search_field->hasCancelButton() && window->theme_search_field->hasSearchIcon());
+    for (QTimer *timer :
+         {window->theme_timer, window->dict_timer, window->theme_listbox_timer, window->dict_listbox_timer})
+        QVERIFY(!timer->isActive());
+    QCOMPARE(window->theme_listbox_timer->interval(), 200);
+    QCOMPARE(window->dict_listbox_timer->interval(), 100);
+    // A new window has nothing to undo.
+    QVERIFY(!window->uMgr().canUndo());
+    // A picture of the window beside the test, to look at.
+    window->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/maintenance_window.png"));
+}
+
+void TestMaintenanceWindow::followsHeight()
+{
+    MaintainDictionariesWindow *window = open();
+    window->resize(650, 829);
+    QCOMPARE(window->dictionary_listbox->geometry(), QRect(20, 68, 210, 599));
+    QCOMPARE(window->theme_list_box->geometry(), QRect(420, 100, 210, 487));
+    QCOMPARE(window->cancel_button->geometry(), QRect(297, 765, 60, 20));
+    QCOMPARE(window->new_dict_word_field->geometry(), QRect(20, 699, 210, 22));
+    QCOMPARE(window->PushButton2->geometry(), QRect(434, 789, 160, 20));
+    // Controls that follow the top stay, the help button among them.
+    QCOMPARE(window->themes_popupmenu->geometry(), QRect(420, 36, 210, 20));
+    QCOMPARE(window->helpButton1->geometry(), QRect(607, 686, 23, 23));
+    window->resize(900, 500);
+    QCOMPARE(window->size(), QSize(650, 729));
+}
+
+void TestMaintenanceWindow::listSettingsFromPreferences()
+{
+    QVERIFY(XMLPreferences::SetPrefInteger("listBoxesHaveLines", 3).ok());
+    QVERIFY(XMLPreferences::SetPrefBoolean("alternateRowsAreColoured", true).ok());
+    MaintainDictionariesWindow *window = open();
+    for (const ARListBox *box : {window->dictionary_listbox, window->theme_list_box}) {
+        QCOMPARE(box->GridLinesHorizontal(), 3);
+        QVERIFY(box->bAlternateRows());
+    }
+    MainWindowFixture::closeOtherWindows();
+    QVERIFY(XMLPreferences::SetPrefInteger("listBoxesHaveLines", 0).ok());
+    QVERIFY(XMLPreferences::SetPrefBoolean("alternateRowsAreColoured", false).ok());
+    window = open();
+    for (const ARListBox *box : {window->dictionary_listbox, window->theme_list_box}) {
+        QCOMPARE(box->GridLinesHorizontal(), 0);
+        QVERIFY(!box->bAlternateRows());
+    }
+}
+
+void TestMaintenanceWindow::boundsStored()
+{
+    MaintainDictionariesWindow *window = open();
+    // Taller than the test screen, so kept at its top edge.
+    window->setGeometry(40, 0, 650, 800);
+    const QRect bounds = window->geometry();
+    MainWindowFixture::closeOtherWindows();
+    window = open();
+    QCOMPARE(window->geometry(), bounds);
+}
+
+void TestMaintenanceWindow::add_data()
+{
+    QTest::addColumn<bool>("theme");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QStringList>("shown");
+    const QStringList dict{"bear", "cat", "dog"};
+    const QStringList pets{"ant", "emu"};
+    QTest::newRow("theme: blanks and capitals")
+        << true << "  Apple " << QStringList{"ant", "apple", "emu"} << 1 << QStringList{};
+    QTest::newRow("theme: after the last")
+        << true << "yak" << QStringList{"ant", "emu", "yak"} << 2 << QStringList{};
+    QTest::newRow("theme: before the first")
+        << true << "aardvark" << QStringList{"aardvark", "ant", "emu"} << 0 << QStringList{};
+    QTest::newRow("main: between rows 0 and 1")
+        << false << "bee" << QStringList{"bear", "bee", "cat", "dog"} << 1 << QStringList{};
+    QTest::newRow("main: three letters")
+        << false << "ape" << QStringList{"ape", "bear", "cat", "dog"} << 0 << QStringList{};
+    const QString note = QStringLiteral("alert: ");
+    QTest::newRow("theme: blanks only")
+        << true << "   " << pets << -1
+        << QStringList{"beep", "beep",
+                       note + "No word to add to the theme dictionary | There is "
+                              "nothing in the edit field to add to the theme "
+                              "dictionary"};
+    QTest::newRow("main: empty") << false << "" << dict << -1
+                                 << QStringList{"beep", "beep",
+                                                note +
+                                                    "No word to add to the dictionary | There is nothing in "
+                                                    "the edit field to add to the dictionary"};
+    QTest::newRow("main: two letters in blanks")
+        << false << " ab " << dict << -1
+        << QStringList{"beep", "beep",
+                       note + "The word is not long enough | Words must contain at least three characters"};
+    QTest::newRow("theme: space") << true << "a c" << pets << -1
+                                  << QStringList{
+                                         "beep", "beep",
+                                         note + "There are spaces in the word | Words do not have spaces"};
+    QTest::newRow("theme: duplicate in capitals")
+        << true << "EMU" << pets << -1
+        << QStringList{"beep", "beep",
+                       note + "Word already in the theme dictionary | Words cannot be duplicated in a theme "
+                              "dictionary and the word 'emu' is already in the theme dictionary."};
+    QTest::newRow("main: duplicate")
+        << false << "Cat" << dict << -1
+        << QStringList{
+               "beep", "beep",
+               note + "Word already in the dictionary | Words cannot be duplicated in the dictionary and "
+                      "the word 'cat' is already in the dictionary."};
+    QTest::newRow("main: grid marker")
+        << false << "c.t" << dict << -1
+        << QStringList{"beep", "beep",
+                       note +
+                           "The text 'c.t' contains \".\" or \"@\", which cannot be placed in the crossword"};
+    QTest::newRow("theme: no MacRoman form")
+        << true << QString::fromUtf8("sn☃w") << pets << -1
+        << QStringList{"beep", "beep",
+                       note + QString::fromUtf8("The text 'sn☃w' contains a character that cannot be stored "
+                                                "in a word list")};
+}
+
+void TestMaintenanceWindow::add()
+{
+    QFETCH(bool, theme);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, rows);
+    QFETCH(int, selected);
+    QFETCH(QStringList, shown);
+    MaintainDictionariesWindow *window = open();
+    const QString file = theme ? m_theme : m_dict;
+    const std::optional<QByteArray> before = TestFiles::readFile(file);
+    field(window, theme)->setText(typed);
+    (theme ? window->add_theme_word_button : window->add_dict_word_button)->click();
+    QCOMPARE(listRows(*list(window, theme)), rows);
+    QCOMPARE(list(window, theme)->ListIndex(), selected);
+    QCOMPARE(shownTexts(m_prompts), shown);
+    if (selected < 0) {
+        // Refused: field, list and file unchanged.
+        QCOMPARE(field(window, theme)->text(), typed);
+        QCOMPARE(TestFiles::readFile(file), before);
+        QVERIFY(!window->uMgr().canUndo());
+        return;
+    }
+    QCOMPARE(field(window, theme)->text(), QString());
+    QCOMPARE(window->focusWidget(), field(window, theme));
+    QCOMPARE(TestFiles::readFile(file), fileOf(rows));
+    QCOMPARE(Globals::word_list, theme ? QStringLiteral("dog\rbear\rcat\r") : rows.join('\r') + '\r');
+    QCOMPARE(Globals::from_themes, theme);
+    QCOMPARE(window->uMgr().undoText(), QStringLiteral("Insert"));
+    // The other list is not touched.
+    QCOMPARE(TestFiles::readFile(theme ? m_dict : m_theme),
+             theme ? QByteArray("dog\rbear\rcat\r") : QByteArray("emu\rant\r"));
+}
+
+void TestMaintenanceWindow::addScrollsToWord()
+{
+    QVERIFY(TestFiles::writeFile(m_dict, fileOf(numberedWords())));
+    MaintainDictionariesWindow *window = open();
+    window->new_dict_word_field->setText("w200x");
+    window->add_dict_word_button->click();
+    QCOMPARE(window->dictionary_listbox->Cell(201, 0), QStringLiteral("w200x"));
+    QCOMPARE(window->dictionary_listbox->ListIndex(), 201);
+    QCOMPARE(window->dictionary_listbox->ScrollPosition(), 201);
+    // Near the end the list scrolls as far as it can.
+    window->new_dict_word_field->setText("zzz");
+    window->add_dict_word_button->click();
+    QCOMPARE(window->dictionary_listbox->ListIndex(), 401);
+    QCOMPARE(window->dictionary_listbox->ScrollPosition(),
+             window->dictionary_listbox->verticalScrollBar()->maximum());
+    QVERIFY(window->dictionary_listbox->ScrollPosition() < 401);
+}
+
+void TestMaintenanceWindow::addedWordOffered()
+{
+    MainWindowFixture::loadFillPage(GridPicture::threeLetterCorners());
+    MaintainDictionariesWindow *window = open();
+    window->new_dict_word_field->setText("owl");
+    window->add_dict_word_button->click();
+    MainWindowFixture::clickCell(1, 1);
+    QCOMPARE(listRows(*words_window()->words_window_listbox), (QStringList{"cat", "dog", "owl"}));
+}
+
+void TestMaintenanceWindow::doubleClick_data()
+{
+    QTest::addColumn<bool>("theme");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("moved");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("theme, letter case kept")
+        << true << QByteArray("Emu\rant\r") << 1 << "Emu" << QStringList{"ant"};
+    QTest::newRow("main") << false << QByteArray("dog\rbear\rcat\r") << 0 << "bear"
+                          << QStringList{"cat", "dog"};
+    QTest::newRow("nothing selected")
+        << false << QByteArray("dog\rbear\rcat\r") << -1 << "" << QStringList{"bear", "cat", "dog"};
+}
+
+void TestMaintenanceWindow::doubleClick()
+{
+    QFETCH(bool, theme);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, row);
+    QFETCH(QString, moved);
+    QFETCH(QStringList, rows);
+    const QString file = theme ? m_theme : m_dict;
+    QVERIFY(TestFiles::writeFile(file, bytes));
+    MaintainDictionariesWindow *window = open();
+    list(window, theme)->setListIndex(row);
+    emit list(window, theme)->doubleClick();
+    QCOMPARE(field(window, theme)->text(), moved);
+    QCOMPARE(listRows(*list(window, theme)), rows);
+    // Nothing saved, nothing to undo.
+    QCOMPARE(TestFiles::readFile(file), bytes);
+    QVERIFY(!window->uMgr().canUndo());
+    QCOMPARE(m_prompts->shown.size(), 0);
+}
+
+void TestMaintenanceWindow::deleteWord_data()
+{
+    QTest::addColumn<bool>("theme");
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QByteArray>("bytes");
+    for (const bool byKey : {false, true}) {
+        const char *how = byKey ? "key" : "button";
+        QTest::addRow("theme by %s", how)
+            << true << byKey << int(Qt::Key_Backspace) << 0 << QStringList{"emu"} << QByteArray("emu\r");
+        QTest::addRow("main by %s", how) << false << byKey << int(Qt::Key_Delete) << 2
+                                         << QStringList{"bear", "cat"} << QByteArray("bear\rcat\r");
+        QTest::addRow("theme, nothing selected, by %s", how)
+            << true << byKey << int(Qt::Key_Delete) << -1 << QStringList{"ant", "emu"}
+            << QByteArray("emu\rant\r");
+        QTest::addRow("main, nothing selected, by %s", how)
+            << false << byKey << int(Qt::Key_Backspace) << -1 << QStringList{"bear", "cat", "dog"}
+            << QByteArray("dog\rbear\rcat\r");
+    }
+}
+
+void TestMaintenanceWindow::deleteWord()
+{
+    QFETCH(bool, theme);
+    QFETCH(bool, byKey);
+    QFETCH(int, key);
+    QFETCH(int, row);
+    QFETCH(QStringList, rows);
+    QFETCH(QByteArray, bytes);
+    MaintainDictionariesWindow *window = openActive();
+    QVERIFY(window);
+    list(window, theme)->setListIndex(row);
+    if (byKey) {
+        KeyState::setDown(key, true);
+        theme ? window->theme_listbox_timer_Action() : window->dict_listbox_timer_Action();
+    } else {
+        (theme ? window->delete_theme_word_button : window->delete_dictionary_word_button)->click();
+    }
+    QCOMPARE(listRows(*list(window, theme)), rows);
+    QCOMPARE(TestFiles::readFile(theme ? m_theme : m_dict), bytes);
+    if (row < 0) {
+        QCOMPARE(shownTexts(m_prompts),
+                 QStringList{"alert: There is no word selected | Before you can delete a word you must first "
+                             "select it in the list."});
+        QCOMPARE(m_prompts->shown.first().icon, int(Prompts::CautionIcon));
+    } else {
+        QCOMPARE(m_prompts->shown.size(), 0);
+        QCOMPARE(window->uMgr().undoText(), QStringLiteral("Delete"));
+        QCOMPARE(Globals::from_themes, theme);
+    }
+}
+
+void TestMaintenanceWindow::undoRedo_data()
+{
+    QTest::addColumn<bool>("theme");
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<QStringList>("done");
+    QTest::addColumn<QStringList>("undone");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("theme add") << true << true << QStringList{"ant", "cow", "emu"}
+                               << QStringList{"ant", "emu"} << QByteArray("ant\remu\r");
+    QTest::newRow("main add") << false << true << QStringList{"bear", "cat", "cow", "dog"}
+                              << QStringList{"bear", "cat", "dog"} << QByteArray("bear\rcat\rdog\r");
+    QTest::newRow("theme delete") << true << false << QStringList{"emu"} << QStringList{"ant", "emu"}
+                                  << QByteArray("ant\remu\r");
+    QTest::newRow("main delete") << false << false << QStringList{"cat", "dog"}
+                                 << QStringList{"bear", "cat", "dog"} << QByteArray("bear\rcat\rdog\r");
+}
+
+void TestMaintenanceWindow::undoRedo()
+{
+    QFETCH(bool, theme);
+    QFETCH(bool, adding);
+    QFETCH(QStringList, done);
+    QFETCH(QStringList, undone);
+    QFETCH(QByteArray, bytes);
+    MaintainDictionariesWindow *window = open();
+    const QString file = theme ? m_theme : m_dict;
+    if (adding) {
+        field(window, theme)->setText("cow");
+        (theme ? window->add_theme_word_button : window->add_dict_word_button)->click();
+    } else {
+        list(window, theme)->setListIndex(0);
+        (theme ? window->delete_theme_word_button : window->delete_dictionary_word_button)->click();
+    }
+    const QByteArray saved = fileOf(done);
+    QCOMPARE(TestFiles::readFile(file), saved);
+    // An undo in the other list's history sets the flag to the list undone.
+    Globals::from_themes = !theme;
+    window->undoAction();
+    QCOMPARE(listRows(*list(window, theme)), undone);
+    QCOMPARE(Globals::from_themes, theme);
+    // The file follows at the next save of the list.
+    QCOMPARE(TestFiles::readFile(file), saved);
+    window->redoAction();
+    QCOMPARE(listRows(*list(window, theme)), done);
+    window->undoAction();
+    QVERIFY(theme ? window->save_the_theme() : window->save_dictionary());
+    QCOMPARE(TestFiles::readFile(file), bytes);
+}
+
+void TestMaintenanceWindow::keyTimers_data()
+{
+    QTest::addColumn<bool>("theme");
+    QTest::addColumn<int>("key");
+    QTest::newRow("theme, Return") << true << int(Qt::Key_Return);
+    QTest::newRow("theme, keypad Enter") << true << int(Qt::Key_Enter);
+    QTest::newRow("main, Return") << false << int(Qt::Key_Return);
+    QTest::newRow("main, keypad Enter") << false << int(Qt::Key_Enter);
+}
+
+void TestMaintenanceWindow::keyTimers()
+{
+    QFETCH(bool, theme);
+    QFETCH(int, key);
+    MaintainDictionariesWindow *window = openActive();
+    QVERIFY(window);
+    field(window, theme)->setText("cow");
+    const auto tick = [&] { theme ? window->theme_timer_Action() : window->dict_timer_Action(); };
+    tick();
+    QCOMPARE(list(window, theme)->ListCount(), theme ? 2 : 3);
+    KeyState::setDown(key, true);
+    tick();
+    QVERIFY(listRows(*list(window, theme)).contains("cow"));
+    QCOMPARE(m_prompts->shown.size(), 0);
+    // Held for another tick: the field is empty by now.
+    tick();
+    QCOMPARE(m_prompts->shown.last().message, theme ? QStringLiteral("No word to add to the theme dictionary")
+                                                    : QStringLiteral("No word to add to the dictionary"));
+    // The list timers watch only the Delete keys.
+    const int rows = list(window, theme)->ListCount();
+    list(window, theme)->setListIndex(0);
+    theme ? window->theme_listbox_timer_Action() : window->dict_listbox_timer_Action();
+    QCOMPARE(list(window, theme)->ListCount(), rows);
+}
+
+void TestMaintenanceWindow::timersFollowFocus()
+{
+    MaintainDictionariesWindow *window = openActive();
+    QVERIFY(window);
+    const QList<std::pair<QWidget *, QTimer *>> watched{
+        {window->new_theme_word_field, window->theme_timer},
+        {window->new_dict_word_field, window->dict_timer},
+        {window->theme_list_box, window->theme_listbox_timer},
+        {window->dictionary_listbox, window->dict_listbox_timer},
+    };
+    for (const auto &[control, timer] : watched) {
+        control->setFocus();
+        QTRY_VERIFY(control->hasFocus());
+        for (const auto &[other, otherTimer] : watched)
+            QCOMPARE(otherTimer->isActive(), otherTimer == timer);
+    }
+    window->cancel_button->setFocus();
+    QTRY_VERIFY(!window->dict_listbox_timer->isActive());
+}
+
+void TestMaintenanceWindow::timersIdleInInactiveWindow()
+{
+    MaintainDictionariesWindow *window = open();
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QTRY_VERIFY(other.isActiveWindow());
+    window->new_dict_word_field->setText("cow");
+    window->dictionary_listbox->setListIndex(0);
+    KeyState::setDown(Qt::Key_Return, true);
+    KeyState::setDown(Qt::Key_Backspace, true);
+    window->dict_timer_Action();
+    window->dict_listbox_timer_Action();
+    window->theme_listbox_timer_Action();
+    QCOMPARE(listRows(*window->dictionary_listbox), (QStringList{"bear", "cat", "dog"}));
+    QCOMPARE(listRows(*window->theme_list_box), (QStringList{"ant", "emu"}));
+    QCOMPARE(m_prompts->shown.size(), 0);
+}
+
+void TestMaintenanceWindow::search_data()
+{
+    QTest::addColumn<bool>("theme");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("topRow");
+    QTest::newRow("main: app") << false << "app"
+                               << "apple";
+    QTest::newRow("main: APP in capitals") << false << "APP"
+                                           << "apple";
+    QTest::newRow("theme: app") << true << "app"
+                                << "apple";
+    QTest::newRow("main: typed on past the word it continues") << false << "applesauce"
+                                                               << "apple";
+    QTest::newRow("theme: no word begins so") << true << "q"
+                                              << "w000";
+    QTest::newRow("main: later word") << false << "w3"
+                                      << "w300";
+}
+
+void TestMaintenanceWindow::search()
+{
+    QFETCH(bool, theme);
+    QFETCH(QString, typed);
+    QFETCH(QString, topRow);
+    const QStringList words = QStringList{"apple", "applet", "apply", "zebra"} + numberedWords();
+    // The list starts scrolled somewhere in the middle, with a row selected.
+    const QByteArray bytes = fileOf(words);
+    QVERIFY(TestFiles::writeFile(theme ? m_theme : m_dict, bytes));
+    MaintainDictionariesWindow *window = open();
+    ARListBox *box = list(window, theme);
+    SearchField *search = theme ? window->theme_search_field : window->dict_search_field;
+    box->setListIndex(2);
+    box->setScrollPosition(3);
+    QTest::keyClicks(search, typed);
+    QCOMPARE(box->Cell(box->ScrollPosition(), 0), topRow);
+    // The selection never changes; the delete button acts on it.
+    QCOMPARE(box->ListIndex(), 2);
+    (theme ? window->delete_theme_word_button : window->delete_dictionary_word_button)->click();
+    QVERIFY(!listRows(*box).contains("apply"));
+    // Emptied by the keyboard, the field scrolls the list to the top.
+    while (!search->text().isEmpty())
+        QTest::keyClick(search, Qt::Key_Backspace);
+    QCOMPARE(box->ScrollPosition(), 0);
+}
+
+void TestMaintenanceWindow::searchCancel()
+{
+    QVERIFY(TestFiles::writeFile(m_dict, fileOf(numberedWords())));
+    QVERIFY(TestFiles::writeFile(m_theme, QByteArray()));
+    MaintainDictionariesWindow *window = open();
+    QTest::keyClicks(window->dict_search_field, "w2");
+    QCOMPARE(window->dictionary_listbox->ScrollPosition(), 200);
+    window->dict_search_field->cancelAction()->trigger();
+    QCOMPARE(window->dict_search_field->text(), QString());
+    QCOMPARE(window->dictionary_listbox->ScrollPosition(), 0);
+    // Typing over an empty list does nothing.
+    QTest::keyClicks(window->theme_search_field, "w");
+    QCOMPARE(window->theme_list_box->ScrollPosition(), 0);
+}
+
+void TestMaintenanceWindow::themeChoiceReloads()
+{
+    QVERIFY(TestFiles::writeFile(themesFolder() + "/birds_dict.thm", "owl\rkiwi\r"));
+    MaintainDictionariesWindow *window = open();
+    QCOMPARE(window->themes_popupmenu->itemText(0), QStringLiteral("Birds"));
+    QCOMPARE(listRows(*window->theme_list_box), (QStringList{"kiwi", "owl"}));
+    window->theme_list_box->setListIndex(0);
+    emit window->theme_list_box->doubleClick();
+    QCOMPARE(window->new_theme_word_field->text(), QStringLiteral("kiwi"));
+    window->theme_search_field->setText("o");
+    window->themes_popupmenu->setCurrentIndex(1);
+    QCOMPARE(listRows(*window->theme_list_box), (QStringList{"ant", "emu"}));
+    QCOMPARE(window->theme_search_field->text(), QString());
+    window->themes_popupmenu->setCurrentIndex(0);
+    QCOMPARE(listRows(*window->theme_list_box), (QStringList{"kiwi", "owl"}));
+    // Adding goes to the theme chosen.
+    window->new_theme_word_field->setText("emu");
+    window->add_theme_word_button->click();
+    QCOMPARE(TestFiles::readFile(themesFolder() + "/birds_dict.thm"), QByteArray("emu\rkiwi\rowl\r"));
+    QCOMPARE(TestFiles::readFile(m_theme), QByteArray("emu\rant\r"));
+}
+
+void TestMaintenanceWindow::closeSavesBoth_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Close") << "button";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("the window manager's close") << "manager";
+}
+
+void TestMaintenanceWindow::closeSavesBoth()
+{
+    QFETCH(QString, how);
+    MaintainDictionariesWindow *window = openActive();
+    QVERIFY(window);
+    // A double-click's removal reaches the file on Close.
+    window->dictionary_listbox->setListIndex(1);
+    emit window->dictionary_listbox->doubleClick();
+    QPointer<MaintainDictionariesWindow> gone = window;
+    if (how == QLatin1String("button")) {
+        window->cancel_button->click();
+    } else if (how == QLatin1String("escape")) {
+        QTest::keyClick(window->new_dict_word_field, Qt::Key_Escape);
+    } else {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(window->windowHandle(), &close);
+    }
+    QTRY_VERIFY(gone.isNull());
+    QCOMPARE(TestFiles::readFile(m_dict), QByteArray("bear\rdog\r"));
+    QCOMPARE(TestFiles::readFile(m_theme), QByteArray("ant\remu\r"));
+    QCOMPARE(Globals::word_list, QStringLiteral("bear\rdog\r"));
+}
+
+void TestMaintenanceWindow::failedSaveKeepsWindow()
+{
+    MaintainDictionariesWindow *window = open();
+    window->new_theme_word_field->setText("newt");
+    {
+        ReadOnlyFolder readOnly(themesFolder());
+        if (!readOnly.isEffective())
+            QSKIP("this system lets the test write into a read-only folder");
+        window->add_theme_word_button->click();
+        QCOMPARE(m_prompts->messages().size(), 1);
+        QVERIFY(m_prompts->messages().first().startsWith("The word list \"" + m_theme +
+                                                         "\" could not be saved: "));
+        QVERIFY(m_prompts->messages().first().endsWith(".\rThe file keeps its previous words."));
+        QCOMPARE(TestFiles::readFile(m_theme), QByteArray("emu\rant\r"));
+        QCOMPARE(QDir(themesFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"pets_dict.thm"});
+        window->cancel_button->click();
+        QCOMPARE(m_prompts->messages().size(), 2);
+        QVERIFY(open_maintain_dictionaries_window() == window);
+        QCOMPARE(listRows(*window->theme_list_box), (QStringList{"ant", "emu", "newt"}));
+    }
+    QPointer<MaintainDictionariesWindow> gone = window;
+    window->cancel_button->click();
+    QTRY_VERIFY(gone.isNull());
+    QCOMPARE(TestFiles::readFile(m_theme), QByteArray("ant\remu\rnewt\r"));
+}
+
+void TestMaintenanceWindow::unreadableListNeverSaved()
+{
+    QVERIFY(QFile::remove(m_theme));
+    QVERIFY(QDir().mkpath(m_theme));
+    MaintainDictionariesWindow *window = open();
+    QCOMPARE(m_prompts->messages(),
+             QStringList{
+                 "The word list \"" + m_theme +
+                 "\" could not be read: not a regular file.\rIts words are not shown, and the list will not "
+                 "be saved over the file."});
+    QCOMPARE(window->theme_list_box->ListCount(), 0);
+    QVERIFY(!window->new_theme_word_field->isEnabled());
+    QVERIFY(!window->add_theme_word_button->isEnabled());
+    QVERIFY(window->add_dict_word_button->isEnabled());
+    QPointer<MaintainDictionariesWindow> gone = window;
+    window->cancel_button->click();
+    QTRY_VERIFY(gone.isNull());
+    QCOMPARE(m_prompts->messages().size(), 1);
+    QVERIFY(QFileInfo(m_theme).isDir());
+    QCOMPARE(TestFiles::readFile(m_dict), QByteArray("bear\rcat\rdog\r"));
+}
+
+void TestMaintenanceWindow::appendedWordKept_data()
+{
+    QTest::addColumn<bool>("theme");
+    QTest::newRow("theme") << true;
+    QTest::newRow("main") << false;
+}
+
+void TestMaintenanceWindow::appendedWordKept()
+{
+    QFETCH(bool, theme);
+    MaintainDictionariesWindow *window = open();
+    // The word input window appends to the same file while this window shows it.
+    const QString file = theme ? m_theme : m_dict;
+    QString text = theme ? QStringLiteral("emu\rant\r") : Globals::word_list;
+    QCOMPARE(DictionaryAppend::append(text, file, "kiwi"), DictionaryAppend::Result::Added);
+    list(window, theme)->setListIndex(0);
+    (theme ? window->delete_theme_word_button : window->delete_dictionary_word_button)->click();
+    const QStringList rows = theme ? QStringList{"emu", "kiwi"} : QStringList{"cat", "dog", "kiwi"};
+    QCOMPARE(listRows(*list(window, theme)), rows);
+    QCOMPARE(TestFiles::readFile(file), fileOf(rows));
+}
+
+void TestMaintenanceWindow::closedByOtherCodeWithoutSaving()
+{
+    MainWindowFixture::startApp();
+    MaintainDictionariesWindow *window = open();
+    window->dictionary_listbox->setListIndex(0);
+    emit window->dictionary_listbox->doubleClick();
+    QPointer<MaintainDictionariesWindow> gone = window;
+    app()->close_windows();
+    QTRY_VERIFY(gone.isNull());
+    QCOMPARE(TestFiles::readFile(m_dict), QByteArray("dog\rbear\rcat\r"));
+    QCOMPARE(TestFiles::readFile(m_theme), QByteArray("emu\rant\r"));
+    QCOMPARE(m_prompts->shown.size(), 0);
+}
+
+void TestMaintenanceWindow::menuCommand()
+{
+    App *application = MainWindowFixture::startApp();
+    QVERIFY(application);
+    m_prompts->answers.enqueue(Prompts::Answer::Cancel);
+    QVERIFY(application->_Maintenancethemes_Action());
+    MaintainDictionariesWindow *window = open_maintain_dictionaries_window();
+    QVERIFY(window && window->isVisible());
+    window->dictionary_listbox->setListIndex(0);
+    emit window->dictionary_listbox->doubleClick();
+    m_prompts->answers.enqueue(Prompts::Answer::Cancel);
+    QVERIFY(application->_Maintenancethemes_Action());
+    // Asked again; the same window with its unsaved edit comes to the front.
+    QCOMPARE(shownTexts(m_prompts).filter("Do you want to backup the files before editing?").size(), 2);
+    QCOMPARE(open_maintain_dictionaries_window(), window);
+    QCOMPARE(listRows(*window->dictionary_listbox), (QStringList{"cat", "dog"}));
+    QCOMPARE(MainWindowFixture::openTitles(), QStringList{"Dictionary Maintenance"});
+}
+
+QTEST_MAIN(TestMaintenanceWindow)
+#include "tst_maintenance_window.moc"
