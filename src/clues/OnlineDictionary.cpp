@@ -52,9 +52,22 @@ QString prefix(int service)
 
 QUrl address(const QString &prefix, const QString &word)
 {
-    // Every character that could end the path or the query value is encoded, so the word stays one
-    // value wherever the prefix puts it.
-    return QUrl(prefix + QString::fromLatin1(QUrl::toPercentEncoding(word)), QUrl::StrictMode);
+    QUrl url(prefix, QUrl::StrictMode);
+    if (!acceptablePrefix(prefix))
+        return QUrl();
+    // The word goes into the prefix's query when it has one, else at the end of its path; it is one
+    // encoded value there, and with its dots encoded too it can be no "." or ".." step of a path.
+    const QString encoded =
+        QString::fromLatin1(QUrl::toPercentEncoding(word).replace('.', QByteArrayLiteral("%2E")));
+    if (url.hasQuery()) {
+        url.setQuery(url.query(QUrl::FullyEncoded) + encoded, QUrl::StrictMode);
+    } else {
+        QString path = url.path(QUrl::FullyEncoded);
+        if (path.isEmpty())
+            path = QStringLiteral("/");
+        url.setPath(path + encoded, QUrl::StrictMode);
+    }
+    return url;
 }
 
 QString asClue(const QString &text)

@@ -18,7 +18,8 @@ QString defaultPrefix(int service);
 bool acceptablePrefix(const QString &prefix);
 // The prefix in use for a service: the stored one when acceptable, else the built-in one.
 QString prefix(int service);
-// The prefix followed by the word, percent-encoded.
+// The prefix's address with the word, percent-encoded, in its query (when it has one) or at the end of
+// its path; the host stays the prefix's. Empty for a prefix that is not acceptable.
 QUrl address(const QString &prefix, const QString &word);
 // A selected text as a clue: its first character in upper case, the rest unchanged.
 QString asClue(const QString &text);

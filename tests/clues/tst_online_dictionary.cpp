@@ -169,13 +169,39 @@ void TestOnlineDictionary::address_data()
     QTest::newRow("letters beyond ASCII") << "https://example.org/"
                                           << "café"
                                           << "https://example.org/caf%C3%A9";
+    // A word can change neither the host nor the path above it.
+    QTest::newRow("dots after a prefix without a path") << "https://example.org"
+                                                        << ".evil.example"
+                                                        << "https://example.org/%2Eevil%2Eexample";
+    QTest::newRow("user part after a prefix without a path")
+        << "https://example.org"
+        << "@evil.example:8080"
+        << "https://example.org/%40evil%2Eexample%3A8080";
+    QTest::newRow("parent step after a path") << "https://example.org/browse/"
+                                              << ".."
+                                              << "https://example.org/browse/%2E%2E";
+    QTest::newRow("current step after a path") << "https://example.org/browse/"
+                                               << "."
+                                               << "https://example.org/browse/%2E";
+    QTest::newRow("steps and signs in a path") << "https://example.org/browse/"
+                                               << "../a/b@c:d?e#f"
+                                               << "https://example.org/browse/%2E%2E%2Fa%2Fb%40c%3Ad%3Fe%23f";
+    QTest::newRow("steps and signs in a query") << "https://example.org/search.pl?w="
+                                                << "../@x:y?z#"
+                                                << "https://example.org/search.pl?w=%2E%2E%2F%40x%3Ay%3Fz%23";
+    QTest::newRow("a prefix that is no https address") << "http://example.org/"
+                                                       << "cat"
+                                                       << "";
 }
 
 void TestOnlineDictionary::address()
 {
     QFETCH(QString, prefix);
     QFETCH(QString, word);
-    QTEST(OnlineDictionary::address(prefix, word).toString(QUrl::FullyEncoded), "address");
+    const QUrl url = OnlineDictionary::address(prefix, word);
+    QTEST(url.toString(QUrl::FullyEncoded), "address");
+    if (!url.isEmpty())
+        QCOMPARE(url.host(), QUrl(prefix).host());
 }
 
 void TestOnlineDictionary::builtInServicesAreHttps()
