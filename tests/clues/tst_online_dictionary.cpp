@@ -172,26 +172,34 @@ void TestOnlineDictionary::address_data()
     // A word can change neither the host nor the path above it.
     QTest::newRow("dots after a prefix without a path") << "https://example.org"
                                                         << ".evil.example"
-                                                        << "https://example.org/%2Eevil%2Eexample";
-    QTest::newRow("user part after a prefix without a path")
-        << "https://example.org"
-        << "@evil.example:8080"
-        << "https://example.org/%40evil%2Eexample%3A8080";
+                                                        << "https://example.org/.evil.example";
+    QTest::newRow("user part after a prefix without a path") << "https://example.org"
+                                                             << "@evil.example:8080"
+                                                             << "https://example.org/%40evil.example%3A8080";
     QTest::newRow("parent step after a path") << "https://example.org/browse/"
                                               << ".."
-                                              << "https://example.org/browse/%2E%2E";
+                                              << "";
     QTest::newRow("current step after a path") << "https://example.org/browse/"
                                                << "."
-                                               << "https://example.org/browse/%2E";
+                                               << "";
+    QTest::newRow("parent step after a prefix without a path") << "https://example.org"
+                                                               << ".."
+                                                               << "";
+    QTest::newRow("dots joined to the last step") << "https://example.org/dict"
+                                                  << ".."
+                                                  << "https://example.org/dict..";
     QTest::newRow("steps and signs in a path") << "https://example.org/browse/"
                                                << "../a/b@c:d?e#f"
-                                               << "https://example.org/browse/%2E%2E%2Fa%2Fb%40c%3Ad%3Fe%23f";
+                                               << "https://example.org/browse/..%2Fa%2Fb%40c%3Ad%3Fe%23f";
     QTest::newRow("steps and signs in a query") << "https://example.org/search.pl?w="
                                                 << "../@x:y?z#"
-                                                << "https://example.org/search.pl?w=%2E%2E%2F%40x%3Ay%3Fz%23";
-    QTest::newRow("a prefix that is no https address") << "http://example.org/"
-                                                       << "cat"
-                                                       << "";
+                                                << "https://example.org/search.pl?w=..%2F%40x%3Ay%3Fz%23";
+    QTest::newRow("parent step in a query") << "https://example.org/search.pl?w="
+                                            << ".."
+                                            << "https://example.org/search.pl?w=..";
+    QTest::newRow("a prefix without a host") << "browse/"
+                                             << "cat"
+                                             << "";
 }
 
 void TestOnlineDictionary::address()

@@ -496,7 +496,7 @@ void TestBackup::restoreRefusesALinkedMainDictionary()
     QFETCH(QString, link);
     QFETCH(QString, target);
     const QString backup = m_outside.filePath(QStringLiteral("crafted"));
-    QVERIFY(TestFiles::writeFile(backup + QStringLiteral("/themes/Pets_dict.thm"), "cat"));
+    QVERIFY(TestFiles::writeFile(backup + QStringLiteral("/themes/Pets_dict.thm"), "cat\r"));
     QVERIFY(QDir().mkpath(QFileInfo(backup + QLatin1Char('/') + link).absolutePath()));
     QVERIFY(QFile::link(support() + QLatin1Char('/') + target, backup + QLatin1Char('/') + link));
     const QStringList before = tree(m_appData.path());

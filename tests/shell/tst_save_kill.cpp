@@ -124,8 +124,9 @@ void TestSaveKill::killedSaveLeavesOldOrNew()
         ::close(pipe[1]);
         const bool saving = awaitSaves(pipe[0], int(random.bounded(1, 4)));
         // A random stretch of the save in progress.
-        for (volatile quint32 spin = random.bounded(400000u); spin > 0; spin = spin - 1) {
-        }
+        volatile quint32 spin = random.bounded(400000u);
+        while (spin > 0)
+            spin = spin - 1;
         ::kill(child, SIGKILL);
         int status = 0;
         QCOMPARE(::waitpid(child, &status, 0), child);
