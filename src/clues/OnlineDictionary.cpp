@@ -53,7 +53,7 @@ QString prefix(int service)
 QUrl address(const QString &prefix, const QString &word)
 {
     QUrl url(prefix, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
+    if (!url.isValid() || url.isRelative())
         return QUrl();
     // The word goes into the prefix's query when it has one, else at the end of its path, as one
     // encoded value: no sign of it can end the value, reach the host or add a step to the path.

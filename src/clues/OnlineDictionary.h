@@ -19,7 +19,7 @@ bool acceptablePrefix(const QString &prefix);
 // The prefix in use for a service: the stored one when acceptable, else the built-in one.
 QString prefix(int service);
 // The prefix's address with the word, percent-encoded, in its query (when it has one) or at the end of
-// its path; the host stays the prefix's. Empty for a prefix that is no address with a host, and for a word "."
+// its path; the host stays the prefix's. Empty for a prefix that is no absolute address, and for a word "."
 // or ".." that would be a step of the path.
 QUrl address(const QString &prefix, const QString &word);
 // A selected text as a clue: its first character in upper case, the rest unchanged.

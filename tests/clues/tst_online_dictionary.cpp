@@ -197,9 +197,9 @@ void TestOnlineDictionary::address_data()
     QTest::newRow("parent step in a query") << "https://example.org/search.pl?w="
                                             << ".."
                                             << "https://example.org/search.pl?w=..";
-    QTest::newRow("a prefix without a host") << "browse/"
-                                             << "cat"
-                                             << "";
+    QTest::newRow("a relative prefix") << "browse/"
+                                       << "cat"
+                                       << "";
 }
 
 void TestOnlineDictionary::address()
