@@ -25,7 +25,7 @@ bool ClueExport::lookup_clues(const QString &file, const QString &word, const QS
     if (file.isEmpty())
         return false;
     const PlistDictRef dict = PlistDict::create();
-    if (!XMLDictionary::LoadXML(dict, file)) {
+    if (!XMLDictionary::LoadXML(dict, file, BoundedFile::clueFileLimit)) {
         if (!m_loadFailureShown) {
             m_loadFailureShown = true;
             Prompts::current().message(m_parent, notLoadedMessage);

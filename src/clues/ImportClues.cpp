@@ -21,7 +21,7 @@ int loadLibrary(Library &library)
 {
     for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot) {
         library[slot] = PlistDict::create();
-        if (!XMLDictionary::LoadXML(library[slot], ClueLibrary::file(slot)))
+        if (!XMLDictionary::LoadXML(library[slot], ClueLibrary::file(slot), BoundedFile::clueFileLimit))
             return slot;
     }
     return 0;

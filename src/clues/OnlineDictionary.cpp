@@ -47,9 +47,25 @@ void setPrefixSource(std::function<QString(int)> source)
 
 QUrl address(const QString &prefix, const QString &word)
 {
-    // Every character that could end the path or the query value is encoded, so the word stays one
-    // value wherever the prefix puts it.
-    return QUrl(prefix + QString::fromLatin1(QUrl::toPercentEncoding(word)), QUrl::StrictMode);
+    QUrl url(prefix, QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative())
+        return QUrl();
+    // The word goes into the prefix's query when it has one, else at the end of its path, as one
+    // encoded value: no sign of it can end the value, reach the host or add a step to the path.
+    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(word));
+    if (url.hasQuery()) {
+        url.setQuery(url.query(QUrl::FullyEncoded) + encoded, QUrl::StrictMode);
+        return url;
+    }
+    QString path = url.path(QUrl::FullyEncoded);
+    if (path.isEmpty())
+        path = QStringLiteral("/");
+    // A step "." or ".." would move up the path however it is written: addresses keep or restore the
+    // dots of "%2E", and browsers read "%2E%2E" as "..". Such a word is looked up nowhere.
+    if (path.endsWith(QLatin1Char('/')) && (word == QLatin1String(".") || word == QLatin1String("..")))
+        return QUrl();
+    url.setPath(path + encoded, QUrl::StrictMode);
+    return url;
 }
 
 QString asClue(const QString &text)

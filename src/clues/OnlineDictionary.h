@@ -16,7 +16,9 @@ QString defaultPrefix(int service);
 QString prefix(int service);
 // Replaces the prefixes (tests point them at a local server); null restores the built-in ones.
 void setPrefixSource(std::function<QString(int)> source);
-// The prefix followed by the word, percent-encoded.
+// The prefix's address with the word, percent-encoded, in its query (when it has one) or at the end of
+// its path; the host stays the prefix's. Empty for a prefix that is no absolute address, and for a word "."
+// or ".." that would be a step of the path.
 QUrl address(const QString &prefix, const QString &word);
 // A selected text as a clue: its first character in upper case, the rest unchanged.
 QString asClue(const QString &text);

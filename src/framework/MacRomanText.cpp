@@ -1,6 +1,5 @@
 #include "framework/MacRomanText.h"
 
-#include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -65,15 +64,15 @@ QString MacRomanText::decode(const QByteArray &bytes)
     return decoder.decode(bytes);
 }
 
-bool MacRomanText::readFile(const QString &path, QString &text)
+bool MacRomanText::readFile(const QString &path, QString &text, qint64 limit, QString *reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const BoundedFile::Result file = BoundedFile::read(path, limit);
+    if (!file.ok()) {
+        if (reason)
+            *reason = file.reason();
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    text = decode(bytes);
+    }
+    text = decode(file.bytes);
     return true;
 }
 

@@ -15,6 +15,12 @@ namespace {
 // A collision draws again; this many collisions in a row mean something else is wrong.
 constexpr int maxDraws = 100;
 
+bool &exchangeAllowed()
+{
+    static bool allowed = true;
+    return allowed;
+}
+
 std::function<quint32()> &nameDraw()
 {
     static std::function<quint32()> draw;
@@ -107,11 +113,14 @@ bool SafeFile::open()
         return m_fd >= 0;
     struct stat targetStat;
     if (::stat(nativePath(m_target).constData(), &targetStat) == 0) {
-        // The exchange would happily replace a folder or a file we may not write to.
+        // The exchange would happily replace a folder or a file we may not write to; a file without any
+        // write permission is read-only by intent, even to a user whom the system would let write.
         if (!S_ISREG(targetStat.st_mode))
             return fail(EISDIR);
         if (::access(nativePath(m_target).constData(), W_OK) != 0)
             return fail(errno);
+        if ((targetStat.st_mode & 0222) == 0)
+            return fail(EACCES);
     }
     m_fd = createExclusive(folderOf(m_target), &m_tempPath);
     if (m_fd < 0)
@@ -155,9 +164,14 @@ bool SafeFile::commit()
         return fail(m_error ? m_error : EBADF);
     struct stat targetStat;
     const bool targetExists = ::stat(nativePath(m_target).constData(), &targetStat) == 0;
-    // The replacement keeps the target's permissions.
-    if (targetExists && ::fchmod(m_fd, targetStat.st_mode & 07777) != 0)
-        return fail(errno);
+    // The replacement keeps the target's owner where that is allowed, and its permissions.
+    if (targetExists) {
+        if ((targetStat.st_uid != ::geteuid() || targetStat.st_gid != ::getegid()) &&
+            ::fchown(m_fd, targetStat.st_uid, targetStat.st_gid) != 0 && errno != EPERM)
+            return fail(errno);
+        if (::fchmod(m_fd, targetStat.st_mode & 07777) != 0)
+            return fail(errno);
+    }
     if (::fsync(m_fd) != 0)
         return fail(errno);
     const int fd = m_fd;
@@ -217,6 +231,8 @@ QString SafeFile::createTemporary(const QString &folder, int *error)
 
 int SafeFile::exchange(const QString &first, const QString &second)
 {
+    if (!exchangeAllowed())
+        return EINVAL; // what a file system without the exchange answers
     if (::renameat2(AT_FDCWD, nativePath(first).constData(), AT_FDCWD, nativePath(second).constData(),
                     RENAME_EXCHANGE) != 0)
         return errno;
@@ -234,6 +250,11 @@ int SafeFile::moveIntoPlace(const QString &from, const QString &to)
 QString SafeFile::temporaryName(quint32 n)
 {
     return QStringLiteral(".Temp") + QString::number(n);
+}
+
+void SafeFile::setExchangeAllowed(bool allowed)
+{
+    exchangeAllowed() = allowed;
 }
 
 void SafeFile::setNameDraw(std::function<quint32()> draw)

@@ -45,6 +45,9 @@ public:
     static QString temporaryName(quint32 n);
     // Largest number a temporary name is drawn from (inclusive).
     static constexpr quint32 maxNameNumber = 10000000;
+    // Whether files may be exchanged; without it exchange() fails as on file systems that have no
+    // exchange, and commit replaces the target by a plain rename, just as atomically. Tests turn it off.
+    static void setExchangeAllowed(bool allowed);
     // Replaces the random draw of temporary names (tests make it predictable); null restores it.
     static void setNameDraw(std::function<quint32()> draw);
 

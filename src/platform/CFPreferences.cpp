@@ -1,5 +1,6 @@
 #include "platform/CFPreferences.h"
 
+#include "framework/BoundedFile.h"
 #include "platform/CFStringRuntime.h"
 
 #include <QDir>
@@ -24,10 +25,11 @@ QHash<QString, Domain> &waiting()
 
 QJsonObject readFile()
 {
-    QFile file(CFPreferencesFilePath());
-    if (!file.open(QIODevice::ReadOnly))
+    const BoundedFile::Result file =
+        BoundedFile::read(CFPreferencesFilePath(), BoundedFile::preferencesLimit);
+    if (!file.ok())
         return {};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    const QJsonDocument document = QJsonDocument::fromJson(file.bytes);
     return document.isObject() ? document.object() : QJsonObject();
 }
 

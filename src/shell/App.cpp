@@ -236,9 +236,10 @@ void App::finishQuit()
 QString App::missingSupportFilesMessage()
 {
     return QStringLiteral("The support files appear to be missing") + QStringLiteral("\r\r") +
-           QStringLiteral(
-               "A folder called 'Crossword' should be in the Application Support folder within your "
-               "Library folder. It does not, however, appear to be there.") +
+           QStringLiteral("A folder called '") + supportFolderName +
+           QStringLiteral("' should be in the folder '") +
+           QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("'. It does not, however, appear to be there.") +
            QStringLiteral(
                " The program requires the files within this folder to be able to run. Please rectify "
                "this and try again");

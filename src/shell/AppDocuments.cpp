@@ -70,6 +70,9 @@ void showOpenedCrossword(App &application)
     window->set_word_array();
     if (Globals::the_words.size() - 1 < 2) {
         window->TabPanel1->setCurrentIndex(0);
+        // Unnumbered, the grid keeps no start directions: those the file held would become words at
+        // the next save.
+        gridMethods::clear_numbers();
     } else {
         window->TabPanel1->setCurrentIndex(1);
         gridMethods::number_the_grid();
@@ -173,9 +176,10 @@ bool App::save_general_cw(const Globals::FileReference &file)
 
 bool App::open_general_cw(const Globals::FileReference &file)
 {
-    const std::optional<CrosswordDocument::Content> content = CrosswordDocument::read(file);
+    QString reason;
+    const std::optional<CrosswordDocument::Content> content = CrosswordDocument::read(file, &reason);
     if (!content) {
-        showMessage(didNotLoad);
+        showMessage(didNotLoad + QLatin1Char('\r') + reason);
         return false;
     }
     Globals::opened_file = file;
@@ -237,32 +241,12 @@ bool App::do_save()
     gridMethods::get_words();
     if (!Globals::doc_has_been_saved || Globals::opened_file.isEmpty())
         return save_as_general_cw();
-    const Globals::FileReference document = Globals::opened_file;
+    // The same safe write as Save As: a kill at any moment leaves the old document or the new one.
     const bool wasChanged = Globals::app_needs_saved;
-    const Globals::FileReference temporary = getTempFile(QFileInfo(document).absolutePath());
-    if (temporary.isEmpty()) {
-        showMessage(failedToSave);
+    if (!save_general_cw(Globals::opened_file)) {
+        set_gumdrop(wasChanged ? 1 : 0);
         return false;
     }
-    if (!save_general_cw(temporary)) {
-        QFile::remove(temporary);
-        return false;
-    }
-    // A document whose file has gone is written anew: the exchange then renames the new content into
-    // place.
-    if (swapFiles(temporary, document) == 0) {
-        QFile::remove(temporary);
-    } else {
-        QFile::remove(document);
-        if (!QFile::rename(temporary, document)) {
-            // The new content stays in the temporary file; the crossword still counts as unsaved.
-            set_gumdrop(wasChanged ? 1 : 0);
-            showMessage(failedToSave);
-            return false;
-        }
-        Globals::opened_file = document;
-    }
-    set_gumdrop(0);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/SupportBackup.h"
 
+#include "framework/BoundedFile.h"
 #include "framework/Prompts.h"
 #include "framework/SafeFile.h"
 #include "shell/HelpRunner.h"
@@ -42,7 +43,8 @@ bool fail(QString *error, const fs::path &item, const std::error_code &code)
 }
 
 // *created tells whether the target was made, so that a failed copy removes only its own work.
-bool copyItem(const fs::path &source, const fs::path &target, QString *error, bool *created = nullptr)
+bool copyItem(const fs::path &source, const fs::path &target, SupportBackup::Links links, QString *error,
+              bool *created = nullptr)
 {
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(source, ec);
@@ -52,6 +54,8 @@ bool copyItem(const fs::path &source, const fs::path &target, QString *error, bo
         return fail(error, target, QStringLiteral("an item of that name already exists"));
     switch (status.type()) {
     case fs::file_type::symlink:
+        if (links == SupportBackup::Links::Leave)
+            return true;
         fs::copy_symlink(source, target, ec);
         if (ec)
             return fail(error, source, ec);
@@ -70,7 +74,7 @@ bool copyItem(const fs::path &source, const fs::path &target, QString *error, bo
         if (ec)
             return fail(error, source, ec);
         for (const fs::directory_entry &entry : entries)
-            if (!copyItem(entry.path(), target / entry.path().filename(), error))
+            if (!copyItem(entry.path(), target / entry.path().filename(), links, error))
                 return false;
         // The folder's own permissions last, so that a read-only folder could still be filled.
         fs::permissions(target, status.permissions(), ec);
@@ -201,13 +205,13 @@ QString backupName(const QString &folderName, const QDateTime &when)
         .arg(time.second());
 }
 
-bool copyTree(const QString &source, const QString &target, QString *error)
+bool copyTree(const QString &source, const QString &target, QString *error, Links links)
 {
     if (isWithin(QFileInfo(target).absolutePath(), source) && QFileInfo(source).isDir() &&
         !QFileInfo(source).isSymLink())
         return fail(error, nativePath(source), QStringLiteral("a folder cannot be copied into itself"));
     bool created = false;
-    if (copyItem(nativePath(source), nativePath(target), error, &created))
+    if (copyItem(nativePath(source), nativePath(target), links, error, &created))
         return true;
     if (created)
         deleteItem(nativePath(target), nullptr);
@@ -238,7 +242,7 @@ void do_backup(QWidget *sheetParent, const QString &applicationData, const QDate
     const QString name = backupName(supportFolderName, started);
     if (!QFileInfo(support).isDir()) {
         prompts.beep();
-        prompts.message(sheetParent, supportMissingMessage());
+        prompts.message(sheetParent, supportMissingMessage(applicationData));
         return;
     }
     const QString destination =
@@ -306,11 +310,15 @@ void do_restore(QWidget *sheetParent, const QString &applicationData)
         return;
     }
     const QString copy = freeHiddenName(applicationData, supportFolderName + QStringLiteral("-restore"));
-    if (!copyTree(resolved(source), copy, &error)) {
+    // A link in a backup could lead anywhere, the live support folder included: only files and folders
+    // are restored, and the main dictionary must read from the copy itself.
+    if (!copyTree(resolved(source), copy, &error, Links::Leave)) {
         prompts.message(sheetParent, restoreFailedMessage(error));
         return;
     }
-    if (!QFileInfo(QDir(copy).filePath(QStringLiteral("dictionaries/full_dict"))).isFile()) {
+    if (!BoundedFile::read(QDir(copy).filePath(QStringLiteral("dictionaries/full_dict")),
+                           BoundedFile::wordListLimit)
+             .ok()) {
         deleteRecursively(copy);
         prompts.message(sheetParent, restoreNotABackupMessage());
         return;
@@ -341,13 +349,14 @@ QString offerExplanation()
                "via the 'Restore a Backup' menu item");
 }
 
-QString supportMissingMessage()
+QString supportMissingMessage(const QString &applicationData)
 {
     return QStringLiteral("The Crossword support folder appears to be missing") + cr2 +
+           QStringLiteral("The  folder called '") + supportFolderName +
+           QStringLiteral("' should be in the folder '") + applicationData +
            QStringLiteral(
-               "The  folder called 'Crossword' should be in the Application Support folder within "
-               "your Library folder. It does not, however, appear to be there. Please rectify this "
-               "and try to backup again");
+               "'. It does not, however, appear to be there. Please rectify this and try to backup "
+               "again");
 }
 
 QString backupProblemMessage(const QString &error)

@@ -7,8 +7,8 @@ class QWidget;
 
 // Backup and restore of the support folder. A backup is a copy of the whole folder in a folder the
 // user chooses, named after the date and time; a restore puts such a copy in place of the support
-// folder. Both copy without following symbolic links (a link is copied as a link), report every
-// failure and never leave the support folder half replaced.
+// folder. Neither follows a symbolic link inside: a backup copies it as a link, a restore leaves it out.
+// Both report every failure and never leave the support folder half replaced.
 namespace SupportBackup {
 
 inline const QString supportFolderName = QStringLiteral("Tavelin Support");
@@ -20,10 +20,14 @@ QString applicationDataFolder();
 // and second, without leading zeros.
 QString backupName(const QString &folderName, const QDateTime &when);
 
+// What a copy does with the links it meets: copies them as links, or leaves them out.
+enum class Links { Copy, Leave };
+
 // Copies a file, link or folder (with everything in it) to a new item at target, whose folder must
-// exist and which must not exist yet. A folder is never copied into itself. False, with a text
-// naming the item and the reason, when anything could not be copied; the partial copy is removed.
-bool copyTree(const QString &source, const QString &target, QString *error);
+// exist and which must not exist yet. A folder is never copied into itself; a link is never followed.
+// False, with a text naming the item and the reason, when anything could not be copied; the partial
+// copy is removed.
+bool copyTree(const QString &source, const QString &target, QString *error, Links links = Links::Copy);
 // Deletes the item and, for a folder, everything in it; links are deleted, not followed.
 bool deleteRecursively(const QString &path, QString *error = nullptr);
 
@@ -38,7 +42,8 @@ void do_restore(QWidget *sheetParent, const QString &applicationData);
 // Messages; CR breaks their lines.
 QString offerMessage();
 QString offerExplanation();
-QString supportMissingMessage();
+// The support folder missing from the application-data folder, named with its place.
+QString supportMissingMessage(const QString &applicationData);
 QString backupProblemMessage(const QString &error);
 QString backupSucceededMessage();
 QString backupDestinationRefusedMessage();

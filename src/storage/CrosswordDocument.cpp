@@ -1,9 +1,12 @@
 #include "storage/CrosswordDocument.h"
 
+#include "framework/MacFileCodes.h"
+#include "framework/SafeFile.h"
 #include "model/GridMethods.h"
 #include "storage/XMLDictionary.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace CrosswordDocument {
 
@@ -146,12 +149,22 @@ std::optional<Content> fromDictionary(const PlistDict &dict)
     return content;
 }
 
-std::optional<Content> read(const QString &path)
+std::optional<Content> read(const QString &path, QString *reason)
 {
     const PlistDictRef dict = PlistDict::create();
-    if (path.isEmpty() || !XMLDictionary::LoadXML(dict, path))
-        return std::nullopt;
-    return fromDictionary(*dict);
+    QString why;
+    std::optional<Content> content;
+    if (!XMLDictionary::LoadXML(dict, path, BoundedFile::documentLimit, &why)) {
+        if (why == XMLDictionary::notAPropertyList)
+            why = notACrossword;
+    } else {
+        content = fromDictionary(*dict);
+        if (!content)
+            why = notACrossword;
+    }
+    if (reason)
+        *reason = why;
+    return content;
 }
 
 void applyToModel(const Content &content)
@@ -178,9 +191,35 @@ void applyToModel(const Content &content)
     input_word_lengths = content.phrases;
 }
 
-bool write(const PlistDictRef &document, const QString &path)
+std::optional<QByteArray> encode(const PlistDictRef &document)
 {
-    return !path.isEmpty() && XMLDictionary::SaveXMLTvd(document, path, true);
+    if (!document)
+        return std::nullopt;
+    // Never a file that Open would refuse: the bytes go through Open's own reading first.
+    QByteArray bytes = XMLDictionary::ExportXMLString(document, true);
+    const PlistDictRef back = PlistDict::create();
+    if (!XMLDictionary::LoadXMLData(back, bytes) || !fromDictionary(*back))
+        return std::nullopt;
+    return bytes;
+}
+
+bool write(const PlistDictRef &document, const QString &path, int *error)
+{
+    if (error)
+        *error = 0;
+    if (path.isEmpty())
+        return false;
+    const std::optional<QByteArray> bytes = encode(document);
+    if (!bytes) {
+        if (error)
+            *error = EINVAL;
+        return false;
+    }
+    if (!SafeFile::replace(path, *bytes, error))
+        return false;
+    // File systems without extended attributes keep no codes; the document is whole without them.
+    MacFileCodes::set(path, QStringLiteral("tvd"), QStringLiteral("Tvdc"));
+    return true;
 }
 
 } // namespace CrosswordDocument

@@ -45,13 +45,19 @@ PlistDictRef buildDocument();
 // Reads a document's dictionary. Missing entries take their defaults; none when the grid side is not a
 // valid size or a count exceeds what the grid can hold.
 [[nodiscard]] std::optional<Content> fromDictionary(const PlistDict &dict);
-// Reads a document file; none when it cannot be read, is not a property list or is refused.
-[[nodiscard]] std::optional<Content> read(const QString &path);
+// Why a document was refused after it was read.
+inline const QString notACrossword = QStringLiteral("not a crossword");
+// Reads a document file; none when it cannot be read, is not a property list or is refused, with
+// *reason (when given) saying which.
+[[nodiscard]] std::optional<Content> read(const QString &path, QString *reason = nullptr);
 // Puts what was read into the model: clears the grid (blocks, lengths, numbers, border ring) and sets
 // the size, cell size, blocks, freeform flag, directions, words, clues and phrase entries. Draws nothing.
 void applyToModel(const Content &content);
-// Writes a document in the plist form with the document's type and creator codes; false when the file
-// could not be written whole.
-[[nodiscard]] bool write(const PlistDictRef &document, const QString &path);
+// The bytes of a document in the plist form; none when read() would refuse them.
+[[nodiscard]] std::optional<QByteArray> encode(const PlistDictRef &document);
+// Writes a document in the plist form, by safe replacement, with the document's type and creator codes;
+// false when the file could not be written whole, or when what would be written is a document that
+// read() refuses (the file is then left as it was). *error gets the errno of the failure.
+[[nodiscard]] bool write(const PlistDictRef &document, const QString &path, int *error = nullptr);
 
 } // namespace CrosswordDocument

@@ -4,8 +4,6 @@
 #include "storage/PlistNumbers.h"
 #include "storage/PlistValueText.h"
 
-#include <QFile>
-
 // The reading half; the writing half is in XMLDictionaryExport.cpp.
 
 namespace {
@@ -60,15 +58,23 @@ std::optional<PlistValue> makeValue(const XmlNode &element, const PlistValue &co
 
 namespace XMLDictionary {
 
-bool LoadXML(const PlistDictRef &dict, const QString &path)
+const QString notAPropertyList = QStringLiteral("not a property list");
+
+bool LoadXML(const PlistDictRef &dict, const QString &path, qint64 limit, QString *reason)
 {
-    QFile file(path);
-    if (!dict || !file.open(QIODevice::ReadOnly))
+    if (!dict)
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    const BoundedFile::Result file = BoundedFile::read(path, limit);
+    if (!file.ok()) {
+        if (reason)
+            *reason = file.reason();
         return false;
-    return LoadXMLData(dict, bytes);
+    }
+    if (LoadXMLData(dict, file.bytes))
+        return true;
+    if (reason)
+        *reason = notAPropertyList;
+    return false;
 }
 
 bool LoadXMLData(const PlistDictRef &dict, const QByteArray &bytes)

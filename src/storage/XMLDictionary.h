@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/BoundedFile.h"
 #include "storage/PlistArray.h"
 #include "storage/PlistDict.h"
 #include "storage/PlistValue.h"
@@ -14,9 +15,14 @@
 // entries directly in the root). Every operation returns its result and shows no message.
 namespace XMLDictionary {
 
+// The reason LoadXML gives for a file that was read but holds no property list it takes.
+extern const QString notAPropertyList;
+
 // Reading. The file's entries are added to the given dictionary; nested dictionaries already in it
-// are merged with the file's. On False the dictionary is left exactly as it was.
-[[nodiscard]] bool LoadXML(const PlistDictRef &dict, const QString &path);
+// are merged with the file's. On False the dictionary is left exactly as it was. Only a regular file of
+// at most limit bytes is read; *reason (when given) gets why a load failed, in words.
+[[nodiscard]] bool LoadXML(const PlistDictRef &dict, const QString &path,
+                           qint64 limit = BoundedFile::documentLimit, QString *reason = nullptr);
 // The same from the bytes of a file (the encoding as the XML declaration gives it).
 [[nodiscard]] bool LoadXMLData(const PlistDictRef &dict, const QByteArray &bytes);
 // The same from a text.
@@ -39,9 +45,11 @@ PlistValue StorageByKey(const PlistValue &container, const QString &key);
 QByteArray ExportXMLString(const PlistDictRef &dict, bool plistForm);
 // Writes the file through safe replacement, then gives it the type code "plist" and no creator.
 // False when the file cannot be written whole.
-[[nodiscard]] bool SaveXML(const PlistDictRef &dict, const QString &path, bool plistForm);
+[[nodiscard]] bool SaveXML(const PlistDictRef &dict, const QString &path, bool plistForm,
+                           int *error = nullptr);
 // As SaveXML, with the crossword document's type "tvd" and creator "Tvdc".
-[[nodiscard]] bool SaveXMLTvd(const PlistDictRef &dict, const QString &path, bool plistForm);
+[[nodiscard]] bool SaveXMLTvd(const PlistDictRef &dict, const QString &path, bool plistForm,
+                              int *error = nullptr);
 
 // Container access by position, from 0: the number of entries or items (0 for anything else), the
 // key of a dictionary entry, the value of an entry or item (no value for anything else).

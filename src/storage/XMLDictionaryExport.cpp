@@ -199,9 +199,11 @@ private:
 };
 
 bool save(const PlistDictRef &dict, const QString &path, bool plistForm, const char *type,
-          const char *creator)
+          const char *creator, int *error)
 {
-    if (!dict || !SafeFile::replace(path, XMLDictionary::ExportXMLString(dict, plistForm)))
+    if (error)
+        *error = 0;
+    if (!dict || !SafeFile::replace(path, XMLDictionary::ExportXMLString(dict, plistForm), error))
         return false;
     MacFileCodes::set(path, QString::fromLatin1(type), QString::fromLatin1(creator));
     return true;
@@ -236,14 +238,14 @@ QByteArray ExportXMLString(const PlistDictRef &dict, bool plistForm)
     return out;
 }
 
-bool SaveXML(const PlistDictRef &dict, const QString &path, bool plistForm)
+bool SaveXML(const PlistDictRef &dict, const QString &path, bool plistForm, int *error)
 {
-    return save(dict, path, plistForm, "plist", "");
+    return save(dict, path, plistForm, "plist", "", error);
 }
 
-bool SaveXMLTvd(const PlistDictRef &dict, const QString &path, bool plistForm)
+bool SaveXMLTvd(const PlistDictRef &dict, const QString &path, bool plistForm, int *error)
 {
-    return save(dict, path, plistForm, "tvd", "Tvdc");
+    return save(dict, path, plistForm, "tvd", "Tvdc", error);
 }
 
 } // namespace XMLDictionary

@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 // Unlike the rest of the program, the store's messages break lines with the platform's line end.
@@ -42,9 +45,19 @@ QString boundKey(const QString &key, const char *suffix)
     return key + QLatin1String(suffix);
 }
 
-XMLPreferences::PrefStatus failure(XMLPreferences::PrefError error)
+XMLPreferences::PrefStatus failure(XMLPreferences::PrefError error, const QString &detail = QString())
 {
-    return {error, QString(), 0};
+    return {error, QString(), 0, detail};
+}
+
+QString pathAndReason(const QString &path, const QString &reason)
+{
+    return path + QStringLiteral(": ") + reason;
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error ? error : EIO));
 }
 
 // Why a read or write of the key with a value of this kind cannot go ahead, if it cannot.
@@ -62,6 +75,10 @@ template <typename T, typename Convert>
 XMLPreferences::PrefRead<T> readPref(const QString &key, const T &defaultValue, Convert convert)
 {
     const XMLPreferences::PrefStatus status = accessStatus(key, PlistValue(defaultValue));
+    if (status.error == XMLPreferences::PrefError::TypeMismatch) {
+        XMLPreferences::prefs->remove(key);
+        XMLPreferences::prefs->insert(key, PlistValue(defaultValue));
+    }
     if (!status.ok() || !XMLPreferences::prefs->contains(key))
         return {defaultValue, status};
     return {convert(XMLPreferences::prefs->value(key)), status};
@@ -78,6 +95,12 @@ template <typename T> XMLPreferences::PrefStatus writePref(const QString &key, c
 } // namespace
 
 namespace XMLPreferences {
+
+namespace {
+
+QString messageOf(const PrefStatus &status);
+
+} // namespace
 
 QString NotInitializedMessage()
 {
@@ -117,6 +140,14 @@ QString NotAWindowMessage(int kindCode)
 
 QString StatusMessage(const PrefStatus &status)
 {
+    const QString message = messageOf(status);
+    return status.detail.isEmpty() || message.isEmpty() ? message : message + eol + eol + status.detail;
+}
+
+namespace {
+
+QString messageOf(const PrefStatus &status)
+{
     switch (status.error) {
     case PrefError::None:
     case PrefError::NoConfigFolder:
@@ -137,6 +168,8 @@ QString StatusMessage(const PrefStatus &status)
     return QString();
 }
 
+} // namespace
+
 PrefStatus InitPrefFile(const QString &fileName)
 {
     if (fileName.isEmpty())
@@ -148,8 +181,10 @@ PrefStatus InitPrefFile(const QString &fileName)
         return failure(PrefError::NoFileLocation);
     prefs = PlistDict::create();
     prefFile = QDir(folder).filePath(fileName);
-    unreadableFile = QFileInfo::exists(prefFile) && !XMLDictionary::LoadXML(prefs, prefFile);
-    return unreadableFile ? failure(PrefError::ParseFailed) : PrefStatus();
+    QString reason;
+    unreadableFile = QFileInfo::exists(prefFile) &&
+                     !XMLDictionary::LoadXML(prefs, prefFile, BoundedFile::preferencesLimit, &reason);
+    return unreadableFile ? failure(PrefError::ParseFailed, pathAndReason(prefFile, reason)) : PrefStatus();
 }
 
 PrefStatus WritePrefFile()
@@ -157,16 +192,20 @@ PrefStatus WritePrefFile()
     if (NotInitialized())
         return failure(PrefError::NotInitialized);
     // A folder that cannot be made shows when the file cannot be written.
-    QDir().mkpath(QFileInfo(prefFile).absolutePath());
+    const QString folder = QFileInfo(prefFile).absolutePath();
+    if (!QDir().mkpath(folder))
+        return failure(PrefError::WriteFailed, pathAndReason(folder, QStringLiteral("cannot be created")));
     if (unreadableFile && QFileInfo::exists(prefFile)) {
         // What could not be read is kept, never lost to the overwrite.
         const QString kept = prefFile + QStringLiteral(".bad");
         QFile::remove(kept);
-        if (!QFile::copy(prefFile, kept))
-            return failure(PrefError::WriteFailed);
+        QFile copy(prefFile);
+        if (!copy.copy(kept))
+            return failure(PrefError::WriteFailed, pathAndReason(kept, copy.errorString()));
     }
-    if (!XMLDictionary::SaveXML(prefs, prefFile, true))
-        return failure(PrefError::WriteFailed);
+    int error = 0;
+    if (!XMLDictionary::SaveXML(prefs, prefFile, true, &error))
+        return failure(PrefError::WriteFailed, pathAndReason(prefFile, systemReason(error)));
     unreadableFile = false;
     // File systems without extended attributes keep no codes; the file is whole without them.
     MacFileCodes::set(prefFile, QStringLiteral("plist"), QStringLiteral("Tvln"));
@@ -209,8 +248,11 @@ PrefRead<std::optional<WindowBounds>> GetPrefWindow(const QString &key)
         return {std::nullopt, failure(PrefError::NotInitialized)};
     if (!prefs->contains(key))
         return {};
-    if (!RightType(key, PlistValue(PlistDict::create())))
+    if (!RightType(key, PlistValue(PlistDict::create()))) {
+        // Once reported, the stray value goes: the window keeps its designed bounds meanwhile.
+        prefs->remove(key);
         return {std::nullopt, {PrefError::TypeMismatch, key, 0}};
+    }
     // Anything but a dictionary of all four bounds leaves the window as designed.
     const PlistDictRef bounds = prefs->value(key).toDict();
     if (!bounds)

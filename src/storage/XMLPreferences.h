@@ -30,6 +30,7 @@ struct PrefStatus
     PrefError error = PrefError::None;
     QString key;      // the key of a TypeMismatch
     int kindCode = 0; // the kind code of what a NotAWindow key holds
+    QString detail;   // for a file that could not be read or written: its path and the system's reason
 
     bool ok() const { return error == PrefError::None; }
     friend bool operator==(const PrefStatus &, const PrefStatus &) = default;
@@ -54,6 +55,8 @@ inline QString prefFile;
 // "Tvln". A file that could not be read at start is first kept as <name>.bad.
 [[nodiscard]] PrefStatus WritePrefFile();
 
+// A getter that meets a value of another kind reports it once: the value is then replaced by the
+// getter's default, so the message does not come back at every start.
 [[nodiscard]] PrefRead<QString> GetPrefString(const QString &key, const QString &defaultValue);
 [[nodiscard]] PrefRead<qint32> GetPrefInteger(const QString &key, qint32 defaultValue);
 [[nodiscard]] PrefRead<bool> GetPrefBoolean(const QString &key, bool defaultValue);
@@ -71,7 +74,8 @@ inline QString prefFile;
 bool NotInitialized();
 bool RightType(const QString &key, const PlistValue &value);
 
-// The message of a failed call; empty for success and for NoConfigFolder.
+// The message of a failed call; empty for success and for NoConfigFolder. A status with a detail has
+// it as a last paragraph.
 QString StatusMessage(const PrefStatus &status);
 
 // The store's messages; their line breaks are the platform's line end.

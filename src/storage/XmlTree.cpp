@@ -45,6 +45,23 @@ void appendXml(QString &out, const XmlNode &node)
     }
 }
 
+// Whether a document type opens an internal subset: a "[" outside its quoted identifiers.
+bool hasInternalSubset(QStringView doctype)
+{
+    QChar quote;
+    for (const QChar c : doctype) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char('[')) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<XmlNode> build(QXmlStreamReader &reader)
 {
     reader.setNamespaceProcessing(false);
@@ -59,7 +76,7 @@ std::optional<XmlNode> build(QXmlStreamReader &reader)
         case QXmlStreamReader::DTD:
             // A document type with an internal subset could declare entities; none is accepted.
             if (!reader.entityDeclarations().isEmpty() || !reader.notationDeclarations().isEmpty() ||
-                reader.text().contains(QLatin1Char('[')))
+                hasInternalSubset(reader.text()))
                 return std::nullopt;
             break;
         case QXmlStreamReader::StartElement: {

@@ -167,13 +167,47 @@ void TestOnlineDictionary::address_data()
     QTest::newRow("letters beyond ASCII") << "https://example.org/"
                                           << "café"
                                           << "https://example.org/caf%C3%A9";
+    // A word can change neither the host nor the path above it.
+    QTest::newRow("dots after a prefix without a path") << "https://example.org"
+                                                        << ".evil.example"
+                                                        << "https://example.org/.evil.example";
+    QTest::newRow("user part after a prefix without a path") << "https://example.org"
+                                                             << "@evil.example:8080"
+                                                             << "https://example.org/%40evil.example%3A8080";
+    QTest::newRow("parent step after a path") << "https://example.org/browse/"
+                                              << ".."
+                                              << "";
+    QTest::newRow("current step after a path") << "https://example.org/browse/"
+                                               << "."
+                                               << "";
+    QTest::newRow("parent step after a prefix without a path") << "https://example.org"
+                                                               << ".."
+                                                               << "";
+    QTest::newRow("dots joined to the last step") << "https://example.org/dict"
+                                                  << ".."
+                                                  << "https://example.org/dict..";
+    QTest::newRow("steps and signs in a path") << "https://example.org/browse/"
+                                               << "../a/b@c:d?e#f"
+                                               << "https://example.org/browse/..%2Fa%2Fb%40c%3Ad%3Fe%23f";
+    QTest::newRow("steps and signs in a query") << "https://example.org/search.pl?w="
+                                                << "../@x:y?z#"
+                                                << "https://example.org/search.pl?w=..%2F%40x%3Ay%3Fz%23";
+    QTest::newRow("parent step in a query") << "https://example.org/search.pl?w="
+                                            << ".."
+                                            << "https://example.org/search.pl?w=..";
+    QTest::newRow("a relative prefix") << "browse/"
+                                       << "cat"
+                                       << "";
 }
 
 void TestOnlineDictionary::address()
 {
     QFETCH(QString, prefix);
     QFETCH(QString, word);
-    QTEST(OnlineDictionary::address(prefix, word).toString(QUrl::FullyEncoded), "address");
+    const QUrl url = OnlineDictionary::address(prefix, word);
+    QTEST(url.toString(QUrl::FullyEncoded), "address");
+    if (!url.isEmpty())
+        QCOMPARE(url.host(), QUrl(prefix).host());
 }
 
 void TestOnlineDictionary::builtInServicesAreHttps()

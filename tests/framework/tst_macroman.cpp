@@ -1,9 +1,12 @@
+#include "HostileFiles.h"
 #include "TestFiles.h"
 #include "framework/MacRomanText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+Q_DECLARE_METATYPE(HostileFiles::Kind)
 
 class TestMacRoman : public QObject
 {
@@ -18,6 +21,8 @@ private slots:
     void refusesWhatMacRomanCannotHold();
     void linesEndWithCarriageReturns();
     void unreadableFileIsReported();
+    void fileThatIsNoWordList_data();
+    void fileThatIsNoWordList();
 };
 
 void TestMacRoman::splitLines_data()
@@ -115,6 +120,38 @@ void TestMacRoman::unreadableFileIsReported()
     QStringList lines{"kept"};
     QVERIFY(!MacRomanText::readLines(dir.path(), lines)); // a folder is no text file
     QCOMPARE(lines, QStringList{"kept"});
+}
+
+void TestMacRoman::fileThatIsNoWordList_data()
+{
+    QTest::addColumn<HostileFiles::Kind>("kind");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("named pipe") << HostileFiles::Kind::Fifo << BoundedFile::wordListLimit
+                                << "not a regular file";
+    QTest::newRow("link to /dev/zero")
+        << HostileFiles::Kind::DevZero << BoundedFile::wordListLimit << "not a regular file";
+    QTest::newRow("link to /dev/urandom")
+        << HostileFiles::Kind::DevUrandom << BoundedFile::wordListLimit << "not a regular file";
+    QTest::newRow("beyond the word-list limit")
+        << HostileFiles::Kind::Oversized << BoundedFile::wordListLimit << "too large";
+    QTest::newRow("beyond a smaller limit") << HostileFiles::Kind::Oversized << qint64(100) << "too large";
+}
+
+// Word lists, themes and the main dictionary are read whole, at once, within their limit, or not at all.
+void TestMacRoman::fileThatIsNoWordList()
+{
+    QFETCH(HostileFiles::Kind, kind);
+    QFETCH(qint64, limit);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("words"));
+    QVERIFY(HostileFiles::make(kind, path, limit));
+    QString text = QStringLiteral("kept");
+    QString why;
+    QVERIFY(!MacRomanText::readFile(path, text, limit, &why));
+    QCOMPARE(why, reason);
+    QCOMPARE(text, QStringLiteral("kept"));
 }
 
 QTEST_GUILESS_MAIN(TestMacRoman)

@@ -57,9 +57,15 @@ class TestSafeFile : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { SafeFile::setNameDraw(nullptr); }
+    void cleanup()
+    {
+        SafeFile::setNameDraw(nullptr);
+        SafeFile::setExchangeAllowed(true);
+    }
 
+    void replacesExistingFile_data();
     void replacesExistingFile();
+    void refusesAReadOnlyFile();
     void createsMissingTarget();
     void writesInSeveralPieces();
     void drawnNameOfAnExistingFileIsLeftAlone();
@@ -75,13 +81,27 @@ private slots:
     void temporaryFileOfADrawnName();
 };
 
+void TestSafeFile::replacesExistingFile_data()
+{
+    QTest::addColumn<bool>("exchange");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("exchanged, group reads") << true << 0640;
+    QTest::newRow("exchanged, owner only") << true << 0600;
+    // As on file systems that have no exchange: a plain rename, just as whole.
+    QTest::newRow("renamed, group reads") << false << 0640;
+    QTest::newRow("renamed, owner only") << false << 0600;
+}
+
 void TestSafeFile::replacesExistingFile()
 {
+    QFETCH(bool, exchange);
+    QFETCH(int, mode);
+    SafeFile::setExchangeAllowed(exchange);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("words"));
     writeFile(target, "old content that is longer than the new one");
-    QVERIFY(::chmod(QFile::encodeName(target).constData(), 0640) == 0);
+    QVERIFY(::chmod(QFile::encodeName(target).constData(), mode_t(mode)) == 0);
     const ino_t before = inodeOf(target);
     QVERIFY(before != 0);
 
@@ -93,7 +113,24 @@ void TestSafeFile::replacesExistingFile()
     QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("words")});
     struct stat info;
     QVERIFY(::stat(QFile::encodeName(target).constData(), &info) == 0);
-    QCOMPARE(info.st_mode & 07777, mode_t(0640));
+    QCOMPARE(info.st_mode & 07777, mode_t(mode));
+}
+
+void TestSafeFile::refusesAReadOnlyFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("doc.tvd"));
+    writeFile(target, "old");
+    QVERIFY(::chmod(QFile::encodeName(target).constData(), 0444) == 0);
+    const ino_t before = inodeOf(target);
+    int error = 0;
+    // Refused even where the system would let this user write: no write permission means read-only.
+    QVERIFY(!SafeFile::replace(target, "new", &error));
+    QCOMPARE(error, EACCES);
+    QCOMPARE(readFile(target), QByteArray("old"));
+    QCOMPARE(inodeOf(target), before);
+    QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("doc.tvd")});
 }
 
 void TestSafeFile::createsMissingTarget()

@@ -86,6 +86,9 @@ private slots:
     void restoreRefusesSources_data();
     void restoreRefusesSources();
     void restoreNeedsTheMainDictionary();
+    void restoreRefusesALinkedMainDictionary_data();
+    void restoreRefusesALinkedMainDictionary();
+    void restoreLeavesOutLinksLeadingOutside();
     void restoreCopyFailureKeepsTheOldFolder();
 
 private:
@@ -248,9 +251,9 @@ void TestBackup::backupOfAMissingSupportFolder()
     QCOMPARE(
         m_prompts->shown[1].message,
         QStringLiteral("The Crossword support folder appears to be missing\r\rThe  folder called "
-                       "'Crossword' should be in the Application Support folder within your Library "
-                       "folder. It does not, however, appear to be there. Please rectify this and try to "
-                       "backup again"));
+                       "'Tavelin Support' should be in the folder '%1'. It does not, however, appear to be "
+                       "there. Please rectify this and try to backup again")
+            .arg(m_appData.path()));
     QVERIFY(QDir(m_outside.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
@@ -478,6 +481,57 @@ void TestBackup::restoreNeedsTheMainDictionary()
                        "dictionary 'full_dict' in a folder called 'dictionaries'. The support files have "
                        "not been changed."));
     QCOMPARE(tree(m_appData.path()), before);
+}
+
+void TestBackup::restoreRefusesALinkedMainDictionary_data()
+{
+    QTest::addColumn<QString>("link");   // within the backup
+    QTest::addColumn<QString>("target"); // within the live support folder
+    QTest::newRow("dictionaries folder") << "dictionaries"
+                                         << "dictionaries";
+    QTest::newRow("main dictionary") << "dictionaries/full_dict"
+                                     << "dictionaries/full_dict";
+}
+
+void TestBackup::restoreRefusesALinkedMainDictionary()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    const QString backup = m_outside.filePath(QStringLiteral("crafted"));
+    QVERIFY(TestFiles::writeFile(backup + QStringLiteral("/themes/Pets_dict.thm"), "cat\r"));
+    QVERIFY(QDir().mkpath(QFileInfo(backup + QLatin1Char('/') + link).absolutePath()));
+    QVERIFY(QFile::link(support() + QLatin1Char('/') + target, backup + QLatin1Char('/') + link));
+    const QStringList before = tree(m_appData.path());
+    m_prompts->paths.enqueue(backup);
+    m_prompts->answers.enqueue(Prompts::Answer::Action);
+    SupportBackup::do_restore(nullptr, m_appData.path());
+    QCOMPARE(
+        messageBoxes(*m_prompts).last(),
+        QStringLiteral("The chosen folder is not a backup of the support files\r\rIt holds no main "
+                       "dictionary 'full_dict' in a folder called 'dictionaries'. The support files have "
+                       "not been changed."));
+    QCOMPARE(tree(m_appData.path()), before);
+    QCOMPARE(TestFiles::readFile(support() + QStringLiteral("/dictionaries/full_dict")),
+             QByteArray("apple\rbanana\r"));
+}
+
+void TestBackup::restoreLeavesOutLinksLeadingOutside()
+{
+    const QString victim = m_outside.filePath(QStringLiteral("elsewhere/victim.txt"));
+    QVERIFY(TestFiles::writeFile(victim, "not ours\r"));
+    const QString backup = m_outside.filePath(QStringLiteral("crafted"));
+    QVERIFY(TestFiles::writeFile(backup + QStringLiteral("/dictionaries/full_dict"), "pear\r"));
+    QVERIFY(TestFiles::writeFile(backup + QStringLiteral("/themes/Pets_dict.thm"), "cat\r"));
+    QVERIFY(QFile::link(victim, backup + QStringLiteral("/themes/Outside_dict.thm")));
+    QVERIFY(QFile::link(m_outside.filePath(QStringLiteral("elsewhere")), backup + QStringLiteral("/clues")));
+    m_prompts->paths.enqueue(backup);
+    m_prompts->answers.enqueue(Prompts::Answer::Action);
+    SupportBackup::do_restore(nullptr, m_appData.path());
+    QCOMPARE(messageBoxes(*m_prompts).last(), QStringLiteral("The files were successfully restored"));
+    // Files and folders only: neither link came along, nor what they lead to.
+    QCOMPARE(tree(support()), (QStringList{"d dictionaries", "d themes", "f dictionaries/full_dict = pear\r",
+                                           "f themes/Pets_dict.thm = cat\r"}));
+    QCOMPARE(TestFiles::readFile(victim), QByteArray("not ours\r"));
 }
 
 void TestBackup::restoreCopyFailureKeepsTheOldFolder()

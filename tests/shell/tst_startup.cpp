@@ -1,5 +1,7 @@
+#include "HostileFiles.h"
 #include "ProcessMaps.h"
 #include "TestFiles.h"
+#include "framework/BoundedFile.h"
 #include "framework/MenuRouter.h"
 #include "framework/RememberedBounds.h"
 #include "framework/ScriptedPrompts.h"
@@ -55,6 +57,7 @@ private slots:
     void startUpBeginsFromTheInitialState();
     void presentSupportFolderIsLeftAlone();
     void noDictionariesFolderLeavesAnEmptyWordList();
+    void missingMainDictionaryQuits_data();
     void missingMainDictionaryQuits();
     void startUpLoadsNoWebView();
     void macRomanBytes();
@@ -191,18 +194,44 @@ void tst_StartUp::noDictionariesFolderLeavesAnEmptyWordList()
     QVERIFY(!app()->hasQuit());
 }
 
+void tst_StartUp::missingMainDictionaryQuits_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("link to /dev/urandom") << "urandom";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("beyond the word-list limit") << "oversized";
+}
+
+// A main dictionary that cannot be read whole, at once and within its limit, counts as missing.
 void tst_StartUp::missingMainDictionaryQuits()
 {
+    QFETCH(QString, kind);
     QVERIFY(QDir().mkpath(supportPath(QStringLiteral("dictionaries"))));
+    const QString dictionary = supportPath(QStringLiteral("dictionaries/full_dict"));
+    using HostileFiles::Kind;
+    if (kind == QLatin1String("fifo"))
+        QVERIFY(HostileFiles::make(Kind::Fifo, dictionary));
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(HostileFiles::make(Kind::DevZero, dictionary));
+    else if (kind == QLatin1String("urandom"))
+        QVERIFY(HostileFiles::make(Kind::DevUrandom, dictionary));
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(HostileFiles::make(Kind::Folder, dictionary));
+    else if (kind == QLatin1String("oversized"))
+        QVERIFY(HostileFiles::make(Kind::Oversized, dictionary, BoundedFile::wordListLimit));
     QVERIFY(!App::startUp());
     QVERIFY(app());
     QVERIFY(app()->hasQuit());
     QCOMPARE(m_prompts->messages(),
-             QStringList{QStringLiteral(
-                 "The support files appear to be missing\r\rA folder called 'Crossword' should be in the "
-                 "Application Support folder within your Library folder. It does not, however, appear "
-                 "to be there. The program requires the files within this folder to be able to run. "
-                 "Please rectify this and try again")});
+             QStringList{
+                 QStringLiteral("The support files appear to be missing\r\rA folder called 'Tavelin Support' "
+                                "should be in the folder '%1'. It does not, however, appear to be there. The "
+                                "program requires the files within this folder to be able to run. Please "
+                                "rectify this and try again")
+                     .arg(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))});
     // The steps after the failing one do not run, and no window opens: the font is still the
     // initial one, not the stored one or its default.
     QVERIFY(Globals::cr2.isEmpty());
@@ -260,7 +289,8 @@ void tst_StartUp::preferenceMessagesAtStart_data()
     QTest::newRow("unreadable file") << QByteArray("grid_font = Times\n")
                                      << QStringList{QStringLiteral("Error Parsing the Preference File!!\n\n"
                                                                    "The FolderItem used may not be the "
-                                                                   "correct type of file!")};
+                                                                   "correct type of file!\n\n") +
+                                                    prefsPath() + QStringLiteral(": not a property list")};
     QTest::newRow("values of another kind")
         << QByteArray("<plist version=\"1.0\"><dict>"
                       "<key>pref_CW_size</key><string>21</string>"
@@ -271,9 +301,8 @@ void tst_StartUp::preferenceMessagesAtStart_data()
                                       "Key: grid_font"),
                        QStringLiteral("Preferences Error!\n\nThis Key does not match the assigned Type!\n"
                                       "Key: fill_colour"),
-                       // The main window reads the size when it opens and when its size arrows do.
-                       QStringLiteral("Preferences Error!\n\nThis Key does not match the assigned Type!\n"
-                                      "Key: pref_CW_size"),
+                       // The main window reads the size when it opens and when its size arrows do; the
+                       // first read put the default in its place.
                        QStringLiteral("Preferences Error!\n\nThis Key does not match the assigned Type!\n"
                                       "Key: pref_CW_size")};
 }
@@ -292,6 +321,18 @@ void tst_StartUp::preferenceMessagesAtStart()
     QCOMPARE(Globals::CW_Size, 15);
     QVERIFY(visibleMainWindow());
     QVERIFY(!app()->hasQuit());
+
+    // The next start reads what quit wrote, without a message.
+    m_prompts->shown.clear();
+    QVERIFY(app()->quit());
+    QVERIFY(m_prompts->messages().isEmpty());
+    QCOMPARE(XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")),
+             XMLPreferences::PrefStatus());
+    QVERIFY(
+        XMLPreferences::GetPrefString(QStringLiteral("grid_font"), QStringLiteral("helvetica")).status.ok());
+    QVERIFY(
+        XMLPreferences::GetPrefString(QStringLiteral("fill_colour"), QStringLiteral("#E3B265")).status.ok());
+    QVERIFY(XMLPreferences::GetPrefInteger(QStringLiteral("pref_CW_size"), 15).status.ok());
 }
 
 void tst_StartUp::fillColour_data()
@@ -345,7 +386,8 @@ void tst_StartUp::quitShowsAFailedWrite()
     QVERIFY(app()->hasQuit());
     QCOMPARE(m_prompts->messages(), QStringList{QStringLiteral("Error Creating Preferences File!!!\n\n"
                                                                "You must call InitPrefFile to initialize the "
-                                                               "preferences first!")});
+                                                               "preferences first!\n\n") +
+                                                prefsPath() + QStringLiteral(": Is a directory")});
     QVERIFY(QFileInfo(prefsPath()).isDir());
 }
 

@@ -86,6 +86,8 @@ private slots:
     void otherWriters();
     void refusedInput_data();
     void refusedInput();
+    void doctypeWithBrackets_data();
+    void doctypeWithBrackets();
     void failureLeavesDictionaryUnchanged();
     void mergesNestedDictionaries();
     void readsFiles();
@@ -434,6 +436,39 @@ void TestPlistReader::refusedInput_data()
     QTest::newRow("invalid character") << entry("<string>a\x01</string>");
     QTest::newRow("invalid character reference") << entry("<string>&#1;</string>");
     QTest::newRow("invalid UTF-8") << entry("<string>\xC3\x28</string>");
+}
+
+void TestPlistReader::doctypeWithBrackets_data()
+{
+    QTest::addColumn<QByteArray>("doctype");
+    QTest::addColumn<bool>("accepted");
+
+    // A "[" inside a quoted identifier opens no internal subset.
+    QTest::newRow("system identifier") << QByteArray("<!DOCTYPE plist SYSTEM \"a[b].dtd\">") << true;
+    QTest::newRow("single-quoted system identifier") << QByteArray("<!DOCTYPE plist SYSTEM 'a[b'>") << true;
+    QTest::newRow("system identifier after a public one")
+        << QByteArray("<!DOCTYPE plist PUBLIC \"-//x//EN\" \"x[1].dtd\">") << true;
+    QTest::newRow("closing bracket only") << QByteArray("<!DOCTYPE plist SYSTEM \"a]b\">") << true;
+    QTest::newRow("subset after a quoted bracket")
+        << QByteArray("<!DOCTYPE plist SYSTEM \"a[b\" []>") << false;
+    QTest::newRow("subset after a public identifier")
+        << QByteArray("<!DOCTYPE plist PUBLIC \"-//x//EN\" \"y\" [<!ENTITY a \"b\">]>") << false;
+}
+
+void TestPlistReader::doctypeWithBrackets()
+{
+    QFETCH(QByteArray, doctype);
+    QFETCH(bool, accepted);
+    const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + doctype +
+                           "\n<plist version=\"1.0\"><dict><key>k</key><string>x</string></dict></plist>";
+    const std::optional<XmlNode> document = XmlTree::parse(xml);
+    const PlistDictRef full = PlistDict::create();
+    QCOMPARE(document && XMLDictionary::LoadXML(full, *document), accepted);
+    const PlistDictRef quick = PlistDict::create();
+    const std::optional<bool> quickResult = PlistFastReader::load(quick, xml);
+    if (quickResult)
+        QCOMPARE(*quickResult, accepted);
+    checkReadersAgree(xml);
 }
 
 void TestPlistReader::refusedInput()

@@ -1,10 +1,12 @@
 // The preferences store: defaults, kinds, window bounds, the failures it returns, and its file.
 #include "storage/XMLPreferences.h"
 
+#include "HostileFiles.h"
 #include "PlistToString.h"
 #include "PrefStatusToString.h"
 #include "ReadOnlyFolder.h"
 #include "TestFiles.h"
+#include "framework/BoundedFile.h"
 #include "framework/MacFileCodes.h"
 #include "storage/XMLDictionary.h"
 
@@ -13,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+Q_DECLARE_METATYPE(HostileFiles::Kind)
+
 using XMLPreferences::PrefError;
 using XMLPreferences::PrefStatus;
 
@@ -20,9 +24,10 @@ namespace {
 
 const PrefStatus ok;
 
-PrefStatus failed(PrefError error, const QString &key = QString(), int kindCode = 0)
+PrefStatus failed(PrefError error, const QString &key = QString(), int kindCode = 0,
+                  const QString &detail = QString())
 {
-    return {error, key, kindCode};
+    return {error, key, kindCode, detail};
 }
 
 QString configFolder()
@@ -91,6 +96,8 @@ private slots:
     void writeFailure();
     void corruptedFile_data();
     void corruptedFile();
+    void fileThatIsNoFile_data();
+    void fileThatIsNoFile();
     void windowBounds();
     void windowBoundsReplacedWhole();
     void windowBoundsKeptAsGiven_data();
@@ -249,17 +256,39 @@ void TestPreferences::kindMismatch()
     }
 
     QCOMPARE(status, failed(PrefError::TypeMismatch, k));
-    QCOMPARE(XMLPreferences::prefs->value(k), before);
-    if (operation.startsWith(QLatin1String("get")))
+    const bool getter = operation.startsWith(QLatin1String("get"));
+    PlistValue kept = before;
+    if (getter) {
         QCOMPARE(got, result);
-    else
+        // Reported once: the getter's default takes the key's place, so the next read is quiet.
+        QCOMPARE(XMLPreferences::prefs->value(k).toText(), result);
+        QVERIFY(XMLPreferences::prefs->value(k).kindCode() != before.kindCode());
+        kept = XMLPreferences::prefs->value(k);
+        QString again;
+        if (operation == QLatin1String("getBoolean")) {
+            const auto read = XMLPreferences::GetPrefBoolean(k, true);
+            QCOMPARE(read.status, ok);
+            again = PlistValue(read.value).toText();
+        } else if (operation == QLatin1String("getString")) {
+            const auto read = XMLPreferences::GetPrefString(k, QStringLiteral("default"));
+            QCOMPARE(read.status, ok);
+            again = read.value;
+        } else {
+            const auto read = XMLPreferences::GetPrefInteger(k, -1);
+            QCOMPARE(read.status, ok);
+            again = PlistValue(read.value).toText();
+        }
+        QCOMPARE(again, result);
+    } else {
+        QCOMPARE(XMLPreferences::prefs->value(k), before);
         QCOMPARE(before.toText(), result);
+    }
 
-    // The old value is what the file gets.
+    // What the store holds now is what the file gets.
     QCOMPARE(XMLPreferences::WritePrefFile(), ok);
     const PlistDictRef written = loadFile(configPath(fileName));
     QVERIFY(written);
-    QCOMPARE(written->value(k), before);
+    QCOMPARE(written->value(k), kept);
 }
 
 void TestPreferences::noFileLocation()
@@ -289,7 +318,12 @@ void TestPreferences::writeFailure()
         ReadOnlyFolder readOnly(configFolder());
         if (!readOnly.isEffective())
             QSKIP("cannot make a folder read-only here");
-        QCOMPARE(XMLPreferences::WritePrefFile(), failed(PrefError::WriteFailed));
+        // The message names the file and the system's reason, whichever way the folder refuses it.
+        const PrefStatus status = XMLPreferences::WritePrefFile();
+        QCOMPARE(status.error, PrefError::WriteFailed);
+        QVERIFY2(status.detail.startsWith(configPath(fileName) + QStringLiteral(": ")) &&
+                     status.detail.size() > configPath(fileName).size() + 2,
+                 qPrintable(status.detail));
     }
     QCOMPARE(TestFiles::readFile(configPath(fileName)),
              plistFile("\t<key>a</key>\n\t<integer>1</integer>\n"));
@@ -312,7 +346,8 @@ void TestPreferences::corruptedFile()
     QVERIFY(TestFiles::writeFile(configPath(fileName), content));
 
     // The store is bound all the same, and empty.
-    QCOMPARE(XMLPreferences::InitPrefFile(fileName), failed(PrefError::ParseFailed));
+    QCOMPARE(XMLPreferences::InitPrefFile(fileName),
+             failed(PrefError::ParseFailed, QString(), 0, configPath(fileName) + ": not a property list"));
     QCOMPARE(XMLPreferences::prefFile, configPath(fileName));
     QVERIFY(XMLPreferences::prefs->isEmpty());
     QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("a"), 7).value, 7);
@@ -328,6 +363,35 @@ void TestPreferences::corruptedFile()
     QCOMPARE(XMLPreferences::SetPrefInteger(QStringLiteral("UboundRecentItems"), 1), ok);
     QCOMPARE(XMLPreferences::WritePrefFile(), ok);
     QCOMPARE(TestFiles::readFile(configPath(fileName + QStringLiteral(".bad"))), content);
+}
+
+void TestPreferences::fileThatIsNoFile_data()
+{
+    QTest::addColumn<HostileFiles::Kind>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("named pipe") << HostileFiles::Kind::Fifo << "not a regular file";
+    // The row names become file names: no slashes.
+    QTest::newRow("link to the zero device") << HostileFiles::Kind::DevZero << "not a regular file";
+    QTest::newRow("link to the random device") << HostileFiles::Kind::DevUrandom << "not a regular file";
+    QTest::newRow("beyond the preferences limit") << HostileFiles::Kind::Oversized << "too large";
+}
+
+void TestPreferences::fileThatIsNoFile()
+{
+    QFETCH(HostileFiles::Kind, kind);
+    QFETCH(QString, reason);
+    bindFresh();
+    QVERIFY(HostileFiles::make(kind, configPath(fileName), BoundedFile::preferencesLimit));
+    const PrefStatus status = XMLPreferences::InitPrefFile(fileName);
+    const QString detail = configPath(fileName) + QStringLiteral(": ") + reason;
+    QCOMPARE(status, failed(PrefError::ParseFailed, QString(), 0, detail));
+    QCOMPARE(
+        XMLPreferences::StatusMessage(status),
+        QStringLiteral("Error Parsing the Preference File!!\n\nThe FolderItem used may not be the correct "
+                       "type of file!\n\n") +
+            detail);
+    QVERIFY(XMLPreferences::prefs->isEmpty());
+    QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("pref_CW_size"), 15).value, 15);
 }
 
 void TestPreferences::windowBounds()

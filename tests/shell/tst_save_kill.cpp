@@ -1,0 +1,152 @@
+// A save killed at any moment leaves the document whole: a child process runs the Save command in a
+// loop, changing a clue between two texts, and is killed with SIGKILL after a random number of saves
+// and a random stretch of the next one; the file is then, byte for byte, one of the two versions.
+// With the exchange of files and without it, as on file systems that lack it.
+#include "GridPicture.h"
+#include "MainWindowFixture.h"
+#include "TestFiles.h"
+#include "framework/SafeFile.h"
+#include "framework/ScriptedPrompts.h"
+#include "shell/App.h"
+#include "shell/RecentDocuments.h"
+#include "storage/XMLPreferences.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int killsPerMode = 200;
+
+const QString clueTexts[2] = {QStringLiteral("first version"), QStringLiteral("second version, longer")};
+
+// The child's whole life: Save, one byte down the pipe after each, the clue switched between saves.
+[[noreturn]] void saveForever(int pipe)
+{
+    for (unsigned n = 1;; ++n) {
+        Globals::the_clues[1] = clueTexts[n % 2];
+        app()->set_gumdrop(1);
+        if (!app()->do_save())
+            ::_exit(2);
+        const char done = 'x';
+        if (::write(pipe, &done, 1) != 1)
+            ::_exit(3);
+    }
+}
+
+// Waits for the child to report the number of saves; false when it ended first.
+bool awaitSaves(int pipe, int saves)
+{
+    for (int read = 0; read < saves;) {
+        char byte;
+        const ssize_t got = ::read(pipe, &byte, 1);
+        if (got == 1)
+            ++read;
+        else if (got == 0 || errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestSaveKill : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup() { SafeFile::setExchangeAllowed(true); }
+    void killedSaveLeavesOldOrNew_data();
+    void killedSaveLeavesOldOrNew();
+};
+
+void TestSaveKill::initTestCase()
+{
+    QVERIFY(MainWindowFixture::startApp());
+    ScriptedPrompts::install();
+}
+
+void TestSaveKill::cleanupTestCase()
+{
+    ScriptedPrompts::install();
+    QVERIFY(MainWindowFixture::closeAll());
+    Prompts::install(nullptr);
+}
+
+void TestSaveKill::killedSaveLeavesOldOrNew_data()
+{
+    QTest::addColumn<bool>("exchange");
+    QTest::newRow("with the exchange") << true;
+    QTest::newRow("exchange forced off") << false;
+}
+
+void TestSaveKill::killedSaveLeavesOldOrNew()
+{
+    QFETCH(bool, exchange);
+    SafeFile::setExchangeAllowed(exchange);
+    ScriptedPrompts *prompts = ScriptedPrompts::install();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("killed.tvd"));
+
+    // The two versions the file may hold, as Save writes them.
+    MainWindowFixture::fillCrossword(GridPicture::lowerHalfFilled());
+    prompts->paths.enqueue(path);
+    QVERIFY(app()->save_as_general_cw());
+    QByteArray versions[2];
+    for (int v : {1, 0}) {
+        Globals::the_clues[1] = clueTexts[v];
+        QVERIFY(app()->do_save());
+        versions[v] = TestFiles::readFile(path).value_or(QByteArray());
+    }
+    QVERIFY(!versions[0].isEmpty() && versions[0] != versions[1]);
+
+    QRandomGenerator random(20261214u + (exchange ? 1u : 0u));
+    int leftovers = 0;
+    for (int kill = 0; kill < killsPerMode; ++kill) {
+        int pipe[2];
+        QCOMPARE(::pipe(pipe), 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(pipe[0]);
+            saveForever(pipe[1]);
+        }
+        ::close(pipe[1]);
+        const bool saving = awaitSaves(pipe[0], int(random.bounded(1, 4)));
+        // A random stretch of the save in progress.
+        volatile quint32 spin = random.bounded(400000u);
+        while (spin > 0)
+            spin = spin - 1;
+        ::kill(child, SIGKILL);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        ::close(pipe[0]);
+        QVERIFY2(saving, "the child stopped saving before it was killed");
+        QVERIFY(WIFSIGNALED(status));
+
+        const std::optional<QByteArray> onDisk = TestFiles::readFile(path);
+        QVERIFY2(onDisk, qPrintable(QStringLiteral("no document after kill %1").arg(kill)));
+        QVERIFY2(*onDisk == versions[0] || *onDisk == versions[1],
+                 qPrintable(QStringLiteral("neither version after kill %1").arg(kill)));
+        // A save cut short may leave its hidden temporary file, never anything under the document's name.
+        const QStringList temporary =
+            QDir(dir.path()).entryList({QStringLiteral(".Temp*")}, QDir::Files | QDir::Hidden);
+        leftovers += int(temporary.size());
+        for (const QString &name : temporary)
+            QVERIFY(QFile::remove(dir.filePath(name)));
+    }
+    qInfo("%d kills, %d left a temporary file", killsPerMode, leftovers);
+}
+
+QTEST_MAIN(TestSaveKill)
+#include "tst_save_kill.moc"

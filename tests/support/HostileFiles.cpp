@@ -1,0 +1,35 @@
+#include "HostileFiles.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace HostileFiles {
+
+bool make(Kind kind, const QString &path, qint64 size)
+{
+    const QByteArray name = QFile::encodeName(path);
+    switch (kind) {
+    case Kind::Fifo:
+        return ::mkfifo(name.constData(), 0600) == 0;
+    case Kind::DevZero:
+        return QFile::link(QStringLiteral("/dev/zero"), path);
+    case Kind::DevUrandom:
+        return QFile::link(QStringLiteral("/dev/urandom"), path);
+    case Kind::Folder:
+        return QDir().mkdir(path);
+    case Kind::Oversized: {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return false;
+        const bool sized = ::ftruncate(fd, off_t(size + 1)) == 0;
+        return ::close(fd) == 0 && sized;
+    }
+    }
+    return false;
+}
+
+} // namespace HostileFiles

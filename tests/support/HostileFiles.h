@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// Files that must not be read as the program's own: each made at a path, reporting whether it worked.
+namespace HostileFiles {
+
+enum class Kind {
+    Fifo,       // a named pipe nobody writes to: opening it for reading would wait forever
+    DevZero,    // a link to /dev/zero: endless bytes
+    DevUrandom, // a link to /dev/urandom: endless bytes
+    Folder,     // a folder
+    Oversized,  // a regular file one byte larger than the given size, sparse so it costs no disk
+};
+
+// Makes an item of the kind at path (whose folder must exist), replacing nothing.
+[[nodiscard]] bool make(Kind kind, const QString &path, qint64 size = 0);
+
+} // namespace HostileFiles
