@@ -44,7 +44,7 @@ QLabel *smallLabel(QWidget *form, QWidget *parent, const char *name, const QRect
 void PrefsWindow::createGridTab()
 {
     StaticText5 = smallLabel(
-        this, this, "StaticText5", QRect(31, 56, 327, 27),
+        this, this, "StaticText5", QRect(31, 56, 327, 32),
         QStringLiteral(
             "These settings only affect the grid that is used for editing and creating the crossword."),
         10);

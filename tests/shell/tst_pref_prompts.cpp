@@ -111,15 +111,14 @@ void TestPrefPrompts::windowBoundsShowTheirFailures()
     QCOMPARE(window.geometry(), QRect(40, 50, 160, 170));
     QCOMPARE(m_prompts->messages(), QStringList{otherKind});
 
-    // A move the store refuses shows why, and the key keeps what it held.
+    // The value of the wrong kind was replaced by its default once reported, so a move stores the
+    // bounds and the message does not come back.
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     m_prompts->shown.clear();
     window.move(60, 70);
-    QTRY_VERIFY(!m_prompts->messages().isEmpty());
-    QCOMPARE(m_prompts->messages().constFirst(),
-             QStringLiteral("Error!\n\nThis Key is not a Window!\nVarType: 2"));
-    QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("size"), 0).value, 21);
+    QTRY_VERIFY(XMLPreferences::GetPrefWindow(QStringLiteral("size")).value.has_value());
+    QVERIFY(m_prompts->messages().isEmpty());
 }
 
 QTEST_MAIN(TestPrefPrompts)
