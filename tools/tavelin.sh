@@ -8,6 +8,8 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-base-d
           libgl-dev wamerican-huge fonts-urw-base35 xauth xvfb imagemagick xdg-utils)
 # The benchmarks' 450,000-word list.
 packages+=(wamerican-insane)
+# Printing's end-to-end tests read the PDFs they write.
+packages+=(poppler-utils)
 
 install_missing() {
     local missing=()
