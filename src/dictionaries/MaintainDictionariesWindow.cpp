@@ -53,6 +53,14 @@ MaintainDictionariesWindow::MaintainDictionariesWindow(QWidget *parent) : UndoWi
     setMaximumSize(designWidth, maximumHeight);
     resize(designWidth, designHeight);
     CreateControls();
+    // Every list's undo ends with the check while the theme list was the one last worked on; with this
+    // window closed there is nothing to check.
+    UndoableList::setUndoHook([](UndoableList &) {
+        if (!Globals::from_themes)
+            return;
+        if (MaintainDictionariesWindow *window = open_maintain_dictionaries_window())
+            window->check_matches();
+    });
 }
 
 void MaintainDictionariesWindow::CreateControls()
@@ -201,6 +209,7 @@ void MaintainDictionariesWindow::CreateControls()
     theme_listbox_timer = timer(200, &MaintainDictionariesWindow::theme_listbox_timer_Action, theme_list_box);
     dict_listbox_timer =
         timer(100, &MaintainDictionariesWindow::dict_listbox_timer_Action, dictionary_listbox);
+    connectThemeControls();
 }
 
 void MaintainDictionariesWindow::placeControls()
@@ -231,7 +240,7 @@ void MaintainDictionariesWindow::Event_Open()
 {
     dictionary_listbox_Open();
     theme_list_box_Open();
-    get_themes();
+    themes_popupmenu_Open();
     dict_search_field_Open();
     theme_search_field_Open();
     if (QWidget *owner = parentWidget())
@@ -297,9 +306,11 @@ void MaintainDictionariesWindow::get_themes()
 
 void MaintainDictionariesWindow::themes_popupmenu_Change()
 {
-    load_theme_dictionary();
     theme_search_field->clear();
+    load_theme_dictionary();
     theme_list_box->setScrollPosition(0);
+    changedOutsideHistory();
+    check_matches();
 }
 
 void MaintainDictionariesWindow::load_theme_dictionary()
@@ -308,8 +319,12 @@ void MaintainDictionariesWindow::load_theme_dictionary()
     const Globals::FileReference file = index >= 0 && index < Globals::theme_dictionaries.size()
                                             ? Globals::theme_dictionaries.at(index)
                                             : Globals::FileReference();
-    if (file.isEmpty())
+    if (file.isEmpty()) {
+        // No theme (the last one deleted): nothing to show, and nothing to save the list into.
+        m_theme.store = WordListStore();
+        theme_list_box->DeleteAllRows();
         return;
+    }
     fill(m_theme, file);
 }
 
@@ -328,9 +343,15 @@ bool MaintainDictionariesWindow::save(Side &side)
         return false;
     }
     // Words another window appended since the list was read stay in the file.
-    for (const QString &word : added)
-        if (!in_list(side.list, word))
+    bool inserted = false;
+    for (const QString &word : added) {
+        if (!in_list(side.list, word)) {
             side.list->InsertRow(get_insert_index(word, side.list), word);
+            inserted = true;
+        }
+    }
+    if (inserted)
+        changedOutsideHistory();
     QString written;
     if (!side.store.save(side.list->listModel()->columnTexts(0), &written, &reason)) {
         Prompts::current().message(this, WordListFile::writeFailedMessage(side.store.path(), reason));
@@ -338,7 +359,7 @@ bool MaintainDictionariesWindow::save(Side &side)
     }
     if (&side == &m_dict) {
         Globals::word_list = written;
-        WordSearch::prepare(Globals::word_list);
+        WordSearch::prepareDictionaries();
     }
     return true;
 }
@@ -383,6 +404,8 @@ void MaintainDictionariesWindow::addWord(Side &side)
     }
     UndoableList::of(side.list)->uInsertRow(get_insert_index(word, side.list), word);
     side.field->clear();
+    if (&side == &m_theme)
+        check_matches();
     side.list->setListIndex(-1);
     const int row = WordOrder::lowerBound(word, side.list->ListCount(), rowsOf(side.list));
     side.list->setScrollPosition(row);
@@ -420,6 +443,7 @@ void MaintainDictionariesWindow::moveToField(Side &side)
         return;
     side.field->setText(side.list->Cell(row, 0));
     side.list->RemoveRow(row);
+    changedOutsideHistory();
 }
 
 void MaintainDictionariesWindow::add_theme_word_button_Action()

@@ -3,9 +3,13 @@
 #include "dictionaries/WordListStore.h"
 #include "dictionaries/WordRules.h"
 #include "framework/UndoWindow.h"
+#include "model/Globals.h"
+
+#include <QColor>
 
 class ARListBox;
 class HelpButton;
+class QMimeData;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -106,6 +110,34 @@ public:
     void theme_listbox_timer_Action();
     void dict_listbox_timer_Action();
 
+    // Themes: the pop-up's rows are the theme files of Globals::theme_dictionaries.
+    QString extract_theme_name(const Globals::FileReference &file) const;
+    void themes_popupmenu_Open();
+    // "New Theme" shows the dialog; "Delete Current Theme" asks, then deletes the chosen row's file.
+    void PushButton1_Action();
+    void PushButton2_Action();
+    // Lists the themes again and chooses the one of this file (a theme just created).
+    void chooseTheme(const Globals::FileReference &file);
+
+    // Marks the theme words the main dictionary text lacks (cell tag "red") and shows their count.
+    void check_matches();
+    void update_mismatch();
+    void check_for_matches_button_Action();
+    // The text colour of a theme cell: dark red when marked.
+    QColor theme_list_box_CellTextPaint(int row, int column) const;
+    bool isMarked(int row) const;
+
+    // Copying between the lists, and emptying the theme.
+    void from_theme_to_dict_bb_Action();
+    void All_from_theme_to_dict_bb_Action();
+    void from_dict_to_theme_bb_Action();
+    void PushButton3_Action();
+
+    // Harvesting words from dropped text and text files.
+    void extract_words(const QString &text, ARListBox *list);
+    void theme_list_box_DropObject(const QMimeData &data);
+    void dictionary_listbox_DropObject(const QMimeData &data);
+
     void dict_search_field_Open();
     void dict_search_field_TextChanged();
     void dict_search_field_Cancel();
@@ -140,6 +172,15 @@ private:
     void moveToField(Side &side);
     bool save(Side &side);
     void searchChanged(Side &side);
+    void connectThemeControls();
+    void connectDrops();
+    void dropOn(ARListBox *list, const QMimeData &data);
+    // The list changed in a way the undo history does not record: older steps would name wrong rows.
+    void changedOutsideHistory();
+    // Keeps mismatch_count the number of marked rows as rows come and go.
+    void recountMarks();
+    int markedRows() const;
+    Globals::FileReference chosenThemeFile() const;
     static bool keyDown(int first, int second);
 
     Side m_dict;

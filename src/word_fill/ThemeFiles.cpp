@@ -1,8 +1,10 @@
 #include "word_fill/ThemeFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <sys/stat.h>
 
 namespace ThemeFiles {
 
@@ -25,12 +27,19 @@ QString themesFolder()
 QList<Globals::FileReference> themeFiles()
 {
     // Hidden items are left out; the name order keeps the pop-up's rows the same on every system.
-    const QFileInfoList items = QDir(themesFolder())
-                                    .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
-                                                   QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList items =
+        QDir(themesFolder())
+            .entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::System, QDir::Name | QDir::IgnoreCase);
     QList<Globals::FileReference> files;
-    for (const QFileInfo &item : items)
-        files.append(item.absoluteFilePath());
+    for (const QFileInfo &item : items) {
+        // Regular files only: no links, folders, devices or pipes.
+        struct stat info
+        {
+        };
+        if (::lstat(QFile::encodeName(item.absoluteFilePath()).constData(), &info) == 0 &&
+            S_ISREG(info.st_mode))
+            files.append(item.absoluteFilePath());
+    }
     return files;
 }
 

@@ -13,7 +13,8 @@ QString supportFolder();
 QString mainDictionaryFile();
 QString themesFolder();
 
-// The visible items of the themes folder, by name.
+// The visible regular files of the themes folder, by name. Each pop-up that lists them keeps its
+// own copy.
 QList<Globals::FileReference> themeFiles();
 
 // The theme name shown for a theme file: its name before the first "_", in title case.

@@ -196,9 +196,8 @@ void WordsWindow::themes_popupmenu_Change()
 void WordsWindow::load_theme_dictionary()
 {
     const qsizetype entry = themes_popupmenu->currentIndex() - 1;
-    const Globals::FileReference file = entry >= 0 && entry < Globals::theme_dictionaries.size()
-                                            ? Globals::theme_dictionaries.at(entry)
-                                            : Globals::FileReference();
+    const Globals::FileReference file =
+        entry >= 0 && entry < theme_files.size() ? theme_files.at(entry) : Globals::FileReference();
     Globals::theme_folder_item = file;
     if (file.isEmpty())
         return;
@@ -219,12 +218,10 @@ void WordsWindow::get_themes()
     {
         const QSignalBlocker blocker(themes_popupmenu);
         themes_popupmenu->clear();
-        Globals::theme_dictionaries = QList<Globals::FileReference>(files.size() + 1);
+        theme_files = files;
         themes_popupmenu->addItem(QStringLiteral("Main Dictionary"));
-        for (qsizetype i = 0; i < files.size(); ++i) {
-            Globals::theme_dictionaries[i] = files.at(i);
-            themes_popupmenu->addItem(extract_theme_name(files.at(i)));
-        }
+        for (const Globals::FileReference &file : files)
+            themes_popupmenu->addItem(extract_theme_name(file));
         themes_popupmenu->setCurrentIndex(0);
     }
     themes_popupmenu_Change();

@@ -2,6 +2,7 @@
 
 #include "framework/FloatingWindow.h"
 #include "framework/HelpButton.h"
+#include "model/Globals.h"
 
 #include <array>
 
@@ -27,6 +28,9 @@ public:
     ARListBox *words_window_listbox = nullptr;
     QPushButton *PushButton1 = nullptr;
     HelpButton *helpButton1 = nullptr;
+    // The theme files of the pop-up: entry r belongs to row r + 1. The maintenance window keeps its own
+    // list (Globals::theme_dictionaries), so creating or deleting a theme there never shifts these rows.
+    QList<Globals::FileReference> theme_files;
     // The help button's press and release, as the form names them; the button does the work.
     bool helpButton1_MouseDown() { return helpButton1->MouseDown(); }
     void helpButton1_MouseUp(int x, int y) { helpButton1->MouseUp(x, y); }
@@ -40,7 +44,7 @@ public:
     void fill_with_words();
     // Reads the theme file of the pop-up's row into Globals::theme_list.
     void load_theme_dictionary();
-    // Rebuilds the pop-up rows and Globals::theme_dictionaries, then selects "Main Dictionary".
+    // Rebuilds the pop-up rows and theme_files, then selects "Main Dictionary".
     void get_themes();
 
     // The label's text for a slot length.

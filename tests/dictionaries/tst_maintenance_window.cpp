@@ -6,6 +6,7 @@
 
 #include "dictionaries/MaintainDictionariesWindow.h"
 #include "framework/ARListBox.h"
+#include "framework/BoundedFile.h"
 #include "framework/HelpButton.h"
 #include "framework/KeyState.h"
 #include "framework/MacRomanText.h"
@@ -236,7 +237,8 @@ void TestMaintenanceWindow::form()
         {"add_dict_word_button", "Add Word to Dictionary"},
         {"delete_dictionary_word_button", "Delete Selected Dictionary Word"},
         {"check_for_matches_button", "Check Matches"},
-        {"StaticText3", "There are no words in the theme dictionary that are not in the main dictionary"},
+        // Opening checks the theme (ant, emu) against the main dictionary (bear, cat, dog).
+        {"StaticText3", "There are 2 words in the theme dictionary that are not in the main dictionary"},
         {"cancel_button", "Close"},
         {"StaticText5", "Theme Dictionary"},
         {"StaticText1", "Edit Theme Word"},
@@ -796,14 +798,16 @@ void TestMaintenanceWindow::failedSaveKeepsWindow()
 
 void TestMaintenanceWindow::unreadableListNeverSaved()
 {
-    QVERIFY(QFile::remove(m_theme));
-    QVERIFY(QDir().mkpath(m_theme));
+    // Too large to read (a sparse file, so nothing is written).
+    QFile large(m_theme);
+    QVERIFY(large.open(QIODevice::WriteOnly));
+    QVERIFY(large.resize(BoundedFile::wordListLimit + 1));
+    large.close();
     MaintainDictionariesWindow *window = open();
     QCOMPARE(m_prompts->messages(),
-             QStringList{
-                 "The word list \"" + m_theme +
-                 "\" could not be read: not a regular file.\rIts words are not shown, and the list will not "
-                 "be saved over the file."});
+             QStringList{"The word list \"" + m_theme +
+                         "\" could not be read: too large.\rIts words are not shown, and the list will not "
+                         "be saved over the file."});
     QCOMPARE(window->theme_list_box->ListCount(), 0);
     QVERIFY(!window->new_theme_word_field->isEnabled());
     QVERIFY(!window->add_theme_word_button->isEnabled());
@@ -812,7 +816,7 @@ void TestMaintenanceWindow::unreadableListNeverSaved()
     window->cancel_button->click();
     QTRY_VERIFY(gone.isNull());
     QCOMPARE(m_prompts->messages().size(), 1);
-    QVERIFY(QFileInfo(m_theme).isDir());
+    QCOMPARE(QFileInfo(m_theme).size(), BoundedFile::wordListLimit + 1);
     QCOMPARE(TestFiles::readFile(m_dict), QByteArray("bear\rcat\rdog\r"));
 }
 

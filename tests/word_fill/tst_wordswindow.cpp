@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 
 #include "framework/ARListBox.h"
+#include "framework/BoundedFile.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
 #include "model/Globals.h"
@@ -271,18 +272,25 @@ void TestWordsWindow::themes()
     QVERIFY(TestFiles::writeFile(themesFolder() + "/xmas_dict.thm", "cot\rbox\r"));
     QVERIFY(TestFiles::writeFile(themesFolder() + "/film stars_dict.thm", "cut\r\ncat\r\n"));
     QVERIFY(TestFiles::writeFile(themesFolder() + "/.hidden_dict.thm", "zzz\r"));
+    // Only regular files are themes.
+    QVERIFY(QDir().mkpath(themesFolder() + "/folder_dict.thm"));
+    QVERIFY(QFile::link(themesFolder() + "/xmas_dict.thm", themesFolder() + "/link_dict.thm"));
     Globals::word_list = QStringLiteral("cat\rcot\rcut\r");
+    // The maintenance window's list of theme files is its own.
+    const QList<Globals::FileReference> maintenanceList{QString(), QStringLiteral("/elsewhere/a_dict.thm")};
+    Globals::theme_dictionaries = maintenanceList;
     WordsWindow *window = selectSlot("c.t");
     QCOMPARE(popupRows(window), (QStringList{"Main Dictionary", "Film Stars", "Xmas"}));
-    QCOMPARE(Globals::theme_dictionaries.size(), 3);
-    QCOMPARE(QFileInfo(Globals::theme_dictionaries.at(0)).fileName(), QString("film stars_dict.thm"));
-    QCOMPARE(QFileInfo(Globals::theme_dictionaries.at(1)).fileName(), QString("xmas_dict.thm"));
+    QCOMPARE(window->theme_files.size(), 2);
+    QCOMPARE(QFileInfo(window->theme_files.at(0)).fileName(), QString("film stars_dict.thm"));
+    QCOMPARE(QFileInfo(window->theme_files.at(1)).fileName(), QString("xmas_dict.thm"));
     QVERIFY(Globals::use_main_dictionary);
 
     window->themes_popupmenu->setCurrentIndex(1);
     QVERIFY(!Globals::use_main_dictionary);
     QCOMPARE(listRows(*window->words_window_listbox), (QStringList{"cut", "cat"}));
-    QCOMPARE(Globals::theme_folder_item, Globals::theme_dictionaries.at(0));
+    QCOMPARE(Globals::theme_folder_item, window->theme_files.at(0));
+    QCOMPARE(Globals::theme_dictionaries, maintenanceList);
     QCOMPARE(Globals::theme_list, QString("cut\r\ncat\r\n"));
 
     window->themes_popupmenu->setCurrentIndex(2);
@@ -316,10 +324,15 @@ void TestWordsWindow::themeChoiceEndsWithWindow()
 void TestWordsWindow::unreadableTheme()
 {
     QVERIFY(TestFiles::writeFile(themesFolder() + "/a_dict.thm", "box\r"));
-    QVERIFY(QDir().mkpath(themesFolder() + "/b folder"));
+    // Too large to read (a sparse file, so nothing is written); a folder is no theme at all.
+    QFile large(themesFolder() + "/b large");
+    QVERIFY(large.open(QIODevice::WriteOnly));
+    QVERIFY(large.resize(BoundedFile::wordListLimit + 1));
+    large.close();
+    QVERIFY(QDir().mkpath(themesFolder() + "/c folder"));
     Globals::word_list = QStringLiteral("cat\r");
     WordsWindow *window = selectSlot("...");
-    QCOMPARE(popupRows(window), (QStringList{"Main Dictionary", "A", "B Folder"}));
+    QCOMPARE(popupRows(window), (QStringList{"Main Dictionary", "A", "B Large"}));
     window->themes_popupmenu->setCurrentIndex(1);
     QCOMPARE(listRows(*window->words_window_listbox), QStringList{"box"});
     // A theme that cannot be read lists nothing and takes no word.

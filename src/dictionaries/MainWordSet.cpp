@@ -1,0 +1,66 @@
+#include "dictionaries/MainWordSet.h"
+
+namespace {
+
+// Whether folding leaves the text as it is: ASCII without capitals.
+bool folded(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || (u >= u'A' && u <= u'Z'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+MainWordSet::MainWordSet(const QString &text) : m_text(text)
+{
+    const QStringView all(m_text);
+    const qsizetype size = all.size();
+    m_lines.reserve(size / 8 + 1);
+    qsizetype start = 0;
+    const auto add = [this, &all](qsizetype from, qsizetype to) {
+        const QStringView line = all.mid(from, to - from);
+        if (folded(line)) {
+            m_lines.insert(line);
+        } else {
+            m_folded.append(line.toString().toCaseFolded());
+            m_lines.insert(QStringView(m_folded.constLast()));
+        }
+    };
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = all.at(i).unicode();
+        if (u != u'\r' && u != u'\n')
+            continue;
+        add(start, i);
+        if (u == u'\r' && i + 1 < size && all.at(i + 1).unicode() == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    // A last line without a line end; the line end after the last line opens no other.
+    if (start < size)
+        add(start, size);
+}
+
+bool MainWordSet::contains(QStringView word) const
+{
+    if (folded(word))
+        return m_lines.contains(word);
+    const QString key = word.toString().toCaseFolded();
+    return m_lines.contains(QStringView(key));
+}
+
+bool MainWordSet::describes(const QString &text) const
+{
+    return text.constData() == m_text.constData() && text.size() == m_text.size();
+}
+
+std::shared_ptr<const MainWordSet> MainWordSet::of(const QString &text)
+{
+    static std::shared_ptr<const MainWordSet> kept;
+    if (!kept || !kept->describes(text))
+        kept = std::make_shared<const MainWordSet>(text);
+    return kept;
+}

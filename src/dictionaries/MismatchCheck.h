@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// Which theme words the main dictionary text lacks, and the sentence that counts them.
+namespace MismatchCheck {
+
+// One flag per word: true when no line of the text equals it (letter case ignored, every character
+// literal). The text's set of lines is kept until the text changes.
+std::vector<bool> missing(const QStringList &words, const QString &mainText);
+
+// The label's sentence for a count: fixed texts for 0 and 1, else first + count + second.
+QString labelText(int count, const QString &first, const QString &second);
+
+} // namespace MismatchCheck
