@@ -2,7 +2,6 @@
 
 #include "dictionaries/WordOrder.h"
 
-#include <QSet>
 #include <algorithm>
 
 namespace WordHarvest {
@@ -89,25 +88,31 @@ QStringList pieces(const QString &text)
 int addTo(QStringList &rows, const QString &text)
 {
     WordOrder::sort(rows);
-    const auto less = [](const QString &a, const QString &b) { return WordOrder::compare(a, b) < 0; };
-    QSet<QString> seen;
-    QStringList added;
-    forEachWord(text, [&](const QString &word) {
-        if (seen.contains(word))
-            return;
-        seen.insert(word);
-        const auto at = std::lower_bound(rows.cbegin(), rows.cend(), word, less);
-        if (at == rows.cend() || WordOrder::compare(*at, word) != 0)
-            added.append(word);
-    });
-    if (added.isEmpty())
-        return 0;
-    std::sort(added.begin(), added.end(), less);
+    QStringList found;
+    forEachWord(text, [&found](const QString &word) { found.append(word); });
+    // Words of the letters a to z only: their plain order is the list's order among them.
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    // One walk through both sorted lists: a word is new unless the row where it belongs equals it.
     QStringList merged;
-    merged.reserve(rows.size() + added.size());
-    std::merge(rows.cbegin(), rows.cend(), added.cbegin(), added.cend(), std::back_inserter(merged), less);
+    merged.reserve(rows.size() + found.size());
+    const qsizetype count = rows.size();
+    qsizetype row = 0;
+    int added = 0;
+    for (const QString &word : std::as_const(found)) {
+        while (row < count && WordOrder::compare(rows.at(row), word) < 0)
+            merged.append(rows.at(row++));
+        if (row < count && WordOrder::compare(rows.at(row), word) == 0)
+            continue;
+        merged.append(word);
+        ++added;
+    }
+    if (added == 0)
+        return 0;
+    while (row < count)
+        merged.append(rows.at(row++));
     rows = std::move(merged);
-    return int(added.size());
+    return added;
 }
 
 QString addedMessage(int count)

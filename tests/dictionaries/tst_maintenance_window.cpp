@@ -1,6 +1,7 @@
 #include "GridPicture.h"
 #include "ListRows.h"
 #include "MainWindowFixture.h"
+#include "PromptTexts.h"
 #include "ReadOnlyFolder.h"
 #include "TestFiles.h"
 
@@ -89,21 +90,6 @@ namespace {
 QString themesFolder()
 {
     return TestFiles::supportFolder() + QStringLiteral("/themes");
-}
-
-// What the prompts showed, one text per prompt: "kind: message | explanation".
-QStringList shownTexts(const ScriptedPrompts *prompts)
-{
-    QStringList texts;
-    for (const ScriptedPrompts::Shown &shown : prompts->shown) {
-        QString text = shown.kind;
-        if (!shown.message.isEmpty())
-            text += QStringLiteral(": ") + shown.message;
-        if (!shown.explanation.isEmpty())
-            text += QStringLiteral(" | ") + shown.explanation;
-        texts.append(text);
-    }
-    return texts;
 }
 
 // Enough words to scroll the lists: w000 to w399.

@@ -1,5 +1,6 @@
 #include "ListRows.h"
 #include "MainWindowFixture.h"
+#include "PromptTexts.h"
 #include "TestFiles.h"
 
 #include "dictionaries/MaintainDictionariesWindow.h"
@@ -64,7 +65,6 @@ private slots:
 
 private:
     MaintainDictionariesWindow *open();
-    QStringList shown() const;
 
     ScriptedPrompts *m_prompts = nullptr;
     QString m_dict;
@@ -139,23 +139,6 @@ void TestThemeWindow::cleanup()
 MaintainDictionariesWindow *TestThemeWindow::open()
 {
     return maintain_dictionaries_window();
-}
-
-// What the prompts showed, one text per prompt: "kind: message | explanation [buttons]".
-QStringList TestThemeWindow::shown() const
-{
-    QStringList texts;
-    for (const ScriptedPrompts::Shown &item : m_prompts->shown) {
-        QString text = item.kind;
-        if (!item.message.isEmpty())
-            text += QStringLiteral(": ") + item.message;
-        if (!item.explanation.isEmpty())
-            text += QStringLiteral(" | ") + item.explanation;
-        if (!item.buttons.isEmpty())
-            text += QStringLiteral(" [") + item.buttons.join(QStringLiteral(", ")) + QLatin1Char(']');
-        texts.append(text);
-    }
-    return texts;
 }
 
 void TestThemeWindow::popupOrder()
@@ -253,7 +236,7 @@ void TestThemeWindow::createTheme()
     QPointer<NewThemeWindow> alive = dialog;
     dialog->theme_name_field->setText(typed);
     dialog->create_theme_button->click();
-    QCOMPARE(this->shown(), shown);
+    QCOMPARE(shownTexts(m_prompts), shown);
     QCOMPARE(window->themes_popupmenu->currentText(), chosen);
     if (file.isEmpty()) {
         // Refused: the dialog stays open with the text, and nothing is created.
@@ -329,7 +312,7 @@ void TestThemeWindow::deleteTheme()
     window->themes_popupmenu->setCurrentIndex(1);
     m_prompts->answers.enqueue(Prompts::Answer(answer));
     window->PushButton2->click();
-    QCOMPARE(shown(),
+    QCOMPARE(shownTexts(m_prompts),
              QStringList{"caution: Really delete this theme dictionary? | Do you really want to delete "
                          "the 'Pets' theme dictionary? [Dont Delete, Delete]"});
     QCOMPARE(m_prompts->shown.first().icon, int(Prompts::CautionIcon));
@@ -494,12 +477,14 @@ void TestThemeWindow::copyToMain_data()
     QTest::newRow("red word") << 0 << false << QStringList{"ant", "bear", "cat", "dog"} << QStringList{};
     QTest::newRow("black word") << 1 << false << dict
                                 << QStringList{
-                                       "beep", "alert: Word already in the main dictionary | The selected word is "
+                                       "beep",
+                                       "alert: Word already in the main dictionary | The selected word is "
                                        "already in the main dictionary and cannot, therefore, be copied"};
     QTest::newRow("red word already in the main list, unsaved")
         << 0 << true << QStringList{"ant", "bear", "cat", "dog"}
         << QStringList{
-               "beep", "alert: Word already in the main dictionary | The selected word is already in the main "
+               "beep",
+               "alert: Word already in the main dictionary | The selected word is already in the main "
                "dictionary and cannot, therefore, be copied"};
     QTest::newRow("nothing selected")
         << -1 << false << dict
@@ -520,7 +505,7 @@ void TestThemeWindow::copyToMain()
     }
     window->theme_list_box->setListIndex(row);
     window->from_theme_to_dict_bb->click();
-    QCOMPARE(this->shown(), shown);
+    QCOMPARE(shownTexts(m_prompts), shown);
     QCOMPARE(listRows(*window->dictionary_listbox), dictionary);
     if (!shown.isEmpty()) {
         QCOMPARE(redRows(window), (QStringList{"ant", "emu"}));
@@ -549,11 +534,13 @@ void TestThemeWindow::copyAll_data()
     QTest::newRow("three red words") << QByteArray("yak\rcat\rant\remu\r")
                                      << QStringList{"ant", "bear", "cat", "dog", "emu", "yak"} << 3
                                      << QStringList{
-                                            "beep", "alert: All words copied | All of the words that were not in "
+                                            "beep",
+                                            "alert: All words copied | All of the words that were not in "
                                             "the main dictionary have now been copied there."};
     QTest::newRow("nothing red") << QByteArray("cat\rdog\r") << QStringList{"bear", "cat", "dog"} << 0
                                  << QStringList{
-                                        "beep", "alert: There is nothing to copy | There are no words in the theme "
+                                        "beep",
+                                        "alert: There is nothing to copy | There are no words in the theme "
                                         "dictionary that are not already in the main dictionary"};
 }
 
@@ -566,7 +553,7 @@ void TestThemeWindow::copyAll()
     QVERIFY(TestFiles::writeFile(m_pets, theme));
     MaintainDictionariesWindow *window = open();
     window->All_from_theme_to_dict_bb->click();
-    QCOMPARE(this->shown(), shown);
+    QCOMPARE(shownTexts(m_prompts), shown);
     QCOMPARE(listRows(*window->dictionary_listbox), dictionary);
     QCOMPARE(TestFiles::readFile(m_dict), steps ? fileOf(dictionary) : QByteArray("bear\rcat\rdog\r"));
     QCOMPARE(redRows(window), QStringList{});
@@ -586,7 +573,8 @@ void TestThemeWindow::copyToTheme_data()
     QTest::newRow("in the theme in other case")
         << 1 << QStringList{"ant", "CAT", "emu"}
         << QStringList{
-               "beep", "alert: Word already in the theme dictionary | The selected word is already in the theme "
+               "beep",
+               "alert: Word already in the theme dictionary | The selected word is already in the theme "
                "dictionary and cannot, therefore, be copied"};
     QTest::newRow("nothing selected")
         << -1 << QStringList{"ant", "CAT", "emu"}
@@ -603,7 +591,7 @@ void TestThemeWindow::copyToTheme()
     MaintainDictionariesWindow *window = open();
     window->dictionary_listbox->setListIndex(row);
     window->from_dict_to_theme_bb->click();
-    QCOMPARE(this->shown(), shown);
+    QCOMPARE(shownTexts(m_prompts), shown);
     if (!shown.isEmpty()) {
         QCOMPARE(listRows(*window->theme_list_box), theme);
         QCOMPARE(TestFiles::readFile(m_pets), QByteArray("emu\rCAT\rant\r"));
@@ -645,7 +633,7 @@ void TestThemeWindow::deleteAllWords()
     m_prompts->answers.enqueue(Prompts::Answer(answer));
     m_prompts->shown.clear();
     window->PushButton3->click();
-    QCOMPARE(shown(),
+    QCOMPARE(shownTexts(m_prompts),
              QStringList{"caution: Really delete all of the words? | Do you really want to delete all of "
                          "the words from the 'Pets' theme dictionary? [Dont Delete, Delete]"});
     QCOMPARE(listRows(*window->theme_list_box), rows);
