@@ -78,6 +78,11 @@ Globals::FileReference MaintainDictionariesWindow::chosenThemeFile() const
                                                                     : Globals::FileReference();
 }
 
+bool MaintainDictionariesWindow::themeWritable() const
+{
+    return !chosenThemeFile().isEmpty() && m_theme.store.readable();
+}
+
 void MaintainDictionariesWindow::PushButton1_Action()
 {
     new_theme_window()->ShowModal();
@@ -235,8 +240,8 @@ void MaintainDictionariesWindow::from_dict_to_theme_bb_Action()
             this, Prompts::NoteIcon);
         return;
     }
-    // No theme chosen: there is no file to copy into.
-    if (chosenThemeFile().isEmpty()) {
+    // No theme chosen, or one that could not be read: there is no file to copy into.
+    if (!themeWritable()) {
         Prompts::current().beep();
         return;
     }
@@ -255,8 +260,8 @@ void MaintainDictionariesWindow::from_dict_to_theme_bb_Action()
 
 void MaintainDictionariesWindow::PushButton3_Action()
 {
-    // No theme chosen: there is no theme to empty.
-    if (chosenThemeFile().isEmpty()) {
+    // No theme chosen, or one that could not be read: there is no theme to empty.
+    if (!themeWritable()) {
         Prompts::current().beep();
         return;
     }

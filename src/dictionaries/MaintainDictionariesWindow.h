@@ -181,6 +181,8 @@ private:
     void recountMarks();
     int markedRows() const;
     Globals::FileReference chosenThemeFile() const;
+    // Whether a theme is chosen and its file was read, so that the theme list can be saved into it.
+    bool themeWritable() const;
     static bool keyDown(int first, int second);
 
     Side m_dict;

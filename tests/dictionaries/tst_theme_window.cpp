@@ -353,6 +353,12 @@ void TestThemeWindow::deleteLastTheme()
     m_prompts->shown.clear();
     window->PushButton2->click();
     QCOMPARE(m_prompts->shown.size(), 0);
+    // Nor is there a theme to copy a word into or to empty.
+    window->dictionary_listbox->setListIndex(0);
+    window->from_dict_to_theme_bb->click();
+    window->PushButton3->click();
+    QCOMPARE(shownTexts(m_prompts), (QStringList{"beep", "beep"}));
+    QCOMPARE(window->theme_list_box->ListCount(), 0);
     QPointer<MaintainDictionariesWindow> gone = window;
     window->cancel_button->click();
     QTRY_VERIFY(gone.isNull());
