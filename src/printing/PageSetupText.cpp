@@ -102,7 +102,8 @@ std::optional<QPageLayout> read(const QString &text)
         *size, orientationText == QLatin1String("landscape") ? QPageLayout::Landscape : QPageLayout::Portrait,
         QMarginsF(), *units);
     // Margins that do not leave a printable area are refused, not cut down.
-    if (!layout.setMargins(QMarginsF(margins[0], margins[1], margins[2], margins[3])))
+    if (!layout.setMargins(QMarginsF(margins[0], margins[1], margins[2], margins[3])) ||
+        layout.paintRectPoints().isEmpty())
         return std::nullopt;
     return layout;
 }

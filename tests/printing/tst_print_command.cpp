@@ -213,21 +213,22 @@ void tst_PrintCommand::commandsReachTheHandlers()
 {
     MenuRouter *router = MenuRouter::current();
     QVERIFY(router);
-    for (const char *name : {"FilePrint", "FilePrintSetup"}) {
-        QAction *item = router->item(QLatin1String(name));
-        QVERIFY(item);
-        app()->Event_EnableMenuItems();
-        QVERIFY2(item->isEnabled(), name);
-    }
+    MainWindow *window = main_window();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    router->refresh();
+    for (const char *name : {"FilePrint", "FilePrintSetup"})
+        QVERIFY2(router->item(QLatin1String(name))->isEnabled(), name);
     QCOMPARE(router->item(QStringLiteral("FilePrint"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     QCOMPARE(router->item(QStringLiteral("FilePrintSetup"))->shortcut(),
              QKeySequence(QStringLiteral("Ctrl+Shift+P")));
 
     // "Page Setup" shows its dialog every time; "Print" with no words only alerts.
-    main_window()->activateWindow();
-    m_dialogs->answers << true;
+    m_dialogs->answers << true << false;
     router->item(QStringLiteral("FilePrintSetup"))->trigger();
-    QCOMPARE(m_dialogs->shown, QStringList{"page setup"});
+    router->item(QStringLiteral("FilePrintSetup"))->trigger();
+    QCOMPARE(m_dialogs->shown, (QStringList{"page setup", "page setup"}));
     router->item(QStringLiteral("FilePrint"))->trigger();
     QCOMPARE(shownTexts(), QStringList{"alert:" + unable});
 }

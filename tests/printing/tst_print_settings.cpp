@@ -16,7 +16,6 @@
 
 using namespace PrintFixtures;
 
-Q_DECLARE_METATYPE(QPageLayout)
 Q_DECLARE_METATYPE(DrawOp)
 
 namespace {
@@ -239,6 +238,7 @@ void tst_PrintSettings::fontPreferences()
     QFETCH(QString, key);
     QFETCH(QString, missing);
     const auto which = Setting(setting);
+    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("print-settings.plist")).ok());
     XMLPreferences::prefs = PlistDict::create();
     auto fieldText = [which] {
         using namespace print_properties;
