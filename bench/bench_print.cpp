@@ -121,8 +121,9 @@ int main(int argc, char *argv[])
         runs);
     bench::printFigures("painting the laid-out pages on a QImage", paintFigures);
 
+    // The PDF goes to the path given on the command line, to be looked at, or to a temporary folder.
     QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("bench.pdf"));
+    const QString pdf = argc > 1 ? QString::fromLocal8Bit(argv[1]) : folder.filePath(QStringLiteral("bench.pdf"));
     qint64 pdfSize = 0;
     const bench::Figures pdfFigures = bench::timedMs(
         [&] {
