@@ -260,6 +260,10 @@ void tst_PrintLayout::numbersAndLetters_data()
     QTest::newRow("nudged and enlarged") << true << false << 20 << 3 << QPoint(2, -1) << QPoint(3, 2)
                                          << QStringList{"D", "O", "G", "E", ".", "."} << 17 << "207,66 D"
                                          << "204,52 1";
+    // Letters shrunk to 0 or below are drawn, and shown, at 1 point.
+    QTest::newRow("shrunk below zero") << true << false << 16 << -20 << QPoint() << QPoint(1, 5)
+                                       << QStringList{"D", "O", "G", "E", ".", "."} << 1 << "218,57 D"
+                                       << "216,55 1";
 }
 
 void tst_PrintLayout::numbersAndLetters()
