@@ -215,16 +215,17 @@ OSStatus folderByID(std::int16_t vRefNum, std::int32_t dirID, QString &path)
     const std::optional<quint64> device = volumeDevice(vRefNum);
     if (!device)
         return nsvErr;
-    const QString root = volumeRoot(*device);
-    if (root.isEmpty())
-        return nsvErr;
     quint64 d = 0;
     quint64 inode = 0;
+    // A folder met before is found without reading the list of mounted volumes.
     const QString known = tables().folders.value({*device, dirID});
     if (!known.isEmpty() && identity(known, d, inode) && d == *device && std::int32_t(inode) == dirID) {
         path = known;
         return noErr;
     }
+    const QString root = volumeRoot(*device);
+    if (root.isEmpty())
+        return nsvErr;
     if (dirID == 2 || (identity(root, d, inode) && std::int32_t(inode) == dirID)) {
         path = root;
         return noErr;
