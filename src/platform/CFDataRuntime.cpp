@@ -1,8 +1,13 @@
 #include "platform/CFDataRuntime.h"
 
 #include "platform/CFArrayRuntime.h"
+#include "platform/CFBooleanRuntime.h"
+#include "platform/CFDateRuntime.h"
+#include "platform/CFDictionaryRuntime.h"
+#include "platform/CFNumberRuntime.h"
 #include "platform/CFStringRuntime.h"
 
+#include <QDateTime>
 #include <QXmlStreamReader>
 
 namespace {
@@ -21,6 +26,7 @@ public:
     {
         return QLatin1Char('<') + QString::fromLatin1(bytes.toHex()) + QLatin1Char('>');
     }
+    std::size_t hash() const override { return qHash(bytes); }
     bool fits(CFIndex length) const
     {
         return length >= 0 && length <= kCFDataMaximumLength && (capacity == 0 || length <= capacity);
@@ -151,8 +157,74 @@ private:
             }
             return array;
         }
+        if (name == QLatin1String("dict"))
+            return readDictionary(depth);
+        if (name == QLatin1String("integer")) {
+            const QString text = readText();
+            bool ok = false;
+            const qint64 value = text.trimmed().toLongLong(&ok);
+            if (!fault.isEmpty() || !ok) {
+                fail(QStringLiteral("The integer element holds no whole number"));
+                return 0;
+            }
+            return CFNumberCreate(kCFNumberSInt64Type, &value);
+        }
+        if (name == QLatin1String("real")) {
+            const QString text = readText();
+            bool ok = false;
+            const double value = text.trimmed().toDouble(&ok);
+            if (!fault.isEmpty() || !ok) {
+                fail(QStringLiteral("The real element holds no number"));
+                return 0;
+            }
+            return CFNumberCreate(kCFNumberFloat64Type, &value);
+        }
+        if (name == QLatin1String("true") || name == QLatin1String("false")) {
+            const bool value = name == QLatin1String("true");
+            readText();
+            return fault.isEmpty() ? (value ? CFBooleanTrue() : CFBooleanFalse()) : 0;
+        }
+        if (name == QLatin1String("date")) {
+            const QString text = readText();
+            const QDateTime date = QDateTime::fromString(text.trimmed(), Qt::ISODate);
+            if (!fault.isEmpty() || !date.isValid()) {
+                fail(QStringLiteral("The date element holds no date"));
+                return 0;
+            }
+            const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+            return CFDateCreate(double(reference.msecsTo(date)) / 1000.0);
+        }
         fail(QStringLiteral("Property list values of kind <%1> are not supported").arg(name.toString()));
         return 0;
+    }
+
+    CFTypeRef readDictionary(int depth)
+    {
+        CFTypeRef dictionary =
+            CFDictionaryCreateMutable(0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+        while (reader.readNextStartElement()) {
+            if (reader.name() != QLatin1String("key")) {
+                fail(QStringLiteral("A dictionary entry has no key"));
+                break;
+            }
+            const QString keyText = readText();
+            if (!fault.isEmpty() || !reader.readNextStartElement()) {
+                fail(QStringLiteral("A dictionary key has no value"));
+                break;
+            }
+            const CFTypeRef value = readValue(depth + 1);
+            if (value == 0)
+                break;
+            const CFTypeRef key = CFStringCreateWithQString(keyText);
+            CFDictionarySetValue(dictionary, key, value);
+            CFRelease(key);
+            CFRelease(value);
+        }
+        if (!fault.isEmpty() || reader.hasError()) {
+            CFRelease(dictionary);
+            return 0;
+        }
+        return dictionary;
     }
 
     QString readText()

@@ -32,7 +32,7 @@ bool CFDataIncreaseLength(CFTypeRef data, CFIndex extraLength);
 bool CFDataReplaceBytes(CFTypeRef data, CFIndex start, CFIndex length, QByteArrayView bytes);
 
 constexpr int kCFPropertyListImmutable = 0;
-// Parses an XML property list of texts, byte data and arrays of them. Answers a new object, or 0
-// with a new string describing the fault in errorString (when given). External entities are never
-// resolved and nesting deeper than 512 levels is refused.
+// Parses an XML property list of texts, byte data, numbers, Booleans, dates, arrays and dictionaries. Answers
+// a new object, or 0 with a new string describing the fault in errorString (when given). External entities
+// are never resolved and nesting deeper than 512 levels is refused.
 CFTypeRef CFPropertyListCreateFromXMLData(CFTypeRef data, int mutabilityOption, CFTypeRef *errorString);

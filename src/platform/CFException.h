@@ -49,3 +49,10 @@ class NilObjectException : public std::exception
 public:
     const char *what() const noexcept override { return "NilObjectException"; }
 };
+
+// An index past the end of a list given by the caller.
+class OutOfBoundsException : public std::exception
+{
+public:
+    const char *what() const noexcept override { return "OutOfBoundsException"; }
+};

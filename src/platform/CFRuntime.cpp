@@ -14,6 +14,7 @@ struct Entry
     CFTypeID type = _kCFRuntimeNotATypeID;
     CFIndex count = 0;
     std::unique_ptr<CFRuntimeBody> body;
+    bool immortal = false;
 };
 
 struct Runtime
@@ -22,6 +23,7 @@ struct Runtime
     // Handles start well above small numbers so that a stray integer is unlikely to name an object.
     CFTypeRef nextHandle = 0x10000;
     QByteArrayList classNames; // type ID n is classNames[n - 1]
+    CFIndex immortalCount = 0;
 };
 
 // Never destroyed: objects still alive at exit, and static objects that release theirs when they go,
@@ -68,6 +70,16 @@ CFTypeRef CFRuntimeCreateInstance(CFTypeID typeID, std::unique_ptr<CFRuntimeBody
     return ref;
 }
 
+CFTypeRef CFRuntimeCreateImmortalInstance(CFTypeID typeID, std::unique_ptr<CFRuntimeBody> body)
+{
+    const CFTypeRef ref = CFRuntimeCreateInstance(typeID, std::move(body));
+    if (Entry *entry = find(ref)) {
+        entry->immortal = true;
+        ++runtime().immortalCount;
+    }
+    return ref;
+}
+
 CFRuntimeBody *CFRuntimeGetBody(CFTypeRef ref, CFTypeID typeID)
 {
     Entry *entry = find(ref);
@@ -87,7 +99,7 @@ bool CFRuntimeIsLive(CFTypeRef ref)
 
 CFIndex CFRuntimeLiveObjectCount()
 {
-    return CFIndex(runtime().objects.size());
+    return CFIndex(runtime().objects.size()) - runtime().immortalCount;
 }
 
 CFTypeRef CFRetain(CFTypeRef ref)
@@ -95,14 +107,15 @@ CFTypeRef CFRetain(CFTypeRef ref)
     Entry *entry = find(ref);
     if (!entry || entry->count == std::numeric_limits<CFIndex>::max())
         return 0;
-    ++entry->count;
+    if (!entry->immortal)
+        ++entry->count;
     return ref;
 }
 
 void CFRelease(CFTypeRef ref)
 {
     Entry *entry = find(ref);
-    if (!entry)
+    if (!entry || entry->immortal)
         return;
     if (--entry->count > 0)
         return;
@@ -134,6 +147,12 @@ bool CFEqual(CFTypeRef first, CFTypeRef second)
     if (!a || !b || a->type != b->type)
         return false;
     return a->body->equals(*b->body);
+}
+
+std::size_t CFHash(CFTypeRef ref)
+{
+    const Entry *entry = find(ref);
+    return entry ? entry->body->hash() : 0;
 }
 
 CFTypeRef CFCopyDescription(CFTypeRef ref)

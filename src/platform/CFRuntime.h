@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // The object runtime beneath the wrappers: reference-counted objects reached by handles. A handle
@@ -26,6 +27,8 @@ public:
     // Equality with a body of the same type; plain objects are equal only to themselves.
     virtual bool equals(const CFRuntimeBody &other) const { return this == &other; }
     virtual QString description() const { return QString(); }
+    // Equal bodies hash alike; plain objects hash by identity.
+    virtual std::size_t hash() const { return std::hash<const void *>()(this); }
 };
 
 // A new type of object; the name only helps descriptions.
@@ -33,12 +36,14 @@ CFTypeID CFRuntimeRegisterClass(const char *className);
 QString CFRuntimeClassName(CFTypeID typeID);
 // Makes an object with a count of 1 owned by the caller; 0 when the type is unknown or body null.
 CFTypeRef CFRuntimeCreateInstance(CFTypeID typeID, std::unique_ptr<CFRuntimeBody> body);
+// Makes an object that lives for the whole run: retains and releases leave it as it is.
+CFTypeRef CFRuntimeCreateImmortalInstance(CFTypeID typeID, std::unique_ptr<CFRuntimeBody> body);
 // The body of a live object of that type, or null.
 CFRuntimeBody *CFRuntimeGetBody(CFTypeRef ref, CFTypeID typeID);
 // The body of a live object of any type, or null.
 CFRuntimeBody *CFRuntimeGetAnyBody(CFTypeRef ref);
 bool CFRuntimeIsLive(CFTypeRef ref);
-// The number of objects alive now; tests use it to find leaks.
+// The number of objects alive now, immortal ones left out; tests use it to find leaks.
 CFIndex CFRuntimeLiveObjectCount();
 
 // Takes a count; answers the reference, or 0 when it names no live object.
@@ -50,6 +55,8 @@ CFIndex CFGetRetainCount(CFTypeRef ref);
 // _kCFRuntimeNotATypeID for a dead handle.
 CFTypeID CFGetTypeID(CFTypeRef ref);
 bool CFEqual(CFTypeRef first, CFTypeRef second);
+// The body's hash; 0 for a dead handle.
+std::size_t CFHash(CFTypeRef ref);
 // A new string describing the object, or 0.
 CFTypeRef CFCopyDescription(CFTypeRef ref);
 

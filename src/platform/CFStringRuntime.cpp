@@ -11,6 +11,7 @@ public:
         return text == static_cast<const StringBody &>(other).text;
     }
     QString description() const override { return text; }
+    std::size_t hash() const override { return qHash(text); }
 
     QString text;
     const bool isMutable;

@@ -5,6 +5,7 @@
 #include "platform/CGDataProvider.h"
 #include "platform/CGImage.h"
 #include "platform/HIToolbarModule.h"
+#include "platform/IconServices.h"
 #include "platform/PlatformToolbarItem.h"
 #include "platform/QuartzRuntime.h"
 
@@ -180,6 +181,21 @@ void HIToolbarItem::CommandID(const QString &code)
 void HIToolbarItem::HandleError(OSStatus status) const
 {
     Q_UNUSED(status)
+}
+
+void HIToolbarItem::SetImageFromIcon(const QString &creator, const QString &iconType)
+{
+    QStringEncoder encoder("macintosh");
+    const auto toCode = [&encoder](const QString &text) {
+        const QByteArray bytes = encoder.isValid() ? QByteArray(encoder.encode(text)) : text.toLatin1();
+        return HIToolbarModule::OSTypeToUInt32(bytes);
+    };
+    CFTypeRef icon = 0;
+    if (GetIconRef(kOnAppropriateDisk, toCode(creator), toCode(iconType), &icon) != noErr)
+        return;
+    HIToolbarItemSetIconRef(pHandle, icon);
+    // The item keeps the picture it made; the icon reference is given back here.
+    ReleaseIconRef(icon);
 }
 
 void HIToolbarItem::SetImage(const QImage &picture)

@@ -64,6 +64,9 @@ public:
     void SetImage(const QImage &picture);
     // The same with the PNG bytes of a file; a file that cannot be read raises NilObjectException.
     void SetImageFromFile(const QString &filePath);
+    // The system icon of the creator and icon type codes (four characters each) becomes the item's
+    // image; when there is no such icon, or it can't be set, the image stays as it was.
+    void SetImageFromIcon(const QString &creator, const QString &iconType);
 
 private:
     void SetHelpTags();

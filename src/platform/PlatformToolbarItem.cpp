@@ -1,9 +1,12 @@
 #include "platform/PlatformToolbarItem.h"
 
+#include "platform/CFDataRuntime.h"
 #include "platform/CFStringRuntime.h"
+#include "platform/IconServices.h"
 #include "platform/QuartzRuntime.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QPainter>
 #include <QPixmap>
 
@@ -263,4 +266,23 @@ OSStatus HIToolbarItemSetImage(CFTypeRef item, CFTypeRef image)
     CGImageRelease(std::exchange(body->image, image));
     body->applyToAction();
     return noErr;
+}
+
+OSStatus HIToolbarItemSetIconRef(CFTypeRef item, CFTypeRef icon)
+{
+    const QIcon picture = IconRefGetQIcon(icon);
+    if (!HIToolbarItemGetBody(item) || picture.isNull())
+        return paramErr;
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.pixmap(32, 32).toImage().save(&buffer, "PNG"))
+        return paramErr;
+    const CFTypeRef data = CFDataCreate(png);
+    const CFTypeRef provider = CGDataProviderCreateWithCFData(data);
+    const CFTypeRef image = CGImageCreateWithPNGDataProvider(provider, nullptr, false, 0);
+    const OSStatus status = image == 0 ? paramErr : HIToolbarItemSetImage(item, image);
+    CGImageRelease(image);
+    CGDataProviderRelease(provider);
+    CFRelease(data);
+    return status;
 }

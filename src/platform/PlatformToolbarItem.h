@@ -72,3 +72,5 @@ OSStatus HIToolbarItemGetCommandID(CFTypeRef item, std::uint32_t *commandID);
 OSStatus HIToolbarItemSetCommandID(CFTypeRef item, std::uint32_t commandID);
 // The item keeps a count on the image.
 OSStatus HIToolbarItemSetImage(CFTypeRef item, CFTypeRef image);
+// The icon, drawn at toolbar size, becomes the item's image; paramErr for no icon or no item.
+OSStatus HIToolbarItemSetIconRef(CFTypeRef item, CFTypeRef icon);

@@ -36,3 +36,45 @@ public:
     CFTypeID TypeID() const override;
     std::shared_ptr<CFObject> CreateObject(CFTypeRef reference) const override;
 };
+
+class CFBooleanConstructor : public iCFConstructor
+{
+public:
+    CFTypeID TypeID() const override;
+    std::shared_ptr<CFObject> CreateObject(CFTypeRef reference) const override;
+};
+
+class CFURLConstructor : public iCFConstructor
+{
+public:
+    CFTypeID TypeID() const override;
+    std::shared_ptr<CFObject> CreateObject(CFTypeRef reference) const override;
+};
+
+class CFBundleConstructor : public iCFConstructor
+{
+public:
+    CFTypeID TypeID() const override;
+    std::shared_ptr<CFObject> CreateObject(CFTypeRef reference) const override;
+};
+
+class CFNumberConstructor : public iCFConstructor
+{
+public:
+    CFTypeID TypeID() const override;
+    std::shared_ptr<CFObject> CreateObject(CFTypeRef reference) const override;
+};
+
+class CFDateConstructor : public iCFConstructor
+{
+public:
+    CFTypeID TypeID() const override;
+    std::shared_ptr<CFObject> CreateObject(CFTypeRef reference) const override;
+};
+
+class CFDictionaryConstructor : public iCFConstructor
+{
+public:
+    CFTypeID TypeID() const override;
+    std::shared_ptr<CFObject> CreateObject(CFTypeRef reference) const override;
+};

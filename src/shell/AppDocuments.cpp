@@ -5,6 +5,8 @@
 #include "framework/Prompts.h"
 #include "main_window/MainWindow.h"
 #include "model/GridMethods.h"
+#include "platform/FSRef.h"
+#include "platform/FSRefException.h"
 #include "shell/PrefPrompts.h"
 #include "shell/RecentDocuments.h"
 #include "storage/CrosswordDocument.h"
@@ -216,13 +218,11 @@ bool App::save_as_general_cw()
 
 QByteArray App::FolderItemToFSRef(const Globals::FileReference &file)
 {
-    const std::optional<FileReplacement::FileRef> ref = FileReplacement::FolderItemToFSRef(file);
-    if (!ref)
+    try {
+        return *FSRef(file).GetFSRefStruct();
+    } catch (const FSRefException &) {
         return QByteArray();
-    QByteArray block;
-    QDataStream stream(&block, QIODevice::WriteOnly);
-    stream << ref->device << ref->inode;
-    return block;
+    }
 }
 
 int App::swapFiles(const Globals::FileReference &file1, const Globals::FileReference &file2)

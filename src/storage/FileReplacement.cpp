@@ -1,12 +1,14 @@
 #include "storage/FileReplacement.h"
 
 #include "framework/SafeFile.h"
+#include "platform/FSRef.h"
+#include "platform/FSRefException.h"
+#include "platform/FileManager.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <sys/stat.h>
 
 namespace FileReplacement {
 
@@ -34,11 +36,15 @@ std::optional<FileRef> FolderItemToFSRef(const QString &item)
 {
     if (item.isEmpty())
         return std::nullopt;
-    const QString path = QFileInfo(item).absoluteFilePath();
-    struct stat info;
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+    try {
+        const FSRef ref(item);
+        FileRef file;
+        if (!FileManager::decodeRef(*ref.GetFSRefStruct(), file.path, file.device, file.inode))
+            return std::nullopt;
+        return file;
+    } catch (const FSRefException &) {
         return std::nullopt;
-    return FileRef{path, quint64(info.st_dev), quint64(info.st_ino)};
+    }
 }
 
 } // namespace FileReplacement

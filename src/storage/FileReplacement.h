@@ -9,7 +9,8 @@
 // the temporary file themselves.
 namespace FileReplacement {
 
-// Where a file is: the file system's identity of an existing item, with the path that reaches it.
+// Where a file is: what a file reference (FSRef) records of an existing item, its device and inode
+// numbers and the path that reaches it.
 struct FileRef
 {
     QString path;
@@ -27,7 +28,7 @@ struct FileRef
 // success, otherwise the errno of the failure (ENOENT when the first file is absent).
 [[nodiscard]] int swapFiles(const QString &first, const QString &second);
 
-// The identity of an existing item; none for an absent or missing item.
+// The identity of an existing item, read from its file reference; none for an absent or missing item.
 [[nodiscard]] std::optional<FileRef> FolderItemToFSRef(const QString &item);
 
 } // namespace FileReplacement

@@ -198,7 +198,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("not xml") << QByteArray("no property list");
-        QTest::newRow("unsupported kind") << plist("<dict><key>a</key><string>b</string></dict>");
+        QTest::newRow("unknown kind") << plist("<set><string>b</string></set>");
+        QTest::newRow("key without value") << plist("<dict><key>a</key></dict>");
+        QTest::newRow("value without key") << plist("<dict><string>b</string></dict>");
+        QTest::newRow("integer not whole") << plist("<integer>1.5</integer>");
+        QTest::newRow("date not a date") << plist("<date>yesterday</date>");
         QTest::newRow("bad base64") << plist("<data>!!</data>");
         QTest::newRow("undeclared entity") << plist("<string>&nothing;</string>");
         QTest::newRow("too deep") << plist(QByteArray("<array>").repeated(600) +

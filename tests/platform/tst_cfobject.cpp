@@ -1,10 +1,18 @@
 #include "platform/CFArray.h"
 #include "platform/CFArrayRuntime.h"
+#include "platform/CFBoolean.h"
+#include "platform/CFBundle.h"
+#include "platform/CFBundleRuntime.h"
 #include "platform/CFData.h"
+#include "platform/CFDate.h"
+#include "platform/CFDictionary.h"
 #include "platform/CFException.h"
 #include "platform/CFMutableArray.h"
+#include "platform/CFMutableDictionary.h"
+#include "platform/CFNumber.h"
 #include "platform/CFString.h"
 #include "platform/CFStringRuntime.h"
+#include "platform/CFURL.h"
 #include "platform/CoreFoundation.h"
 #include "platform/PlatformEvents.h"
 
@@ -17,6 +25,8 @@ class TestCFObject : public QObject
     Q_OBJECT
 
 private slots:
+    // The program's own bundle and what it read live for the whole run.
+    void initTestCase() { QVERIFY(CFBundleGetMainBundle() != 0); }
     void init() { liveBefore = CFRuntimeLiveObjectCount(); }
     void cleanup() { QCOMPARE(CFRuntimeLiveObjectCount(), liveBefore); }
 
@@ -165,6 +175,61 @@ private slots:
         }
         QCOMPARE(CFGetRetainCount(event), 1);
         CFRelease(event);
+    }
+
+    void factoryWrapsEveryKind_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"string", "data", "Boolean", "URL", "bundle", "number", "date", "array",
+                                 "dictionary", "mutable dictionary"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void factoryWrapsEveryKind()
+    {
+        QFETCH(QString, kind);
+        std::unique_ptr<CFObject> object;
+        if (kind == QLatin1String("string"))
+            object = std::make_unique<CFString>(QStringLiteral("s"));
+        else if (kind == QLatin1String("data"))
+            object = std::make_unique<CFData>(QByteArray("d"));
+        else if (kind == QLatin1String("Boolean"))
+            object = std::make_unique<CFBoolean>(true);
+        else if (kind == QLatin1String("URL"))
+            object = std::make_unique<CFURL>(QStringLiteral("/tmp"), 0, true);
+        else if (kind == QLatin1String("bundle"))
+            object = std::make_unique<CFBundle>();
+        else if (kind == QLatin1String("number"))
+            object = std::make_unique<CFNumber>(1.0);
+        else if (kind == QLatin1String("date"))
+            object = std::make_unique<CFDate>(QDateTime::currentDateTimeUtc());
+        else if (kind == QLatin1String("array"))
+            object = std::make_unique<CFArray>();
+        else if (kind == QLatin1String("dictionary"))
+            object = std::make_unique<CFDictionary>(QList<const CFObject *>{}, QList<const CFObject *>{});
+        else
+            object = std::make_unique<CFMutableDictionary>();
+        const CFIndex count = object->GetRetainCount();
+        const auto wrapper = CoreFoundation::CreateObjectFromReference(object->Handle(), true);
+        QVERIFY(wrapper);
+        QCOMPARE(wrapper->Handle(), object->Handle());
+        QCOMPARE(typeid(*wrapper).name(), kind == QLatin1String("mutable dictionary")
+                                              ? typeid(CFDictionary).name()
+                                              : typeid(*object).name());
+        // Immortal objects keep their count; all others gain one while the wrapper lives.
+        const bool immortal = kind == QLatin1String("Boolean") || kind == QLatin1String("bundle");
+        QCOMPARE(object->GetRetainCount(), immortal ? count : count + 1);
+    }
+
+    void dictionaryCallbacksHashByContent()
+    {
+        QCOMPARE(CoreFoundation::DictionaryKeyCallbacks(), CoreFoundation::DictionaryKeyCallbacks());
+        QCOMPARE(CoreFoundation::DictionaryValueCallbacks(), CoreFoundation::DictionaryValueCallbacks());
+        QCOMPARE(CoreFoundation::HashCallback(0), std::size_t(0));
+        const CFString a(QStringLiteral("same"));
+        const CFString b(QStringLiteral("same"));
+        QCOMPARE(CoreFoundation::HashCallback(a.Handle()), CoreFoundation::HashCallback(b.Handle()));
+        QVERIFY(CoreFoundation::DictionaryKeyCallbacks()->hash == &CoreFoundation::HashCallback);
+        QVERIFY(CoreFoundation::GetDictionaryApplierFunction() == &CoreFoundation::DictionaryApplierFunction);
     }
 
     void callbacksAreOneRecordAndIgnoreZero()

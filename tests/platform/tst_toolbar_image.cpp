@@ -9,6 +9,7 @@
 #include "platform/QuartzRuntime.h"
 
 #include <QDir>
+#include <QIcon>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +39,53 @@ class TestToolbarImage : public QObject
 private slots:
     void init() { liveBefore = CFRuntimeLiveObjectCount(); }
     void cleanup() { QCOMPARE(CFRuntimeLiveObjectCount(), liveBefore); }
+
+    void systemIconFromTheTheme_data()
+    {
+        QTest::addColumn<QString>("creator");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("set");
+        QTest::newRow("folder icon the theme has") << "macs"
+                                                   << "fldr" << true;
+        QTest::newRow("icon the theme lacks") << "macs"
+                                              << "trsh" << false;
+        QTest::newRow("type with no icon") << "macs"
+                                           << "zzzz" << false;
+        QTest::newRow("other creator") << "Tvln"
+                                       << "fldr" << false;
+    }
+    void systemIconFromTheTheme()
+    {
+        QFETCH(QString, creator);
+        QFETCH(QString, type);
+        QFETCH(bool, set);
+        // A theme of one icon, "folder", drawn in blue.
+        QTemporaryDir themes;
+        const QString theme = themes.filePath(QStringLiteral("fixture"));
+        QVERIFY(QDir().mkpath(theme + QStringLiteral("/32x32/places")));
+        QVERIFY(TestFiles::writeFile(theme + QStringLiteral("/index.theme"),
+                                     "[Icon Theme]\nName=fixture\nDirectories=32x32/places\n\n"
+                                     "[32x32/places]\nSize=32\nType=Fixed\n"));
+        QImage blue(32, 32, QImage::Format_ARGB32);
+        blue.fill(Qt::blue);
+        QVERIFY(blue.save(theme + QStringLiteral("/32x32/places/folder.png")));
+        const QStringList oldPaths = QIcon::themeSearchPaths();
+        const QString oldTheme = QIcon::themeName();
+        QIcon::setThemeSearchPaths({themes.path()});
+        QIcon::setThemeName(QStringLiteral("fixture"));
+
+        HIToolbarItem item(QStringLiteral("org.tavelin.test.icon"));
+        item.SetImage(picture(32, 32));
+        const CFTypeRef before = itemImage(item);
+        item.SetImageFromIcon(creator, type);
+        const CFTypeRef after = itemImage(item);
+        QCOMPARE(after != before, set);
+        if (set)
+            QCOMPARE(CGImageGetQImage(after).pixelColor(16, 16), QColor(Qt::blue));
+
+        QIcon::setThemeName(oldTheme);
+        QIcon::setThemeSearchPaths(oldPaths);
+    }
 
     void pictureBecomesPngBytesInMemory()
     {
