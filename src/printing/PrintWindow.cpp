@@ -446,15 +446,15 @@ void PrintWindow::leave(bool putBack)
 
 void PrintWindow::closeEvent(QCloseEvent *event)
 {
-    // The title bar's close button and every close from the program leave as "Close" does.
+    // The title bar's close button, Escape and every close from the program leave as "Close" does.
+    // Hiding the window ends its modal loop.
     leave(true);
-    QDialog::closeEvent(event);
+    event->accept();
 }
 
 void PrintWindow::reject()
 {
-    // Escape.
-    PushButton2_Action();
+    close();
 }
 
 bool PrintWindow::helpButton1_MouseDown()
