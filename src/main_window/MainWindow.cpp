@@ -10,6 +10,7 @@
 #include "framework/UpDownArrows.h"
 #include "main_window/ToolbarItems.h"
 #include "model/GridMethods.h"
+#include "printing/PrintCommand.h"
 #include "shell/App.h"
 #include "shell/PrefPrompts.h"
 #include "preferences/PrefsWindow.h"
@@ -640,7 +641,7 @@ bool MainWindow::_ViewHideToolbar_Action()
 
 bool MainWindow::doPrint()
 {
-    return false;
+    return print_command::doPrint(this);
 }
 
 bool MainWindow::_FilePrint_Action()
@@ -650,6 +651,7 @@ bool MainWindow::_FilePrint_Action()
 
 bool MainWindow::_FilePrintSetup_Action()
 {
+    print_command::page_setup_step(this);
     return true;
 }
 

@@ -1,43 +1,15 @@
 #include "printing/PreviewState.h"
 
 #include "model/Globals.h"
+#include "printing/PrintProperties.h"
 
 namespace pp = print_properties;
 
 namespace PreviewState {
 
-QSizeF pagePoints()
-{
-    if (!Globals::pageSetup)
-        return QSizeF();
-    return Globals::pageSetup->paintRectPoints().size();
-}
-
 bool landscape()
 {
     return Globals::pageSetup && Globals::pageSetup->orientation() == QPageLayout::Landscape;
-}
-
-pp::print_page_data pagination()
-{
-    pp::print_page_data start;
-    start.down_clue_start_row = pp::down_clue_start_row;
-    start.down_clue_start_col = pp::down_clue_start_col;
-    start.next_down_clue = pp::next_down_clue;
-    start.across_clue_start_row = pp::across_clue_start_row;
-    start.across_clue_start_col = pp::across_clue_start_col;
-    start.next_across_clue = pp::next_across_clue;
-    return start;
-}
-
-void setPagination(const pp::print_page_data &start)
-{
-    pp::down_clue_start_row = start.down_clue_start_row;
-    pp::down_clue_start_col = start.down_clue_start_col;
-    pp::next_down_clue = start.next_down_clue;
-    pp::across_clue_start_row = start.across_clue_start_row;
-    pp::across_clue_start_col = start.across_clue_start_col;
-    pp::next_across_clue = start.next_across_clue;
 }
 
 void resetCluesVariables()
@@ -54,7 +26,7 @@ void resetCluesVariables()
 
 void putBackFreeformLists()
 {
-    if (!Globals::freeform)
+    if (!Globals::freeform || !pp::freeform_copies_taken)
         return;
     Globals::the_clues = QStringList{QString()};
     Globals::the_words = QStringList{QString()};
@@ -62,6 +34,7 @@ void putBackFreeformLists()
         Globals::the_clues.append(pp::clues_temp_array.at(i));
         Globals::the_words.append(i < pp::words_temp_array.size() ? pp::words_temp_array.at(i) : QString());
     }
+    pp::freeform_copies_taken = false;
 }
 
 } // namespace PreviewState

@@ -10,6 +10,7 @@
 #include "printing/NudgeArea.h"
 #include "printing/PreviewFit.h"
 #include "printing/PreviewState.h"
+#include "printing/PrintProperties.h"
 #include "printing/PrintSettingRules.h"
 #include "shell/App.h"
 
@@ -243,8 +244,6 @@ void PrintWindow::connectHandlers()
     print_canvas->setRepaintHandler([this](Canvas &canvas) { print_canvas_Paint(canvas); });
     connect(PushButton1, &QPushButton::clicked, this, &PrintWindow::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &PrintWindow::PushButton2_Action);
-    connect(helpButton1, &HelpButton::pressed, this, [this] { helpButton1_MouseDown(); });
-    connect(helpButton1, &HelpButton::released, this, [this](int x, int y) { helpButton1_MouseUp(x, y); });
 
     connect(vert_scrollbar, &QScrollBar::valueChanged, this, &PrintWindow::vert_scrollbar_ValueChanged);
     connect(Horiz_scrollbar, &QScrollBar::valueChanged, this, &PrintWindow::Horiz_scrollbar_ValueChanged);
@@ -336,8 +335,8 @@ void PrintWindow::runOpenHandlers()
 void PrintWindow::Event_Open()
 {
     const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
-    const QSizeF page = PreviewState::pagePoints();
-    const PreviewFit::Fit fit = PreviewFit::fit(screenHeight, qRound(page.width()), qRound(page.height()));
+    const print_layout::PageArea page = print_layout::current_page_area();
+    const PreviewFit::Fit fit = PreviewFit::fit(screenHeight, page.width, page.height);
 
     print_canvas->setGeometry(QRect(PreviewFit::canvasOrigin, fit.canvas));
     if (!fit.vertBar.isNull()) {
@@ -403,6 +402,8 @@ void PrintWindow::print_canvas_Paint(Canvas &canvas)
     canvas.drawRect(1, 1, canvas.width() - 1, canvas.height() - 1);
     if (print_properties::current_page == 0)
         draw_print_grid();
+    else
+        redrawContinuationPage();
 }
 
 void PrintWindow::hide_show_controls(bool b)
@@ -438,10 +439,11 @@ void PrintWindow::leave(bool putBack)
     if (m_left)
         return;
     m_left = true;
-    if (putBack)
-        PreviewState::putBackFreeformLists();
+    // The lists go back last: the scroll bars' reset redraws page one, which compacts them again.
     reset_scroll_bars();
     print_properties::current_page = 0;
+    if (putBack)
+        PreviewState::putBackFreeformLists();
 }
 
 void PrintWindow::closeEvent(QCloseEvent *event)
@@ -472,12 +474,25 @@ void PrintWindow::reset_clues_variables()
     PreviewState::resetCluesVariables();
 }
 
-PrintWindow *print_window()
+namespace {
+SingleWindow<PrintWindow> &printWindow()
 {
     static SingleWindow<PrintWindow> window;
-    return window.get([] { return new PrintWindow; },
-                      [](PrintWindow *w) {
-                          w->runOpenHandlers();
-                          w->Event_Open();
-                      });
+    return window;
+}
+} // namespace
+
+void close_print_window()
+{
+    if (PrintWindow *window = printWindow().open())
+        window->close();
+}
+
+PrintWindow *print_window()
+{
+    return printWindow().get([] { return new PrintWindow; },
+                             [](PrintWindow *w) {
+                                 w->runOpenHandlers();
+                                 w->Event_Open();
+                             });
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "printing/FontMetricsMeasure.h"
+#include "printing/PrintLayout.h"
+
 #include <QDialog>
 
 class Canvas;
@@ -111,6 +114,7 @@ public:
     void hide_show_controls(bool b);
     void PushButton1_Action();
     void PushButton2_Action();
+    // The help button's press and release, as the form names them; the button does the work.
     bool helpButton1_MouseDown();
     void helpButton1_MouseUp(int x, int y);
     void reset_clues_variables();
@@ -216,9 +220,14 @@ private:
     void leave(bool putBack);
     // Draws the continuation page p from its stored start, at the current offsets.
     void redrawContinuationPage();
+    // Puts a laid-out page on the canvas, white under it, and enables "Next Page" when a list stopped.
+    void showPage(const print_layout::LaidOutPage &page);
 
+    FontMetricsMeasure m_measure;
     bool m_left = false;
 };
 
 // The open "Printing Details" window, or a new one with its open steps run (not yet shown).
 PrintWindow *print_window();
+// Closes the window when it is open (the printer job's first step).
+void close_print_window();

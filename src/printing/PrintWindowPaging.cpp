@@ -4,7 +4,11 @@
 #include "printing/PrintWindow.h"
 
 #include "framework/Canvas.h"
-#include "printing/PreviewState.h"
+#include "printing/OperationPainter.h"
+#include "printing/PrintLayout.h"
+#include "printing/PrintProperties.h"
+
+#include <QPainter>
 
 #include <QLabel>
 #include <QPushButton>
@@ -16,8 +20,17 @@ void PrintWindow::draw_print_grid()
 {
     if (pp::current_page != 0)
         return;
-    // Drawn by the shared layout once it is merged.
-    next_page_button->setEnabled(pp::another_page_needed && pp::current_page < lastPreviewPage);
+    const print_layout::LaidOutPage page = print_layout::lay_out_page_one(
+        print_layout::current_page_area(), m_measure,
+        {print_layout::Target::Preview, pp::scroll_horiz_offset, pp::scroll_vert_offset});
+    showPage(page);
+    Grid_start_x = page.grid_start_x;
+    Y_SoFar = page.y_sofar;
+    if (page.freeform_width)
+        freeform_width = *page.freeform_width;
+    grid_size_text->setText(QString::number(page.grid_size_text));
+    if (page.letter_size)
+        letter_size_text->setText(QString::number(*page.letter_size));
 }
 
 void PrintWindow::reset_letters()
@@ -31,16 +44,30 @@ void PrintWindow::reset_letters()
 void PrintWindow::print_another_page()
 {
     next_page_button->setEnabled(false);
-    next_page_button->setEnabled(pp::another_page_needed && pp::current_page < lastPreviewPage);
+    const print_layout::LaidOutPage page = print_layout::lay_out_continuation_page(
+        print_layout::current_page_area(), m_measure,
+        {print_layout::Target::Preview, pp::np_horiz_scroll_offset, pp::np_vert_scroll_offset});
+    showPage(page);
+    Y_SoFar = page.y_sofar;
+}
+
+void PrintWindow::showPage(const print_layout::LaidOutPage &page)
+{
+    // The layout paints no background: the whole canvas is white under the page.
+    Picture &picture = print_canvas->picture();
+    picture.setForeColor(Qt::white);
+    picture.fillRect(0, 0, print_canvas->width(), print_canvas->height());
+    picture.draw([&](QPainter &painter) { paint_operations(painter, page.operations, m_measure); });
+    // The preview keeps the start of ten continuation pages.
+    next_page_button->setEnabled(page.list_stopped && pp::current_page < lastPreviewPage);
 }
 
 void PrintWindow::redrawContinuationPage()
 {
-    const pp::print_page_data end = PreviewState::pagination();
-    pp::page_data[0] = end;
-    PreviewState::setPagination(pp::page_data[pp::current_page]);
+    pp::page_data[0] = pp::current_page_data();
+    pp::set_page_data(pp::page_data[pp::current_page]);
     print_another_page();
-    PreviewState::setPagination(pp::page_data[0]);
+    pp::set_page_data(pp::page_data[0]);
 }
 
 void PrintWindow::vert_scrollbar_ValueChanged()
@@ -86,7 +113,7 @@ void PrintWindow::next_page_button_Action()
     if (pp::current_page >= lastPreviewPage)
         return;
     pp::current_page += 1;
-    pp::page_data[pp::current_page] = PreviewState::pagination();
+    pp::page_data[pp::current_page] = pp::current_page_data();
     prev_page_button->setEnabled(true);
     hide_show_controls(false);
     print_another_page();
@@ -99,7 +126,7 @@ void PrintWindow::prev_page_button_Action()
         return;
     pp::current_page -= 1;
     if (pp::current_page > 0) {
-        PreviewState::setPagination(pp::page_data[pp::current_page]);
+        pp::set_page_data(pp::page_data[pp::current_page]);
         print_another_page();
         showFromTopLeft(vert_scrollbar, Horiz_scrollbar);
         return;

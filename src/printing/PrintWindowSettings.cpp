@@ -6,9 +6,10 @@
 #include "framework/KeyState.h"
 #include "model/Globals.h"
 #include "printing/PreviewState.h"
+#include "printing/PrintPreferences.h"
+#include "printing/PrintProperties.h"
 #include "printing/PrintSettingRules.h"
 #include "shell/PrefPrompts.h"
-#include "storage/XMLPreferences.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,29 +25,17 @@ namespace {
 
 const QString defaultSerifFont = QStringLiteral("Times New Roman");
 const QString defaultNumbersFont = QStringLiteral("Helvetica");
-constexpr int defaultTitleSize = 24;
-constexpr int defaultCluesSize = 14;
 constexpr int resetCluesSize = 12;
 constexpr int smallestNumbersSize = 5;
 
-QString prefString(const QString &key, const QString &fallback)
+void readPreference(print_preferences::Setting setting)
 {
-    return PrefPrompts::value(XMLPreferences::GetPrefString(key, fallback));
+    PrefPrompts::show(print_preferences::read(setting));
 }
 
-int prefInteger(const QString &key, int fallback)
+void writePreference(print_preferences::Setting setting)
 {
-    return PrefPrompts::value(XMLPreferences::GetPrefInteger(key, fallback));
-}
-
-void storeString(const QString &key, const QString &value)
-{
-    PrefPrompts::show(XMLPreferences::SetPrefString(key, value));
-}
-
-void storeInteger(const QString &key, int value)
-{
-    PrefPrompts::show(XMLPreferences::SetPrefInteger(key, value));
+    PrefPrompts::show(print_preferences::write(setting));
 }
 
 QStringList rowsOf(const QComboBox *popup)
@@ -106,7 +95,7 @@ void PrintWindow::TextField1_TextChange()
 
 void PrintWindow::title_fontPopup_Open()
 {
-    pp::title_font = prefString(QStringLiteral("title_font"), defaultSerifFont);
+    readPreference(print_preferences::Setting::TitleFont);
     fillFontPopup(title_fontPopup, pp::title_font);
 }
 
@@ -115,13 +104,13 @@ void PrintWindow::title_fontPopup_Change()
     if (title_fontPopup->currentIndex() < 0)
         return;
     pp::title_font = title_fontPopup->currentText();
-    storeString(QStringLiteral("title_font"), pp::title_font);
+    writePreference(print_preferences::Setting::TitleFont);
     draw_print_grid();
 }
 
 void PrintWindow::title_size_popup_Open()
 {
-    pp::title_font_size = prefInteger(QStringLiteral("title_font_size"), defaultTitleSize);
+    readPreference(print_preferences::Setting::TitleFontSize);
     const int row = PrintSettingRules::rowOfSize(rowsOf(title_size_popup), pp::title_font_size);
     if (row >= 0) {
         title_size_popup->setCurrentIndex(row);
@@ -137,14 +126,14 @@ void PrintWindow::title_size_popup_Change()
     if (title_size_popup->currentIndex() < 0)
         return;
     pp::title_font_size = PrintSettingRules::rowPointSize(title_size_popup->currentText());
-    storeInteger(QStringLiteral("title_font_size"), pp::title_font_size);
+    writePreference(print_preferences::Setting::TitleFontSize);
     draw_print_grid();
 }
 
 void PrintWindow::UpDownArrows1_Up()
 {
-    const QSizeF page = PreviewState::pagePoints();
-    const int room = PrintSettingRules::arrowRoom(PreviewState::landscape(), page.width(), page.height());
+    const print_layout::PageArea page = print_layout::current_page_area();
+    const int room = PrintSettingRules::arrowRoom(PreviewState::landscape(), page.width, page.height);
     const int extent = PrintSettingRules::gridExtent(Globals::freeform, Globals::CW_Size, freeform_width);
     if (!PrintSettingRules::cellMayGrow(extent, pp::print_cell_width, room))
         return;
@@ -170,8 +159,8 @@ void PrintWindow::BevelButton4_Action()
 
 void PrintWindow::BevelButton5_Action()
 {
-    const QSizeF page = PreviewState::pagePoints();
-    const int room = PrintSettingRules::maximumRoom(PreviewState::landscape(), page.width(), page.height(),
+    const print_layout::PageArea page = print_layout::current_page_area();
+    const int room = PrintSettingRules::maximumRoom(PreviewState::landscape(), page.width, page.height,
                                                     pp::start_y_sofar + pp::scroll_vert_offset);
     const int extent = PrintSettingRules::gridExtent(Globals::freeform, Globals::CW_Size, freeform_width);
     pp::print_cell_width = PrintSettingRules::maximumCell(extent, room);
@@ -182,7 +171,7 @@ void PrintWindow::BevelButton5_Action()
 
 void PrintWindow::initial_letter_popup_Open()
 {
-    pp::initial_letter_font = prefString(QStringLiteral("initial_letter_font"), defaultSerifFont);
+    readPreference(print_preferences::Setting::InitialLetterFont);
     fillFontPopup(initial_letter_popup, pp::initial_letter_font);
 }
 
@@ -191,7 +180,7 @@ void PrintWindow::initial_letter_popup_Change()
     if (initial_letter_popup->currentIndex() < 0)
         return;
     pp::initial_letter_font = initial_letter_popup->currentText();
-    storeString(QStringLiteral("initial_letter_font"), pp::initial_letter_font);
+    writePreference(print_preferences::Setting::InitialLetterFont);
     draw_print_grid();
 }
 
@@ -300,7 +289,7 @@ void PrintWindow::CheckBox2_Action()
 
 void PrintWindow::numbers_font_popup_Open()
 {
-    pp::numbers_font = prefString(QStringLiteral("numbers_font"), defaultNumbersFont);
+    readPreference(print_preferences::Setting::NumbersFont);
     fillFontPopup(numbers_font_popup, pp::numbers_font);
 }
 
@@ -309,7 +298,7 @@ void PrintWindow::numbers_font_popup_Change()
     if (numbers_font_popup->currentIndex() < 0)
         return;
     pp::numbers_font = numbers_font_popup->currentText();
-    storeString(QStringLiteral("numbers_font"), pp::numbers_font);
+    writePreference(print_preferences::Setting::NumbersFont);
     draw_print_grid();
 }
 
@@ -388,7 +377,7 @@ void PrintWindow::numbers_default_button_Action()
 
 void PrintWindow::clues_font_popup_Open()
 {
-    pp::clues_font = prefString(QStringLiteral("clues_font"), defaultSerifFont);
+    readPreference(print_preferences::Setting::CluesFont);
     fillFontPopup(clues_font_popup, pp::clues_font);
 }
 
@@ -397,13 +386,13 @@ void PrintWindow::clues_font_popup_Change()
     if (clues_font_popup->currentIndex() < 0)
         return;
     pp::clues_font = clues_font_popup->currentText();
-    storeString(QStringLiteral("clues_font"), pp::clues_font);
+    writePreference(print_preferences::Setting::CluesFont);
     draw_print_grid();
 }
 
 void PrintWindow::clues_font_size_popup1_Open()
 {
-    pp::clues_font_size = prefInteger(QStringLiteral("clues_font_size"), defaultCluesSize);
+    readPreference(print_preferences::Setting::CluesFontSize);
     const int row = PrintSettingRules::rowOfSize(rowsOf(clues_font_size_popup1), pp::clues_font_size);
     if (row >= 0)
         clues_font_size_popup1->setCurrentIndex(row);
@@ -414,7 +403,7 @@ void PrintWindow::clues_font_size_popup1_Change()
     if (clues_font_size_popup1->currentIndex() < 0)
         return;
     pp::clues_font_size = PrintSettingRules::rowPointSize(clues_font_size_popup1->currentText());
-    storeInteger(QStringLiteral("clues_font_size"), pp::clues_font_size);
+    writePreference(print_preferences::Setting::CluesFontSize);
     draw_print_grid();
 }
 

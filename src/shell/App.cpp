@@ -6,6 +6,7 @@
 #include "framework/MenuRouter.h"
 #include "framework/Prompts.h"
 #include "main_window/MainWindow.h"
+#include "printing/PrinterJob.h"
 #include "shell/PrefPrompts.h"
 #include "storage/FileTypes1.h"
 #include "storage/XMLPreferences.h"

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <memory>
 
-class QPainter;
+class PrinterJob;
 class QTimer;
 class QWidget;
 
@@ -34,7 +34,7 @@ public:
     static bool startUp(const QStringList &documents = {});
 
     // Properties.
-    std::unique_ptr<QPainter> print_canvas; // drawing surface of the running print job
+    std::unique_ptr<PrinterJob> print_canvas; // graphics of the running print job
     int y_sofar = 0;                        // vertical position while a printed page is laid out
     QTimer *helpTime = nullptr;             // the help-key timer, made by the open handler
 

@@ -7,11 +7,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <array>
 
 namespace {
 
 // Commands whose windows are not built yet: disabled, never silently dead. Delete a name when it lands.
-const char *const notBuiltYet[] = {"FilePrint", "FilePrintSetup"};
+const std::array<const char *, 0> notBuiltYet{};
 
 } // namespace
 

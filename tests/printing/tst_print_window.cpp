@@ -8,7 +8,7 @@
 #include "framework/UpDownArrows.h"
 #include "model/Globals.h"
 #include "printing/NudgeArea.h"
-#include "printing/PreviewState.h"
+#include "printing/PrintProperties.h"
 #include "printing/PrintWindow.h"
 #include "storage/XMLPreferences.h"
 
@@ -91,8 +91,7 @@ PrintWindow *openWindow()
 
 void closeWindow()
 {
-    if (PrintWindow *window = print_window(); window->isVisible())
-        window->PushButton2_Action();
+    close_print_window();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -145,6 +144,7 @@ void TestPrintWindow::init()
     m_prompts = ScriptedPrompts::install();
     QVERIFY(MainWindowFixture::useFreshPreferences());
     MainWindowFixture::resetState();
+    print_properties::reset();
     MainWindowFixture::fillCrossword(fifteen);
     Globals::pageSetup = letterPage();
     KeyState::clear();
@@ -481,6 +481,7 @@ void TestPrintWindow::waysOut()
     Globals::freeform = true;
     pp::words_temp_array = QStringList{QString(), "ant", QString(), "bee"};
     pp::clues_temp_array = QStringList{QString(), "Insect", QString(), "Buzzer", "Spare"};
+    pp::freeform_copies_taken = true;
     PrintWindow *window = openWindow();
     Globals::the_words = QStringList{QString(), "ant", "bee"};
     Globals::the_clues = QStringList{QString(), "Insect", "Buzzer"};
@@ -504,6 +505,7 @@ void TestPrintWindow::waysOut()
     QCOMPARE(pp::np_horiz_scroll_offset, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(watched.isNull());
+    QVERIFY(!pp::freeform_copies_taken);
     Globals::freeform = false;
 }
 
@@ -594,15 +596,16 @@ void TestPrintWindow::fontPopups()
     list->setCurrentIndex(other);
     QCOMPARE(*field, list->itemText(other));
     QCOMPARE(XMLPreferences::GetPrefString(key, QString()).value, list->itemText(other));
+    const QString otherFont = list->itemText(other);
     closeWindow();
 
     // Stored in another letter case: its row is selected and the row's own text stored again.
-    QVERIFY(XMLPreferences::SetPrefString(key, list->itemText(other).toUpper()).ok());
+    QVERIFY(XMLPreferences::SetPrefString(key, otherFont.toUpper()).ok());
     window = openWindow();
     list = window->findChild<QComboBox *>(popup);
     QCOMPARE(list->currentIndex(), other);
-    QCOMPARE(*field, list->itemText(other));
-    QCOMPARE(XMLPreferences::GetPrefString(key, QString()).value, list->itemText(other));
+    QCOMPARE(*field, otherFont);
+    QCOMPARE(XMLPreferences::GetPrefString(key, QString()).value, otherFont);
     closeWindow();
 
     // A font that is not installed: no row, the stored name in force.
@@ -716,8 +719,13 @@ void TestPrintWindow::numberSettings()
     QCOMPARE(pp::numbers_y_offset, 5);
     QCOMPARE(window->numbers_size_text->text(), QStringLiteral("6"));
     QCOMPARE(pp::numbers_font.compare(QStringLiteral("Helvetica"), Qt::CaseInsensitive), 0);
+    // The preference follows only through a row of that name; without one it keeps the font chosen.
+    const int helvetica = rowsOf(window->numbers_font_popup)
+                              .indexOf(QRegularExpression(QStringLiteral("^helvetica$"),
+                                                          QRegularExpression::CaseInsensitiveOption));
+    QCOMPARE(window->numbers_font_popup->currentIndex(), helvetica < 0 ? 0 : helvetica);
     QCOMPARE(XMLPreferences::GetPrefString(QStringLiteral("numbers_font"), QString()).value,
-             pp::numbers_font);
+             window->numbers_font_popup->itemText(helvetica < 0 ? 0 : helvetica));
 }
 
 void TestPrintWindow::clueSettings()

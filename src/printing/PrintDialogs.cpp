@@ -1,0 +1,46 @@
+#include "printing/PrintDialogs.h"
+
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+class PlatformPrintDialogs : public PrintDialogs
+{
+public:
+    bool pageSetup(QWidget *window, QPrinter &printer) override
+    {
+        QPageSetupDialog dialog(&printer, window);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+    bool print(QPrinter &printer) override
+    {
+        QPrintDialog dialog(&printer);
+        // The page size stays the page setup's, which the pages are laid out on.
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies);
+        return dialog.exec() == QDialog::Accepted;
+    }
+};
+
+std::unique_ptr<PrintDialogs> &installed()
+{
+    static std::unique_ptr<PrintDialogs> dialogs;
+    return dialogs;
+}
+
+} // namespace
+
+PrintDialogs &PrintDialogs::current()
+{
+    auto &dialogs = installed();
+    if (!dialogs)
+        dialogs = std::make_unique<PlatformPrintDialogs>();
+    return *dialogs;
+}
+
+void PrintDialogs::install(std::unique_ptr<PrintDialogs> dialogs)
+{
+    installed() = std::move(dialogs);
+}

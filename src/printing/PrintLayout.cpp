@@ -1,0 +1,270 @@
+#include "printing/PrintLayout.h"
+
+#include "model/Globals.h"
+#include "printing/PrintProperties.h"
+#include "printing/PrintedClueLists.h"
+#include "printing/TextMeasure.h"
+
+#include <cmath>
+
+namespace print_layout {
+
+namespace {
+
+constexpr int titleMeasureWidth = 600;
+constexpr int letterMeasureWidth = 50;
+
+bool isPreview(const Destination &destination)
+{
+    return destination.target == Target::Preview;
+}
+
+struct GridPlace
+{
+    int left = 0;   // L
+    int rowTop = 0; // T': where row 1 would lie
+    int rows = 0;   // rows from the grid top to the bottom edge
+};
+
+GridPlace drawRegularGrid(int pageWidth, int top, int horizontalScroll, Target target, DrawingList &ops)
+{
+    const int n = Globals::CW_Size;
+    const int c = print_properties::print_cell_width;
+    const int left = whole((pageWidth - n * c) / 2.0 - horizontalScroll);
+    for (int x = left; x <= left + n * c; x += c)
+        ops.append(DrawOp::line(x, top, x, top + n * c - 1));
+    for (int y = top; y <= top + n * c; y += c)
+        ops.append(DrawOp::line(left, y, left + n * c, y));
+    for (int r = 1; r <= n; ++r)
+        for (int k = 1; k <= n; ++k) {
+            if (!Globals::filled(r, k))
+                continue;
+            const int x = left + (k - 1) * c;
+            const int y = top + (r - 1) * c;
+            // The preview keeps the cell's lines; the printer fills the whole cell.
+            if (target == Target::Preview)
+                ops.append(DrawOp::filledRectangle(x + 1, y + 1, c - 1, c - 1));
+            else
+                ops.append(DrawOp::filledRectangle(x, y, c, c));
+        }
+    return {left, top, n};
+}
+
+GridPlace drawFreeformGrid(int pageWidth, int top, int horizontalScroll, std::optional<int> &freeformWidth,
+                           DrawingList &ops)
+{
+    const int n = Globals::CW_Size;
+    const int c = print_properties::print_cell_width;
+    int firstColumn = n + 1, lastColumn = 0, firstRow = n + 1, lastRow = 0;
+    for (int r = 1; r <= n; ++r)
+        for (int k = 1; k <= n; ++k)
+            if (!Globals::filled(r, k)) {
+                firstColumn = std::min(firstColumn, k);
+                lastColumn = std::max(lastColumn, k);
+                firstRow = std::min(firstRow, r);
+                lastRow = std::max(lastRow, r);
+            }
+    if (lastRow == 0) { // no white cell: an empty box on the grid top
+        firstColumn = firstRow = 1;
+        lastColumn = lastRow = 0;
+    }
+    const int width = lastColumn - firstColumn + 1;
+    const int height = lastRow - firstRow + 1;
+    freeformWidth = width;
+    const double gap = (pageWidth - n * c) / 2.0;
+    const int shift = whole((pageWidth - width * c) / 2.0 - (gap + (firstColumn - 1) * c));
+    const int left = whole(gap - horizontalScroll + shift);
+    const int rowTop = top - (firstRow - 1) * c;
+    for (int r = 1; r <= n; ++r)
+        for (int k = 1; k <= n; ++k)
+            if (!Globals::filled(r, k))
+                ops.append(DrawOp::rectangle(left + (k - 1) * c, rowTop + (r - 1) * c, c + 1, c + 1));
+    return {left, rowTop, height};
+}
+
+void drawNumbers(const GridPlace &grid, DrawingList &ops)
+{
+    using namespace print_properties;
+    const int n = Globals::CW_Size;
+    const int c = print_cell_width;
+    const TextStyle style{numbers_font, numbers_font_size};
+    for (int r = 1; r <= n; ++r)
+        for (int k = 1; k <= n; ++k)
+            if (Globals::numbers(r, k) > 0)
+                ops.append(DrawOp::textAt(grid.left + (k - 1) * c + 1 + numbers_x_offset,
+                                          grid.rowTop + (r - 1) * c + 1 + numbers_y_offset,
+                                          QString::number(Globals::numbers(r, k)), style));
+}
+
+int drawLetters(const GridPlace &grid, TextMeasure &measure, DrawingList &ops)
+{
+    using namespace print_properties;
+    const int n = Globals::CW_Size;
+    const int c = print_cell_width;
+    const TextStyle style{initial_letter_font, letter_size_for_cell(c) + letter_size_diff};
+    const int letterHeight = measure.height(style, QStringLiteral("W"), letterMeasureWidth);
+    const int dx = whole(c / 4.0 + letter_x_offset);
+    const int dy = whole(c / 2.0 + letterHeight / 2.0 + letter_y_offset);
+    for (int r = 1; r <= n; ++r)
+        for (int k = 1; k <= n; ++k) {
+            const bool lettered =
+                Globals::print_solution ? !Globals::filled(r, k) : Globals::direction(r, k) != 0;
+            if (lettered)
+                ops.append(DrawOp::textAt(grid.left + (k - 1) * c + dx, grid.rowTop + (r - 1) * c + dy,
+                                          Globals::word_grid(r, k).left(1).toUpper(), style));
+        }
+    return style.size;
+}
+
+// Page one's clue columns from the top of the clue area.
+bool layOutPageOneClues(const PageArea &page, int bottom, int horizontalScroll, int &y, TextMeasure &measure,
+                        DrawingList &ops)
+{
+    using namespace print_properties;
+    compute_clue_columns(page.width, measure);
+    next_across_clue = Globals::total_down_words + 1;
+    across_clue_start_row = 1;
+    across_clue_start_col = 1;
+    next_down_clue = 1;
+    down_clue_start_row = 1;
+    down_clue_start_col = 1;
+
+    const int clueTop = y;
+    ClueListPass pass{true, bottom, horizontalScroll, true, true};
+    const ListOutcome across = lay_out_clue_list(pass, y, measure, ops);
+    if (single_column)
+        y += 20;
+    else
+        y = clueTop;
+    pass.across = false;
+    bool stopped = across != ListOutcome::Complete;
+    // In one column the Down list never comes before the Across list it follows.
+    if (single_column && across == ListOutcome::Deferred) {
+        another_page_needed = true;
+        return true;
+    }
+    stopped = lay_out_clue_list(pass, y, measure, ops) != ListOutcome::Complete || stopped;
+    return stopped;
+}
+
+} // namespace
+
+int whole(double value)
+{
+    return int(std::trunc(value));
+}
+
+int letter_size_for_cell(int cellSide)
+{
+    struct Step
+    {
+        int upTo;
+        int size;
+    };
+    static constexpr Step table[] = {{19, 12}, {20, 14}, {22, 15}, {23, 16}, {24, 17}, {28, 18},
+                                     {30, 19}, {35, 21}, {40, 24}, {45, 26}, {60, 30}, {80, 36}};
+    if (cellSide == 16)
+        return 10;
+    if (cellSide < 17)
+        return 48;
+    for (const Step &step : table)
+        if (cellSide <= step.upTo)
+            return step.size;
+    return 48;
+}
+
+PageArea page_area(const QPageLayout &layout)
+{
+    const QRect area = layout.paintRectPoints();
+    return {area.width(), area.height()};
+}
+
+PageArea current_page_area()
+{
+    return Globals::pageSetup ? page_area(*Globals::pageSetup) : PageArea();
+}
+
+LaidOutPage lay_out_page_one(const PageArea &page, TextMeasure &measure, const Destination &destination)
+{
+    using namespace print_properties;
+    const bool preview = isPreview(destination);
+    const int sh = preview ? destination.horizontal_scroll : 0;
+    const int sv = preview ? destination.vertical_scroll : 0;
+    LaidOutPage result;
+    DrawingList &ops = result.operations;
+    ops.append(DrawOp::foreColour(Qt::black));
+
+    const TextStyle titleStyle{title_font, title_font_size};
+    const qreal titleWidth = measure.width(titleStyle, Globals::print_title);
+    const int titleHeight = measure.height(titleStyle, Globals::print_title, titleMeasureWidth);
+    if (!Globals::print_title.isEmpty())
+        ops.append(DrawOp::textAt(whole((page.width - titleWidth) / 2) - sh,
+                                  whole(titleHeight / 2.0 + 15) - sv, Globals::print_title, titleStyle));
+
+    const int top = titleHeight + 25 - sv;
+    if (preview)
+        start_y_sofar = top;
+    const GridPlace grid = Globals::freeform
+                               ? drawFreeformGrid(page.width, top, sh, result.freeform_width, ops)
+                               : drawRegularGrid(page.width, top, sh, destination.target, ops);
+    result.grid_start_x = grid.left;
+    result.grid_size_text = print_cell_width;
+    drawNumbers(grid, ops);
+    if (Globals::print_solution || first_letters)
+        result.letter_size = drawLetters(grid, measure, ops);
+
+    int y = top + grid.rows * print_cell_width + 40;
+    result.clue_top = y;
+    if (preview && Globals::freeform)
+        compact_freeform_lists();
+    result.list_stopped = layOutPageOneClues(page, page.height - sv, sh, y, measure, ops);
+    result.y_sofar = y;
+    return result;
+}
+
+LaidOutPage lay_out_continuation_page(const PageArea &page, TextMeasure &measure,
+                                      const Destination &destination)
+{
+    using namespace print_properties;
+    const bool preview = isPreview(destination);
+    const int sh = preview ? destination.horizontal_scroll : 0;
+    const int sv = preview ? destination.vertical_scroll : 0;
+    LaidOutPage result;
+    DrawingList &ops = result.operations;
+    another_page_needed = false;
+    ops.append(DrawOp::foreColour(Qt::black));
+
+    const TextStyle titleStyle{title_font, title_font_size};
+    const QString &title = Globals::print_title;
+    const int titleHeight = measure.height(titleStyle, title, titleMeasureWidth);
+    // The preview places the title by the height of one line, the printer by the title's own.
+    const int baselineHeight =
+        preview ? measure.height(titleStyle, QStringLiteral("A"), titleMeasureWidth) : titleHeight;
+    if (!title.isEmpty())
+        ops.append(DrawOp::textAt(whole((page.width - measure.width(titleStyle, title)) / 2) - sh,
+                                  whole(baselineHeight / 2.0 + 15) - sv, title, titleStyle));
+    const int clueTop = titleHeight + (preview ? 35 : 25) - sv;
+    const int bottom = page.height - sv;
+
+    int y = clueTop;
+    bool acrossPrinted = false;
+    ClueListPass pass{true, bottom, sh, true, false};
+    if (across_clue_start_row != 0) {
+        acrossPrinted = true;
+        if (lay_out_clue_list(pass, y, measure, ops) != ListOutcome::Complete)
+            result.list_stopped = true;
+    }
+    if (single_column)
+        y += 20;
+    else
+        y = clueTop;
+    pass.across = false;
+    // Below an Across list in one column, the Down list starts only with its heading and first clue.
+    pass.guard_first = single_column && acrossPrinted;
+    if (lay_out_clue_list(pass, y, measure, ops) != ListOutcome::Complete)
+        result.list_stopped = true;
+    result.y_sofar = y;
+    return result;
+}
+
+} // namespace print_layout

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "printing/DrawingList.h"
+
+class TextMeasure;
+
+// The Across and Down clue lists as the printed pages lay them out, from a resume point of the clue
+// pagination state to the page bottom or the list's end.
+namespace print_layout {
+
+enum class ListOutcome {
+    Complete, // laid out to its end: its start row is 0
+    Stopped,  // the next clue did not fit: its resume point is written and another page is needed
+    Deferred, // its heading and first clue did not fit: nothing drawn, the list starts on the next page
+};
+
+struct ClueListPass
+{
+    bool across = true;
+    int bottom = 0; // the page bottom in the page's own (scrolled) coordinates
+    int horizontal_scroll = 0;
+    bool draw_heading = true;
+    bool guard_first = false; // the heading and the first clue must both fit, or the list waits
+};
+
+// The clue text of an index: the clue, an empty text beyond the list's end, and its word length suffix.
+QString clue_text(int index);
+
+// The last index of a list: the upper bound of the word list for Across, the number of Down words
+// for Down.
+int last_clue_index(bool across);
+
+// Lays out one list from its resume point in the pagination state, advancing y.
+ListOutcome lay_out_clue_list(const ClueListPass &pass, int &y, TextMeasure &measure,
+                              DrawingList &operations);
+
+// Computes the clue column layout from the page width and the numbering.
+void compute_clue_columns(int pageWidth, TextMeasure &measure);
+
+// Freeform compaction of the live word and clue lists from the freeform copies (taken first when they
+// are not held): an index is kept in both lists when the word copy holds a word there.
+void compact_freeform_lists();
+
+} // namespace print_layout

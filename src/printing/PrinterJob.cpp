@@ -1,0 +1,40 @@
+#include "printing/PrinterJob.h"
+
+#include "printing/OperationPainter.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+
+PrinterJob::PrinterJob(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) {}
+
+PrinterJob::~PrinterJob()
+{
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+}
+
+std::unique_ptr<PrinterJob> PrinterJob::open(std::unique_ptr<QPrinter> printer, QString &reason)
+{
+    std::unique_ptr<PrinterJob> job(new PrinterJob(std::move(printer)));
+    job->m_painter = std::make_unique<QPainter>();
+    if (job->m_painter->begin(job->m_printer.get()))
+        return job;
+    const QPrinter &failed = *job->m_printer;
+    if (failed.outputFormat() == QPrinter::PdfFormat || !failed.outputFileName().isEmpty())
+        reason = QStringLiteral("The file \u201C%1\u201D could not be written.")
+                     .arg(QFileInfo(failed.outputFileName()).absoluteFilePath());
+    else
+        reason = QStringLiteral("The printer \u201C%1\u201D could not be opened.").arg(failed.printerName());
+    return nullptr;
+}
+
+void PrinterJob::paint(const DrawingList &operations, TextMeasure &measure)
+{
+    paint_operations(*m_painter, operations, measure, QPointF(), m_printer->resolution() / 72.0);
+}
+
+bool PrinterJob::newPage()
+{
+    return m_printer->newPage();
+}

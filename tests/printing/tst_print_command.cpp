@@ -1,0 +1,340 @@
+#include "PrintFixtures.h"
+
+#include "MainWindowFixture.h"
+#include "framework/MenuRouter.h"
+#include "framework/ScriptedPrompts.h"
+#include "main_window/MainWindow.h"
+#include "printing/FontMetricsMeasure.h"
+#include "printing/PageSetupText.h"
+#include "printing/PrintCommand.h"
+#include "printing/PrintProperties.h"
+#include "printing/PrintedClueLists.h"
+#include "printing/PrinterJob.h"
+#include "printing/ScriptedPrintDialogs.h"
+#include "shell/App.h"
+
+#include <QAction>
+#include <QPageSize>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace PrintFixtures;
+
+namespace {
+
+const QString unable = QStringLiteral("Unable to print");
+const QString notComplete =
+    QStringLiteral("The crossword is not complete therefore there is nothing to print");
+const QString noClues = QStringLiteral(
+    "I am unable to print the crossword because none of the words have clues associated with them");
+const QString paperSize = QStringLiteral("You need to set the paper size");
+const QString missingClues = QStringLiteral("There are some words without clues");
+
+QPageLayout a4()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36));
+}
+
+// The output of a poppler tool; empty when it failed.
+QString runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Text with every run of white space made one space.
+QString simplified(const QString &text)
+{
+    return text.simplified();
+}
+
+} // namespace
+
+class tst_PrintCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        ScriptedPrompts::install();
+        QVERIFY(MainWindowFixture::startApp());
+    }
+    void cleanupTestCase() { QVERIFY(MainWindowFixture::closeAll()); }
+    void init()
+    {
+        MainWindowFixture::resetState();
+        print_properties::reset();
+        m_prompts = ScriptedPrompts::install();
+        m_dialogs = ScriptedPrintDialogs::install();
+        m_folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_folder->isValid());
+        m_dialogs->pdfFile = m_folder->filePath(QStringLiteral("out.pdf"));
+    }
+    void cleanup() { PrintDialogs::install(nullptr); }
+
+    void printCommandSteps_data();
+    void printCommandSteps();
+    void pageSetupRemembersAcceptedSettings();
+    void commandsReachTheHandlers();
+    void printedPdfHoldsEveryClue_data();
+    void printedPdfHoldsEveryClue();
+    void unwritableOutputIsReported();
+
+private:
+    ScriptedPrompts *m_prompts = nullptr;
+    ScriptedPrintDialogs *m_dialogs = nullptr;
+    std::unique_ptr<QTemporaryDir> m_folder;
+
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (const ScriptedPrompts::Shown &shown : m_prompts->shown)
+            if (shown.kind != QLatin1String("beep"))
+                texts.append(shown.kind + QLatin1Char(':') + shown.message);
+        return texts;
+    }
+};
+
+void tst_PrintCommand::printCommandSteps_data()
+{
+    QTest::addColumn<QString>("crossword"); // "none", "unclued", "some", "all", "freeform"
+    QTest::addColumn<bool>("hasPageSetup");
+    QTest::addColumn<QList<int>>("answers");  // caution answers: 0 action, 1 cancel
+    QTest::addColumn<QList<bool>>("dialogs"); // page setup and print dialog answers
+    QTest::addColumn<QStringList>("shown");   // alerts and cautions, in order
+    QTest::addColumn<QStringList>("dialogsShown");
+    QTest::addColumn<bool>("printed");
+
+    const QString alert = QStringLiteral("alert:");
+    const QString caution = QStringLiteral("caution:");
+    QTest::newRow("no words") << "none" << false << QList<int>{} << QList<bool>{}
+                              << QStringList{alert + unable} << QStringList{} << false;
+    QTest::newRow("no clue at all") << "unclued" << false << QList<int>{} << QList<bool>{}
+                                    << QStringList{alert + unable} << QStringList{} << false;
+    QTest::newRow("first print: paper, page setup, missing clues, print")
+        << "some" << false << QList<int>{0, 0} << QList<bool>{true, true}
+        << QStringList{caution + paperSize, caution + missingClues} << QStringList{"page setup", "print"}
+        << true;
+    QTest::newRow("paper question cancelled") << "all" << false << QList<int>{1} << QList<bool>{}
+                                              << QStringList{caution + paperSize} << QStringList{} << false;
+    QTest::newRow("page setup dialog cancelled")
+        << "all" << false << QList<int>{0} << QList<bool>{false} << QStringList{caution + paperSize}
+        << QStringList{"page setup"} << false;
+    QTest::newRow("missing clues cancelled") << "some" << true << QList<int>{1} << QList<bool>{}
+                                             << QStringList{caution + missingClues} << QStringList{} << false;
+    QTest::newRow("every clue: straight to the print dialog")
+        << "all" << true << QList<int>{} << QList<bool>{true} << QStringList{} << QStringList{"print"}
+        << true;
+    QTest::newRow("print dialog cancelled") << "all" << true << QList<int>{} << QList<bool>{false}
+                                            << QStringList{} << QStringList{"print"} << false;
+    QTest::newRow("freeform counts the saved clues")
+        << "freeform" << true << QList<int>{0} << QList<bool>{true} << QStringList{caution + missingClues}
+        << QStringList{"print"} << true;
+}
+
+void tst_PrintCommand::printCommandSteps()
+{
+    QFETCH(QString, crossword);
+    QFETCH(bool, hasPageSetup);
+    QFETCH(QList<int>, answers);
+    QFETCH(QList<bool>, dialogs);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, dialogsShown);
+    QFETCH(bool, printed);
+
+    if (crossword != QLatin1String("none"))
+        loadCrossword(GridPicture::centralCross(), [&](int i) {
+            if (crossword == QLatin1String("unclued") || crossword == QLatin1String("freeform"))
+                return QString();
+            return crossword == QLatin1String("some") && i == 2 ? QString() : numberedClue(i);
+        });
+    if (crossword == QLatin1String("freeform")) {
+        Globals::freeform = true;
+        Globals::temp_the_clues = QStringList{QString(), QStringLiteral("Only clue")};
+    }
+    if (hasPageSetup)
+        Globals::pageSetup = a4();
+    for (int answer : answers)
+        m_prompts->answers.enqueue(answer == 0 ? Prompts::Answer::Action : Prompts::Answer::Cancel);
+    for (bool answer : dialogs)
+        m_dialogs->answers.enqueue(answer);
+    print_properties::scroll_horiz_offset = 5;
+    print_properties::scroll_vert_offset = 6;
+
+    QCOMPARE(print_command::doPrint(main_window()), false);
+    QCOMPARE(shownTexts(), shown);
+    QCOMPARE(m_dialogs->shown, dialogsShown);
+    QCOMPARE(QFileInfo::exists(m_dialogs->pdfFile), printed);
+    QVERIFY(!app()->print_canvas);
+    // Every question that stopped the command left the scroll offsets alone.
+    const bool reachedLayout = dialogsShown.contains(QStringLiteral("print"));
+    QCOMPARE(print_properties::scroll_horiz_offset, reachedLayout ? 0 : 5);
+    QCOMPARE(print_properties::scroll_vert_offset, reachedLayout ? 0 : 6);
+    if (crossword == QLatin1String("none") || crossword == QLatin1String("unclued"))
+        QCOMPARE(m_prompts->shown.value(1).explanation,
+                 crossword == QLatin1String("none") ? notComplete : noClues);
+    for (const ScriptedPrompts::Shown &question : m_prompts->shown)
+        if (question.kind == QLatin1String("caution"))
+            QCOMPARE(question.buttons.value(0), question.message == paperSize
+                                                    ? QStringLiteral("Goto Print Setup")
+                                                    : QStringLiteral("&Print"));
+    // A page setup exists once its dialog was shown, accepted or not.
+    QCOMPARE(Globals::pageSetup.has_value(),
+             hasPageSetup || dialogsShown.contains(QStringLiteral("page setup")));
+}
+
+void tst_PrintCommand::pageSetupRemembersAcceptedSettings()
+{
+    const QPageLayout landscape(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                QMarginsF(20, 30, 20, 30));
+    m_dialogs->answers << true << false;
+    m_dialogs->layouts.enqueue(landscape);
+    QVERIFY(print_command::page_setup_step(main_window()));
+    const QString accepted = Globals::printer_settings;
+    QCOMPARE(accepted, page_setup_text::write(landscape));
+    QCOMPARE(Globals::pageSetup->paintRectPoints(), landscape.paintRectPoints());
+
+    // The second dialog starts from the accepted settings; cancelling it keeps them.
+    QVERIFY(!print_command::page_setup_step(main_window()));
+    QCOMPARE(m_dialogs->layoutsSeen.value(1).paintRectPoints(), landscape.paintRectPoints());
+    QCOMPARE(m_dialogs->layoutsSeen.value(1).orientation(), QPageLayout::Landscape);
+    QCOMPARE(Globals::printer_settings, accepted);
+    QCOMPARE(Globals::pageSetup->paintRectPoints(), landscape.paintRectPoints());
+}
+
+void tst_PrintCommand::commandsReachTheHandlers()
+{
+    MenuRouter *router = MenuRouter::current();
+    QVERIFY(router);
+    MainWindow *window = main_window();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    router->refresh();
+    for (const char *name : {"FilePrint", "FilePrintSetup"})
+        QVERIFY2(router->item(QLatin1String(name))->isEnabled(), name);
+    QCOMPARE(router->item(QStringLiteral("FilePrint"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    QCOMPARE(router->item(QStringLiteral("FilePrintSetup"))->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+
+    // "Page Setup" shows its dialog every time; "Print" with no words only alerts.
+    m_dialogs->answers << true << false;
+    router->item(QStringLiteral("FilePrintSetup"))->trigger();
+    router->item(QStringLiteral("FilePrintSetup"))->trigger();
+    QCOMPARE(m_dialogs->shown, (QStringList{"page setup", "page setup"}));
+    router->item(QStringLiteral("FilePrint"))->trigger();
+    QCOMPARE(shownTexts(), QStringList{"alert:" + unable});
+}
+
+void tst_PrintCommand::printedPdfHoldsEveryClue_data()
+{
+    QTest::addColumn<bool>("single");
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("two columns, portrait") << false << false;
+    QTest::newRow("one column, landscape") << true << true;
+}
+
+void tst_PrintCommand::printedPdfHoldsEveryClue()
+{
+    QFETCH(bool, single);
+    QFETCH(bool, landscape);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QFAIL("poppler-utils (pdfinfo, pdftotext) is needed; tools/tavelin.sh installs it");
+
+    const QStringList words{QStringLiteral("amber"), QStringLiteral("basil"), QStringLiteral("cedar"),
+                            QStringLiteral("delta"), QStringLiteral("ember"), QStringLiteral("fable")};
+    loadCrossword(latticePicture(33, 3), [&](int i) {
+        return QStringLiteral("Clue%1 %2 %3 over several lines of its column")
+            .arg(i)
+            .arg(words.at(i % 6), words.at((i / 6) % 6));
+    });
+    Globals::print_title = QStringLiteral("Printed Puzzle");
+    print_properties::single_column = single;
+    print_properties::clues_font_size = 14;
+    const QPageLayout layout(QPageSize(QPageSize::A4),
+                             landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             QMarginsF(36, 36, 36, 36));
+    Globals::pageSetup = layout;
+    m_dialogs->answers << true;
+
+    // The pages the layout expects.
+    FontMetricsMeasure measure;
+    const print_layout::PageArea area = print_layout::page_area(layout);
+    print_layout::lay_out_page_one(area, measure, {print_layout::Target::Printer});
+    int pages = 1;
+    while (print_properties::another_page_needed && pages < 200) {
+        print_layout::lay_out_continuation_page(area, measure, {print_layout::Target::Printer});
+        ++pages;
+    }
+    QVERIFY(pages > 2);
+
+    QCOMPARE(print_command::doPrint(main_window()), false);
+    QCOMPARE(shownTexts(), QStringList{});
+    const QString pdf = m_dialogs->pdfFile;
+    QVERIFY(QFileInfo::exists(pdf));
+    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
+    const QRegularExpressionMatch pageCount =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    QVERIFY2(pageCount.hasMatch(), qPrintable(info));
+    QCOMPARE(pageCount.captured(1).toInt(), pages);
+
+    // Each column on its own, lines joined: the printable area starts 36 points in.
+    using namespace print_properties;
+    const QRect full = layout.fullRectPoints();
+    struct Column
+    {
+        int left;
+        int right;
+    };
+    const QList<Column> columns = single ? QList<Column>{{36 + left_number_start, full.width()}}
+                                         : QList<Column>{{36 + left_number_start, 36 + space_start},
+                                                         {36 + right_number_start, full.width()}};
+    QString allColumns;
+    QStringList columnTexts;
+    for (const Column &column : columns) {
+        QString text;
+        for (int page = 1; page <= pages; ++page)
+            text += runTool(QStringLiteral("pdftotext"),
+                            {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                             QString::number(page), QStringLiteral("-r"), QStringLiteral("72"),
+                             QStringLiteral("-x"), QString::number(column.left), QStringLiteral("-y"),
+                             QStringLiteral("0"), QStringLiteral("-W"),
+                             QString::number(column.right - column.left), QStringLiteral("-H"),
+                             QString::number(full.height()), pdf, QStringLiteral("-")}) +
+                    QLatin1Char(' ');
+        columnTexts.append(simplified(text));
+    }
+    for (int i = 1; i < Globals::the_words.size(); ++i) {
+        const bool across = i > Globals::total_down_words;
+        const QString &column = columnTexts.at(single ? 0 : across ? 0 : 1);
+        const QString clue = simplified(print_layout::clue_text(i));
+        QVERIFY2(column.contains(clue), qPrintable(clue));
+        QCOMPARE(column.count(QStringLiteral("Clue%1 ").arg(i)), 1);
+    }
+    const QString whole = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QCOMPARE(whole.count(QStringLiteral("Printed Puzzle")), pages);
+}
+
+void tst_PrintCommand::unwritableOutputIsReported()
+{
+    loadCrossword(GridPicture::centralCross(), numberedClue);
+    Globals::pageSetup = a4();
+    m_dialogs->answers << true;
+    m_dialogs->pdfFile = m_folder->filePath(QStringLiteral("missing/folder/out.pdf"));
+    QCOMPARE(print_command::doPrint(main_window()), false);
+    QCOMPARE(shownTexts(), QStringList{"alert:" + unable});
+    QCOMPARE(m_prompts->shown.value(1).explanation,
+             QStringLiteral("The file \u201C%1\u201D could not be written.").arg(m_dialogs->pdfFile));
+    QVERIFY(!app()->print_canvas);
+}
+
+QTEST_MAIN(tst_PrintCommand)
+#include "tst_print_command.moc"

@@ -1,0 +1,660 @@
+#include "PrintFixtures.h"
+
+#include "printing/FontMetricsMeasure.h"
+#include "printing/PrintLayout.h"
+#include "printing/PrintProperties.h"
+#include "printing/PrintedClueLists.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QTest>
+
+using namespace PrintFixtures;
+using print_layout::Destination;
+using print_layout::LaidOutPage;
+using print_layout::PageArea;
+using print_layout::Target;
+
+namespace {
+
+// US Letter with half-inch margins at the sides and at the top and bottom.
+constexpr PageArea letter{540, 720};
+
+// A text operation as "x,y text".
+QString placed(const DrawOp &op)
+{
+    return QStringLiteral("%1,%2 %3").arg(op.x).arg(op.y).arg(op.text);
+}
+
+QStringList textsOf(const DrawingList &operations)
+{
+    QStringList result;
+    for (const DrawOp &op : operations)
+        if (op.kind == DrawOp::Kind::Text)
+            result.append(placed(op));
+    return result;
+}
+
+const DrawOp *findText(const DrawingList &operations, const QString &text)
+{
+    for (const DrawOp &op : operations)
+        if (op.kind == DrawOp::Kind::Text && op.text == text)
+            return &op;
+    return nullptr;
+}
+
+QList<DrawOp> opsOfKind(const DrawingList &operations, DrawOp::Kind kind)
+{
+    QList<DrawOp> result;
+    for (const DrawOp &op : operations)
+        if (op.kind == kind)
+            result.append(op);
+    return result;
+}
+
+// The clue texts (with their suffixes) of every word, as the pages must show them once each.
+QStringList expectedClueTexts()
+{
+    QStringList texts;
+    for (int i = 1; i < Globals::the_words.size(); ++i)
+        texts.append(print_layout::clue_text(i));
+    texts.sort();
+    return texts;
+}
+
+struct PrintedJob
+{
+    QList<LaidOutPage> pages;
+    bool ended = false; // the chain stopped by itself
+};
+
+// Page one and every continuation page as the printer lays them out (at most 500 pages).
+PrintedJob layOutJob(const PageArea &page, TextMeasure &measure)
+{
+    PrintedJob job;
+    print_properties::another_page_needed = false;
+    job.pages.append(print_layout::lay_out_page_one(page, measure, {Target::Printer}));
+    while (print_properties::another_page_needed && job.pages.size() < 500)
+        job.pages.append(print_layout::lay_out_continuation_page(page, measure, {Target::Printer}));
+    job.ended = !print_properties::another_page_needed;
+    return job;
+}
+
+// The clue texts drawn over all pages: every text wrapped at a clue column's width.
+QStringList printedClueTexts(const PrintedJob &job)
+{
+    QStringList texts;
+    for (const LaidOutPage &page : job.pages)
+        for (const DrawOp &op : page.operations)
+            if (op.kind == DrawOp::Kind::Text && op.wrapWidth > 0)
+                texts.append(op.text);
+    texts.sort();
+    return texts;
+}
+
+} // namespace
+
+class tst_PrintLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { resetAll(); }
+
+    void letterSizeTable_data();
+    void letterSizeTable();
+    void titleAndGrid_data();
+    void titleAndGrid();
+    void blocksDifferByTarget_data();
+    void blocksDifferByTarget();
+    void numbersAndLetters_data();
+    void numbersAndLetters();
+    void freeformGridBox();
+    void clueColumns_data();
+    void clueColumns();
+    void everyClueOnceOverAllPages_data();
+    void everyClueOnceOverAllPages();
+    void pageBottomTest();
+    void resumeAfterLastColumn();
+    void listThatCannotStartWaitsForNextPage_data();
+    void listThatCannotStartWaitsForNextPage();
+    void continuationPageGeometry_data();
+    void continuationPageGeometry();
+    void previewScrollMovesEverything();
+};
+
+void tst_PrintLayout::letterSizeTable_data()
+{
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<int>("size");
+    const QList<QPair<int, int>> table{{15, 48}, {16, 10}, {17, 12}, {19, 12}, {20, 14}, {21, 15},
+                                       {22, 15}, {23, 16}, {24, 17}, {25, 18}, {28, 18}, {29, 19},
+                                       {30, 19}, {31, 21}, {35, 21}, {36, 24}, {40, 24}, {41, 26},
+                                       {45, 26}, {46, 30}, {60, 30}, {61, 36}, {80, 36}, {81, 48}};
+    for (const auto &[cell, size] : table)
+        QTest::addRow("%d", cell) << cell << size;
+}
+
+void tst_PrintLayout::letterSizeTable()
+{
+    QFETCH(int, cell);
+    QTEST(print_layout::letter_size_for_cell(cell), "size");
+}
+
+void tst_PrintLayout::titleAndGrid_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("scrollX");
+    QTest::addColumn<int>("scrollY");
+    QTest::addColumn<QString>("titleText"); // empty: no title drawn
+    QTest::addColumn<int>("gridTop");
+    QTest::addColumn<int>("gridLeft");
+
+    // Title 24 points: five characters are 60 wide and one line is 24 high.
+    QTest::newRow("printer") << "Title" << int(Target::Printer) << 0 << 0 << "240,27 Title" << 49 << 214;
+    QTest::newRow("printer ignores scrolling")
+        << "Title" << int(Target::Printer) << 10 << 5 << "240,27 Title" << 49 << 214;
+    QTest::newRow("preview scrolled")
+        << "Title" << int(Target::Preview) << 10 << 5 << "230,22 Title" << 44 << 204;
+    QTest::newRow("empty title") << "" << int(Target::Printer) << 0 << 0 << "" << 49 << 214;
+    // 60 characters are 720 wide: measured as two lines at 600, drawn on one, left of the page.
+    QTest::newRow("title wider than 600") << QString(60, QLatin1Char('T')) << int(Target::Printer) << 0 << 0
+                                          << "-90,39 " + QString(60, QLatin1Char('T')) << 73 << 214;
+}
+
+void tst_PrintLayout::titleAndGrid()
+{
+    QFETCH(QString, title);
+    QFETCH(int, target);
+    QFETCH(int, scrollX);
+    QFETCH(int, scrollY);
+    QFETCH(QString, titleText);
+    QFETCH(int, gridTop);
+    QFETCH(int, gridLeft);
+    loadCrossword(GridPicture::centralCross(), numberedClue);
+    Globals::print_title = title;
+    FixedMeasure measure;
+    const LaidOutPage page =
+        print_layout::lay_out_page_one(letter, measure, {Target(target), scrollX, scrollY});
+
+    const QStringList texts = textsOf(page.operations);
+    bool titleDrawn = false;
+    for (const DrawOp &op : page.operations)
+        titleDrawn = titleDrawn || (op.kind == DrawOp::Kind::Text && op.style.size == 24);
+    QCOMPARE(titleDrawn, !titleText.isEmpty());
+    if (titleDrawn)
+        QCOMPARE(texts.value(0), titleText);
+    QCOMPARE(page.grid_start_x, gridLeft);
+    QCOMPARE(page.clue_top, gridTop + 7 * 16 + 40);
+    if (Target(target) == Target::Preview)
+        QCOMPARE(print_properties::start_y_sofar, gridTop);
+
+    // Eight vertical lines one point short of the bottom line, eight horizontal ones the full width.
+    QList<QString> lines;
+    for (const DrawOp &op : opsOfKind(page.operations, DrawOp::Kind::Line))
+        lines.append(QStringLiteral("%1,%2-%3,%4").arg(op.x).arg(op.y).arg(op.x2).arg(op.y2));
+    QStringList expected;
+    for (int i = 0; i <= 7; ++i)
+        expected.append(QStringLiteral("%1,%2-%1,%3").arg(gridLeft + 16 * i).arg(gridTop).arg(gridTop + 111));
+    for (int i = 0; i <= 7; ++i)
+        expected.append(
+            QStringLiteral("%1,%2-%3,%2").arg(gridLeft).arg(gridTop + 16 * i).arg(gridLeft + 112));
+    QCOMPARE(lines, expected);
+}
+
+void tst_PrintLayout::blocksDifferByTarget_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QRect>("cornerBlock"); // the block at row 1, column 4
+    // Grid left 214, top 49 (empty title), cell 16.
+    QTest::newRow("preview: inside the lines") << int(Target::Preview) << QRect(263, 50, 15, 15);
+    QTest::newRow("printer: the whole cell") << int(Target::Printer) << QRect(262, 49, 16, 16);
+}
+
+void tst_PrintLayout::blocksDifferByTarget()
+{
+    QFETCH(int, target);
+    QFETCH(QRect, cornerBlock);
+    loadCrossword(GridPicture::threeLetterCorners(), numberedClue);
+    FixedMeasure measure;
+    const LaidOutPage page = print_layout::lay_out_page_one(letter, measure, {Target(target)});
+    const QList<DrawOp> blocks = opsOfKind(page.operations, DrawOp::Kind::FilledRectangle);
+    int expectedBlocks = 0;
+    for (int r = 1; r <= 7; ++r)
+        for (int c = 1; c <= 7; ++c)
+            expectedBlocks += Globals::filled(r, c) ? 1 : 0;
+    QCOMPARE(blocks.size(), expectedBlocks);
+    QCOMPARE(QRect(blocks.first().x, blocks.first().y, blocks.first().width(), blocks.first().height()),
+             cornerBlock);
+}
+
+void tst_PrintLayout::numbersAndLetters_data()
+{
+    QTest::addColumn<bool>("solution");
+    QTest::addColumn<bool>("initials");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<int>("sizeDiff");
+    QTest::addColumn<QPoint>("letterNudge");
+    QTest::addColumn<QPoint>("numberOffset");
+    QTest::addColumn<QStringList>("letters"); // row 1 and row 3, columns 1 to 3, as drawn ("" none)
+    QTest::addColumn<int>("letterSize");      // 0: no letters
+    QTest::addColumn<QString>("firstLetter"); // where row 1 column 1's letter is drawn
+    QTest::addColumn<QString>("firstNumber");
+
+    const QString none;
+    // Cell 16: grid left 214, top 49; letters 10 high, so 4 across and 8 + 5 down into the cell.
+    QTest::newRow("numbers only") << false << false << 16 << 0 << QPoint() << QPoint(1, 5)
+                                  << QStringList{none, none, none, none, none, none} << 0 << none
+                                  << "216,55 1";
+    QTest::newRow("full solution") << true << false << 16 << 0 << QPoint() << QPoint(1, 5)
+                                   << QStringList{"D", "O", "G", "E", ".", "."} << 10 << "218,62 D"
+                                   << "216,55 1";
+    QTest::newRow("initial letters only") << false << true << 16 << 0 << QPoint() << QPoint(1, 5)
+                                          << QStringList{"D", "O", "G", "E", none, none} << 10 << "218,62 D"
+                                          << "216,55 1";
+    QTest::newRow("both: the solution wins") << true << true << 16 << 0 << QPoint() << QPoint(1, 5)
+                                             << QStringList{"D", "O", "G", "E", ".", "."} << 10 << "218,62 D"
+                                             << "216,55 1";
+    // Cell 20: grid left 200; letters 14 + 3 = 17 high: 5 + 2 across, 10 + 8.5 - 1 down.
+    QTest::newRow("nudged and enlarged") << true << false << 20 << 3 << QPoint(2, -1) << QPoint(3, 2)
+                                         << QStringList{"D", "O", "G", "E", ".", "."} << 17 << "207,66 D"
+                                         << "204,52 1";
+}
+
+void tst_PrintLayout::numbersAndLetters()
+{
+    QFETCH(bool, solution);
+    QFETCH(bool, initials);
+    QFETCH(int, cell);
+    QFETCH(int, sizeDiff);
+    QFETCH(QPoint, letterNudge);
+    QFETCH(QPoint, numberOffset);
+    QFETCH(QStringList, letters);
+    QFETCH(int, letterSize);
+    // Row 1 "dog" with a block after it; row 3 starts with an across word "e.." that is not filled.
+    loadCrossword({"dog#...", "...#...", "e......", "###.###", ".......", "...#...", "...#..."},
+                  numberedClue);
+    Globals::print_solution = solution;
+    print_properties::first_letters = initials;
+    print_properties::print_cell_width = cell;
+    print_properties::letter_size_diff = sizeDiff;
+    print_properties::letter_x_offset = letterNudge.x();
+    print_properties::letter_y_offset = letterNudge.y();
+    print_properties::numbers_x_offset = numberOffset.x();
+    print_properties::numbers_y_offset = numberOffset.y();
+    FixedMeasure measure;
+    const LaidOutPage page = print_layout::lay_out_page_one(letter, measure, {Target::Printer});
+
+    QCOMPARE(page.letter_size.value_or(0), letterSize);
+    const int left = page.grid_start_x;
+    const int top = 49;
+    // Letters are one-character texts at the letter size; numbers are drawn at the numbers' size.
+    auto letterAt = [&](int row, int column) {
+        for (const DrawOp &op : page.operations)
+            if (op.kind == DrawOp::Kind::Text && op.style.size == letterSize && op.text.size() == 1 &&
+                op.x >= left + (column - 1) * cell && op.x < left + column * cell &&
+                op.y > top + (row - 1) * cell && op.y <= top + row * cell + 4)
+                return op.text;
+        return QString();
+    };
+    QStringList drawn;
+    for (int row : {1, 3})
+        for (int column = 1; column <= 3; ++column)
+            drawn.append(letterSize ? letterAt(row, column) : QString());
+    QCOMPARE(drawn, letters);
+    if (letterSize)
+        QTEST(placed(*findText(page.operations, QStringLiteral("D"))), "firstLetter");
+    const DrawOp *one = findText(page.operations, QStringLiteral("1"));
+    QVERIFY(one);
+    QCOMPARE(one->style, (TextStyle{QStringLiteral("Helvetica"), 6}));
+    QTEST(placed(*one), "firstNumber");
+}
+
+void tst_PrintLayout::freeformGridBox()
+{
+    // 15 x 15 whose lettered cells lie in rows 3 to 9 and columns 2 to 12.
+    QStringList rows = GridPicture::uniform(15, QLatin1Char('#'));
+    for (int r = 3; r <= 9; ++r)
+        for (int c = 2; c <= 12; ++c)
+            if (r % 2 == 1 || c % 2 == 0)
+                rows[r - 1][c - 1] = QLatin1Char('a');
+    loadCrossword(rows, numberedClue);
+    Globals::freeform = true;
+    FixedMeasure measure;
+    for (const Target target : {Target::Printer, Target::Preview}) {
+        const LaidOutPage page = print_layout::lay_out_page_one(letter, measure, {target});
+        QCOMPARE(page.freeform_width, std::optional<int>(11));
+        // G = (540 - 240) / 2 = 150, K = (540 - 176) / 2 - (150 + 16) = 16.
+        QCOMPARE(page.grid_start_x, 166);
+        QVERIFY(opsOfKind(page.operations, DrawOp::Kind::Line).isEmpty());
+        QVERIFY(opsOfKind(page.operations, DrawOp::Kind::FilledRectangle).isEmpty());
+        const QList<DrawOp> outlines = opsOfKind(page.operations, DrawOp::Kind::Rectangle);
+        int white = 0;
+        for (const QString &row : rows)
+            white += int(row.count(QLatin1Char('a')));
+        QCOMPARE(outlines.size(), white);
+        // Row 3, column 2 lies on the grid top at the box's left edge; outlines are one point larger.
+        QCOMPARE(QRect(outlines.first().x, outlines.first().y, outlines.first().width(),
+                       outlines.first().height()),
+                 QRect(166 + 16, 49, 17, 17));
+        QCOMPARE(page.clue_top, 49 + 7 * 16 + 40);
+    }
+}
+
+void tst_PrintLayout::clueColumns_data()
+{
+    QTest::addColumn<QStringList>("picture");
+    QTest::addColumn<bool>("single");
+    QTest::addColumn<QList<int>>("columns"); // space start, then number start, number width, clue start,
+                                             // clue width of the left and of the right column
+
+    const QStringList open = GridPicture::uniform(7, QLatin1Char('.'));
+    // Clue font 12: a character is 6 wide. Highest Across number 13 ("13. " 24), highest Down 7 ("7. " 18).
+    QTest::newRow("two columns") << open << false << QList<int>{265, 40, 24, 64, 201, 275, 18, 293, 207};
+    QTest::newRow("one column: the Down number's width")
+        << open << true << QList<int>{540, 40, 18, 58, 442, 40, 18, 58, 442};
+    // One row of cells: only Across words. The Down width falls back to the highest Across number.
+    QStringList acrossOnly = GridPicture::uniform(7, QLatin1Char('#'));
+    acrossOnly[0] = QStringLiteral("...#...");
+    QTest::newRow("no Down start") << acrossOnly << false
+                                   << QList<int>{265, 40, 18, 58, 207, 275, 18, 293, 207};
+    QStringList downOnly = GridPicture::uniform(7, QLatin1Char('#'));
+    for (QString &row : downOnly)
+        row[0] = QLatin1Char('.');
+    QTest::newRow("no Across start: number 0")
+        << downOnly << false << QList<int>{265, 40, 18, 58, 207, 275, 18, 293, 207};
+}
+
+void tst_PrintLayout::clueColumns()
+{
+    QFETCH(QStringList, picture);
+    QFETCH(bool, single);
+    QFETCH(QList<int>, columns);
+    loadCrossword(picture, numberedClue);
+    print_properties::single_column = single;
+    FixedMeasure measure;
+    print_layout::lay_out_page_one(letter, measure, {Target::Printer});
+    using namespace print_properties;
+    QCOMPARE((QList<int>{space_start, left_number_start, left_number_width, left_clue_start, left_clue_width,
+                         right_number_start, right_number_width, right_clue_start, right_clue_width}),
+             columns);
+}
+
+void tst_PrintLayout::everyClueOnceOverAllPages_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("single");
+    QTest::addColumn<bool>("lengths");
+    QTest::addColumn<int>("clueLength"); // characters of each clue
+    QTest::addColumn<int>("pageSize");   // QPageSize::PageSizeId
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<int>("titleSize");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<int>("clueSize");
+    QTest::addColumn<bool>("realFonts");
+    QTest::addColumn<bool>("severalPages");
+
+    const int a4 = QPageSize::A4;
+    const int us = QPageSize::Letter;
+    QTest::newRow("7x7 short clues, one page")
+        << 7 << 3 << false << true << 10 << us << false << 24 << 16 << 12 << false << false;
+    QTest::newRow("15x15 long clues, two columns")
+        << 15 << 4 << false << true << 120 << a4 << false << 24 << 16 << 12 << false << true;
+    QTest::newRow("15x15 long clues, one column, no lengths")
+        << 15 << 4 << true << false << 120 << a4 << false << 24 << 16 << 12 << false << true;
+    QTest::newRow("33x33 landscape letter")
+        << 33 << 3 << false << true << 60 << us << true << 24 << 16 << 12 << false << true;
+    QTest::newRow("33x33 one column A4")
+        << 33 << 3 << true << true << 60 << a4 << false << 24 << 16 << 12 << false << true;
+    QTest::newRow("33x33 real fonts")
+        << 33 << 3 << false << true << 80 << a4 << false << 24 << 16 << 14 << true << true;
+    QTest::newRow("33x33 real fonts, one column, landscape")
+        << 33 << 3 << true << true << 80 << us << true << 24 << 16 << 14 << true << true;
+    // Extremes: a grid far below the page bottom, a huge title, a huge clue font.
+    QTest::newRow("grid past the page bottom")
+        << 33 << 4 << false << true << 40 << a4 << false << 24 << 40 << 12 << false << true;
+    QTest::newRow("grid past the bottom, one column")
+        << 33 << 4 << true << true << 40 << a4 << false << 24 << 40 << 12 << false << true;
+    QTest::newRow("huge title") << 15 << 4 << false << true << 40 << us << true << 120 << 16 << 12 << false
+                                << true;
+    QTest::newRow("huge clue font") << 15 << 4 << true << true << 30 << us << false << 24 << 16 << 48 << false
+                                    << true;
+    QTest::newRow("sizes 0 and cell 1")
+        << 15 << 4 << false << true << 30 << us << false << 0 << 1 << 0 << false << false;
+}
+
+void tst_PrintLayout::everyClueOnceOverAllPages()
+{
+    QFETCH(int, size);
+    QFETCH(int, step);
+    QFETCH(int, clueLength);
+    QFETCH(int, pageSize);
+    QFETCH(bool, landscape);
+    QFETCH(bool, realFonts);
+    QFETCH(bool, severalPages);
+    loadCrossword(latticePicture(size, step), [clueLength](int i) {
+        const QString start = QStringLiteral("Clue %1 ").arg(i);
+        return start + QString(std::max<qsizetype>(0, clueLength - start.size()), QLatin1Char('x'));
+    });
+    QFETCH(bool, single);
+    QFETCH(bool, lengths);
+    QFETCH(int, titleSize);
+    QFETCH(int, cell);
+    QFETCH(int, clueSize);
+    print_properties::single_column = single;
+    print_properties::include_word_lengths = lengths;
+    print_properties::title_font_size = titleSize;
+    print_properties::print_cell_width = cell;
+    print_properties::clues_font_size = clueSize;
+    Globals::print_title = QStringLiteral("A crossword");
+    const QPageLayout layout(QPageSize(QPageSize::PageSizeId(pageSize)),
+                             landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             QMarginsF(36, 36, 36, 36));
+    const PageArea page = print_layout::page_area(layout);
+    FixedMeasure fixed;
+    FontMetricsMeasure fonts;
+    TextMeasure &measure = realFonts ? static_cast<TextMeasure &>(fonts) : fixed;
+
+    const PrintedJob job = layOutJob(page, measure);
+    QVERIFY(job.ended);
+    QCOMPARE(printedClueTexts(job), expectedClueTexts());
+    QCOMPARE(job.pages.size() > 1, severalPages);
+    // No clue runs past the page bottom.
+    const TextStyle clueStyle{print_properties::clues_font, clueSize};
+    for (const LaidOutPage &laidOut : job.pages)
+        for (const DrawOp &op : laidOut.operations)
+            if (op.kind == DrawOp::Kind::Text && op.wrapWidth > 0)
+                QVERIFY2(op.y + measure.height(clueStyle, op.text, op.wrapWidth) <= page.height,
+                         qPrintable(op.text));
+}
+
+void tst_PrintLayout::pageBottomTest()
+{
+    loadCrossword(GridPicture::uniform(7, QLatin1Char('.')), numberedClue);
+    FixedMeasure measure;
+    // Where the third Across clue goes with room to spare: its baseline, and the line below it.
+    const LaidOutPage roomy = print_layout::lay_out_page_one({540, 2000}, measure, {Target::Printer});
+    const DrawOp *third = findText(roomy.operations, print_layout::clue_text(Globals::total_down_words + 3));
+    QVERIFY(third);
+    const int exactBottom = third->y + 12;
+
+    print_properties::another_page_needed = false;
+    LaidOutPage page = print_layout::lay_out_page_one({540, exactBottom}, measure, {Target::Printer});
+    QVERIFY2(findText(page.operations, third->text), "a clue ending exactly at the page bottom fits");
+    QVERIFY(!findText(page.operations, print_layout::clue_text(Globals::total_down_words + 4)));
+    QCOMPARE(print_properties::next_across_clue, Globals::total_down_words + 4);
+
+    print_properties::another_page_needed = false;
+    page = print_layout::lay_out_page_one({540, exactBottom - 1}, measure, {Target::Printer});
+    QVERIFY(!findText(page.operations, third->text));
+    QVERIFY(page.list_stopped);
+    QVERIFY(print_properties::another_page_needed);
+    // The third clue starts in row 3, column 1: the scan resumes just after it.
+    QCOMPARE(print_properties::next_across_clue, Globals::total_down_words + 3);
+    QCOMPARE(print_properties::across_clue_start_row, 2);
+    QCOMPARE(print_properties::across_clue_start_col, 2);
+
+    const LaidOutPage next =
+        print_layout::lay_out_continuation_page({540, exactBottom}, measure, {Target::Printer});
+    QVERIFY(findText(next.operations, third->text));
+    QVERIFY(findText(next.operations, QString::number(Globals::numbers(3, 1)) + QStringLiteral(". ")));
+}
+
+void tst_PrintLayout::resumeAfterLastColumn()
+{
+    // Down words start in every column of row 1, then once more below the block in row 3.
+    loadCrossword({".......", ".......", "...#...", ".......", ".......", ".......", "......."},
+                  numberedClue);
+    QCOMPARE(Globals::total_down_words, 8);
+    FixedMeasure measure;
+    const LaidOutPage roomy = print_layout::lay_out_page_one({540, 2000}, measure, {Target::Printer});
+    const DrawOp *last = findText(roomy.operations, print_layout::clue_text(8));
+    QVERIFY(last);
+
+    print_properties::another_page_needed = false;
+    print_layout::lay_out_page_one({540, last->y + 11}, measure, {Target::Printer});
+    QCOMPARE(print_properties::next_down_clue, 8);
+    QCOMPARE(print_properties::down_clue_start_row, 1);
+    QCOMPARE(print_properties::down_clue_start_col, 8);
+
+    const LaidOutPage next = print_layout::lay_out_continuation_page({540, 2000}, measure, {Target::Printer});
+    const DrawOp *number =
+        findText(next.operations, QString::number(Globals::numbers(4, 4)) + QStringLiteral(". "));
+    QVERIFY(number);
+    QCOMPARE(number->x, print_properties::right_number_start);
+    QVERIFY(findText(next.operations, print_layout::clue_text(8)));
+    QCOMPARE(print_properties::down_clue_start_row, 0);
+    QVERIFY(!print_properties::another_page_needed);
+}
+
+void tst_PrintLayout::listThatCannotStartWaitsForNextPage_data()
+{
+    QTest::addColumn<bool>("single");
+    QTest::addColumn<int>("bottomBelowClueTop"); // page height less the top of the clue area
+    QTest::addColumn<QStringList>("pageOne");    // headings drawn on page one
+    QTest::addColumn<QStringList>("pageTwo");    // headings drawn on page two, as "x,y heading"
+
+    // Clue top 201; a heading and a clue are 12 each. Page two: title 24 high, so the clue area is at 49.
+    QTest::newRow("two columns: neither list starts")
+        << false << 23 << QStringList{} << QStringList{"40,49 Across", "275,49 Down"};
+    QTest::newRow("two columns: both start, one clue each")
+        << false << 24 << QStringList{"Across", "Down"} << QStringList{"40,49 Across", "275,49 Down"};
+    // One column: the Across list (7 clues, 84 + 12) ends at 297; Down needs 20 + 24 more.
+    QTest::newRow("one column: Down waits")
+        << true << 96 + 43 << QStringList{"Across"} << QStringList{"40,69 Down"};
+    QTest::newRow("one column: Down just starts")
+        << true << 96 + 44 << QStringList{"Across", "Down"} << QStringList{"40,69 Down"};
+    QTest::newRow("one column: Across waits, Down after it")
+        << true << 23 << QStringList{} << QStringList{"40,49 Across", "40,165 Down"};
+}
+
+void tst_PrintLayout::listThatCannotStartWaitsForNextPage()
+{
+    QFETCH(bool, single);
+    QFETCH(int, bottomBelowClueTop);
+    QFETCH(QStringList, pageOne);
+    QFETCH(QStringList, pageTwo);
+    loadCrossword(GridPicture::uniform(7, QLatin1Char('.')), numberedClue);
+    print_properties::single_column = single;
+    print_properties::include_word_lengths = false;
+    Globals::print_title = QStringLiteral("T");
+    FixedMeasure measure;
+    const PageArea page{540, 201 + bottomBelowClueTop};
+    const PrintedJob job = layOutJob(page, measure);
+    QVERIFY(job.ended);
+
+    auto headings = [](const LaidOutPage &laidOut, bool withPlace) {
+        QStringList result;
+        for (const DrawOp &op : laidOut.operations)
+            if (op.kind == DrawOp::Kind::Text &&
+                (op.text == QLatin1String("Across") || op.text == QLatin1String("Down")))
+                result.append(withPlace ? placed(op) : op.text);
+        return result;
+    };
+    QCOMPARE(headings(job.pages.at(0), false), pageOne);
+    QVERIFY(job.pages.size() >= 2);
+    QCOMPARE(headings(job.pages.at(1), true), pageTwo);
+    QCOMPARE(printedClueTexts(job), expectedClueTexts());
+}
+
+void tst_PrintLayout::continuationPageGeometry_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("single");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("drawn"); // the title and the headings
+
+    const QString twoLines(60, QLatin1Char('T')); // 720 wide: two lines at 600, 48 high
+    QTest::newRow("printer") << int(Target::Printer) << false << "Title"
+                             << QStringList{"240,27 Title", "275,49 Down"};
+    QTest::newRow("preview: title by one line, clues 10 lower")
+        << int(Target::Preview) << false << "Title" << QStringList{"240,27 Title", "275,59 Down"};
+    QTest::newRow("printer, title of two lines")
+        << int(Target::Printer) << false << twoLines << QStringList{"-90,39 " + twoLines, "275,73 Down"};
+    QTest::newRow("preview, title of two lines")
+        << int(Target::Preview) << false << twoLines << QStringList{"-90,27 " + twoLines, "275,83 Down"};
+    QTest::newRow("one column: Down 20 lower")
+        << int(Target::Printer) << true << "Title" << QStringList{"240,27 Title", "40,69 Down"};
+}
+
+void tst_PrintLayout::continuationPageGeometry()
+{
+    QFETCH(int, target);
+    QFETCH(bool, single);
+    QFETCH(QString, title);
+    loadCrossword(GridPicture::uniform(7, QLatin1Char('.')), numberedClue);
+    print_properties::single_column = single;
+    Globals::print_title = title;
+    FixedMeasure measure;
+    print_layout::lay_out_page_one(letter, measure, {Target::Printer});
+    // Only the Down list remains, from its fifth clue (row 1, column 5).
+    print_properties::across_clue_start_row = 0;
+    print_properties::next_down_clue = 5;
+    print_properties::down_clue_start_row = 1;
+    print_properties::down_clue_start_col = 5;
+    const LaidOutPage page = print_layout::lay_out_continuation_page(letter, measure, {Target(target)});
+    QStringList drawn;
+    for (const DrawOp &op : page.operations)
+        if (op.kind == DrawOp::Kind::Text && op.wrapWidth == 0 && !op.text.endsWith(QLatin1String(". ")))
+            drawn.append(placed(op));
+    QTEST(drawn, "drawn");
+    const DrawOp *first = findText(page.operations, QStringLiteral("5. "));
+    QVERIFY(first);
+    QCOMPARE(first->y, findText(page.operations, QStringLiteral("Down"))->y + 12);
+    QVERIFY(!findText(page.operations, QStringLiteral("4. ")));
+    QVERIFY(findText(page.operations, print_layout::clue_text(7)));
+    QCOMPARE(print_properties::down_clue_start_row, 0);
+    QVERIFY(!print_properties::another_page_needed);
+}
+
+void tst_PrintLayout::previewScrollMovesEverything()
+{
+    loadCrossword(latticePicture(15, 4),
+                  [](int i) { return QStringLiteral("Clue %1 ").arg(i) + QString(80, 'x'); });
+    Globals::print_title = QStringLiteral("Title");
+    FixedMeasure measure;
+    print_layout::lay_out_page_one(letter, measure, {Target::Printer});
+    QVERIFY(print_properties::another_page_needed);
+    const print_properties::print_page_data start = print_properties::current_page_data();
+
+    const LaidOutPage plain = print_layout::lay_out_continuation_page(letter, measure, {Target::Preview});
+    const print_properties::print_page_data after = print_properties::current_page_data();
+    print_properties::set_page_data(start);
+    const LaidOutPage scrolled =
+        print_layout::lay_out_continuation_page(letter, measure, {Target::Preview, 7, 30});
+    QCOMPARE(print_properties::current_page_data(), after);
+    QCOMPARE(scrolled.operations.size(), plain.operations.size());
+    for (qsizetype i = 0; i < plain.operations.size(); ++i) {
+        DrawOp moved = plain.operations.at(i);
+        if (moved.kind == DrawOp::Kind::Text) {
+            moved.x -= 7;
+            moved.y -= 30;
+        }
+        QCOMPARE(scrolled.operations.at(i), moved);
+    }
+}
+
+QTEST_MAIN(tst_PrintLayout)
+#include "tst_print_layout.moc"

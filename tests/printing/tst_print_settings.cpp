@@ -1,0 +1,359 @@
+#include "PrintFixtures.h"
+
+#include "printing/OperationPainter.h"
+#include "printing/PageSetupText.h"
+#include "printing/PrintChecks.h"
+#include "printing/PrintPreferences.h"
+#include "printing/PrintProperties.h"
+#include "printing/PrintedClueLists.h"
+#include "printing/WordLengthSuffix.h"
+#include "storage/PlistDict.h"
+
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QTest>
+
+using namespace PrintFixtures;
+
+Q_DECLARE_METATYPE(DrawOp)
+
+namespace {
+
+Globals::in_wrd_lens phrase(const QString &word, const QString &length)
+{
+    Globals::in_wrd_lens entry;
+    entry.set_word(word);
+    entry.set_length(length);
+    return entry;
+}
+
+} // namespace
+
+class tst_PrintSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { resetAll(); }
+
+    void wordLengthSuffix_data();
+    void wordLengthSuffix();
+    void freeformCompaction_data();
+    void freeformCompaction();
+    void clueCount_data();
+    void clueCount();
+    void pageSetupTextReadsBack_data();
+    void pageSetupTextReadsBack();
+    void pageSetupTextRefusesOthers_data();
+    void pageSetupTextRefusesOthers();
+    void fontPreferences_data();
+    void fontPreferences();
+    void painterPixels_data();
+    void painterPixels();
+};
+
+void tst_PrintSettings::wordLengthSuffix_data()
+{
+    QTest::addColumn<bool>("lengths");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QList<QStringList>>("phrases"); // word and enumeration of each entry
+    QTest::addColumn<QString>("suffix");
+
+    QTest::newRow("letter count") << true << "apple" << QList<QStringList>{} << "  (5)";
+    QTest::newRow("switched off") << false << "apple" << QList<QStringList>{{"apple", "2,3"}} << "";
+    QTest::newRow("phrase enumeration")
+        << true << "catnap" << QList<QStringList>{{"dog", "3"}, {"catnap", "3,3"}} << "  (3,3)";
+    QTest::newRow("phrase in another case")
+        << true << "CatNap" << QList<QStringList>{{"catnap", "3,3"}} << "  (3,3)";
+    QTest::newRow("first match counts")
+        << true << "catnap" << QList<QStringList>{{"catnap", "3,3"}, {"catnap", "6"}} << "  (3,3)";
+    QTest::newRow("incomplete word") << true << "" << QList<QStringList>{} << "  (0)";
+}
+
+void tst_PrintSettings::wordLengthSuffix()
+{
+    QFETCH(bool, lengths);
+    QFETCH(QString, word);
+    QFETCH(QList<QStringList>, phrases);
+    print_properties::include_word_lengths = lengths;
+    Globals::the_words = QStringList{QString(), QStringLiteral("other"), word};
+    for (const QStringList &entry : phrases)
+        Globals::input_word_lengths.append(phrase(entry.at(0), entry.at(1)));
+    QTEST(print_layout::word_length(2), "suffix");
+    // An index beyond the list reads as an empty word.
+    QCOMPARE(print_layout::word_length(9), lengths ? QStringLiteral("  (0)") : QString());
+}
+
+void tst_PrintSettings::freeformCompaction_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QStringList>("clues");
+    QTest::addColumn<QStringList>("compactWords");
+    QTest::addColumn<QStringList>("compactClues");
+
+    // Lists from index 1.
+    QTest::newRow("a word without a clue keeps its place")
+        << QStringList{"", "ant", "bee"} << QStringList{"", "Insect", ""} << QStringList{"ant", "bee"}
+        << QStringList{"Insect", ""};
+    QTest::newRow("a clue of an incomplete word goes with it")
+        << QStringList{"ant", "", "bee"} << QStringList{"Insect", "Lost", "Buzzer"}
+        << QStringList{"ant", "bee"} << QStringList{"Insect", "Buzzer"};
+    QTest::newRow("clue list shorter than the word list")
+        << QStringList{"ant", "bee", "cat"} << QStringList{"Insect"} << QStringList{"ant", "bee", "cat"}
+        << QStringList{"Insect", "", ""};
+    QTest::newRow("clue list longer than the word list")
+        << QStringList{"ant"} << QStringList{"Insect", "Spare", "More"} << QStringList{"ant"}
+        << QStringList{"Insect"};
+}
+
+void tst_PrintSettings::freeformCompaction()
+{
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, clues);
+    QFETCH(QStringList, compactWords);
+    QFETCH(QStringList, compactClues);
+    Globals::the_words = QStringList{QString()} + words;
+    Globals::the_clues = QStringList{QString()} + clues;
+    // Every layout compacts from the copies the first one took, so the result never drifts.
+    for (int layout = 0; layout < 3; ++layout) {
+        print_layout::compact_freeform_lists();
+        QCOMPARE(Globals::the_words.mid(1), compactWords);
+        QCOMPARE(Globals::the_clues.mid(1), compactClues);
+        QCOMPARE(print_properties::words_temp_array.mid(1), words);
+        QCOMPARE(print_properties::clues_temp_array.mid(1), clues);
+    }
+    // Each clue is printed with the suffix of its own word.
+    for (int i = 1; i < Globals::the_words.size(); ++i)
+        QCOMPARE(print_layout::word_length(i), QStringLiteral("  (%1)").arg(Globals::the_words.at(i).size()));
+}
+
+void tst_PrintSettings::clueCount_data()
+{
+    QTest::addColumn<bool>("freeform");
+    QTest::addColumn<int>("words");
+    QTest::addColumn<QStringList>("clues");     // live list from index 1
+    QTest::addColumn<QStringList>("tempClues"); // saved freeform list from index 1
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("every word clued") << false << 3 << QStringList{"a", "b", "c"} << QStringList{} << 3;
+    QTest::newRow("one missing") << false << 3 << QStringList{"a", "", "c"} << QStringList{} << 2;
+    QTest::newRow("none") << false << 3 << QStringList{"", "", ""} << QStringList{} << 0;
+    QTest::newRow("clues beyond the words do not count")
+        << false << 2 << QStringList{"a", "", "c", "d"} << QStringList{} << 1;
+    QTest::newRow("list shorter than the words") << false << 4 << QStringList{"a"} << QStringList{} << 1;
+    QTest::newRow("freeform counts the saved list")
+        << true << 3 << QStringList{"", "", ""} << QStringList{"a", "b", ""} << 2;
+}
+
+void tst_PrintSettings::clueCount()
+{
+    QFETCH(bool, freeform);
+    QFETCH(int, words);
+    QFETCH(QStringList, clues);
+    QFETCH(QStringList, tempClues);
+    Globals::freeform = freeform;
+    Globals::total_words_in_cw = words;
+    Globals::the_clues = QStringList{QString()} + clues;
+    Globals::temp_the_clues = QStringList{QString()} + tempClues;
+    QTEST(print_checks::count_clues(), "count");
+}
+
+void tst_PrintSettings::pageSetupTextReadsBack_data()
+{
+    QTest::addColumn<QPageLayout>("layout");
+    QTest::newRow("A4 portrait, millimetres")
+        << QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 12.5, 10, 20),
+                       QPageLayout::Millimeter);
+    QTest::newRow("US Letter landscape, points")
+        << QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(36, 36, 36, 36));
+    QTest::newRow("legal, inches") << QPageLayout(QPageSize(QPageSize::Legal), QPageLayout::Portrait,
+                                                  QMarginsF(0.5, 0.75, 0.5, 1), QPageLayout::Inch);
+    QTest::newRow("custom size") << QPageLayout(
+        QPageSize(QSizeF(400.5, 700), QPageSize::Point, QString(), QPageSize::ExactMatch),
+        QPageLayout::Portrait, QMarginsF(20, 20, 20, 20));
+}
+
+void tst_PrintSettings::pageSetupTextReadsBack()
+{
+    QFETCH(QPageLayout, layout);
+    const QString text = page_setup_text::write(layout);
+    const auto read = page_setup_text::read(text);
+    QVERIFY2(read, qPrintable(text));
+    QCOMPARE(read->pageSize().id(), layout.pageSize().id());
+    QCOMPARE(read->pageSize().sizePoints(), layout.pageSize().sizePoints());
+    QCOMPARE(read->orientation(), layout.orientation());
+    QCOMPARE(read->units(), layout.units());
+    QCOMPARE(read->margins(), layout.margins());
+    QCOMPARE(read->paintRectPoints(), layout.paintRectPoints());
+    QCOMPARE(page_setup_text::write(*read), text);
+}
+
+void tst_PrintSettings::pageSetupTextRefusesOthers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("another program's") << "PMPageFormat 1 0 0";
+    QTest::newRow("unknown page") << "page=Napkin;orientation=portrait;margins=1,1,1,1;units=pt";
+    QTest::newRow("no orientation") << "page=A4;margins=1,1,1,1;units=pt";
+    QTest::newRow("three margins") << "page=A4;orientation=portrait;margins=1,1,1;units=pt";
+    QTest::newRow("negative margin") << "page=A4;orientation=portrait;margins=-1,1,1,1;units=pt";
+    QTest::newRow("margins wider than the page")
+        << "page=A4;orientation=portrait;margins=400,1,400,1;units=pt";
+    QTest::newRow("zero custom size") << "page=0x700;orientation=portrait;margins=1,1,1,1;units=pt";
+    QTest::newRow("unknown unit") << "page=A4;orientation=portrait;margins=1,1,1,1;units=furlong";
+}
+
+void tst_PrintSettings::pageSetupTextRefusesOthers()
+{
+    QFETCH(QString, text);
+    QVERIFY(!page_setup_text::read(text));
+}
+
+void tst_PrintSettings::fontPreferences_data()
+{
+    using print_preferences::Setting;
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("missing"); // the field after reading a missing key
+
+    QTest::newRow("title font") << int(Setting::TitleFont) << "title_font"
+                                << "Times New Roman";
+    QTest::newRow("title size") << int(Setting::TitleFontSize) << "title_font_size"
+                                << "24";
+    QTest::newRow("clue font") << int(Setting::CluesFont) << "clues_font"
+                               << "Times New Roman";
+    QTest::newRow("clue size: 14, not 12") << int(Setting::CluesFontSize) << "clues_font_size"
+                                           << "14";
+    QTest::newRow("number font") << int(Setting::NumbersFont) << "numbers_font"
+                                 << "Helvetica";
+    QTest::newRow("letter font") << int(Setting::InitialLetterFont) << "initial_letter_font"
+                                 << "Times New Roman";
+}
+
+void tst_PrintSettings::fontPreferences()
+{
+    using print_preferences::Setting;
+    QFETCH(int, setting);
+    QFETCH(QString, key);
+    QFETCH(QString, missing);
+    const auto which = Setting(setting);
+    QVERIFY(XMLPreferences::InitPrefFile(QStringLiteral("print-settings.plist")).ok());
+    XMLPreferences::prefs = PlistDict::create();
+    auto fieldText = [which] {
+        using namespace print_properties;
+        switch (which) {
+        case Setting::TitleFont:
+            return title_font;
+        case Setting::TitleFontSize:
+            return QString::number(title_font_size);
+        case Setting::CluesFont:
+            return clues_font;
+        case Setting::CluesFontSize:
+            return QString::number(clues_font_size);
+        case Setting::NumbersFont:
+            return numbers_font;
+        case Setting::InitialLetterFont:
+            return initial_letter_font;
+        }
+        return QString();
+    };
+    auto setField = [which](const QString &text) {
+        using namespace print_properties;
+        switch (which) {
+        case Setting::TitleFont:
+            title_font = text;
+            break;
+        case Setting::TitleFontSize:
+            title_font_size = text.toInt();
+            break;
+        case Setting::CluesFont:
+            clues_font = text;
+            break;
+        case Setting::CluesFontSize:
+            clues_font_size = text.toInt();
+            break;
+        case Setting::NumbersFont:
+            numbers_font = text;
+            break;
+        case Setting::InitialLetterFont:
+            initial_letter_font = text;
+            break;
+        }
+    };
+
+    QCOMPARE(print_preferences::key(which), key);
+    setField(QStringLiteral("9"));
+    QVERIFY(print_preferences::read(which).ok());
+    QCOMPARE(fieldText(), missing);
+
+    // A chosen value is stored and comes back at the next reading.
+    const bool isSize = which == Setting::TitleFontSize || which == Setting::CluesFontSize;
+    const QString chosen = isSize ? QStringLiteral("36") : QStringLiteral("Courier");
+    setField(chosen);
+    QVERIFY(print_preferences::write(which).ok());
+    setField(QStringLiteral("9"));
+    QVERIFY(print_preferences::read(which).ok());
+    QCOMPARE(fieldText(), chosen);
+
+    // A value of another kind reports it and reads as the default.
+    XMLPreferences::prefs = PlistDict::create();
+    if (isSize)
+        QVERIFY(XMLPreferences::SetPrefString(key, QStringLiteral("big")).ok());
+    else
+        QVERIFY(XMLPreferences::SetPrefInteger(key, 3).ok());
+    const XMLPreferences::PrefStatus status = print_preferences::read(which);
+    QCOMPARE(status.error, XMLPreferences::PrefError::TypeMismatch);
+    QCOMPARE(fieldText(), missing);
+}
+
+void tst_PrintSettings::painterPixels_data()
+{
+    QTest::addColumn<DrawOp>("op");
+    QTest::addColumn<QStringList>("picture"); // the 8 x 8 image after painting: '#' black, '.' white
+
+    QTest::newRow("line: the pen hangs right and below")
+        << DrawOp::line(1, 2, 5, 2) << QStringList{"........", "........", ".#####..", "........",
+                                                   "........", "........", "........", "........"};
+    QTest::newRow("vertical line one short")
+        << DrawOp::line(2, 1, 2, 4) << QStringList{"........", "..#.....", "..#.....", "..#.....",
+                                                   "..#.....", "........", "........", "........"};
+    QTest::newRow("outline inside its area")
+        << DrawOp::rectangle(1, 1, 5, 4) << QStringList{"........", ".#####..", ".#...#..", ".#...#..",
+                                                        ".#####..", "........", "........", "........"};
+    QTest::newRow("filled area") << DrawOp::filledRectangle(2, 3, 3, 2)
+                                 << QStringList{"........", "........", "........", "..###...",
+                                                "..###...", "........", "........", "........"};
+}
+
+void tst_PrintSettings::painterPixels()
+{
+    QFETCH(DrawOp, op);
+    QFETCH(QStringList, picture);
+    for (const qreal scale : {1.0, 2.0}) {
+        QImage image(int(8 * scale), int(8 * scale), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        FixedMeasure measure;
+        paint_operations(painter, {DrawOp::foreColour(Qt::black), op}, measure, QPointF(), scale);
+        painter.end();
+        QStringList drawn;
+        for (int y = 0; y < 8; ++y) {
+            QString row;
+            for (int x = 0; x < 8; ++x) {
+                // Every device pixel of the point has the point's colour.
+                const QColor colour = image.pixelColor(int(x * scale), int(y * scale));
+                const QColor last = image.pixelColor(int((x + 1) * scale) - 1, int((y + 1) * scale) - 1);
+                QCOMPARE(last, colour);
+                row += colour == Qt::black   ? QLatin1Char('#')
+                       : colour == Qt::white ? QLatin1Char('.')
+                                             : QLatin1Char('?');
+            }
+            drawn.append(row);
+        }
+        QCOMPARE(drawn, picture);
+    }
+}
+
+QTEST_MAIN(tst_PrintSettings)
+#include "tst_print_settings.moc"
