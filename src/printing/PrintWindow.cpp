@@ -82,6 +82,13 @@ QLabel *addHint(QWidget *form, QWidget *parent, const char *name, const QRect &p
     auto *label = FormControls::createOnForm<QLabel>(form, parent, name, place, shown);
     FormFonts::setPixelSize(label, hintPixels);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Multi-line labels wrap at their width, and grow downwards when the face needs more lines.
+    if (shown.contains(QLatin1Char('\n'))) {
+        label->setWordWrap(true);
+        const int needed = label->heightForWidth(place.width());
+        if (needed > place.height())
+            label->resize(place.width(), needed);
+    }
     return label;
 }
 

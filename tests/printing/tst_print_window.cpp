@@ -1,15 +1,21 @@
 #include "GridPicture.h"
 #include "MainWindowFixture.h"
+#include "PressOnShow.h"
 
 #include "framework/Canvas.h"
 #include "framework/HelpButton.h"
 #include "framework/KeyState.h"
 #include "framework/ScriptedPrompts.h"
 #include "framework/UpDownArrows.h"
+#include "main_window/MainWindow.h"
 #include "model/Globals.h"
+#include "printing/FontMetricsMeasure.h"
 #include "printing/NudgeArea.h"
+#include "printing/PrintCommand.h"
+#include "printing/PrintLayout.h"
 #include "printing/PrintProperties.h"
 #include "printing/PrintWindow.h"
+#include "printing/ScriptedPrintDialogs.h"
 #include "storage/XMLPreferences.h"
 
 #include <QCheckBox>
@@ -20,9 +26,11 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -62,6 +70,14 @@ private slots:
     void numberSettings();
     void clueSettings();
     void groupsOffOnContinuationPages();
+    void settingsRedraw_data();
+    void settingsRedraw();
+    void sizeLabels();
+    void pagingThroughThreePages();
+    void print_data();
+    void print();
+    void printCommandWaitsForTheWindow();
+    void screenshot();
 
 private:
     ScriptedPrompts *m_prompts = nullptr;
@@ -131,6 +147,49 @@ QStringList rowsOf(const QComboBox *popup)
     return rows;
 }
 
+// Clues of the length that makes the 15 x 15 crossword take page one and two continuation pages with
+// the window's settings; false when no length does.
+bool giveCluesForThreePages(PrintWindow *window);
+
+// The start of each continuation page as the layout chain gives it, without the window.
+QList<pp::print_page_data> pageStarts()
+{
+    FontMetricsMeasure measure;
+    const print_layout::PageArea area = print_layout::current_page_area();
+    QList<pp::print_page_data> starts;
+    print_layout::lay_out_page_one(area, measure, {print_layout::Target::Preview});
+    while (pp::another_page_needed && starts.size() < 20) {
+        starts.append(pp::current_page_data());
+        print_layout::lay_out_continuation_page(area, measure, {print_layout::Target::Preview});
+    }
+    return starts;
+}
+
+bool giveCluesForThreePages(PrintWindow *window)
+{
+    const QStringList plain = Globals::the_clues;
+    for (int words = 0; words < 30; ++words) {
+        for (qsizetype i = 1; i < Globals::the_clues.size(); ++i)
+            Globals::the_clues[i] = plain.at(i) + QStringLiteral(" more").repeated(words);
+        const bool three = pageStarts().size() == 2;
+        window->draw_print_grid();
+        if (three)
+            return true;
+    }
+    return false;
+}
+
+QString pdfPages(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QString();
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                              .match(QString::fromUtf8(process.readAllStandardOutput()));
+    return match.captured(1);
+}
+
 } // namespace
 
 void TestPrintWindow::initTestCase()
@@ -187,7 +246,7 @@ void TestPrintWindow::form_data()
     row("BevelButton1", "QPushButton", {1066, 303, 121, 20}, "Reset to Default");
     row("points_text", "QLabel", {1130, 261, 42, 20}, "Points");
     row("letter_size_text", "QLabel", {1110, 261, 22, 20}, "10");
-    row("StaticText14", "QLabel", {887, 296, 124, 40},
+    row("StaticText14", "QLabel|growing", {887, 296, 124, 40},
         "Use the arrows to move the letters\n(+ Ctrl to move faster)");
     row("down_letter_bb1", "QToolButton", {1024, 322, 15, 15});
     row("down_letter_canvas1", "NudgeArea", {1024, 322, 15, 15});
@@ -228,7 +287,7 @@ void TestPrintWindow::form_data()
     row("numbers_default_button", "QPushButton", {1066, 624, 121, 20}, "Reset to Default");
     row("points_text1", "QLabel", {1130, 580, 42, 20}, "Points");
     row("numbers_size_text", "QLabel", {1110, 580, 22, 20}, "10");
-    row("StaticText16", "QLabel", {894, 616, 117, 34},
+    row("StaticText16", "QLabel|growing", {894, 616, 117, 34},
         "Use the arrows to move the numbers\n(+ Ctrl to move faster)");
     row("CheckBox2", "QCheckBox", {876, 225, 109, 20}, "Print Solution");
     row("title_group_box", "QGroupBox", {876, 14, 324, 99}, "Title");
@@ -251,7 +310,12 @@ void TestPrintWindow::form()
     QVERIFY2(control, qPrintable(name));
     QVERIFY2(kind.split(QLatin1Char('|')).contains(QString::fromLatin1(control->metaObject()->className())),
              control->metaObject()->className());
-    QTEST(placeInWindow(control), "place");
+    QFETCH(QRect, place);
+    // A wrapping hint may be taller than its form place when the face needs another line.
+    if (kind.endsWith(QLatin1String("|growing")))
+        QCOMPARE(placeInWindow(control).adjusted(0, 0, 0, place.height() - control->height()), place);
+    else
+        QCOMPARE(placeInWindow(control), place);
     QTEST(captionOf(control), "caption");
 }
 
@@ -799,6 +863,257 @@ void TestPrintWindow::groupsOffOnContinuationPages()
     QVERIFY(!window->show_letter_group_box->isEnabled());
     window->hide_show_controls(true);
     QVERIFY(window->show_letter_group_box->isEnabled());
+}
+
+void TestPrintWindow::settingsRedraw_data()
+{
+    QTest::addColumn<QString>("setting");
+    for (const char *setting :
+         {"title",         "title font",      "title size",  "cell side up",  "maximum",
+          "full solution", "initial letters", "letter size", "letter nudge",  "letter font",
+          "number size",   "number nudge",    "number font", "clue font",     "clue size",
+          "one column",    "margin",          "no lengths",  "numbers reset", "clues reset"})
+        QTest::newRow(setting) << QString::fromLatin1(setting);
+}
+
+void TestPrintWindow::settingsRedraw()
+{
+    QFETCH(QString, setting);
+    Globals::print_title = QStringLiteral("Weekend Prize Crossword");
+    MainWindowFixture::fillCrossword(fifteen);
+    for (int r = 1; r <= 15; ++r)
+        for (int c = 1; c <= 15; ++c)
+            if (!Globals::filled(r, c))
+                Globals::word_grid(r, c) = QString(QChar(u'a' + (r + c) % 26));
+    PrintWindow *window = openWindow();
+    if (setting.startsWith(QLatin1String("letter"))) {
+        window->CheckBox2->click();
+        window->print_solution_checkbox->click();
+    }
+    if (setting.endsWith(QLatin1String("reset"))) {
+        window->numbers_up_down_arrows_Up();
+        window->Canvas2_MouseDown(0, 0);
+    }
+    const QImage before = window->print_canvas->image().copy();
+    const auto otherRow = [](QComboBox *popup) {
+        popup->setCurrentIndex(popup->currentIndex() == 1 ? 2 : 1);
+    };
+    const QHash<QString, std::function<void()>> change{
+        {"title", [&] { window->TextField1->setText(QStringLiteral("Another Title")); }},
+        {"title font", [&] { otherRow(window->title_fontPopup); }},
+        {"title size", [&] { window->title_size_popup->setCurrentIndex(0); }},
+        {"cell side up", [&] { window->UpDownArrows1_Up(); }},
+        {"maximum", [&] { window->BevelButton5->click(); }},
+        {"full solution",
+         [&] {
+             window->CheckBox2->click();
+             window->print_solution_checkbox->click();
+         }},
+        {"initial letters",
+         [&] {
+             window->CheckBox2->click();
+             window->show_letter_checkbox->click();
+         }},
+        {"letter size", [&] { window->letter_size_arrows_Up(); }},
+        {"letter nudge", [&] { window->right_letter_canvas1_MouseDown(0, 0); }},
+        {"letter font", [&] { otherRow(window->initial_letter_popup); }},
+        {"number size", [&] { window->numbers_up_down_arrows_Up(); }},
+        {"number nudge", [&] { window->down_number_canvas_MouseDown(0, 0); }},
+        {"number font", [&] { otherRow(window->numbers_font_popup); }},
+        {"clue font", [&] { otherRow(window->clues_font_popup); }},
+        {"clue size", [&] { window->clues_font_size_popup1->setCurrentIndex(0); }},
+        {"one column", [&] { window->RadioButton1->click(); }},
+        {"margin", [&] { window->Canvas3_MouseDown(0, 0); }},
+        {"no lengths", [&] { window->CheckBox1->click(); }},
+        {"numbers reset", [&] { window->numbers_default_button->click(); }},
+        {"clues reset", [&] { window->BevelButton9->click(); }},
+    };
+    QVERIFY(change.contains(setting));
+    change.value(setting)();
+    QVERIFY(window->print_canvas->image() != before);
+}
+
+void TestPrintWindow::sizeLabels()
+{
+    PrintWindow *window = openWindow();
+    QCOMPARE(window->grid_size_text->text(), QStringLiteral("16"));
+    // No letters drawn: the letter size label keeps its form text.
+    window->letter_size_arrows_Up();
+    QCOMPARE(window->letter_size_text->text(), QStringLiteral("10"));
+    for (int i = 0; i < 4; ++i)
+        window->UpDownArrows1_Up();
+    QCOMPARE(window->grid_size_text->text(), QStringLiteral("20"));
+    window->CheckBox2->click();
+    window->show_letter_checkbox->click();
+    QCOMPARE(window->letter_size_text->text(), QStringLiteral("14"));
+    for (int i = 0; i < 3; ++i)
+        window->letter_size_arrows_Up();
+    QCOMPARE(window->letter_size_text->text(), QStringLiteral("17"));
+    // A size of 0 or less is drawn at 1 point, and the label says so.
+    for (int i = 0; i < 20; ++i)
+        window->letter_size_arrows_Down();
+    QCOMPARE(pp::letter_size_diff, -17);
+    QCOMPARE(window->letter_size_text->text(), QStringLiteral("1"));
+}
+
+void TestPrintWindow::pagingThroughThreePages()
+{
+    PrintWindow *window = openWindow();
+    QVERIFY(giveCluesForThreePages(window));
+    const QList<pp::print_page_data> starts = pageStarts();
+    window->draw_print_grid();
+    const QImage pageOne = window->print_canvas->image().copy();
+    QVERIFY(window->next_page_button->isEnabled());
+    QVERIFY(!window->prev_page_button->isEnabled());
+
+    window->next_page_button->click();
+    QCOMPARE(pp::current_page, 1);
+    QCOMPARE(pp::page_data[1], starts.at(0));
+    QVERIFY(window->prev_page_button->isEnabled());
+    QVERIFY(window->next_page_button->isEnabled());
+    QVERIFY(!window->title_group_box->isEnabled());
+    const QImage pageTwo = window->print_canvas->image().copy();
+    QVERIFY(pageTwo != pageOne);
+
+    // Scrolling a page redraws it shifted and leaves the state where that page ends.
+    const pp::print_page_data endOfTwo = pp::current_page_data();
+    window->vert_scrollbar->setValue(20);
+    QCOMPARE(pp::np_vert_scroll_offset, 20);
+    QCOMPARE(pp::scroll_vert_offset, 0);
+    QVERIFY(window->print_canvas->image() != pageTwo);
+    QCOMPARE(pp::current_page_data(), endOfTwo);
+
+    window->next_page_button->click();
+    QCOMPARE(pp::current_page, 2);
+    QCOMPARE(pp::page_data[2], starts.at(1));
+    QCOMPARE(window->vert_scrollbar->value(), 0);
+    QCOMPARE(pp::np_vert_scroll_offset, 0);
+    QVERIFY(!window->next_page_button->isEnabled());
+    const QImage pageThree = window->print_canvas->image().copy();
+
+    // Back and forward again: the same pages.
+    window->prev_page_button->click();
+    QCOMPARE(pp::current_page, 1);
+    QCOMPARE(window->print_canvas->image(), pageTwo);
+    window->next_page_button->click();
+    QCOMPARE(window->print_canvas->image(), pageThree);
+    window->prev_page_button->click();
+    window->prev_page_button->click();
+    QCOMPARE(pp::current_page, 0);
+    QCOMPARE(window->print_canvas->image(), pageOne);
+    QVERIFY(!window->prev_page_button->isEnabled());
+    QVERIFY(window->next_page_button->isEnabled());
+    QVERIFY(window->title_group_box->isEnabled());
+
+    // A setting changed on page one: the next continuation page starts where the new page one ends.
+    window->clues_font_size_popup1->setCurrentIndex(0);
+    const pp::print_page_data endOfOne = pp::current_page_data();
+    QVERIFY(!(endOfOne == starts.at(0)));
+    window->next_page_button->click();
+    QCOMPARE(pp::page_data[1], endOfOne);
+}
+
+void TestPrintWindow::print_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("freeform");
+    QTest::newRow("printed") << true << false;
+    QTest::newRow("cancelled") << false << false;
+    QTest::newRow("freeform, printed") << true << true;
+    QTest::newRow("freeform, cancelled") << false << true;
+}
+
+void TestPrintWindow::print()
+{
+    QFETCH(bool, accepted);
+    QFETCH(bool, freeform);
+    PrintWindow *window = openWindow();
+    QVERIFY(giveCluesForThreePages(window));
+    const QStringList words = Globals::the_words;
+    const QStringList clues = Globals::the_clues;
+    // The pages the printer lays out.
+    FontMetricsMeasure measure;
+    print_layout::lay_out_page_one(print_layout::current_page_area(), measure,
+                                   {print_layout::Target::Printer});
+    int printedPages = 1;
+    for (; pp::another_page_needed && printedPages < 20; ++printedPages)
+        print_layout::lay_out_continuation_page(print_layout::current_page_area(), measure,
+                                                {print_layout::Target::Printer});
+    Globals::freeform = freeform;
+    window->draw_print_grid();
+    QTemporaryDir folder;
+    ScriptedPrintDialogs *dialogs = ScriptedPrintDialogs::install();
+    dialogs->answers.enqueue(accepted);
+    dialogs->pdfFile = folder.filePath(QStringLiteral("printed.pdf"));
+
+    window->next_page_button->click();
+    window->next_page_button->click();
+    window->vert_scrollbar->setValue(10);
+    QPointer<PrintWindow> watched(window);
+    window->PushButton1->click();
+
+    QCOMPARE(dialogs->shown, QStringList{"print"});
+    QVERIFY(!window->isVisible());
+    QCOMPARE(pp::current_page, 0);
+    QCOMPARE(pp::np_vert_scroll_offset, 0);
+    QCOMPARE(pp::scroll_vert_offset, 0);
+    QCOMPARE(QFileInfo::exists(dialogs->pdfFile), accepted);
+    if (accepted && !freeform)
+        QCOMPARE(pdfPages(dialogs->pdfFile), QString::number(printedPages));
+    // The freeform lists are back as they were before the window compacted them.
+    QCOMPARE(Globals::the_words, words);
+    QCOMPARE(Globals::the_clues, clues);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(watched.isNull());
+
+    // The next opening shows page one, unscrolled, with the page buttons as the form has them.
+    window = openWindow();
+    QCOMPARE(pp::current_page, 0);
+    QVERIFY(!window->prev_page_button->isEnabled());
+    QVERIFY(window->next_page_button->isEnabled());
+    Globals::freeform = false;
+    PrintDialogs::install(nullptr);
+}
+
+void TestPrintWindow::printCommandWaitsForTheWindow()
+{
+    // The print command shows the window modally and returns once it is closed.
+    PressOnShow closer(nullptr, "PushButton2");
+    QStringList titles;
+    QTimer::singleShot(0, [&titles] { titles = MainWindowFixture::openTitles(); });
+    QCOMPARE(print_command::doPrint(main_window()), false);
+    QVERIFY(!titles.isEmpty());
+    QCOMPARE(titles.last(), QStringLiteral("Printing Details"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(MainWindowFixture::openTitles(), QStringList{});
+}
+
+void TestPrintWindow::screenshot()
+{
+    Globals::print_title = QStringLiteral("Sunday Crossword");
+    for (int r = 1; r <= 15; ++r)
+        for (int c = 1; c <= 15; ++c)
+            if (!Globals::filled(r, c))
+                Globals::word_grid(r, c) = QString(QChar(u'a' + (r * 3 + c) % 26));
+    PrintWindow *window = openWindow();
+    window->CheckBox2->click();
+    window->show_letter_checkbox->click();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // Every label's text fits within it, wrapped where the label wraps.
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        const QRect needed = label->fontMetrics().boundingRect(
+            QRect(0, 0, label->width(), 1000), label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine,
+            label->text());
+        QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
+                 qPrintable(label->objectName() +
+                            QStringLiteral(" needs %1 x %2").arg(needed.width()).arg(needed.height())));
+    }
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        if (!button->text().isEmpty())
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width(),
+                     qPrintable(button->objectName()));
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/print_window.png");
+    QVERIFY(window->grab().save(path));
 }
 
 QTEST_MAIN(TestPrintWindow)
