@@ -218,6 +218,9 @@ private:
     static void selectFont(QComboBox *popup, const QString &font);
     // The steps every way out shares: the freeform lists put back (once), bars and page back to page one.
     void leave(bool putBack);
+    // A scroll bar's value: the page shown drawn again at the new offset (page one's or the
+    // continuation pages').
+    void scrollShownPage(int &pageOneOffset, int &continuationOffset, int value);
     // Draws the continuation page p from its stored start, at the current offsets.
     void redrawContinuationPage();
     // Puts a laid-out page on the canvas, white under it, and enables "Next Page" when a list stopped.

@@ -72,26 +72,25 @@ void PrintWindow::redrawContinuationPage()
     pp::set_page_data(pp::page_data[0]);
 }
 
-void PrintWindow::vert_scrollbar_ValueChanged()
+void PrintWindow::scrollShownPage(int &pageOneOffset, int &continuationOffset, int value)
 {
     if (pp::current_page == 0) {
-        pp::scroll_vert_offset = vert_scrollbar->value();
+        pageOneOffset = value;
         draw_print_grid();
         return;
     }
-    pp::np_vert_scroll_offset = vert_scrollbar->value();
+    continuationOffset = value;
     redrawContinuationPage();
+}
+
+void PrintWindow::vert_scrollbar_ValueChanged()
+{
+    scrollShownPage(pp::scroll_vert_offset, pp::np_vert_scroll_offset, vert_scrollbar->value());
 }
 
 void PrintWindow::Horiz_scrollbar_ValueChanged()
 {
-    if (pp::current_page == 0) {
-        pp::scroll_horiz_offset = Horiz_scrollbar->value();
-        draw_print_grid();
-        return;
-    }
-    pp::np_horiz_scroll_offset = Horiz_scrollbar->value();
-    redrawContinuationPage();
+    scrollShownPage(pp::scroll_horiz_offset, pp::np_horiz_scroll_offset, Horiz_scrollbar->value());
 }
 
 namespace {
