@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QList>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -87,6 +88,28 @@ inline QStringList insaneWords()
     }
     std::sort(words.begin(), words.end());
     return words;
+}
+
+// Made-up words and clues of letters a to z, for stores of a given size.
+inline QString randomWord(QRandomGenerator &random, int minLength, int maxLength)
+{
+    QString word;
+    const int length = random.bounded(minLength, maxLength + 1);
+    for (int i = 0; i < length; ++i)
+        word += QChar(u'a' + random.bounded(26));
+    return word;
+}
+
+inline QString randomClue(QRandomGenerator &random)
+{
+    QString clue;
+    const int words = random.bounded(3, 9);
+    for (int i = 0; i < words; ++i) {
+        if (i > 0)
+            clue += QLatin1Char(' ');
+        clue += randomWord(random, 2, 9);
+    }
+    return clue;
 }
 
 inline void sayInsaneMissing()

@@ -14,27 +14,6 @@
 
 namespace {
 
-QString randomWord(QRandomGenerator &random, int minLength, int maxLength)
-{
-    QString word;
-    const int length = random.bounded(minLength, maxLength + 1);
-    for (int i = 0; i < length; ++i)
-        word += QChar(u'a' + random.bounded(26));
-    return word;
-}
-
-QString randomClue(QRandomGenerator &random)
-{
-    QString clue;
-    const int words = random.bounded(3, 9);
-    for (int i = 0; i < words; ++i) {
-        if (i > 0)
-            clue += QLatin1Char(' ');
-        clue += randomWord(random, 2, 9);
-    }
-    return clue;
-}
-
 PlistDictRef crosswordDocument()
 {
     QRandomGenerator random(33);
@@ -58,8 +37,8 @@ PlistDictRef crosswordDocument()
     }
     dict->insert(QStringLiteral("number_of_words"), PlistValue(words));
     for (int i = 1; i <= words; ++i) {
-        dict->insert(QStringLiteral("word_%1").arg(i), PlistValue(randomWord(random, 3, 15)));
-        dict->insert(QStringLiteral("clue_%1").arg(i), PlistValue(randomClue(random)));
+        dict->insert(QStringLiteral("word_%1").arg(i), PlistValue(bench::randomWord(random, 3, 15)));
+        dict->insert(QStringLiteral("clue_%1").arg(i), PlistValue(bench::randomClue(random)));
     }
     dict->insert(QStringLiteral("number_input_lengths"), PlistValue("0"));
     return dict;
@@ -71,7 +50,7 @@ PlistDictRef clueLibrary()
     const PlistDictRef dict = PlistDict::create();
     dict->reserve(100000);
     while (dict->count() < 100000)
-        dict->insert(randomWord(random, 3, 15), PlistValue(randomClue(random)));
+        dict->insert(bench::randomWord(random, 3, 15), PlistValue(bench::randomClue(random)));
     return dict;
 }
 

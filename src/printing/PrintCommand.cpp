@@ -75,8 +75,7 @@ bool doPrint(QWidget *window)
     }
     if (App *application = app())
         application->close_windows();
-    const int clues = print_checks::count_clues();
-    if (clues == 0) {
+    if (print_checks::count_clues() == 0) {
         Globals::msgAlert(
             QStringLiteral("Unable to print"),
             QStringLiteral("I am unable to print the crossword because none of the words have clues "
@@ -90,7 +89,7 @@ bool doPrint(QWidget *window)
         if (!page_setup_step(window))
             return false;
     }
-    if (clues != Globals::total_words_in_cw && print_without_clues(window) == 3)
+    if (print_checks::count_word_clues() != Globals::total_words_in_cw && print_without_clues(window) == 3)
         return false;
     print_properties::scroll_horiz_offset = 0;
     print_properties::scroll_vert_offset = 0;

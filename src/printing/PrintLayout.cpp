@@ -101,7 +101,8 @@ int drawLetters(const GridPlace &grid, TextMeasure &measure, DrawingList &ops)
     using namespace print_properties;
     const int n = Globals::CW_Size;
     const int c = print_cell_width;
-    const TextStyle style{initial_letter_font, letter_size_for_cell(c) + letter_size_diff};
+    // A size difference that takes the letters to 0 or below draws them at 1 point.
+    const TextStyle style{initial_letter_font, std::max(letter_size_for_cell(c) + letter_size_diff, 1)};
     const int letterHeight = measure.height(style, QStringLiteral("W"), letterMeasureWidth);
     const int dx = whole(c / 4.0 + letter_x_offset);
     const int dy = whole(c / 2.0 + letterHeight / 2.0 + letter_y_offset);

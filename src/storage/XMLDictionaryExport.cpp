@@ -23,56 +23,75 @@ bool allowedInXml(char32_t c)
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-void appendUtf8(QByteArray &out, char32_t c)
+char *putUtf8(char *p, char32_t c)
 {
     if (c < 0x80) {
-        out.append(char(c));
+        *p++ = char(c);
     } else if (c < 0x800) {
-        out.append(char(0xC0 | (c >> 6)));
-        out.append(char(0x80 | (c & 0x3F)));
+        *p++ = char(0xC0 | (c >> 6));
+        *p++ = char(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out.append(char(0xE0 | (c >> 12)));
-        out.append(char(0x80 | ((c >> 6) & 0x3F)));
-        out.append(char(0x80 | (c & 0x3F)));
+        *p++ = char(0xE0 | (c >> 12));
+        *p++ = char(0x80 | ((c >> 6) & 0x3F));
+        *p++ = char(0x80 | (c & 0x3F));
     } else {
-        out.append(char(0xF0 | (c >> 18)));
-        out.append(char(0x80 | ((c >> 12) & 0x3F)));
-        out.append(char(0x80 | ((c >> 6) & 0x3F)));
-        out.append(char(0x80 | (c & 0x3F)));
+        *p++ = char(0xF0 | (c >> 18));
+        *p++ = char(0x80 | ((c >> 12) & 0x3F));
+        *p++ = char(0x80 | ((c >> 6) & 0x3F));
+        *p++ = char(0x80 | (c & 0x3F));
     }
+    return p;
+}
+
+char *putLiteral(char *p, const char *text)
+{
+    while (*text)
+        *p++ = *text++;
+    return p;
 }
 
 // A text as element content in UTF-8: & < > escaped, CR as a reference (a parser would turn a raw CR
-// into LF), characters XML 1.0 cannot hold left out.
+// into LF), characters XML 1.0 cannot hold left out. Written straight into the buffer: a library of
+// half a million clues is mostly plain letters.
 void appendEscaped(QByteArray &out, const QString &text)
 {
     const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype n = text.size();
+    const qsizetype start = out.size();
+    // At most five bytes per unit ("&amp;", "&#13;"); a surrogate pair takes four for two units.
+    out.resize(start + 5 * n);
+    char *const begin = out.data();
+    char *p = begin + start;
     for (qsizetype i = 0; i < n; ++i) {
         char32_t c = units[i];
+        if (c >= 0x20 && c < 0x80 && c != '&' && c != '<' && c != '>') {
+            *p++ = char(c);
+            continue;
+        }
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
             ++i;
         }
         switch (c) {
         case '&':
-            out.append("&amp;");
+            p = putLiteral(p, "&amp;");
             continue;
         case '<':
-            out.append("&lt;");
+            p = putLiteral(p, "&lt;");
             continue;
         case '>':
-            out.append("&gt;");
+            p = putLiteral(p, "&gt;");
             continue;
         case '\r':
-            out.append("&#13;");
+            p = putLiteral(p, "&#13;");
             continue;
         default:
             break;
         }
         if (allowedInXml(c))
-            appendUtf8(out, c);
+            p = putUtf8(p, c);
     }
+    out.resize(p - begin);
 }
 
 class Writer

@@ -260,6 +260,10 @@ void tst_PrintLayout::numbersAndLetters_data()
     QTest::newRow("nudged and enlarged") << true << false << 20 << 3 << QPoint(2, -1) << QPoint(3, 2)
                                          << QStringList{"D", "O", "G", "E", ".", "."} << 17 << "207,66 D"
                                          << "204,52 1";
+    // Letters shrunk to 0 or below are drawn, and shown, at 1 point.
+    QTest::newRow("shrunk below zero") << true << false << 16 << -20 << QPoint() << QPoint(1, 5)
+                                       << QStringList{"D", "O", "G", "E", ".", "."} << 1 << "218,57 D"
+                                       << "216,55 1";
 }
 
 void tst_PrintLayout::numbersAndLetters()
@@ -395,34 +399,39 @@ void tst_PrintLayout::everyClueOnceOverAllPages_data()
     QTest::addColumn<int>("clueSize");
     QTest::addColumn<bool>("realFonts");
     QTest::addColumn<bool>("severalPages");
+    QTest::addColumn<int>("unclued"); // every clue whose index is a multiple of this is empty (0: none)
 
     const int a4 = QPageSize::A4;
     const int us = QPageSize::Letter;
     QTest::newRow("7x7 short clues, one page")
-        << 7 << 3 << false << true << 10 << us << false << 24 << 16 << 12 << false << false;
+        << 7 << 3 << false << true << 10 << us << false << 24 << 16 << 12 << false << false << 0;
     QTest::newRow("15x15 long clues, two columns")
-        << 15 << 4 << false << true << 120 << a4 << false << 24 << 16 << 12 << false << true;
+        << 15 << 4 << false << true << 120 << a4 << false << 24 << 16 << 12 << false << true << 0;
     QTest::newRow("15x15 long clues, one column, no lengths")
-        << 15 << 4 << true << false << 120 << a4 << false << 24 << 16 << 12 << false << true;
+        << 15 << 4 << true << false << 120 << a4 << false << 24 << 16 << 12 << false << true << 0;
     QTest::newRow("33x33 landscape letter")
-        << 33 << 3 << false << true << 60 << us << true << 24 << 16 << 12 << false << true;
+        << 33 << 3 << false << true << 60 << us << true << 24 << 16 << 12 << false << true << 0;
     QTest::newRow("33x33 one column A4")
-        << 33 << 3 << true << true << 60 << a4 << false << 24 << 16 << 12 << false << true;
+        << 33 << 3 << true << true << 60 << a4 << false << 24 << 16 << 12 << false << true << 0;
     QTest::newRow("33x33 real fonts")
-        << 33 << 3 << false << true << 80 << a4 << false << 24 << 16 << 14 << true << true;
+        << 33 << 3 << false << true << 80 << a4 << false << 24 << 16 << 14 << true << true << 0;
     QTest::newRow("33x33 real fonts, one column, landscape")
-        << 33 << 3 << true << true << 80 << us << true << 24 << 16 << 14 << true << true;
+        << 33 << 3 << true << true << 80 << us << true << 24 << 16 << 14 << true << true << 0;
+    QTest::newRow("15x15 some clues missing")
+        << 15 << 4 << false << true << 120 << a4 << false << 24 << 16 << 12 << false << true << 3;
+    QTest::newRow("33x33 some clues missing, real fonts")
+        << 33 << 3 << true << false << 80 << us << false << 24 << 16 << 14 << true << true << 4;
     // Extremes: a grid far below the page bottom, a huge title, a huge clue font.
     QTest::newRow("grid past the page bottom")
-        << 33 << 4 << false << true << 40 << a4 << false << 24 << 40 << 12 << false << true;
+        << 33 << 4 << false << true << 40 << a4 << false << 24 << 40 << 12 << false << true << 0;
     QTest::newRow("grid past the bottom, one column")
-        << 33 << 4 << true << true << 40 << a4 << false << 24 << 40 << 12 << false << true;
+        << 33 << 4 << true << true << 40 << a4 << false << 24 << 40 << 12 << false << true << 0;
     QTest::newRow("huge title") << 15 << 4 << false << true << 40 << us << true << 120 << 16 << 12 << false
-                                << true;
+                                << true << 0;
     QTest::newRow("huge clue font") << 15 << 4 << true << true << 30 << us << false << 24 << 16 << 48 << false
-                                    << true;
+                                    << true << 0;
     QTest::newRow("sizes 0 and cell 1")
-        << 15 << 4 << false << true << 30 << us << false << 0 << 1 << 0 << false << false;
+        << 15 << 4 << false << true << 30 << us << false << 0 << 1 << 0 << false << false << 0;
 }
 
 void tst_PrintLayout::everyClueOnceOverAllPages()
@@ -434,7 +443,10 @@ void tst_PrintLayout::everyClueOnceOverAllPages()
     QFETCH(bool, landscape);
     QFETCH(bool, realFonts);
     QFETCH(bool, severalPages);
-    loadCrossword(latticePicture(size, step), [clueLength](int i) {
+    QFETCH(int, unclued);
+    loadCrossword(latticePicture(size, step), [clueLength, unclued](int i) {
+        if (unclued && i % unclued == 0)
+            return QString();
         const QString start = QStringLiteral("Clue %1 ").arg(i);
         return start + QString(std::max<qsizetype>(0, clueLength - start.size()), QLatin1Char('x'));
     });

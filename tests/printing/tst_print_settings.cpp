@@ -1,5 +1,6 @@
 #include "PrintFixtures.h"
 
+#include "printing/FontMetricsMeasure.h"
 #include "printing/OperationPainter.h"
 #include "printing/PageSetupText.h"
 #include "printing/PrintChecks.h"
@@ -43,6 +44,8 @@ private slots:
     void freeformCompaction();
     void clueCount_data();
     void clueCount();
+    void missingFontsFallBack_data();
+    void missingFontsFallBack();
     void pageSetupTextReadsBack_data();
     void pageSetupTextReadsBack();
     void pageSetupTextRefusesOthers_data();
@@ -134,16 +137,17 @@ void tst_PrintSettings::clueCount_data()
     QTest::addColumn<int>("words");
     QTest::addColumn<QStringList>("clues");     // live list from index 1
     QTest::addColumn<QStringList>("tempClues"); // saved freeform list from index 1
-    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("all");               // every clue of the list
+    QTest::addColumn<int>("ofWords");           // the clues of words 1 to the number of words
 
-    QTest::newRow("every word clued") << false << 3 << QStringList{"a", "b", "c"} << QStringList{} << 3;
-    QTest::newRow("one missing") << false << 3 << QStringList{"a", "", "c"} << QStringList{} << 2;
-    QTest::newRow("none") << false << 3 << QStringList{"", "", ""} << QStringList{} << 0;
-    QTest::newRow("clues beyond the words do not count")
-        << false << 2 << QStringList{"a", "", "c", "d"} << QStringList{} << 1;
-    QTest::newRow("list shorter than the words") << false << 4 << QStringList{"a"} << QStringList{} << 1;
+    QTest::newRow("every word clued") << false << 3 << QStringList{"a", "b", "c"} << QStringList{} << 3 << 3;
+    QTest::newRow("one missing") << false << 3 << QStringList{"a", "", "c"} << QStringList{} << 2 << 2;
+    QTest::newRow("none") << false << 3 << QStringList{"", "", ""} << QStringList{} << 0 << 0;
+    QTest::newRow("clues beyond the words")
+        << false << 2 << QStringList{"a", "", "c", "d"} << QStringList{} << 3 << 1;
+    QTest::newRow("list shorter than the words") << false << 4 << QStringList{"a"} << QStringList{} << 1 << 1;
     QTest::newRow("freeform counts the saved list")
-        << true << 3 << QStringList{"", "", ""} << QStringList{"a", "b", ""} << 2;
+        << true << 3 << QStringList{"", "", ""} << QStringList{"a", "b", ""} << 2 << 2;
 }
 
 void tst_PrintSettings::clueCount()
@@ -156,7 +160,37 @@ void tst_PrintSettings::clueCount()
     Globals::total_words_in_cw = words;
     Globals::the_clues = QStringList{QString()} + clues;
     Globals::temp_the_clues = QStringList{QString()} + tempClues;
-    QTEST(print_checks::count_clues(), "count");
+    QTEST(print_checks::count_clues(), "all");
+    QTEST(print_checks::count_word_clues(), "ofWords");
+}
+
+void tst_PrintSettings::missingFontsFallBack_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::newRow("Times New Roman") << "Times New Roman";
+    QTest::newRow("Helvetica") << "Helvetica";
+    QTest::newRow("not installed") << "No Such Font At All";
+    QTest::newRow("no name") << "";
+}
+
+void tst_PrintSettings::missingFontsFallBack()
+{
+    QFETCH(QString, font);
+    FontMetricsMeasure measure;
+    for (const int size : {12, 0, -3}) {
+        const TextStyle style{font, size};
+        QVERIFY(measure.width(style, QStringLiteral("Across")) > 0);
+        QVERIFY(measure.lineHeight(style) > 0);
+        QCOMPARE(FontMetricsMeasure::font(style).pixelSize(), std::max(size, 1));
+    }
+    const TextStyle style{font, 12};
+    const QString text = QStringLiteral("a clue that needs several lines at this width");
+    QVERIFY(measure.lines(style, text, 60).size() > 2);
+    QCOMPARE(measure.lines(style, text, 60).join(QString()), text);
+    QCOMPARE(measure.lines(style, text, 0), QStringList{text});
+    QCOMPARE(measure.lines(style, text, -5), QStringList{text});
+    QCOMPARE(measure.height(style, text, 60),
+             int(measure.lines(style, text, 60).size()) * measure.lineHeight(style));
 }
 
 void tst_PrintSettings::pageSetupTextReadsBack_data()
