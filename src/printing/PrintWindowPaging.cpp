@@ -30,9 +30,7 @@ void PrintWindow::draw_print_grid()
         freeform_width = *page.freeform_width;
     grid_size_text->setText(QString::number(page.grid_size_text));
     if (page.letter_size)
-        // The size the letters are drawn at: a size of 0 or less is drawn at 1 point.
-        letter_size_text->setText(QString::number(
-            FontMetricsMeasure::font(TextStyle{pp::initial_letter_font, *page.letter_size}).pixelSize()));
+        letter_size_text->setText(QString::number(*page.letter_size));
 }
 
 void PrintWindow::reset_letters()
