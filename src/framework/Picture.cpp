@@ -98,6 +98,11 @@ QColor Picture::pixel(int x, int y) const
     return QColor(m_image.pixel(x, y));
 }
 
+void Picture::draw(const std::function<void(QPainter &)> &drawing)
+{
+    paint(m_image.rect(), drawing);
+}
+
 void Picture::paint(const QRect &changed, const std::function<void(QPainter &)> &draw)
 {
     if (m_image.isNull())

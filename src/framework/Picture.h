@@ -45,6 +45,8 @@ public:
     void fillPolygon(const QPolygon &points);
     // Colour of one pixel; invalid outside the picture.
     QColor pixel(int x, int y) const;
+    // Any drawing of a painter's own over the whole picture, for drawings these steps do not offer.
+    void draw(const std::function<void(QPainter &)> &drawing);
 
     const QImage &image() const { return m_image; }
 

@@ -6,6 +6,7 @@
 #include "printing/PrintChecks.h"
 #include "printing/PrintDialogs.h"
 #include "printing/PrintProperties.h"
+#include "printing/PrintWindow.h"
 #include "shell/App.h"
 
 #include <QPrinter>
@@ -98,10 +99,7 @@ bool doPrint(QWidget *window)
 
 void show_print_layout()
 {
-    // Until the "Printing Details" window comes, the command prints at once.
-    print_properties::another_page_needed = false;
-    if (App *application = app())
-        application->print_page_one();
+    print_window()->ShowModal();
 }
 
 } // namespace print_command

@@ -6,6 +6,7 @@
 #include "printing/PrintDialogs.h"
 #include "printing/PrintLayout.h"
 #include "printing/PrintProperties.h"
+#include "printing/PrintWindow.h"
 #include "printing/PrinterJob.h"
 #include "printing/WordLengthSuffix.h"
 
@@ -24,6 +25,7 @@ FontMetricsMeasure &printerMeasure()
 
 void App::print_page_one()
 {
+    close_print_window();
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (Globals::pageSetup)
         printer->setPageLayout(*Globals::pageSetup);

@@ -1,6 +1,7 @@
 #include "PrintFixtures.h"
 
 #include "MainWindowFixture.h"
+#include "PressOnShow.h"
 #include "framework/MenuRouter.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
@@ -65,6 +66,8 @@ private slots:
     {
         ScriptedPrompts::install();
         QVERIFY(MainWindowFixture::startApp());
+        // The command waits in "Printing Details": print from it at once.
+        new PressOnShow(this, "PushButton1");
     }
     void cleanupTestCase() { QVERIFY(MainWindowFixture::closeAll()); }
     void init()

@@ -1,0 +1,1120 @@
+#include "GridPicture.h"
+#include "MainWindowFixture.h"
+#include "PressOnShow.h"
+
+#include "framework/Canvas.h"
+#include "framework/HelpButton.h"
+#include "framework/KeyState.h"
+#include "framework/ScriptedPrompts.h"
+#include "framework/UpDownArrows.h"
+#include "main_window/MainWindow.h"
+#include "model/Globals.h"
+#include "printing/FontMetricsMeasure.h"
+#include "printing/NudgeArea.h"
+#include "printing/PrintCommand.h"
+#include "printing/PrintLayout.h"
+#include "printing/PrintProperties.h"
+#include "printing/PrintWindow.h"
+#include "printing/ScriptedPrintDialogs.h"
+#include "storage/XMLPreferences.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+namespace pp = print_properties;
+
+// "Printing Details": its form, its life from opening to every way out, the settings groups and their
+// preferences, the nudge arrows with their Control-drag, the paging and the preview.
+class TestPrintWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void form_data();
+    void form();
+    void formStates();
+    void openFitsPageAndScreen();
+    void openStepStartsAgain();
+    void nudgeArrows_data();
+    void nudgeArrows();
+    void clicksReachTheAreas();
+    void helpButton_data();
+    void helpButton();
+    void waysOut_data();
+    void waysOut();
+    void solutionOptions_data();
+    void solutionOptions();
+    void fontPopups_data();
+    void fontPopups();
+    void sizePopups_data();
+    void sizePopups();
+    void gridSize();
+    void numberSettings();
+    void clueSettings();
+    void groupsOffOnContinuationPages();
+    void settingsRedraw_data();
+    void settingsRedraw();
+    void sizeLabels();
+    void pagingThroughThreePages();
+    void print_data();
+    void print();
+    void printCommandWaitsForTheWindow();
+    void screenshot();
+
+private:
+    ScriptedPrompts *m_prompts = nullptr;
+};
+
+namespace {
+
+// A US Letter page with margins that leave a printable area of 576 x 734 points.
+QPageLayout letterPage(QPageLayout::Orientation orientation = QPageLayout::Portrait)
+{
+    return QPageLayout(QPageSize(QPageSize::Letter), orientation, QMarginsF(18, 29, 18, 29),
+                       QPageLayout::Point);
+}
+
+const QStringList fifteen{"....#.....#....", "....#.....#....", "..........#....", "...#...#.......",
+                          "###....#....###", "......#...#....", ".....#...#.....", "....#.....#....",
+                          ".....#...#.....", "....#...#......", "###....#....###", ".......#...#...",
+                          "....#..........", "....#.....#....", "....#.....#...."};
+
+PrintWindow *openWindow()
+{
+    PrintWindow *window = print_window();
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    return window;
+}
+
+void closeWindow()
+{
+    close_print_window();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A mouse event carrying the modifiers, as the window system sends it, through the key state's filter.
+void sendMouse(QWidget *widget, QEvent::Type type, Qt::KeyboardModifiers modifiers)
+{
+    const QPoint at(widget->width() / 2, widget->height() / 2);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, modifiers);
+    QApplication::sendEvent(widget, &event);
+}
+
+QRect placeInWindow(const QWidget *control)
+{
+    return QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+}
+
+QString captionOf(const QWidget *control)
+{
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->text();
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    if (const auto *box = qobject_cast<const QGroupBox *>(control))
+        return box->title();
+    if (const auto *field = qobject_cast<const QLineEdit *>(control))
+        return field->text();
+    return QString();
+}
+
+QStringList rowsOf(const QComboBox *popup)
+{
+    QStringList rows;
+    for (int i = 0; i < popup->count(); ++i)
+        rows.append(popup->itemText(i));
+    return rows;
+}
+
+// Clues of the length that makes the 15 x 15 crossword take page one and two continuation pages with
+// the window's settings; false when no length does.
+bool giveCluesForThreePages(PrintWindow *window);
+
+// The start of each continuation page as the layout chain gives it, without the window.
+QList<pp::print_page_data> pageStarts()
+{
+    FontMetricsMeasure measure;
+    const print_layout::PageArea area = print_layout::current_page_area();
+    QList<pp::print_page_data> starts;
+    print_layout::lay_out_page_one(area, measure, {print_layout::Target::Preview});
+    while (pp::another_page_needed && starts.size() < 20) {
+        starts.append(pp::current_page_data());
+        print_layout::lay_out_continuation_page(area, measure, {print_layout::Target::Preview});
+    }
+    return starts;
+}
+
+bool giveCluesForThreePages(PrintWindow *window)
+{
+    const QStringList plain = Globals::the_clues;
+    for (int words = 0; words < 30; ++words) {
+        for (qsizetype i = 1; i < Globals::the_clues.size(); ++i)
+            Globals::the_clues[i] = plain.at(i) + QStringLiteral(" more").repeated(words);
+        const bool three = pageStarts().size() == 2;
+        window->draw_print_grid();
+        if (three)
+            return true;
+    }
+    return false;
+}
+
+QString pdfPages(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QString();
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                              .match(QString::fromUtf8(process.readAllStandardOutput()));
+    return match.captured(1);
+}
+
+} // namespace
+
+void TestPrintWindow::initTestCase()
+{
+    QVERIFY(MainWindowFixture::startApp());
+    KeyState::install();
+}
+
+void TestPrintWindow::init()
+{
+    m_prompts = ScriptedPrompts::install();
+    QVERIFY(MainWindowFixture::useFreshPreferences());
+    MainWindowFixture::resetState();
+    print_properties::reset();
+    MainWindowFixture::fillCrossword(fifteen);
+    Globals::pageSetup = letterPage();
+    KeyState::clear();
+}
+
+void TestPrintWindow::cleanup()
+{
+    closeWindow();
+    KeyState::clear();
+}
+
+void TestPrintWindow::cleanupTestCase()
+{
+    QVERIFY(MainWindowFixture::closeAll());
+}
+
+void TestPrintWindow::form_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("caption");
+
+    const auto row = [](const char *name, const char *kind, QRect place, const char *caption = "") {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind) << place
+                            << QString::fromUtf8(caption);
+    };
+    row("print_canvas", "NudgeArea|Canvas", {20, 14, 501, 707});
+    row("PushButton1", "QPushButton", {1060, 707, 80, 20}, "Print");
+    row("grid_size_group_box", "QGroupBox", {876, 125, 324, 92}, "Grid Size");
+    row("StaticText1", "QLabel", {887, 152, 205, 20}, "Increase or decrease size of grid");
+    row("UpDownArrows1", "UpDownArrows", {1101, 151, 13, 23});
+    row("grid_size_text", "QLabel", {1120, 151, 27, 20}, "Untitled");
+    row("BevelButton5", "QPushButton", {1076, 183, 90, 20}, "Maximum");
+    row("BevelButton4", "QPushButton", {921, 183, 90, 20}, "Minimum");
+    row("PushButton2", "QPushButton", {968, 707, 80, 20}, "Close");
+    row("show_letter_group_box", "QGroupBox", {876, 246, 324, 123});
+    row("initial_letter_popup", "QComboBox", {891, 259, 187, 20});
+    row("letter_size_arrows", "UpDownArrows", {1095, 260, 13, 23});
+    row("BevelButton1", "QPushButton", {1066, 303, 121, 20}, "Reset to Default");
+    row("points_text", "QLabel", {1130, 261, 42, 20}, "Points");
+    row("letter_size_text", "QLabel", {1110, 261, 22, 20}, "10");
+    row("StaticText14", "QLabel|growing", {887, 296, 124, 40},
+        "Use the arrows to move the letters\n(+ Ctrl to move faster)");
+    row("down_letter_bb1", "QToolButton", {1024, 322, 15, 15});
+    row("down_letter_canvas1", "NudgeArea", {1024, 322, 15, 15});
+    row("left_letter_bb1", "QToolButton", {1010, 308, 15, 15});
+    row("right_letter_bb1", "QToolButton", {1038, 308, 15, 15});
+    row("up_letter_bb1", "QToolButton", {1024, 294, 15, 15});
+    row("up_letter_canvas1", "NudgeArea", {1024, 294, 15, 15});
+    row("right_letter_canvas1", "NudgeArea", {1038, 308, 15, 15});
+    row("Canvas4", "NudgeArea", {1010, 308, 15, 15});
+    row("print_solution_checkbox", "QCheckBox", {894, 343, 139, 20}, "Full Solution");
+    row("show_letter_checkbox", "QCheckBox", {1042, 343, 150, 20}, "Initial Letters Only");
+    row("vert_scrollbar", "QScrollBar", {832, 14, 16, 701});
+    row("next_page_button", "QPushButton", {1057, 673, 83, 22}, "Next Page");
+    row("prev_page_button", "QPushButton", {956, 675, 83, 20}, "Prev Page");
+    row("clues_group_box", "QGroupBox", {876, 379, 324, 166}, "Clues");
+    row("clues_font_popup", "QComboBox", {889, 407, 187, 20});
+    row("clues_font_size_popup1", "QComboBox", {1089, 407, 101, 20});
+    row("BevelButton6", "QPushButton", {891, 465, 138, 20}, "Increase Margins");
+    row("BevelButton7", "QPushButton", {1054, 465, 138, 20}, "Decrease Margins");
+    row("RadioButton1", "QRadioButton", {891, 435, 103, 20}, "One Column");
+    row("RadioButton2", "QRadioButton", {1081, 435, 106, 20}, "Two Columns");
+    row("CheckBox1", "QCheckBox", {891, 515, 178, 20}, "Append length to clues");
+    row("BevelButton9", "QPushButton", {1066, 515, 121, 20}, "Reset to Default");
+    row("Canvas2", "NudgeArea", {891, 464, 138, 22});
+    row("Canvas3", "NudgeArea", {1054, 464, 138, 22});
+    row("StaticText17", "QLabel", {956, 491, 172, 20}, "+ Ctrl to increase/decrease faster");
+    row("numbers_group_box", "QGroupBox", {876, 551, 324, 114}, "Numbers");
+    row("numbers_font_popup", "QComboBox", {887, 579, 187, 20});
+    row("up_letter_bb11", "QToolButton", {1024, 611, 15, 15});
+    row("up_number_canvas", "NudgeArea", {1024, 611, 15, 15});
+    row("right_letter_bb11", "QToolButton", {1038, 625, 15, 15});
+    row("right_number_canvas", "NudgeArea", {1038, 625, 15, 15});
+    row("left_letter_bb11", "QToolButton", {1010, 625, 15, 15});
+    row("left_number_canvas", "NudgeArea", {1010, 625, 15, 15});
+    row("down_letter_bb11", "QToolButton", {1024, 639, 15, 15});
+    row("down_number_canvas", "NudgeArea", {1024, 639, 15, 15});
+    row("numbers_up_down_arrows", "UpDownArrows", {1095, 579, 13, 23});
+    row("numbers_default_button", "QPushButton", {1066, 624, 121, 20}, "Reset to Default");
+    row("points_text1", "QLabel", {1130, 580, 42, 20}, "Points");
+    row("numbers_size_text", "QLabel", {1110, 580, 22, 20}, "10");
+    row("StaticText16", "QLabel|growing", {894, 616, 117, 34},
+        "Use the arrows to move the numbers\n(+ Ctrl to move faster)");
+    row("CheckBox2", "QCheckBox", {876, 225, 109, 20}, "Print Solution");
+    row("title_group_box", "QGroupBox", {876, 14, 324, 99}, "Title");
+    row("title_fontPopup", "QComboBox", {887, 78, 185, 20});
+    row("title_size_popup", "QComboBox", {1087, 78, 101, 20});
+    row("TextField1", "QLineEdit", {887, 44, 300, 22});
+    row("Horiz_scrollbar", "QScrollBar", {20, 764, 738, 20});
+    row("helpButton1", "HelpButton", {1177, 704, 23, 23});
+}
+
+void TestPrintWindow::form()
+{
+    // The form as it is built, before any open step.
+    PrintWindow window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Printing Details"));
+    QCOMPARE(window.size(), QSize(1220, 750));
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    const auto *control = window.findChild<QWidget *>(name);
+    QVERIFY2(control, qPrintable(name));
+    QVERIFY2(kind.split(QLatin1Char('|')).contains(QString::fromLatin1(control->metaObject()->className())),
+             control->metaObject()->className());
+    QFETCH(QRect, place);
+    // A wrapping hint may be taller than its form place when the face needs another line.
+    if (kind.endsWith(QLatin1String("|growing")))
+        QCOMPARE(placeInWindow(control).adjusted(0, 0, 0, place.height() - control->height()), place);
+    else
+        QCOMPARE(placeInWindow(control), place);
+    QTEST(captionOf(control), "caption");
+}
+
+void TestPrintWindow::formStates()
+{
+    PrintWindow window;
+    // Disabled in the form: the letters group with everything in it and the page buttons; the scroll
+    // bars hidden; every other control usable.
+    QStringList disabled;
+    QStringList hidden;
+    for (const QWidget *control : window.findChildren<QWidget *>()) {
+        if (control->objectName().isEmpty() || control->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        if (!control->isEnabled())
+            disabled.append(control->objectName());
+        if (control->isHidden())
+            hidden.append(control->objectName());
+    }
+    QStringList letters{"show_letter_group_box"};
+    for (const QWidget *control : window.show_letter_group_box->findChildren<QWidget *>())
+        if (!control->objectName().isEmpty() && !control->objectName().startsWith(QLatin1String("qt_")))
+            letters.append(control->objectName());
+    QCOMPARE(letters.size(), 17);
+    letters << "next_page_button"
+            << "prev_page_button";
+    disabled.sort();
+    letters.sort();
+    QCOMPARE(disabled, letters);
+    hidden.sort();
+    QCOMPARE(hidden, (QStringList{"Horiz_scrollbar", "vert_scrollbar"}));
+
+    QCOMPARE(rowsOf(window.title_size_popup),
+             (QStringList{"16 Points", "18 Points", "20 Points", "24 Points"}));
+    QCOMPARE(window.title_size_popup->currentIndex(), 3);
+    QCOMPARE(rowsOf(window.clues_font_size_popup1),
+             (QStringList{"10 Points", "12 Points", "14 Points", "16 Points", "18 Points", "20 Points",
+                          "24 Points"}));
+    QCOMPARE(window.clues_font_size_popup1->currentIndex(), -1);
+    QVERIFY(window.RadioButton2->isChecked());
+    QVERIFY(!window.RadioButton1->isChecked());
+    for (const QComboBox *popup : {window.title_fontPopup, window.initial_letter_popup,
+                                   window.clues_font_popup, window.numbers_font_popup})
+        QCOMPARE(popup->count(), 0);
+    // The hints at 10 pixels, every other text at the system size.
+    for (const QLabel *label : window.findChildren<QLabel *>()) {
+        const bool hint =
+            QStringList{"StaticText14", "StaticText16", "StaticText17"}.contains(label->objectName());
+        QCOMPARE(label->font().pixelSize(), hint ? 10 : 13);
+    }
+    // The arrow buttons show their pictures.
+    for (const QToolButton *button : window.findChildren<QToolButton *>())
+        QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
+}
+
+void TestPrintWindow::openFitsPageAndScreen()
+{
+    // The offscreen screen is at most 800 pixels high: the window keeps its form's height.
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().height() <= 800);
+    PrintWindow *window = openWindow();
+    QCOMPARE(window->size(), QSize(976, 750));
+    QCOMPARE(placeInWindow(window->print_canvas), QRect(20, 14, 576, 708));
+    QVERIFY(window->vert_scrollbar->isVisible());
+    QCOMPARE(placeInWindow(window->vert_scrollbar), QRect(596, 14, 16, 708));
+    QCOMPARE(window->vert_scrollbar->maximum(), 26);
+    QCOMPARE(window->vert_scrollbar->minimum(), 0);
+    QCOMPARE(window->vert_scrollbar->singleStep(), 10);
+    QCOMPARE(window->vert_scrollbar->pageStep(), 20);
+    QVERIFY(window->Horiz_scrollbar->isHidden());
+    // The settings keep their distance to the right edge, the bottom row to the right and bottom edges.
+    const int shift = 976 - 1220;
+    for (const QWidget *box :
+         QList<QWidget *>{window->title_group_box, window->grid_size_group_box, window->show_letter_group_box,
+                          window->clues_group_box, window->numbers_group_box})
+        QCOMPARE(placeInWindow(box).left(), 876 + shift);
+    QCOMPARE(placeInWindow(window->title_group_box).right(), 976 - 21);
+    QCOMPARE(placeInWindow(window->PushButton1), QRect(1060 + shift, 707, 80, 20));
+    QCOMPARE(placeInWindow(window->PushButton2), QRect(968 + shift, 707, 80, 20));
+    QCOMPARE(placeInWindow(window->helpButton1), QRect(1177 + shift, 704, 23, 23));
+    QCOMPARE(placeInWindow(window->next_page_button), QRect(1057 + shift, 673, 83, 22));
+    QCOMPARE(placeInWindow(window->BevelButton4), QRect(921 + shift, 183, 90, 20));
+    QCOMPARE(placeInWindow(window->up_letter_canvas1), QRect(1024 + shift, 294, 15, 15));
+    // Every control lies inside the window.
+    for (const QWidget *control : window->findChildren<QWidget *>())
+        if (control->isVisibleTo(window))
+            QVERIFY2(window->rect().contains(placeInWindow(control)), qPrintable(control->objectName()));
+}
+
+void TestPrintWindow::openStepStartsAgain()
+{
+    // What one opening changes of the cell side, the number size and place and the letter adjustments
+    // does not reach the next; the title, the options and the column mode do.
+    PrintWindow *window = openWindow();
+    window->TextField1->setText(QStringLiteral("Sunday Special"));
+    window->UpDownArrows1_Up();
+    window->numbers_up_down_arrows_Up();
+    window->right_number_canvas_MouseDown(0, 0);
+    window->down_number_canvas_MouseDown(0, 0);
+    window->letter_size_arrows_Up();
+    window->CheckBox2->setChecked(true);
+    window->show_letter_checkbox->setChecked(true);
+    window->RadioButton1->setChecked(true);
+    window->CheckBox1->setChecked(false);
+    closeWindow();
+
+    window = openWindow();
+    QCOMPARE(pp::print_cell_width, 16);
+    QCOMPARE(pp::numbers_font_size, 6);
+    QCOMPARE(window->numbers_size_text->text(), QStringLiteral("6"));
+    QCOMPARE(pp::numbers_x_offset, 1);
+    QCOMPARE(pp::numbers_y_offset, 5);
+    QCOMPARE(pp::letter_size_diff, 0);
+    QCOMPARE(window->TextField1->text(), QStringLiteral("Sunday Special"));
+    QVERIFY(window->CheckBox2->isChecked());
+    QVERIFY(window->show_letter_checkbox->isChecked());
+    QVERIFY(window->show_letter_group_box->isEnabled());
+    QVERIFY(window->RadioButton1->isChecked());
+    QCOMPARE(pp::left_blank, 100);
+    QVERIFY(!window->CheckBox1->isChecked());
+}
+
+void TestPrintWindow::nudgeArrows_data()
+{
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<int *>("field");
+    QTest::addColumn<int>("step");
+
+    QTest::newRow("letters up") << "up_letter_canvas1" << &pp::letter_y_offset << -1;
+    QTest::newRow("letters down") << "down_letter_canvas1" << &pp::letter_y_offset << 1;
+    QTest::newRow("letters left") << "Canvas4" << &pp::letter_x_offset << -1;
+    QTest::newRow("letters right") << "right_letter_canvas1" << &pp::letter_x_offset << 1;
+    QTest::newRow("numbers up") << "up_number_canvas" << &pp::numbers_y_offset << -1;
+    QTest::newRow("numbers down") << "down_number_canvas" << &pp::numbers_y_offset << 1;
+    QTest::newRow("numbers left") << "left_number_canvas" << &pp::numbers_x_offset << -1;
+    QTest::newRow("numbers right") << "right_number_canvas" << &pp::numbers_x_offset << 1;
+    QTest::newRow("increase margins") << "Canvas2" << &pp::left_blank << 1;
+    QTest::newRow("decrease margins") << "Canvas3" << &pp::left_blank << -1;
+}
+
+void TestPrintWindow::nudgeArrows()
+{
+    QFETCH(QString, area);
+    QFETCH(int *, field);
+    QFETCH(int, step);
+    PrintWindow *window = openWindow();
+    window->CheckBox2->setChecked(true); // the letters group is usable
+    auto *target = window->findChild<NudgeArea *>(area);
+    QVERIFY(target);
+    const int start = *field;
+
+    // Without Control a press is one step, however the mouse moves before its release.
+    for (int press = 1; press <= 3; ++press) {
+        sendMouse(target, QEvent::MouseButtonPress, Qt::NoModifier);
+        sendMouse(target, QEvent::MouseMove, Qt::NoModifier);
+        sendMouse(target, QEvent::MouseButtonRelease, Qt::NoModifier);
+        QCOMPARE(*field, start + press * step);
+    }
+
+    // With Control at the press every drag steps again until the release, also once Control is up.
+    sendMouse(target, QEvent::MouseButtonPress, Qt::ControlModifier);
+    QCOMPARE(*field, start + 4 * step);
+    sendMouse(target, QEvent::MouseMove, Qt::ControlModifier);
+    sendMouse(target, QEvent::MouseMove, Qt::ControlModifier);
+    sendMouse(target, QEvent::MouseMove, Qt::NoModifier);
+    sendMouse(target, QEvent::MouseMove, Qt::NoModifier);
+    QCOMPARE(*field, start + 8 * step);
+    sendMouse(target, QEvent::MouseButtonRelease, Qt::NoModifier);
+    sendMouse(target, QEvent::MouseMove, Qt::ControlModifier);
+    QCOMPARE(*field, start + 8 * step);
+}
+
+void TestPrintWindow::clicksReachTheAreas()
+{
+    PrintWindow *window = openWindow();
+    window->CheckBox2->setChecked(true);
+    // Each area lies above the button it covers, so a click there reaches the area.
+    for (const NudgeArea *area : window->findChildren<NudgeArea *>()) {
+        const QPoint centre = placeInWindow(area).center();
+        QCOMPARE(window->childAt(centre), area);
+    }
+    // A disabled group takes its areas with it, the ones inside its arrow buttons too.
+    window->CheckBox2->setChecked(false);
+    QVERIFY(!window->up_letter_canvas1->isEnabled());
+    QVERIFY(!window->Canvas4->isEnabled());
+    const int before = pp::letter_y_offset;
+    sendMouse(window->up_letter_canvas1, QEvent::MouseButtonPress, Qt::NoModifier);
+    QCOMPARE(pp::letter_y_offset, before);
+}
+
+void TestPrintWindow::helpButton_data()
+{
+    QTest::addColumn<QPoint>("release");
+    QTest::addColumn<QStringList>("opened");
+
+    QTest::newRow("inside") << QPoint(10, 12) << QStringList{"printingAnchor"};
+    QTest::newRow("far corner, included") << QPoint(23, 23) << QStringList{"printingAnchor"};
+    QTest::newRow("left of it") << QPoint(-1, 5) << QStringList{};
+    QTest::newRow("below it") << QPoint(5, 24) << QStringList{};
+}
+
+void TestPrintWindow::helpButton()
+{
+    QFETCH(QPoint, release);
+    QStringList opened;
+    const HelpButton::Runner previous = HelpButton::runner();
+    HelpButton::setRunner([&opened](const QString &anchor) { opened.append(anchor); });
+    PrintWindow *window = openWindow();
+    QVERIFY(window->helpButton1_MouseDown());
+    QVERIFY(window->helpButton1->isPressed());
+    window->helpButton1_MouseUp(release.x(), release.y());
+    QVERIFY(!window->helpButton1->isPressed());
+    HelpButton::setRunner(previous);
+    QTEST(opened, "opened");
+}
+
+void TestPrintWindow::waysOut_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Close") << "Close";
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("title bar") << "title bar";
+}
+
+void TestPrintWindow::waysOut()
+{
+    QFETCH(QString, way);
+    // A freeform grid whose lists the preview has compacted: every way out puts the copies back.
+    Globals::freeform = true;
+    pp::words_temp_array = QStringList{QString(), "ant", QString(), "bee"};
+    pp::clues_temp_array = QStringList{QString(), "Insect", QString(), "Buzzer", "Spare"};
+    pp::freeform_copies_taken = true;
+    PrintWindow *window = openWindow();
+    Globals::the_words = QStringList{QString(), "ant", "bee"};
+    Globals::the_clues = QStringList{QString(), "Insect", "Buzzer"};
+    window->vert_scrollbar->setValue(20);
+    QCOMPARE(pp::scroll_vert_offset, 20);
+
+    QPointer<PrintWindow> watched(window);
+    if (way == QLatin1String("Close"))
+        window->PushButton2->click();
+    else if (way == QLatin1String("Escape"))
+        QTest::keyClick(window, Qt::Key_Escape);
+    else
+        window->close();
+    QVERIFY(!window->isVisible());
+    QCOMPARE(Globals::the_words, (QStringList{QString(), "ant", QString(), "bee", QString()}));
+    QCOMPARE(Globals::the_clues, (QStringList{QString(), "Insect", QString(), "Buzzer", "Spare"}));
+    QCOMPARE(pp::current_page, 0);
+    QCOMPARE(pp::scroll_vert_offset, 0);
+    QCOMPARE(pp::scroll_horiz_offset, 0);
+    QCOMPARE(pp::np_vert_scroll_offset, 0);
+    QCOMPARE(pp::np_horiz_scroll_offset, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(watched.isNull());
+    QVERIFY(!pp::freeform_copies_taken);
+    Globals::freeform = false;
+}
+
+void TestPrintWindow::solutionOptions_data()
+{
+    // The clicks, then the state: "Print Solution", the group enabled, "Full Solution", "Initial Letters
+    // Only", and the two settings.
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("state");
+
+    QTest::newRow("off") << QStringList{} << "off, disabled, off, off, false, false";
+    QTest::newRow("group on") << QStringList{"Print Solution"} << "on, enabled, off, off, false, false";
+    QTest::newRow("full solution") << QStringList{"Print Solution", "Full Solution"}
+                                   << "on, enabled, on, off, true, false";
+    QTest::newRow("initial letters") << QStringList{"Print Solution", "Initial Letters Only"}
+                                     << "on, enabled, off, on, false, true";
+    QTest::newRow("full solution replaces initial letters")
+        << QStringList{"Print Solution", "Initial Letters Only", "Full Solution"}
+        << "on, enabled, on, off, true, false";
+    QTest::newRow("initial letters replace full solution")
+        << QStringList{"Print Solution", "Full Solution", "Initial Letters Only"}
+        << "on, enabled, off, on, false, true";
+    QTest::newRow("option off again") << QStringList{"Print Solution", "Full Solution", "Full Solution"}
+                                      << "on, enabled, off, off, false, false";
+    QTest::newRow("group off clears the option")
+        << QStringList{"Print Solution", "Initial Letters Only", "Print Solution"}
+        << "off, disabled, off, off, false, false";
+}
+
+void TestPrintWindow::solutionOptions()
+{
+    QFETCH(QStringList, clicks);
+    PrintWindow *window = openWindow();
+    for (const QString &caption : clicks) {
+        QCheckBox *box = caption == QLatin1String("Print Solution")  ? window->CheckBox2
+                         : caption == QLatin1String("Full Solution") ? window->print_solution_checkbox
+                                                                     : window->show_letter_checkbox;
+        box->click();
+    }
+    const auto onOff = [](bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); };
+    const auto flag = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
+    const QString state = QStringList{onOff(window->CheckBox2->isChecked()),
+                                      window->show_letter_group_box->isEnabled() ? "enabled" : "disabled",
+                                      onOff(window->print_solution_checkbox->isChecked()),
+                                      onOff(window->show_letter_checkbox->isChecked()),
+                                      flag(Globals::print_solution),
+                                      flag(pp::first_letters)}
+                              .join(QStringLiteral(", "));
+    QTEST(state, "state");
+}
+
+void TestPrintWindow::fontPopups_data()
+{
+    QTest::addColumn<QString>("popup");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString *>("field");
+    QTest::addColumn<QString>("fallback");
+
+    QTest::newRow("title") << "title_fontPopup"
+                           << "title_font" << &pp::title_font << "Times New Roman";
+    QTest::newRow("letters") << "initial_letter_popup"
+                             << "initial_letter_font" << &pp::initial_letter_font << "Times New Roman";
+    QTest::newRow("numbers") << "numbers_font_popup"
+                             << "numbers_font" << &pp::numbers_font << "Helvetica";
+    QTest::newRow("clues") << "clues_font_popup"
+                           << "clues_font" << &pp::clues_font << "Times New Roman";
+}
+
+void TestPrintWindow::fontPopups()
+{
+    QFETCH(QString, popup);
+    QFETCH(QString, key);
+    QFETCH(QString *, field);
+    QFETCH(QString, fallback);
+
+    // Nothing stored: the default, selected in the letter case of the installed font when there is one.
+    PrintWindow *window = openWindow();
+    auto *list = window->findChild<QComboBox *>(popup);
+    QVERIFY(list);
+    QVERIFY(list->count() > 0);
+    const int installed = rowsOf(list).indexOf(
+        QRegularExpression(QRegularExpression::escape(fallback), QRegularExpression::CaseInsensitiveOption));
+    QCOMPARE(list->currentIndex(), installed);
+    QCOMPARE(field->compare(fallback, Qt::CaseInsensitive), 0);
+
+    // A choice is stored at once in the setting and the preference.
+    const int other = installed == 0 ? 1 : 0;
+    list->setCurrentIndex(other);
+    QCOMPARE(*field, list->itemText(other));
+    QCOMPARE(XMLPreferences::GetPrefString(key, QString()).value, list->itemText(other));
+    const QString otherFont = list->itemText(other);
+    closeWindow();
+
+    // Stored in another letter case: its row is selected and the row's own text stored again.
+    QVERIFY(XMLPreferences::SetPrefString(key, otherFont.toUpper()).ok());
+    window = openWindow();
+    list = window->findChild<QComboBox *>(popup);
+    QCOMPARE(list->currentIndex(), other);
+    QCOMPARE(*field, otherFont);
+    QCOMPARE(XMLPreferences::GetPrefString(key, QString()).value, otherFont);
+    closeWindow();
+
+    // A font that is not installed: no row, the stored name in force.
+    QVERIFY(XMLPreferences::SetPrefString(key, QStringLiteral("No Such Face")).ok());
+    window = openWindow();
+    list = window->findChild<QComboBox *>(popup);
+    QCOMPARE(list->currentIndex(), -1);
+    QCOMPARE(*field, QStringLiteral("No Such Face"));
+}
+
+void TestPrintWindow::sizePopups_data()
+{
+    QTest::addColumn<QString>("popup");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int *>("field");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("size");
+
+    QTest::newRow("title, nothing stored") << "title_size_popup"
+                                           << "title_font_size" << &pp::title_font_size << 0 << 3 << 24;
+    QTest::newRow("title 18") << "title_size_popup"
+                              << "title_font_size" << &pp::title_font_size << 18 << 1 << 18;
+    QTest::newRow("title 30, no row") << "title_size_popup"
+                                      << "title_font_size" << &pp::title_font_size << 30 << -1 << 30;
+    QTest::newRow("clues, nothing stored") << "clues_font_size_popup1"
+                                           << "clues_font_size" << &pp::clues_font_size << 0 << 2 << 14;
+    QTest::newRow("clues 20") << "clues_font_size_popup1"
+                              << "clues_font_size" << &pp::clues_font_size << 20 << 5 << 20;
+    QTest::newRow("clues 13, no row") << "clues_font_size_popup1"
+                                      << "clues_font_size" << &pp::clues_font_size << 13 << -1 << 13;
+    QTest::newRow("clues 28, no row") << "clues_font_size_popup1"
+                                      << "clues_font_size" << &pp::clues_font_size << 28 << -1 << 28;
+}
+
+void TestPrintWindow::sizePopups()
+{
+    QFETCH(QString, popup);
+    QFETCH(QString, key);
+    QFETCH(int *, field);
+    QFETCH(int, stored);
+    if (stored > 0)
+        QVERIFY(XMLPreferences::SetPrefInteger(key, stored).ok());
+    PrintWindow *window = openWindow();
+    auto *list = window->findChild<QComboBox *>(popup);
+    QTEST(list->currentIndex(), "row");
+    QTEST(*field, "size");
+    // A stored size without a row stays as it was stored.
+    if (stored > 0)
+        QCOMPARE(XMLPreferences::GetPrefInteger(key, 0).value, stored);
+
+    list->setCurrentIndex(0);
+    const int first = list->itemText(0).left(2).toInt();
+    QCOMPARE(*field, first);
+    QCOMPARE(XMLPreferences::GetPrefInteger(key, 0).value, first);
+}
+
+void TestPrintWindow::gridSize()
+{
+    // Letter portrait: 576 points wide, so a 15-cell grid may grow while 15 x side is below 536.
+    PrintWindow *window = openWindow();
+    QCOMPARE(pp::print_cell_width, 16);
+    window->UpDownArrows1_Down();
+    QCOMPARE(pp::print_cell_width, 16);
+
+    pp::letter_x_offset = 3;
+    pp::letter_size_diff = 2;
+    window->UpDownArrows1_Up();
+    QCOMPARE(pp::print_cell_width, 17);
+    QCOMPARE(pp::letter_x_offset, 0);
+    QCOMPARE(pp::letter_size_diff, 0);
+
+    pp::letter_y_offset = -2;
+    window->BevelButton5->click();
+    QCOMPARE(pp::print_cell_width, 36);
+    QCOMPARE(pp::letter_y_offset, -2);
+    window->UpDownArrows1_Up();
+    QCOMPARE(pp::print_cell_width, 36);
+    window->UpDownArrows1_Down();
+    QCOMPARE(pp::print_cell_width, 35);
+    QCOMPARE(pp::letter_y_offset, 0);
+
+    pp::letter_x_offset = 4;
+    window->BevelButton4->click();
+    QCOMPARE(pp::print_cell_width, 16);
+    QCOMPARE(pp::letter_x_offset, 4);
+}
+
+void TestPrintWindow::numberSettings()
+{
+    PrintWindow *window = openWindow();
+    window->numbers_up_down_arrows_Down();
+    QCOMPARE(pp::numbers_font_size, 5);
+    window->numbers_up_down_arrows_Down();
+    QCOMPARE(pp::numbers_font_size, 5);
+    QCOMPARE(window->numbers_size_text->text(), QStringLiteral("5"));
+    for (int i = 0; i < 25; ++i)
+        window->numbers_up_down_arrows_Up();
+    QCOMPARE(pp::numbers_font_size, 30);
+    QCOMPARE(window->numbers_size_text->text(), QStringLiteral("30"));
+    window->left_number_canvas_MouseDown(0, 0);
+    window->left_number_canvas_MouseDown(0, 0);
+    QCOMPARE(pp::numbers_x_offset, -1);
+    window->up_number_canvas_MouseDown(0, 0);
+    QCOMPARE(pp::numbers_y_offset, 4);
+    window->numbers_font_popup->setCurrentIndex(0);
+
+    window->numbers_default_button->click();
+    QCOMPARE(pp::numbers_font_size, 6);
+    QCOMPARE(pp::numbers_x_offset, 1);
+    QCOMPARE(pp::numbers_y_offset, 5);
+    QCOMPARE(window->numbers_size_text->text(), QStringLiteral("6"));
+    QCOMPARE(pp::numbers_font.compare(QStringLiteral("Helvetica"), Qt::CaseInsensitive), 0);
+    // The preference follows only through a row of that name; without one it keeps the font chosen.
+    const int helvetica = rowsOf(window->numbers_font_popup)
+                              .indexOf(QRegularExpression(QStringLiteral("^helvetica$"),
+                                                          QRegularExpression::CaseInsensitiveOption));
+    QCOMPARE(window->numbers_font_popup->currentIndex(), helvetica < 0 ? 0 : helvetica);
+    QCOMPARE(XMLPreferences::GetPrefString(QStringLiteral("numbers_font"), QString()).value,
+             window->numbers_font_popup->itemText(helvetica < 0 ? 0 : helvetica));
+}
+
+void TestPrintWindow::clueSettings()
+{
+    PrintWindow *window = openWindow();
+    QCOMPARE(pp::left_blank, 40);
+    QVERIFY(window->CheckBox1->isChecked());
+    QVERIFY(pp::include_word_lengths);
+
+    for (int i = 0; i < 15; ++i)
+        window->Canvas2_MouseDown(0, 0);
+    QCOMPARE(pp::left_blank, 55);
+    window->RadioButton1->click();
+    QVERIFY(pp::single_column);
+    QCOMPARE(pp::left_blank, 100);
+    window->RadioButton2->click();
+    QVERIFY(!pp::single_column);
+    QCOMPARE(pp::left_blank, 40);
+    for (int i = 0; i < 41; ++i)
+        window->Canvas3_MouseDown(0, 0);
+    QCOMPARE(pp::left_blank, -1);
+
+    window->CheckBox1->click();
+    QVERIFY(!pp::include_word_lengths);
+
+    // Reset: margin, 12 points (stored), the serif font; the column mode and the suffix stay.
+    window->clues_font_popup->setCurrentIndex(0);
+    window->BevelButton9->click();
+    QCOMPARE(pp::left_blank, 40);
+    QCOMPARE(pp::clues_font_size, 12);
+    QCOMPARE(window->clues_font_size_popup1->currentIndex(), 1);
+    QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("clues_font_size"), 0).value, 12);
+    QCOMPARE(pp::clues_font.compare(QStringLiteral("Times New Roman"), Qt::CaseInsensitive), 0);
+    QVERIFY(!pp::include_word_lengths);
+    QVERIFY(!pp::single_column);
+
+    // Two columns keep a stepped margin to the next opening; one column starts again at 100.
+    window->Canvas2_MouseDown(0, 0);
+    closeWindow();
+    openWindow();
+    QCOMPARE(pp::left_blank, 41);
+    print_window()->RadioButton1->click();
+    print_window()->Canvas2_MouseDown(0, 0);
+    QCOMPARE(pp::left_blank, 101);
+    closeWindow();
+    openWindow();
+    QCOMPARE(pp::left_blank, 100);
+}
+
+void TestPrintWindow::groupsOffOnContinuationPages()
+{
+    PrintWindow *window = openWindow();
+    window->CheckBox2->click();
+    window->print_solution_checkbox->click(); // the letters group on through "Full Solution"
+    window->hide_show_controls(false);
+    for (const QWidget *control :
+         QList<QWidget *>{window->title_group_box, window->grid_size_group_box, window->show_letter_checkbox,
+                          window->clues_group_box, window->numbers_group_box, window->BevelButton5})
+        QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+    for (const QWidget *control :
+         QList<QWidget *>{window->CheckBox2, window->BevelButton4, window->show_letter_group_box,
+                          window->print_solution_checkbox})
+        QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+    window->hide_show_controls(true);
+    QVERIFY(window->show_letter_checkbox->isEnabled());
+    QVERIFY(window->title_group_box->isEnabled());
+
+    // With "Initial Letters Only" the letters group follows the page.
+    window->show_letter_checkbox->click();
+    window->hide_show_controls(false);
+    QVERIFY(!window->show_letter_group_box->isEnabled());
+    window->hide_show_controls(true);
+    QVERIFY(window->show_letter_group_box->isEnabled());
+}
+
+void TestPrintWindow::settingsRedraw_data()
+{
+    QTest::addColumn<QString>("setting");
+    for (const char *setting :
+         {"title",         "title font",      "title size",  "cell side up",  "maximum",
+          "full solution", "initial letters", "letter size", "letter nudge",  "letter font",
+          "number size",   "number nudge",    "number font", "clue font",     "clue size",
+          "one column",    "margin",          "no lengths",  "numbers reset", "clues reset"})
+        QTest::newRow(setting) << QString::fromLatin1(setting);
+}
+
+void TestPrintWindow::settingsRedraw()
+{
+    QFETCH(QString, setting);
+    Globals::print_title = QStringLiteral("Weekend Prize Crossword");
+    MainWindowFixture::fillCrossword(fifteen);
+    for (int r = 1; r <= 15; ++r)
+        for (int c = 1; c <= 15; ++c)
+            if (!Globals::filled(r, c))
+                Globals::word_grid(r, c) = QString(QChar(u'a' + (r + c) % 26));
+    PrintWindow *window = openWindow();
+    if (setting.startsWith(QLatin1String("letter"))) {
+        window->CheckBox2->click();
+        window->print_solution_checkbox->click();
+    }
+    if (setting.endsWith(QLatin1String("reset"))) {
+        window->numbers_up_down_arrows_Up();
+        window->Canvas2_MouseDown(0, 0);
+    }
+    const QImage before = window->print_canvas->image().copy();
+    const auto otherRow = [](QComboBox *popup) {
+        popup->setCurrentIndex(popup->currentIndex() == 1 ? 2 : 1);
+    };
+    const QHash<QString, std::function<void()>> change{
+        {"title", [&] { window->TextField1->setText(QStringLiteral("Another Title")); }},
+        {"title font", [&] { otherRow(window->title_fontPopup); }},
+        {"title size", [&] { window->title_size_popup->setCurrentIndex(0); }},
+        {"cell side up", [&] { window->UpDownArrows1_Up(); }},
+        {"maximum", [&] { window->BevelButton5->click(); }},
+        {"full solution",
+         [&] {
+             window->CheckBox2->click();
+             window->print_solution_checkbox->click();
+         }},
+        {"initial letters",
+         [&] {
+             window->CheckBox2->click();
+             window->show_letter_checkbox->click();
+         }},
+        {"letter size", [&] { window->letter_size_arrows_Up(); }},
+        {"letter nudge", [&] { window->right_letter_canvas1_MouseDown(0, 0); }},
+        {"letter font", [&] { otherRow(window->initial_letter_popup); }},
+        {"number size", [&] { window->numbers_up_down_arrows_Up(); }},
+        {"number nudge", [&] { window->down_number_canvas_MouseDown(0, 0); }},
+        {"number font", [&] { otherRow(window->numbers_font_popup); }},
+        {"clue font", [&] { otherRow(window->clues_font_popup); }},
+        {"clue size", [&] { window->clues_font_size_popup1->setCurrentIndex(0); }},
+        {"one column", [&] { window->RadioButton1->click(); }},
+        {"margin", [&] { window->Canvas3_MouseDown(0, 0); }},
+        {"no lengths", [&] { window->CheckBox1->click(); }},
+        {"numbers reset", [&] { window->numbers_default_button->click(); }},
+        {"clues reset", [&] { window->BevelButton9->click(); }},
+    };
+    QVERIFY(change.contains(setting));
+    change.value(setting)();
+    QVERIFY(window->print_canvas->image() != before);
+}
+
+void TestPrintWindow::sizeLabels()
+{
+    PrintWindow *window = openWindow();
+    QCOMPARE(window->grid_size_text->text(), QStringLiteral("16"));
+    // No letters drawn: the letter size label keeps its form text.
+    window->letter_size_arrows_Up();
+    QCOMPARE(window->letter_size_text->text(), QStringLiteral("10"));
+    for (int i = 0; i < 4; ++i)
+        window->UpDownArrows1_Up();
+    QCOMPARE(window->grid_size_text->text(), QStringLiteral("20"));
+    window->CheckBox2->click();
+    window->show_letter_checkbox->click();
+    QCOMPARE(window->letter_size_text->text(), QStringLiteral("14"));
+    for (int i = 0; i < 3; ++i)
+        window->letter_size_arrows_Up();
+    QCOMPARE(window->letter_size_text->text(), QStringLiteral("17"));
+    // A size of 0 or less is drawn at 1 point, and the label says so.
+    for (int i = 0; i < 20; ++i)
+        window->letter_size_arrows_Down();
+    QCOMPARE(pp::letter_size_diff, -17);
+    QCOMPARE(window->letter_size_text->text(), QStringLiteral("1"));
+}
+
+void TestPrintWindow::pagingThroughThreePages()
+{
+    PrintWindow *window = openWindow();
+    QVERIFY(giveCluesForThreePages(window));
+    const QList<pp::print_page_data> starts = pageStarts();
+    window->draw_print_grid();
+    const QImage pageOne = window->print_canvas->image().copy();
+    QVERIFY(window->next_page_button->isEnabled());
+    QVERIFY(!window->prev_page_button->isEnabled());
+
+    window->next_page_button->click();
+    QCOMPARE(pp::current_page, 1);
+    QCOMPARE(pp::page_data[1], starts.at(0));
+    QVERIFY(window->prev_page_button->isEnabled());
+    QVERIFY(window->next_page_button->isEnabled());
+    QVERIFY(!window->title_group_box->isEnabled());
+    const QImage pageTwo = window->print_canvas->image().copy();
+    QVERIFY(pageTwo != pageOne);
+
+    // Scrolling a page redraws it shifted and leaves the state where that page ends.
+    const pp::print_page_data endOfTwo = pp::current_page_data();
+    window->vert_scrollbar->setValue(20);
+    QCOMPARE(pp::np_vert_scroll_offset, 20);
+    QCOMPARE(pp::scroll_vert_offset, 0);
+    QVERIFY(window->print_canvas->image() != pageTwo);
+    QCOMPARE(pp::current_page_data(), endOfTwo);
+
+    window->next_page_button->click();
+    QCOMPARE(pp::current_page, 2);
+    QCOMPARE(pp::page_data[2], starts.at(1));
+    QCOMPARE(window->vert_scrollbar->value(), 0);
+    QCOMPARE(pp::np_vert_scroll_offset, 0);
+    QVERIFY(!window->next_page_button->isEnabled());
+    const QImage pageThree = window->print_canvas->image().copy();
+
+    // Back and forward again: the same pages.
+    window->prev_page_button->click();
+    QCOMPARE(pp::current_page, 1);
+    QCOMPARE(window->print_canvas->image(), pageTwo);
+    window->next_page_button->click();
+    QCOMPARE(window->print_canvas->image(), pageThree);
+    window->prev_page_button->click();
+    window->prev_page_button->click();
+    QCOMPARE(pp::current_page, 0);
+    QCOMPARE(window->print_canvas->image(), pageOne);
+    QVERIFY(!window->prev_page_button->isEnabled());
+    QVERIFY(window->next_page_button->isEnabled());
+    QVERIFY(window->title_group_box->isEnabled());
+
+    // A setting changed on page one: the next continuation page starts where the new page one ends.
+    window->clues_font_size_popup1->setCurrentIndex(0);
+    const pp::print_page_data endOfOne = pp::current_page_data();
+    QVERIFY(!(endOfOne == starts.at(0)));
+    window->next_page_button->click();
+    QCOMPARE(pp::page_data[1], endOfOne);
+}
+
+void TestPrintWindow::print_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("freeform");
+    QTest::newRow("printed") << true << false;
+    QTest::newRow("cancelled") << false << false;
+    QTest::newRow("freeform, printed") << true << true;
+    QTest::newRow("freeform, cancelled") << false << true;
+}
+
+void TestPrintWindow::print()
+{
+    QFETCH(bool, accepted);
+    QFETCH(bool, freeform);
+    PrintWindow *window = openWindow();
+    QVERIFY(giveCluesForThreePages(window));
+    const QStringList words = Globals::the_words;
+    const QStringList clues = Globals::the_clues;
+    // The pages the printer lays out.
+    FontMetricsMeasure measure;
+    print_layout::lay_out_page_one(print_layout::current_page_area(), measure,
+                                   {print_layout::Target::Printer});
+    int printedPages = 1;
+    for (; pp::another_page_needed && printedPages < 20; ++printedPages)
+        print_layout::lay_out_continuation_page(print_layout::current_page_area(), measure,
+                                                {print_layout::Target::Printer});
+    Globals::freeform = freeform;
+    window->draw_print_grid();
+    QTemporaryDir folder;
+    ScriptedPrintDialogs *dialogs = ScriptedPrintDialogs::install();
+    dialogs->answers.enqueue(accepted);
+    dialogs->pdfFile = folder.filePath(QStringLiteral("printed.pdf"));
+
+    window->next_page_button->click();
+    window->next_page_button->click();
+    window->vert_scrollbar->setValue(10);
+    QPointer<PrintWindow> watched(window);
+    window->PushButton1->click();
+
+    QCOMPARE(dialogs->shown, QStringList{"print"});
+    QVERIFY(!window->isVisible());
+    QCOMPARE(pp::current_page, 0);
+    QCOMPARE(pp::np_vert_scroll_offset, 0);
+    QCOMPARE(pp::scroll_vert_offset, 0);
+    QCOMPARE(QFileInfo::exists(dialogs->pdfFile), accepted);
+    if (accepted && !freeform)
+        QCOMPARE(pdfPages(dialogs->pdfFile), QString::number(printedPages));
+    // The freeform lists are back as they were before the window compacted them.
+    QCOMPARE(Globals::the_words, words);
+    QCOMPARE(Globals::the_clues, clues);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(watched.isNull());
+
+    // The next opening shows page one, unscrolled, with the page buttons as the form has them.
+    window = openWindow();
+    QCOMPARE(pp::current_page, 0);
+    QVERIFY(!window->prev_page_button->isEnabled());
+    QVERIFY(window->next_page_button->isEnabled());
+    Globals::freeform = false;
+    PrintDialogs::install(nullptr);
+}
+
+void TestPrintWindow::printCommandWaitsForTheWindow()
+{
+    // The print command shows the window modally and returns once it is closed.
+    PressOnShow closer(nullptr, "PushButton2");
+    QStringList titles;
+    QTimer::singleShot(0, [&titles] { titles = MainWindowFixture::openTitles(); });
+    QCOMPARE(print_command::doPrint(main_window()), false);
+    QVERIFY(!titles.isEmpty());
+    QCOMPARE(titles.last(), QStringLiteral("Printing Details"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(MainWindowFixture::openTitles(), QStringList{});
+}
+
+void TestPrintWindow::screenshot()
+{
+    Globals::print_title = QStringLiteral("Sunday Crossword");
+    for (int r = 1; r <= 15; ++r)
+        for (int c = 1; c <= 15; ++c)
+            if (!Globals::filled(r, c))
+                Globals::word_grid(r, c) = QString(QChar(u'a' + (r * 3 + c) % 26));
+    PrintWindow *window = openWindow();
+    window->CheckBox2->click();
+    window->show_letter_checkbox->click();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // Every label's text fits within it, wrapped where the label wraps.
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        const QRect needed = label->fontMetrics().boundingRect(
+            QRect(0, 0, label->width(), 1000), label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine,
+            label->text());
+        QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
+                 qPrintable(label->objectName() +
+                            QStringLiteral(" needs %1 x %2").arg(needed.width()).arg(needed.height())));
+    }
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        if (!button->text().isEmpty())
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width(),
+                     qPrintable(button->objectName()));
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/print_window.png");
+    QVERIFY(window->grab().save(path));
+}
+
+QTEST_MAIN(TestPrintWindow)
+#include "tst_print_window.moc"
