@@ -64,6 +64,8 @@ void PrintWindow::fillFontPopup(QComboBox *popup, const QString &font)
 
 void PrintWindow::selectFont(QComboBox *popup, const QString &font)
 {
+    // A font that is not installed selects no row; the box still names the font in force.
+    popup->setPlaceholderText(font);
     for (const int row : PrintSettingRules::rowsEqualTo(rowsOf(popup), font))
         popup->setCurrentIndex(row);
 }

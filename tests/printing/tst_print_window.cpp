@@ -678,6 +678,8 @@ void TestPrintWindow::fontPopups()
     list = window->findChild<QComboBox *>(popup);
     QCOMPARE(list->currentIndex(), -1);
     QCOMPARE(*field, QStringLiteral("No Such Face"));
+    QCOMPARE(list->currentText(), QString());
+    QCOMPARE(list->placeholderText(), QStringLiteral("No Such Face"));
 }
 
 void TestPrintWindow::sizePopups_data()
