@@ -33,6 +33,14 @@ FileManager::OSStatus filePath(const OpenFork &fork, QString &path)
     return FileManager::resolveRef(fork.ref, path);
 }
 
+// The present content of an open fork, and the path of its file.
+FileManager::OSStatus forkContent(const OpenFork &open, QString &path, QByteArray &fork)
+{
+    if (const FileManager::OSStatus status = filePath(open, path); status != FileManager::noErr)
+        return status;
+    return AppleDouble::readResourceFork(path, fork);
+}
+
 } // namespace
 
 QString resourceForkName()
@@ -67,11 +75,8 @@ FileManager::OSStatus forkSize(std::int16_t refNum, qint64 &size)
     if (it == forks().open.constEnd())
         return FileManager::paramErr;
     QString path;
-    if (const FileManager::OSStatus status = filePath(*it, path); status != FileManager::noErr)
-        return status;
     QByteArray fork;
-    if (const FileManager::OSStatus status = AppleDouble::readResourceFork(path, fork);
-        status != FileManager::noErr)
+    if (const FileManager::OSStatus status = forkContent(*it, path, fork); status != FileManager::noErr)
         return status;
     size = fork.size();
     return FileManager::noErr;
@@ -85,11 +90,8 @@ FileManager::OSStatus readFork(std::int16_t refNum, qint64 offset, qint64 count,
     if (!(it->permission & fsRdPerm))
         return FileManager::afpAccessDenied;
     QString path;
-    if (const FileManager::OSStatus status = filePath(*it, path); status != FileManager::noErr)
-        return status;
     QByteArray fork;
-    if (const FileManager::OSStatus status = AppleDouble::readResourceFork(path, fork);
-        status != FileManager::noErr)
+    if (const FileManager::OSStatus status = forkContent(*it, path, fork); status != FileManager::noErr)
         return status;
     if (offset >= fork.size())
         return FileManager::eofErr;
@@ -106,11 +108,8 @@ FileManager::OSStatus writeFork(std::int16_t refNum, const QByteArray &bytes)
     if (!(it->permission & fsWrPerm))
         return FileManager::wrPermErr;
     QString path;
-    if (const FileManager::OSStatus status = filePath(*it, path); status != FileManager::noErr)
-        return status;
     QByteArray fork;
-    if (const FileManager::OSStatus status = AppleDouble::readResourceFork(path, fork);
-        status != FileManager::noErr)
+    if (const FileManager::OSStatus status = forkContent(*it, path, fork); status != FileManager::noErr)
         return status;
     const qint64 position = it->position;
     if (position > fork.size())
