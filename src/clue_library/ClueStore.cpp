@@ -6,6 +6,7 @@
 #include "storage/XMLDictionary.h"
 
 #include <algorithm>
+#include <future>
 #include <memory>
 
 namespace {
@@ -106,12 +107,23 @@ ClueStore::Failure ClueStore::save()
                                          "with a part of it.")
                               .arg(ClueLibrary::fileName(m_failedSlot))};
 
-    std::array<std::unique_ptr<SafeFile>, ClueLibrary::slotCount + 1> files;
+    // The four texts are made side by side: each reads only its own dictionary.
+    std::array<std::future<QByteArray>, ClueLibrary::slotCount + 1> texts;
     for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot) {
         m_dicts[slot]->remove(QString());
+        texts[slot] = std::async(std::launch::async, [dict = std::as_const(m_dicts[slot])] {
+            return XMLDictionary::ExportXMLString(dict, true);
+        });
+    }
+    std::array<QByteArray, ClueLibrary::slotCount + 1> bytes;
+    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
+        bytes[slot] = texts[slot].get();
+
+    std::array<std::unique_ptr<SafeFile>, ClueLibrary::slotCount + 1> files;
+    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot) {
         files[slot] = std::make_unique<SafeFile>(m_files[slot]);
         SafeFile &file = *files[slot];
-        if (!file.open() || !file.write(XMLDictionary::ExportXMLString(m_dicts[slot], true)) || !file.sync())
+        if (!file.open() || !file.write(bytes[slot]) || !file.sync())
             // The files written so far are discarded with their SafeFile objects.
             return {notSaved,
                     QStringLiteral("Could not write a new copy of %1: %2. No clue file was changed.")
