@@ -1,5 +1,7 @@
 #include "platform/CFStringRuntime.h"
 
+#include <QHash>
+
 namespace {
 
 class StringBody : public CFRuntimeBody
