@@ -4,6 +4,7 @@
 #include "export/PictWriter.h"
 #include "export/PictureFormats.h"
 #include "framework/FormControls.h"
+#include "framework/FormFonts.h"
 #include "framework/HelpButton.h"
 #include "framework/Prompts.h"
 #include "framework/SingleWindow.h"
@@ -78,10 +79,10 @@ void ExportWindow::CreateControls()
     export_as_vector_RB = create<QRadioButton>(this, "export_as_vector_RB", QRect(20, 14, 176, 20),
                                                QStringLiteral("Export as Vector Graphic"));
     export_as_vector_RB->setChecked(true);
-    connect(export_as_vector_RB, &QRadioButton::clicked, this, &ExportWindow::export_as_vector_RB_Action);
+    FormControls::bindAction(export_as_vector_RB, this, [this] { export_as_vector_RB_Action(); });
     export_as_pixel_rb = create<QRadioButton>(this, "export_as_pixel_rb", QRect(20, 42, 185, 20),
                                               QStringLiteral("Export as bitmap Graphic"));
-    connect(export_as_pixel_rb, &QRadioButton::clicked, this, &ExportWindow::export_as_pixel_rb_Action);
+    FormControls::bindAction(export_as_pixel_rb, this, [this] { export_as_pixel_rb_Action(); });
     auto *kinds = new QButtonGroup(this);
     kinds->addButton(export_as_vector_RB);
     kinds->addButton(export_as_pixel_rb);
@@ -100,8 +101,7 @@ void ExportWindow::CreateControls()
 
     include_initial_letter_cb = create<QCheckBox>(this, "include_initial_letter_cb", QRect(20, 184, 179, 20),
                                                   QStringLiteral("Include Initial Letters"));
-    connect(include_initial_letter_cb, &QCheckBox::clicked, this,
-            &ExportWindow::include_initial_letter_cb_Action);
+    FormControls::bindAction(include_initial_letter_cb, this, [this] { include_initial_letter_cb_Action(); });
 
     export_cancel_pb =
         create<QPushButton>(this, "export_cancel_pb", QRect(20, 240, 66, 20), QStringLiteral("Cancel"));
@@ -141,6 +141,7 @@ void ExportWindow::export_initial_letter_font_pu_Open()
         if (export_initial_letter_font_pu->itemText(row).compare(export_font, Qt::CaseInsensitive) == 0)
             selected = row;
     export_initial_letter_font_pu->setCurrentIndex(selected);
+    FormFonts::showFontInForce(export_initial_letter_font_pu, export_font);
 }
 
 void ExportWindow::export_initial_letter_font_pu_Change()

@@ -106,13 +106,13 @@ void PrefsWindow::createAppearanceTab()
         button->setProperty("index", index);
         LB_grid_line_style[std::size_t(index)] = button;
         LB_grid_line_style_Open(index);
-        connect(button, &QRadioButton::clicked, this, [this, index] { LB_grid_line_style_Action(index); });
+        FormControls::bindAction(button, this, [this, index] { LB_grid_line_style_Action(index); });
     }
 
     CheckBox1 = FormControls::createOnForm<QCheckBox>(this, GroupBox1, "CheckBox1", QRect(230, 197, 109, 20),
                                                       QStringLiteral("Colored Rows"));
     CheckBox1_Open();
-    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1_Action(); });
+    FormControls::bindAction(CheckBox1, this, [this] { CheckBox1_Action(); });
 
     m_tabs[0] = {GroupBox1};
 }

@@ -2,6 +2,7 @@
 #include "preferences/PrefsWindow.h"
 
 #include "framework/FormControls.h"
+#include "framework/FormFonts.h"
 #include "framework/SmartColorWell.h"
 #include "framework/UpDownArrows.h"
 #include "main_window/MainWindow.h"
@@ -115,6 +116,7 @@ void PrefsWindow::PopupMenu1_Open()
         if (PopupMenu1->itemText(row).compare(Globals::grid_font, Qt::CaseInsensitive) == 0)
             selected = row;
     PopupMenu1->setCurrentIndex(selected);
+    FormFonts::showFontInForce(PopupMenu1, Globals::grid_font);
 }
 
 void PrefsWindow::PopupMenu1_Change()
