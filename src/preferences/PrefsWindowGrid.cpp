@@ -88,14 +88,15 @@ void PrefsWindow::createGridTab()
 
 void PrefsWindow::createOpenRecentTab()
 {
+    // Three lines of each text, the second above the panel's lower edge at this tab's height.
     StaticText9 =
-        smallLabel(this, this, "StaticText9", QRect(32, 52, 325, 57),
+        smallLabel(this, this, "StaticText9", QRect(32, 52, 325, 46),
                    QStringLiteral("The Open Recent menu may display between 5 and 30 items. Use this "
                                   "preference to set the maximum number of items that you wish to "
                                   "appear in the menu."),
                    11);
     StaticText8 = smallLabel(
-        this, this, "StaticText8", QRect(32, 110, 160, 48),
+        this, this, "StaticText8", QRect(32, 100, 160, 46),
         QStringLiteral("Set the maximum number of items that can appear in the Open Recent menu."), 11);
     numberOfItemsField = FormControls::create<QLineEdit>(this, "numberOfItemsField", QRect(198, 113, 27, 22),
                                                          QStringLiteral("5"));

@@ -1,8 +1,7 @@
+#include "ButtonWays.h"
 #include "framework/FormControls.h"
 #include "framework/FormFonts.h"
 
-#include <QAccessible>
-#include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -14,8 +13,6 @@
 #include <QTest>
 
 namespace {
-
-enum class Way { Mouse, SpaceKey, ArrowKey, AccessibleToggle, AccessiblePress };
 
 // Two radio buttons, "first" chosen while the form opens, and a check box, each bound to a counter.
 struct Form
@@ -38,36 +35,13 @@ struct Form
     }
 };
 
-void act(QAbstractButton *button, Way way)
+// The down arrow on "first" moves the choice to the button below.
+void arrowDown(QWidget *window)
 {
-    switch (way) {
-    case Way::Mouse:
-        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(8, 10));
-        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(8, 10));
-        break;
-    case Way::SpaceKey:
-        button->setFocus();
-        QTest::keyPress(button, Qt::Key_Space);
-        QTest::keyRelease(button, Qt::Key_Space);
-        break;
-    case Way::ArrowKey: {
-        // The arrow moves the choice from the button above to this one.
-        auto *above = button->parentWidget()->findChild<QRadioButton *>(QStringLiteral("first"));
-        above->setFocus();
-        QTest::keyPress(above, Qt::Key_Down);
-        QTest::keyRelease(above, Qt::Key_Down);
-        break;
-    }
-    case Way::AccessibleToggle:
-    case Way::AccessiblePress: {
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
-        QVERIFY(accessible && accessible->actionInterface());
-        accessible->actionInterface()->doAction(way == Way::AccessibleToggle
-                                                    ? QAccessibleActionInterface::toggleAction()
-                                                    : QAccessibleActionInterface::pressAction());
-        break;
-    }
-    }
+    auto *above = window->findChild<QRadioButton *>(QStringLiteral("first"));
+    above->setFocus();
+    QTest::keyPress(above, Qt::Key_Down);
+    QTest::keyRelease(above, Qt::Key_Down);
 }
 
 // The popup drawn as the user sees it.
@@ -77,8 +51,6 @@ QImage look(QComboBox *popup)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Way)
 
 class TestFormControls : public QObject
 {
@@ -100,24 +72,20 @@ private slots:
 void TestFormControls::userChangeRunsTheHandlerOnce_data()
 {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<Way>("way");
-    QTest::addColumn<bool>("checked"); // the control's value afterwards
+    QTest::addColumn<std::optional<ButtonWay>>("way"); // none: the down arrow
+    QTest::addColumn<bool>("checked");                 // the control's value afterwards
 
-    const QList<std::pair<const char *, Way>> ways{{"mouse", Way::Mouse},
-                                                   {"space key", Way::SpaceKey},
-                                                   {"accessible toggle", Way::AccessibleToggle},
-                                                   {"accessible press", Way::AccessiblePress}};
-    for (const auto &[name, way] : ways) {
-        QTest::addRow("radio button, %s", name) << "second" << way << true;
-        QTest::addRow("check box, %s", name) << "box" << way << true;
+    for (const auto &[name, way] : buttonWays()) {
+        QTest::addRow("radio button, %s", name) << "second" << std::optional(way) << true;
+        QTest::addRow("check box, %s", name) << "box" << std::optional(way) << true;
     }
-    QTest::newRow("radio button, arrow key") << "second" << Way::ArrowKey << true;
+    QTest::newRow("radio button, arrow key") << "second" << std::optional<ButtonWay>() << true;
 }
 
 void TestFormControls::userChangeRunsTheHandlerOnce()
 {
     QFETCH(QString, control);
-    QFETCH(Way, way);
+    QFETCH(std::optional<ButtonWay>, way);
     QFETCH(bool, checked);
     Form form;
     // Setting the buttons while the form opened ran nothing.
@@ -126,7 +94,10 @@ void TestFormControls::userChangeRunsTheHandlerOnce()
     QVERIFY(QTest::qWaitForWindowActive(&form.window));
     auto *button = form.window.findChild<QAbstractButton *>(control);
 
-    act(button, way);
+    if (way)
+        QVERIFY(changeBy(button, *way));
+    else
+        arrowDown(&form.window);
     QTRY_COMPARE(button->isChecked(), checked);
     QCoreApplication::processEvents();
     QCOMPARE(form.runs.value(control), 1);
@@ -135,7 +106,7 @@ void TestFormControls::userChangeRunsTheHandlerOnce()
 
     // A check box runs it again when it is unchecked.
     if (control == QLatin1String("box")) {
-        act(button, way);
+        QVERIFY(changeBy(button, *way));
         QTRY_VERIFY(!button->isChecked());
         QCoreApplication::processEvents();
         QCOMPARE(form.runs.value(control), 2);
@@ -147,8 +118,9 @@ void TestFormControls::choosingTheChosenRadioButtonRunsNothing()
     Form form;
     form.window.show();
     QVERIFY(QTest::qWaitForWindowActive(&form.window));
-    act(form.first, Way::Mouse);
-    act(form.first, Way::AccessibleToggle);
+    for (const auto &[name, way] : buttonWays())
+        QVERIFY2(changeBy(form.first, way), name);
+    QTRY_VERIFY(!form.first->isDown());
     QVERIFY(form.first->isChecked());
     QVERIFY(form.runs.isEmpty());
 }
