@@ -6,6 +6,7 @@
 #include "framework/FormControls.h"
 #include "framework/FormFonts.h"
 #include "framework/HelpButton.h"
+#include "framework/HelpButtonHandlers.h"
 #include "framework/Prompts.h"
 #include "framework/SingleWindow.h"
 #include "main_window/MainWindow.h"
@@ -51,10 +52,15 @@ void saveExport(QWidget *parent, const SaveChoice &choice,
 
 ExportWindow::ExportWindow(QWidget *parent) : QDialog(parent)
 {
+    Layout();
+    CreateControls();
+}
+
+void ExportWindow::Layout()
+{
     setWindowTitle(QStringLiteral("Export the Grid"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(windowWidth, windowHeight);
-    CreateControls();
 }
 
 void ExportWindow::CreateControls()
@@ -111,6 +117,9 @@ void ExportWindow::CreateControls()
     helpButton1 =
         create<HelpButton>(this, "helpButton1", QRect(182, 240, HelpButton::side, HelpButton::side));
     helpButton1->setAnchor(helpAnchor);
+    HelpButtonHandlers::attach(
+        helpButton1, [this] { return helpButton1_MouseDown(); },
+        [this](int x, int y) { helpButton1_MouseUp(x, y); });
 }
 
 void ExportWindow::export_as_vector_RB_Action()
@@ -162,6 +171,16 @@ void ExportWindow::include_initial_letter_cb_Action()
 void ExportWindow::export_cancel_pb_Action()
 {
     close();
+}
+
+bool ExportWindow::helpButton1_MouseDown()
+{
+    return helpButton1->MouseDown();
+}
+
+void ExportWindow::helpButton1_MouseUp(int x, int y)
+{
+    helpButton1->MouseUp(x, y);
 }
 
 GridPictures::Options ExportWindow::pictureOptions() const

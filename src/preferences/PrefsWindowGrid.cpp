@@ -80,7 +80,7 @@ void PrefsWindow::createGridTab()
     SmartColorWell1->setMargin(0);
     connect(SmartColorWell1, &SmartColorWell::colorChange, this,
             [this](const QColor &colour) { SmartColorWell1_ColorChange(colour); });
-    SmartColorWell1->open();
+    SmartColorWell1->Event_Open();
     SmartColorWell1_Open();
 
     m_tabs[1] = {StaticText5, StaticText6, PopupMenu1, GroupBox2, StaticText7, SmartColorWell1};

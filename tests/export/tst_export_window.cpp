@@ -2,6 +2,7 @@
 #include "ButtonWays.h"
 #include "FontPopups.h"
 #include "GridPicture.h"
+#include "HelpClicks.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
 #include "export/ClueListText.h"
@@ -306,6 +307,25 @@ private slots:
     }
 
     void helpAnchor() { QCOMPARE(export_window()->helpButton1->anchor(), QStringLiteral("exportAnchor")); }
+
+    // The help button's presses and releases go through the dialog's handlers.
+    void helpButtonHandlers_data() { helpClickRows(); }
+
+    void helpButtonHandlers()
+    {
+        QFETCH(QPoint, press);
+        QFETCH(QPoint, release);
+        QFETCH(int, button);
+        QFETCH(bool, opens);
+        ExportWindow *window = export_window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QStringList anchor{QStringLiteral("exportAnchor")};
+        QCOMPARE(helpOpenedBy(window->helpButton1, press, release, Qt::MouseButton(button)),
+                 opens ? anchor : QStringList());
+        QCOMPARE(helpOpenedByHandlers(window, release),
+                 HelpButton::releaseOpens(release.x(), release.y()) ? anchor : QStringList());
+    }
 
     // "Export" asks for a file with the format's type and name, writes it and closes the dialog.
     void exports_data()

@@ -4,6 +4,7 @@
 #include "ButtonWays.h"
 #include "FontPopups.h"
 #include "GridPicture.h"
+#include "HelpClicks.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
 #include "clues/CluesWindow.h"
@@ -129,6 +130,8 @@ private slots:
     void quittingWithTooBigALimitStopsTheQuit();
     void boundsRestoredOnReopening();
     void helpButtonOpensThePreferencesPage();
+    void helpButtonHandlers_data();
+    void helpButtonHandlers();
     void everyTextFitsItsControl_data();
     void everyTextFitsItsControl();
 
@@ -752,6 +755,27 @@ void tst_PrefsWindow::helpButtonOpensThePreferencesPage()
     PrefsWindow *window = openPrefs();
     QVERIFY(window);
     QCOMPARE(window->helpButton1->anchor(), QStringLiteral("preferencesAnchor"));
+}
+
+void tst_PrefsWindow::helpButtonHandlers_data()
+{
+    helpClickRows();
+}
+
+// The help button's presses and releases go through the window's handlers.
+void tst_PrefsWindow::helpButtonHandlers()
+{
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, release);
+    QFETCH(int, button);
+    QFETCH(bool, opens);
+    PrefsWindow *window = openPrefs();
+    QVERIFY(window);
+    const QStringList anchor{QStringLiteral("preferencesAnchor")};
+    QCOMPARE(helpOpenedBy(window->helpButton1, press, release, Qt::MouseButton(button)),
+             opens ? anchor : QStringList());
+    QCOMPARE(helpOpenedByHandlers(window, release),
+             HelpButton::releaseOpens(release.x(), release.y()) ? anchor : QStringList());
 }
 
 void tst_PrefsWindow::everyTextFitsItsControl_data()
