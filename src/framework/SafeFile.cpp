@@ -22,6 +22,9 @@ constexpr int maxDraws = 100;
 // Set on a temporary file while it has a name, so that a later save can tell a file left by a killed
 // save from a user's file of the same name. Its writer holds a lock on it; one without a lock is left.
 constexpr char temporaryMark[] = "user.tavelin.temporary";
+// A hidden temporary file is created empty, writable by the owner alone, and keeps that mode until it
+// is locked and marked: such a file without a lock was left by a save killed in between.
+constexpr mode_t unmarkedMode = 0200;
 
 bool &exchangeAllowed()
 {
@@ -136,8 +139,12 @@ void removeAbandoned(const QString &folder)
             continue;
         struct stat opened;
         struct stat now;
-        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
-            ::fgetxattr(fd, temporaryMark, nullptr, 0) >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        const auto ours = [&] {
+            return ::fgetxattr(fd, temporaryMark, nullptr, 0) >= 0 ||
+                   ((opened.st_mode & 07777) == unmarkedMode && opened.st_size == 0);
+        };
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstat(fd, &opened) == 0 && ours() &&
             ::fstatat(dirFd, entry->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == opened.st_dev &&
             now.st_ino == opened.st_ino)
             ::unlinkat(dirFd, entry->d_name, 0);
@@ -186,14 +193,20 @@ int createUnnamed(const QString &folder, mode_t mode)
 int createLocked(const QString &folder, QString *path, mode_t mode)
 {
     for (int attempt = 0; attempt < maxDraws; ++attempt) {
-        const int fd = createExclusive(folder, path, mode);
+        const int fd = createExclusive(folder, path, unmarkedMode & mode);
         if (fd < 0)
             return -1;
         struct stat info;
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0) {
             // File systems without extended attributes keep no mark; their leftovers stay.
             ::fsetxattr(fd, temporaryMark, "1", 1, 0);
-            return fd;
+            if (::fchmod(fd, mode) == 0)
+                return fd;
+            const int error = errno;
+            ::unlink(nativePath(*path).constData());
+            ::close(fd);
+            errno = error;
+            return -1;
         }
         ::close(fd);
     }
