@@ -291,9 +291,10 @@ void TestWordListFile::linkLeadingNowhereIsRefused()
     QCOMPARE(why, reason);
     QCOMPARE(QFileInfo(m_file).symLinkTarget(), other);
     QCOMPARE(QFileInfo(other).isSymLink(), loop);
+    const QStringList expected = loop ? QStringList{"elsewhere", "full_dict"} : QStringList{"full_dict"};
     QCOMPARE(
         QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
-        loop ? QStringList{"elsewhere", "full_dict"} : QStringList{"full_dict"});
+        expected);
 }
 
 QTEST_GUILESS_MAIN(TestWordListFile)
