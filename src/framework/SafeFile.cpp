@@ -451,6 +451,12 @@ bool SafeFile::replace(const QString &target, const QByteArray &content, int *er
 
 QString SafeFile::createTemporary(const QString &folder, int *error)
 {
+    if (failureHook())
+        if (const int injected = failureHook()(Step::Open, QFileInfo(folder).absoluteFilePath()); injected) {
+            if (error)
+                *error = injected;
+            return QString();
+        }
     QString path;
     const int fd = createExclusive(QFileInfo(folder).absoluteFilePath(), &path, 0666);
     if (fd < 0) {
@@ -468,6 +474,9 @@ int SafeFile::exchange(const QString &first, const QString &second)
 {
     if (!exchangeAllowed())
         return EINVAL; // what a file system without the exchange answers
+    if (failureHook())
+        if (const int injected = failureHook()(Step::Commit, QFileInfo(second).absoluteFilePath()); injected)
+            return injected;
     if (::renameat2(AT_FDCWD, nativePath(first).constData(), AT_FDCWD, nativePath(second).constData(),
                     RENAME_EXCHANGE) != 0)
         return errno;
@@ -476,6 +485,9 @@ int SafeFile::exchange(const QString &first, const QString &second)
 
 int SafeFile::moveIntoPlace(const QString &from, const QString &to)
 {
+    if (failureHook())
+        if (const int injected = failureHook()(Step::Commit, QFileInfo(to).absoluteFilePath()); injected)
+            return injected;
     if (::renameat2(AT_FDCWD, nativePath(from).constData(), AT_FDCWD, nativePath(to).constData(),
                     RENAME_NOREPLACE) != 0)
         return errno;

@@ -66,7 +66,8 @@ public:
     // one that has none. Tests turn it off.
     static void setUnnamedAllowed(bool allowed);
     // Makes a step fail with the errno the hook gives for the target (0 lets the step run), as a full
-    // disk or a file that cannot be opened would, also for root; null removes it.
+    // disk or a file that cannot be opened would, also for root; null removes it. createTemporary asks
+    // it for Open with the folder, exchange and moveIntoPlace for Commit with the file they replace.
     static void setFailure(std::function<int(Step, const QString &target)> hook);
 
 private:

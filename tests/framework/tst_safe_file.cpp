@@ -273,8 +273,6 @@ void TestSafeFile::readOnlyFolder()
     writeFile(target, "old");
     {
         ReadOnlyFolder readOnly(dir.path());
-        if (!readOnly.isEffective())
-            QSKIP("cannot make a folder read-only here");
         int error = 0;
         QVERIFY(!SafeFile::replace(target, "new", &error));
         QVERIFY(error == EACCES || error == EPERM);

@@ -321,8 +321,6 @@ void TestPreferences::writeFailure()
     QCOMPARE(XMLPreferences::SetPrefInteger(QStringLiteral("a"), 2), ok);
     {
         ReadOnlyFolder readOnly(configFolder());
-        if (!readOnly.isEffective())
-            QSKIP("cannot make a folder read-only here");
         // The message names the file and the system's reason, whichever way the folder refuses it.
         const PrefStatus status = XMLPreferences::WritePrefFile();
         QCOMPARE(status.error, PrefError::WriteFailed);
