@@ -2,6 +2,7 @@
 #include "framework/SafeFile.h"
 
 #include "ReadOnlyFolder.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,8 +48,7 @@ ino_t inodeOf(const QString &path)
 
 mode_t modeOf(const QString &path)
 {
-    struct stat info;
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(07777);
+    return mode_t(TestFiles::modeOf(path).value_or(07777));
 }
 
 // Leaves a temporary file as a save killed after its writes would: a child process writes and ends

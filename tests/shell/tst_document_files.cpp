@@ -49,8 +49,7 @@ QByteArray staleDirectionsDocument()
 
 mode_t modeOf(const QString &path)
 {
-    struct stat info;
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+    return mode_t(TestFiles::modeOf(path).value_or(0));
 }
 
 } // namespace

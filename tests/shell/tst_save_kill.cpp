@@ -60,8 +60,7 @@ bool awaitSaves(int pipe, int saves)
 
 mode_t modeOf(const QString &path)
 {
-    struct stat info;
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(07777);
+    return mode_t(TestFiles::modeOf(path).value_or(07777));
 }
 
 QStringList temporaryFiles(const QString &folder)
