@@ -36,6 +36,7 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         state.checkable = true;
         state.checked = button()->isChecked();
+        state.pressed = button()->isDown();
         return state;
     }
 

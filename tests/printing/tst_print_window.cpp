@@ -634,10 +634,16 @@ void TestPrintWindow::buttonsEveryWay_data()
     // left_blank, include_word_lengths.
     QTest::addColumn<QStringList>("first");
     QTest::addColumn<QString>("control");
-    QTest::addColumn<ButtonWay>("way");
+    QTest::addColumn<std::optional<ButtonWay>>("way"); // none: the arrow key from the other radio button
     QTest::addColumn<QString>("state");
 
-    for (const auto &[name, way] : buttonWays()) {
+    const std::optional<ButtonWay> arrowKey;
+    QTest::newRow("one column, arrow key") << QStringList{} << "RadioButton1" << arrowKey
+                                           << "off, disabled, off, off, on, off, on; 0, 0, 1, 100, 1";
+    QTest::newRow("two columns, arrow key") << QStringList{"RadioButton1"} << "RadioButton2" << arrowKey
+                                            << "off, disabled, off, off, off, on, on; 0, 0, 0, 40, 1";
+    for (const auto &[name, choice] : buttonWays()) {
+        const std::optional<ButtonWay> way = choice;
         QTest::addRow("print solution on, %s", name)
             << QStringList{} << "CheckBox2" << way << "on, enabled, off, off, off, on, on; 0, 0, 0, 40, 1";
         QTest::addRow("print solution off, %s", name)
@@ -660,13 +666,14 @@ void TestPrintWindow::buttonsEveryWay_data()
     }
 }
 
-// However the user changes a check box or radio button (mouse, space bar, an assistive tool's toggle or
-// press), its action runs: the settings follow, and the buttons it unticks clear theirs.
+// However the user changes a check box or radio button (mouse, space bar, arrow keys between the radio
+// buttons, an assistive tool's toggle or press), its action runs: the settings follow, and the buttons it
+// unticks clear theirs.
 void TestPrintWindow::buttonsEveryWay()
 {
     QFETCH(QStringList, first);
     QFETCH(QString, control);
-    QFETCH(ButtonWay, way);
+    QFETCH(std::optional<ButtonWay>, way);
     PrintWindow *window = openWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
     for (const QString &name : first)
@@ -674,7 +681,16 @@ void TestPrintWindow::buttonsEveryWay()
     auto *button = window->findChild<QAbstractButton *>(control);
     const bool wasChecked = button->isChecked();
 
-    QVERIFY(changeBy(button, way));
+    if (way) {
+        QVERIFY(changeBy(button, *way));
+    } else {
+        // "One Column" stands left of "Two Columns".
+        QAbstractButton *other = button == window->RadioButton1 ? window->RadioButton2 : window->RadioButton1;
+        const Qt::Key toward = button == window->RadioButton1 ? Qt::Key_Left : Qt::Key_Right;
+        other->setFocus();
+        QTest::keyPress(other, toward);
+        QTest::keyRelease(other, toward);
+    }
     QTRY_VERIFY(button->isChecked() != wasChecked && !button->isDown());
     QCoreApplication::processEvents();
     const auto onOff = [](const QAbstractButton *box) {
