@@ -69,6 +69,26 @@ void activate(QWidget *window)
     QVERIFY(QTest::qWaitForWindowActive(window));
 }
 
+// Two undoable radio buttons in one box, each choice recorded on one stack.
+struct RadioPair
+{
+    QWidget box;
+    UndoableRadioButton *a;
+    UndoableRadioButton *b;
+    UndoStack stack;
+
+    explicit RadioPair(const QString &firstCaption = QStringLiteral("A"))
+        : a(new UndoableRadioButton(firstCaption)), b(new UndoableRadioButton(QStringLiteral("B")))
+    {
+        auto *layout = new QVBoxLayout(&box);
+        layout->addWidget(a);
+        layout->addWidget(b);
+        for (auto *button : {a, b})
+            QObject::connect(button, &UndoableRadioButton::modified, &box,
+                             [this](UndoableAction *x) { stack.record(x); });
+    }
+};
+
 } // namespace
 
 class TestUndoKit : public QObject
@@ -459,17 +479,11 @@ void TestUndoKit::keyDownHandlerRunsFirst()
 
 void TestUndoKit::radioChoicesUndo()
 {
-    QWidget box;
-    auto *layout = new QVBoxLayout(&box);
-    auto *a = new UndoableRadioButton(QStringLiteral("A"));
-    auto *b = new UndoableRadioButton(QStringLiteral("B"));
-    layout->addWidget(a);
-    layout->addWidget(b);
-    UndoStack stack;
-    for (auto *button : {a, b})
-        connect(button, &UndoableRadioButton::modified, &box,
-                [&stack](UndoableAction *x) { stack.record(x); });
-    activate(&box);
+    RadioPair pair;
+    auto *a = pair.a;
+    auto *b = pair.b;
+    UndoStack &stack = pair.stack;
+    activate(&pair.box);
 
     QTest::mouseClick(a, Qt::LeftButton);
     QVERIFY(a->isChecked());
@@ -514,18 +528,12 @@ void TestUndoKit::radioChoiceByEveryWay()
     QFETCH(QString, target);
     QFETCH(std::optional<ButtonWay>, way);
     QFETCH(int, steps);
-    QWidget box;
-    auto *layout = new QVBoxLayout(&box);
-    auto *a = new UndoableRadioButton(QStringLiteral("A"));
-    auto *b = new UndoableRadioButton(QStringLiteral("B"));
-    layout->addWidget(a);
-    layout->addWidget(b);
+    RadioPair pair;
+    auto *a = pair.a;
+    auto *b = pair.b;
+    UndoStack &stack = pair.stack;
     a->setChecked(true);
-    UndoStack stack;
-    for (auto *button : {a, b})
-        connect(button, &UndoableRadioButton::modified, &box,
-                [&stack](UndoableAction *x) { stack.record(x); });
-    activate(&box);
+    activate(&pair.box);
     UndoableRadioButton *changed = target == QLatin1String("A") ? a : b;
 
     if (way) {
@@ -552,14 +560,11 @@ void TestUndoKit::radioChoiceByEveryWay()
 // An assistive tool reads the button as a radio button with its caption and its state.
 void TestUndoKit::radioButtonAsAssistiveToolsSeeIt()
 {
-    QWidget box;
-    auto *layout = new QVBoxLayout(&box);
-    auto *a = new UndoableRadioButton(QStringLiteral("&One && Two"));
-    auto *b = new UndoableRadioButton(QStringLiteral("B"));
-    layout->addWidget(a);
-    layout->addWidget(b);
+    RadioPair pair(QStringLiteral("&One && Two"));
+    auto *a = pair.a;
+    auto *b = pair.b;
     a->setChecked(true);
-    activate(&box);
+    activate(&pair.box);
     QAccessibleInterface *first = QAccessible::queryAccessibleInterface(a);
     QAccessibleInterface *second = QAccessible::queryAccessibleInterface(b);
     QVERIFY(first && second);
