@@ -1,9 +1,74 @@
 #include "framework/UndoableRadioButton.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QPointer>
 
 namespace {
+
+// The button as an assistive tool (a screen reader, automation) sees it. Its toggle and press actions
+// choose the button as a click does, so that the choice is reported like the user's other changes.
+class ChoiceAccessible : public QAccessibleWidget
+{
+public:
+    explicit ChoiceAccessible(UndoableRadioButton *button)
+        : QAccessibleWidget(button, QAccessible::RadioButton)
+    {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind != QAccessible::Name || !widget()->accessibleName().isEmpty())
+            return QAccessibleWidget::text(kind);
+        // The caption without its mnemonic marks; "&&" stands for one "&".
+        const QString caption = button()->text();
+        QString name;
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            if (caption.at(i) == QLatin1Char('&') && ++i >= caption.size())
+                break;
+            name += caption.at(i);
+        }
+        return name;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = button()->isChecked();
+        state.pressed = button()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << toggleAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action != toggleAction() && action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (widget()->isEnabled())
+            button()->click();
+    }
+
+private:
+    UndoableRadioButton *button() const { return static_cast<UndoableRadioButton *>(widget()); }
+};
+
+QAccessibleInterface *choiceAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(UndoableRadioButton::staticMetaObject.className()))
+        if (auto *button = qobject_cast<UndoableRadioButton *>(object))
+            return new ChoiceAccessible(button);
+    return nullptr;
+}
 
 class ChoiceAction : public UndoableAction
 {
@@ -31,7 +96,14 @@ private:
 
 } // namespace
 
-UndoableRadioButton::UndoableRadioButton(const QString &text, QWidget *parent) : QRadioButton(text, parent) {}
+UndoableRadioButton::UndoableRadioButton(const QString &text, QWidget *parent) : QRadioButton(text, parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(choiceAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 QAbstractButton *UndoableRadioButton::checkedSibling() const
 {

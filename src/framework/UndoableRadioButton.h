@@ -4,8 +4,9 @@
 
 #include <QRadioButton>
 
-// A radio button whose choice by the user is reported through modified() as an undoable step named
-// "Choice": undo checks the button that was checked before (or none), redo this one again.
+// A radio button whose choice by the user, by mouse, keyboard or an assistive tool, is reported through
+// modified() as an undoable step named "Choice": undo checks the button that was checked before (or
+// none), redo this one again. Setting it in code reports nothing.
 class UndoableRadioButton : public QRadioButton
 {
     Q_OBJECT

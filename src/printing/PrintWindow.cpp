@@ -270,9 +270,11 @@ void PrintWindow::connectHandlers()
     connect(letter_size_arrows, &UpDownArrows::up, this, &PrintWindow::letter_size_arrows_Up);
     connect(letter_size_arrows, &UpDownArrows::down, this, &PrintWindow::letter_size_arrows_Down);
     connect(BevelButton1, &QPushButton::clicked, this, &PrintWindow::BevelButton1_Action);
-    connect(print_solution_checkbox, &QCheckBox::toggled, this, &PrintWindow::print_solution_checkbox_Action);
-    connect(show_letter_checkbox, &QCheckBox::toggled, this, &PrintWindow::show_letter_checkbox_Action);
-    connect(CheckBox2, &QCheckBox::toggled, this, &PrintWindow::CheckBox2_Action);
+    // The check boxes and radio buttons are bound ahead of the open step: their open handlers run their
+    // actions ("One Column" sets the clue margin), and one box's action runs another's when it unticks it.
+    FormControls::bindAction(print_solution_checkbox, this, [this] { print_solution_checkbox_Action(); });
+    FormControls::bindAction(show_letter_checkbox, this, [this] { show_letter_checkbox_Action(); });
+    FormControls::bindAction(CheckBox2, this, [this] { CheckBox2_Action(); });
 
     connect(numbers_font_popup, &QComboBox::currentIndexChanged, this,
             &PrintWindow::numbers_font_popup_Change);
@@ -283,15 +285,9 @@ void PrintWindow::connectHandlers()
     connect(clues_font_popup, &QComboBox::currentIndexChanged, this, &PrintWindow::clues_font_popup_Change);
     connect(clues_font_size_popup1, &QComboBox::currentIndexChanged, this,
             &PrintWindow::clues_font_size_popup1_Change);
-    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            RadioButton1_Action();
-    });
-    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            RadioButton2_Action();
-    });
-    connect(CheckBox1, &QCheckBox::toggled, this, &PrintWindow::CheckBox1_Action);
+    FormControls::bindAction(RadioButton1, this, [this] { RadioButton1_Action(); });
+    FormControls::bindAction(RadioButton2, this, [this] { RadioButton2_Action(); });
+    FormControls::bindAction(CheckBox1, this, [this] { CheckBox1_Action(); });
     connect(BevelButton7, &QPushButton::clicked, this, &PrintWindow::BevelButton7_Action);
     connect(BevelButton9, &QPushButton::clicked, this, &PrintWindow::BevelButton9_Action);
 

@@ -37,6 +37,8 @@ WordInputWindow::WordInputWindow(QWidget *parent) : QDialog(parent)
     setFixedSize(459, 91);
     CreateControls();
     CheckBox1_Open();
+    // After the open step, so that setting the box there runs nothing.
+    FormControls::bindAction(CheckBox1, this, [this] { CheckBox1_Action(); });
 }
 
 void WordInputWindow::CreateControls()
@@ -59,7 +61,6 @@ void WordInputWindow::CreateControls()
     CheckBox1 = FormControls::create<QCheckBox>(this, "CheckBox1", QRect(72, 51, 192, 20),
                                                 QStringLiteral("Add word to the dictionary"));
     CheckBox1->setChecked(true);
-    connect(CheckBox1, &QCheckBox::clicked, this, &WordInputWindow::CheckBox1_Action);
 
     helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect(20, 48, 23, 23));
     helpButton1->setAnchor(QStringLiteral("typeAWordAnchor"));

@@ -1,3 +1,4 @@
+#include "ButtonWays.h"
 #include "framework/ChangeAction.h"
 #include "framework/MenuRouter.h"
 #include "framework/UndoStack.h"
@@ -68,6 +69,26 @@ void activate(QWidget *window)
     QVERIFY(QTest::qWaitForWindowActive(window));
 }
 
+// Two undoable radio buttons in one box, each choice recorded on one stack.
+struct RadioPair
+{
+    QWidget box;
+    UndoableRadioButton *a;
+    UndoableRadioButton *b;
+    UndoStack stack;
+
+    explicit RadioPair(const QString &firstCaption = QStringLiteral("A"))
+        : a(new UndoableRadioButton(firstCaption)), b(new UndoableRadioButton(QStringLiteral("B")))
+    {
+        auto *layout = new QVBoxLayout(&box);
+        layout->addWidget(a);
+        layout->addWidget(b);
+        for (auto *button : {a, b})
+            QObject::connect(button, &UndoableRadioButton::modified, &box,
+                             [this](UndoableAction *x) { stack.record(x); });
+    }
+};
+
 } // namespace
 
 class TestUndoKit : public QObject
@@ -94,6 +115,9 @@ private slots:
     void keyDownHandlerRunsFirst();
 
     void radioChoicesUndo();
+    void radioChoiceByEveryWay_data();
+    void radioChoiceByEveryWay();
+    void radioButtonAsAssistiveToolsSeeIt();
 };
 
 void TestUndoKit::captions_data()
@@ -455,17 +479,11 @@ void TestUndoKit::keyDownHandlerRunsFirst()
 
 void TestUndoKit::radioChoicesUndo()
 {
-    QWidget box;
-    auto *layout = new QVBoxLayout(&box);
-    auto *a = new UndoableRadioButton(QStringLiteral("A"));
-    auto *b = new UndoableRadioButton(QStringLiteral("B"));
-    layout->addWidget(a);
-    layout->addWidget(b);
-    UndoStack stack;
-    for (auto *button : {a, b})
-        connect(button, &UndoableRadioButton::modified, &box,
-                [&stack](UndoableAction *x) { stack.record(x); });
-    activate(&box);
+    RadioPair pair;
+    auto *a = pair.a;
+    auto *b = pair.b;
+    UndoStack &stack = pair.stack;
+    activate(&pair.box);
 
     QTest::mouseClick(a, Qt::LeftButton);
     QVERIFY(a->isChecked());
@@ -488,6 +506,79 @@ void TestUndoKit::radioChoicesUndo()
     a->setChecked(true);
     stack.undo();
     QVERIFY(a->isChecked());
+}
+
+void TestUndoKit::radioChoiceByEveryWay_data()
+{
+    QTest::addColumn<QString>("target");               // the button the user changes
+    QTest::addColumn<std::optional<ButtonWay>>("way"); // none: the down arrow from "A"
+    QTest::addColumn<int>("steps");
+
+    for (const auto &[name, way] : buttonWays()) {
+        QTest::addRow("the other button, %s", name) << "B" << std::optional(way) << 1;
+        QTest::addRow("the chosen button, %s", name) << "A" << std::optional(way) << 0;
+    }
+    QTest::newRow("the other button, arrow key") << "B" << std::optional<ButtonWay>() << 1;
+}
+
+// However the user chooses a button, the choice is one step that undo takes back; choosing the chosen
+// one is none, and neither is the choice set in code before.
+void TestUndoKit::radioChoiceByEveryWay()
+{
+    QFETCH(QString, target);
+    QFETCH(std::optional<ButtonWay>, way);
+    QFETCH(int, steps);
+    RadioPair pair;
+    auto *a = pair.a;
+    auto *b = pair.b;
+    UndoStack &stack = pair.stack;
+    a->setChecked(true);
+    activate(&pair.box);
+    UndoableRadioButton *changed = target == QLatin1String("A") ? a : b;
+
+    if (way) {
+        QVERIFY(changeBy(changed, *way));
+    } else {
+        a->setFocus();
+        QTest::keyPress(a, Qt::Key_Down);
+        QTest::keyRelease(a, Qt::Key_Down);
+    }
+    QTRY_VERIFY(changed->isChecked() && !changed->isDown());
+    QCoreApplication::processEvents();
+    QCOMPARE(a->isChecked(), changed == a);
+    QCOMPARE(stack.count(), steps);
+    if (steps == 0)
+        return;
+    QCOMPARE(undoCaption(&stack), QStringLiteral("Undo Choice"));
+    stack.undo();
+    QVERIFY(a->isChecked());
+    QVERIFY(!b->isChecked());
+    stack.redo();
+    QVERIFY(b->isChecked());
+}
+
+// An assistive tool reads the button as a radio button with its caption and its state.
+void TestUndoKit::radioButtonAsAssistiveToolsSeeIt()
+{
+    RadioPair pair(QStringLiteral("&One && Two"));
+    auto *a = pair.a;
+    auto *b = pair.b;
+    a->setChecked(true);
+    activate(&pair.box);
+    QAccessibleInterface *first = QAccessible::queryAccessibleInterface(a);
+    QAccessibleInterface *second = QAccessible::queryAccessibleInterface(b);
+    QVERIFY(first && second);
+    QCOMPARE(first->role(), QAccessible::RadioButton);
+    QCOMPARE(first->text(QAccessible::Name), QStringLiteral("One & Two"));
+    QVERIFY(first->state().checkable);
+    QVERIFY(first->state().checked);
+    QVERIFY(!second->state().checked);
+    QVERIFY(first->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    b->setEnabled(false);
+    QVERIFY(!second->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    second->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(a->isChecked());
+    QVERIFY(!b->isChecked());
 }
 
 QTEST_MAIN(TestUndoKit)

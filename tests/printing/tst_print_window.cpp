@@ -1,3 +1,4 @@
+#include "ButtonWays.h"
 #include "FontPopups.h"
 #include "GridPicture.h"
 #include "MainWindowFixture.h"
@@ -64,6 +65,8 @@ private slots:
     void waysOut();
     void solutionOptions_data();
     void solutionOptions();
+    void buttonsEveryWay_data();
+    void buttonsEveryWay();
     void fontPopups_data();
     void fontPopups();
     void sizePopups_data();
@@ -621,6 +624,92 @@ void TestPrintWindow::solutionOptions()
                                       flag(pp::first_letters)}
                               .join(QStringLiteral(", "));
     QTEST(state, "state");
+}
+
+void TestPrintWindow::buttonsEveryWay_data()
+{
+    // The buttons clicked first, the one the user then changes, and the state afterwards: "Print
+    // Solution", the letters group, "Full Solution", "Initial Letters Only", "One Column", "Two Columns",
+    // "Append length to clues", then the settings: print_solution, first_letters, single_column,
+    // left_blank, include_word_lengths.
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<std::optional<ButtonWay>>("way"); // none: the arrow key from the other radio button
+    QTest::addColumn<QString>("state");
+
+    const std::optional<ButtonWay> arrowKey;
+    QTest::newRow("one column, arrow key") << QStringList{} << "RadioButton1" << arrowKey
+                                           << "off, disabled, off, off, on, off, on; 0, 0, 1, 100, 1";
+    QTest::newRow("two columns, arrow key") << QStringList{"RadioButton1"} << "RadioButton2" << arrowKey
+                                            << "off, disabled, off, off, off, on, on; 0, 0, 0, 40, 1";
+    for (const auto &[name, choice] : buttonWays()) {
+        const std::optional<ButtonWay> way = choice;
+        QTest::addRow("print solution on, %s", name)
+            << QStringList{} << "CheckBox2" << way << "on, enabled, off, off, off, on, on; 0, 0, 0, 40, 1";
+        QTest::addRow("print solution off, %s", name)
+            << QStringList{"CheckBox2", "show_letter_checkbox"} << "CheckBox2" << way
+            << "off, disabled, off, off, off, on, on; 0, 0, 0, 40, 1";
+        QTest::addRow("full solution, %s", name)
+            << QStringList{"CheckBox2", "show_letter_checkbox"} << "print_solution_checkbox" << way
+            << "on, enabled, on, off, off, on, on; 1, 0, 0, 40, 1";
+        QTest::addRow("initial letters, %s", name)
+            << QStringList{"CheckBox2", "print_solution_checkbox"} << "show_letter_checkbox" << way
+            << "on, enabled, off, on, off, on, on; 0, 1, 0, 40, 1";
+        QTest::addRow("one column, %s", name) << QStringList{} << "RadioButton1" << way
+                                              << "off, disabled, off, off, on, off, on; 0, 0, 1, 100, 1";
+        QTest::addRow("two columns, %s", name) << QStringList{"RadioButton1"} << "RadioButton2" << way
+                                               << "off, disabled, off, off, off, on, on; 0, 0, 0, 40, 1";
+        QTest::addRow("no lengths, %s", name)
+            << QStringList{} << "CheckBox1" << way << "off, disabled, off, off, off, on, off; 0, 0, 0, 40, 0";
+        QTest::addRow("lengths again, %s", name) << QStringList{"CheckBox1"} << "CheckBox1" << way
+                                                 << "off, disabled, off, off, off, on, on; 0, 0, 0, 40, 1";
+    }
+}
+
+// However the user changes a check box or radio button (mouse, space bar, arrow keys between the radio
+// buttons, an assistive tool's toggle or press), its action runs: the settings follow, and the buttons it
+// unticks clear theirs.
+void TestPrintWindow::buttonsEveryWay()
+{
+    QFETCH(QStringList, first);
+    QFETCH(QString, control);
+    QFETCH(std::optional<ButtonWay>, way);
+    PrintWindow *window = openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    for (const QString &name : first)
+        window->findChild<QAbstractButton *>(name)->click();
+    auto *button = window->findChild<QAbstractButton *>(control);
+    const bool wasChecked = button->isChecked();
+
+    if (way) {
+        QVERIFY(changeBy(button, *way));
+    } else {
+        // "One Column" stands left of "Two Columns".
+        QAbstractButton *other = button == window->RadioButton1 ? window->RadioButton2 : window->RadioButton1;
+        const Qt::Key toward = button == window->RadioButton1 ? Qt::Key_Left : Qt::Key_Right;
+        other->setFocus();
+        QTest::keyPress(other, toward);
+        QTest::keyRelease(other, toward);
+    }
+    QTRY_VERIFY(button->isChecked() != wasChecked && !button->isDown());
+    QCoreApplication::processEvents();
+    const auto onOff = [](const QAbstractButton *box) {
+        return box->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+    };
+    const QString buttons = QStringList{onOff(window->CheckBox2),
+                                        window->show_letter_group_box->isEnabled() ? "enabled" : "disabled",
+                                        onOff(window->print_solution_checkbox),
+                                        onOff(window->show_letter_checkbox),
+                                        onOff(window->RadioButton1),
+                                        onOff(window->RadioButton2),
+                                        onOff(window->CheckBox1)}
+                                .join(QStringLiteral(", "));
+    const QString settings =
+        QStringList{QString::number(Globals::print_solution), QString::number(pp::first_letters),
+                    QString::number(pp::single_column), QString::number(pp::left_blank),
+                    QString::number(pp::include_word_lengths)}
+            .join(QStringLiteral(", "));
+    QTEST(buttons + QStringLiteral("; ") + settings, "state");
 }
 
 void TestPrintWindow::fontPopups_data()

@@ -1,3 +1,4 @@
+#include "ButtonWays.h"
 #include "GridPicture.h"
 #include "MainWindowFixture.h"
 #include "ReadOnlyFolder.h"
@@ -37,6 +38,8 @@ private slots:
     void dictionaryBytes_data();
     void dictionaryBytes();
     void boxUnchecked();
+    void boxChangedEveryWay_data();
+    void boxChangedEveryWay();
     void addedToTheme();
     void noThemeChosen();
     void failedReplacement_data();
@@ -228,6 +231,38 @@ void TestWordInput::boxUnchecked()
     MainWindowFixture::closeOtherWindows();
     window = openFor("...");
     QVERIFY(!window->CheckBox1->isChecked());
+}
+
+void TestWordInput::boxChangedEveryWay_data()
+{
+    QTest::addColumn<ButtonWay>("way");
+    QTest::addColumn<bool>("before"); // the switch as the window opens
+    for (const auto &[name, way] : buttonWays())
+        for (const bool before : {true, false})
+            QTest::addRow("%s, %s", name, before ? "ticked" : "unticked") << way << before;
+}
+
+// However the user changes the box, the switch follows it and decides whether the word is added; the
+// window opening with the switch set changes nothing.
+void TestWordInput::boxChangedEveryWay()
+{
+    QFETCH(ButtonWay, way);
+    QFETCH(bool, before);
+    print_properties::add_word_to_dictionary = before;
+    WordInputWindow *window = openFor("...");
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->CheckBox1->isChecked(), before);
+    QCOMPARE(print_properties::add_word_to_dictionary, before);
+
+    QVERIFY(changeBy(window->CheckBox1, way));
+    QTRY_VERIFY(window->CheckBox1->isChecked() != before && !window->CheckBox1->isDown());
+    QCoreApplication::processEvents();
+    QCOMPARE(print_properties::add_word_to_dictionary, !before);
+
+    QTest::keyClicks(window->input_word_field, "cat");
+    window->insert_word_button->click();
+    QCOMPARE(GridPicture::letters().first(), QString("cat#..."));
+    QCOMPARE(TestFiles::readFile(m_dictionary), QByteArray(before ? "act\rdog\r" : "act\rdog\rcat\r"));
 }
 
 void TestWordInput::addedToTheme()
