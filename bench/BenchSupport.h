@@ -53,6 +53,16 @@ inline void printFigures(const char *what, const Figures &f, const char *unit = 
     std::printf("  %-58s min %10.3f %s, median %10.3f %s\n", what, f.min, unit, f.median, unit);
 }
 
+// Minimum, median and maximum of the samples on one line.
+inline void printSpread(const char *what, QList<double> samples, const char *unit = "ms")
+{
+    if (samples.isEmpty())
+        return;
+    std::sort(samples.begin(), samples.end());
+    std::printf("  %-58s min %10.3f, median %10.3f, max %10.3f %s\n", what, samples.first(),
+                samples.at(samples.size() / 2), samples.last(), unit);
+}
+
 // This process's resident memory in kB, -1 when it cannot be read.
 inline long residentKb()
 {

@@ -184,14 +184,6 @@ struct Series
     }
 };
 
-void printRow(const char *what, QList<double> samples, const char *unit)
-{
-    std::sort(samples.begin(), samples.end());
-    const bench::Figures f = bench::figures(samples);
-    std::printf("  %-52s min %8.1f, median %8.1f, max %8.1f %s\n", what, f.min, f.median, samples.last(),
-                unit);
-}
-
 double median(const QList<double> &samples)
 {
     return bench::figures(samples).median;
@@ -268,15 +260,15 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::printf("launch to main window mapped, %d runs of each program start, floor taken in turn:\n", runs);
-    printRow("floor (Qt Widgets window with a menu bar)", floor.mapped, "ms");
-    printRow("program, shipped dictionary", tavelin.mapped, "ms");
+    bench::printSpread("floor (Qt Widgets window with a menu bar)", floor.mapped, "ms");
+    bench::printSpread("program, shipped dictionary", tavelin.mapped, "ms");
     if (big)
-        printRow("program, 450,331-word dictionary", tavelinBig.mapped, "ms");
+        bench::printSpread("program, 450,331-word dictionary", tavelinBig.mapped, "ms");
     std::printf("resident memory 1.5 s after mapped:\n");
-    printRow("floor", floor.resident, "MB");
-    printRow("program, shipped dictionary", tavelin.resident, "MB");
+    bench::printSpread("floor", floor.resident, "MB");
+    bench::printSpread("program, shipped dictionary", tavelin.resident, "MB");
     if (big)
-        printRow("program, 450,331-word dictionary", tavelinBig.resident, "MB");
+        bench::printSpread("program, 450,331-word dictionary", tavelinBig.resident, "MB");
 
     const double ratio = median(tavelin.mapped) / median(floor.mapped);
     const double memory = median(tavelin.resident);
