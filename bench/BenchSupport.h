@@ -63,10 +63,10 @@ inline void printSpread(const char *what, QList<double> samples, const char *uni
                 samples.at(samples.size() / 2), samples.last(), unit);
 }
 
-// This process's resident memory in kB, -1 when it cannot be read.
-inline long residentKb()
+// The resident memory in kB of this process, or of the process with that id; -1 when it cannot be read.
+inline long residentKb(qint64 pid = -1)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(pid < 0 ? QStringLiteral("/proc/self/status") : QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.read(1 << 16).split('\n'))

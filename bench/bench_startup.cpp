@@ -122,17 +122,6 @@ private:
     bool m_ok = false;
 };
 
-long residentKbOf(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.read(1 << 16).split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 Run run(MapWatch &watch, const QString &program, const QString &home)
 {
     QProcess process;
@@ -156,7 +145,7 @@ Run run(MapWatch &watch, const QString &program, const QString &home)
         result.mappedMs = double(timer.nsecsElapsed()) / 1e6;
         QThread::msleep(1500);
         if (process.state() == QProcess::Running)
-            result.residentMb = double(residentKbOf(process.processId())) / 1024;
+            result.residentMb = double(bench::residentKb(process.processId())) / 1024;
     }
     process.terminate();
     if (!process.waitForFinished(5000)) {
