@@ -4,7 +4,7 @@
 // 450,331-word list written over the main dictionary of a second account. Resident memory is read
 // 1.5 s after the window is mapped, once the program has also built its word index.
 //
-// Needs an X display: Xvfb :18 -screen 0 1280x1024x24 & DISPLAY=:18 bin/bench_startup
+// Needs an X display: xvfb-run -a bin/bench_startup
 #include "BenchSupport.h"
 
 #include <QCoreApplication>
@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int runs = 11;
+constexpr int runs = 15;
 constexpr int mapTimeoutMs = 30000;
 
 struct Run
@@ -191,7 +191,7 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     MapWatch watch;
     if (!watch.ok()) {
-        std::printf("MISSING: no X display; run under Xvfb (Xvfb :18 & DISPLAY=:18 %s)\n", argv[0]);
+        std::printf("MISSING: no X display; run under Xvfb (xvfb-run -a %s)\n", argv[0]);
         return 1;
     }
     const QString bin = QCoreApplication::applicationDirPath();
