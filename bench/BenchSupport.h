@@ -53,10 +53,20 @@ inline void printFigures(const char *what, const Figures &f, const char *unit = 
     std::printf("  %-58s min %10.3f %s, median %10.3f %s\n", what, f.min, unit, f.median, unit);
 }
 
-// This process's resident memory in kB, -1 when it cannot be read.
-inline long residentKb()
+// Minimum, median and maximum of the samples on one line.
+inline void printSpread(const char *what, QList<double> samples, const char *unit = "ms")
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    if (samples.isEmpty())
+        return;
+    std::sort(samples.begin(), samples.end());
+    std::printf("  %-58s min %10.3f, median %10.3f, max %10.3f %s\n", what, samples.first(),
+                samples.at(samples.size() / 2), samples.last(), unit);
+}
+
+// The resident memory in kB of this process, or of the process with that id; -1 when it cannot be read.
+inline long residentKb(qint64 pid = -1)
+{
+    QFile status(pid < 0 ? QStringLiteral("/proc/self/status") : QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.read(1 << 16).split('\n'))

@@ -1,6 +1,7 @@
 // Filling and scrolling a list of the 450,331 words of the large system word list. The first fill in a
 // process is measured in fresh processes, beside the same fill of a QListView over a QStringListModel;
-// scrolling and emptying are measured within one process.
+// scrolling and emptying are measured within one process. Each fill is timed to the list's first paint
+// of its rows, on a window that is on screen (offscreen, or under Xvfb with QT_QPA_PLATFORM=xcb).
 #include "BenchSupport.h"
 #include "framework/ARListBox.h"
 
@@ -9,6 +10,7 @@
 #include <QListView>
 #include <QProcess>
 #include <QStringListModel>
+#include <QWindow>
 #include <cstdio>
 
 namespace {
@@ -27,7 +29,56 @@ QStringList benchWords()
     return words;
 }
 
-// One first fill in this process, with the first paint; prints its milliseconds.
+// Counts the paint events of a widget.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// Shows the widget and waits until its window is on screen, so that a repaint really paints.
+bool showExposed(QWidget &widget)
+{
+    widget.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!widget.windowHandle() || !widget.windowHandle()->isExposed()) {
+        if (waited.elapsed() > 10000)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    QApplication::processEvents();
+    return true;
+}
+
+// The time from `timer`'s start to the view's first paint that shows the rows just given to it: the
+// event loop runs (the views lay out their rows from it) until the first row stands at the top and a
+// paint has followed; -1 when that does not happen within 10 s.
+double paintedMs(QAbstractItemView &view, PaintCount &paints, const QElapsedTimer &timer)
+{
+    int paintsWhenLaidOut = -1;
+    while (timer.elapsed() < 10000) {
+        if (paintsWhenLaidOut < 0 && view.indexAt(QPoint(1, 1)).row() == 0) {
+            paintsWhenLaidOut = paints.count;
+            view.viewport()->update();
+        }
+        if (paintsWhenLaidOut >= 0 && paints.count > paintsWhenLaidOut)
+            return double(timer.nsecsElapsed()) / 1e6;
+        QApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return -1;
+}
+
+// One first fill in this process, with the first paint of the list; prints its milliseconds.
 int child(const QString &kind)
 {
     const QStringList words = benchWords();
@@ -36,13 +87,13 @@ int child(const QString &kind)
         ARListBox list;
         list.resize(219, 362);
         list.setBAlternateRows(true);
-        list.show();
-        QApplication::processEvents();
+        if (!showExposed(list))
+            return 1;
+        PaintCount paints(list.viewport());
         timer.start();
         list.setRows(words);
-        list.repaint();
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
-        if (list.ListCount() != words.size() || list.Cell(int(words.size()) - 1, 0) != words.last())
+        const double ms = paintedMs(list, paints, timer);
+        if (ms < 0 || list.ListCount() != words.size() || list.Cell(int(words.size()) - 1, 0) != words.last())
             return 1;
         std::printf("%.3f\n", ms);
         return 0;
@@ -52,13 +103,14 @@ int child(const QString &kind)
     view.setModel(&model);
     view.setUniformItemSizes(true);
     view.resize(219, 362);
-    view.show();
-    QApplication::processEvents();
+    if (!showExposed(view))
+        return 1;
+    PaintCount paints(view.viewport());
     timer.start();
     model.setStringList(words);
-    view.repaint();
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    if (model.rowCount() != words.size())
+    const double ms = paintedMs(view, paints, timer);
+    if (ms < 0 || model.rowCount() != words.size() ||
+        model.index(model.rowCount() - 1).data().toString() != words.last())
         return 1;
     std::printf("%.3f\n", ms);
     return 0;
@@ -98,19 +150,19 @@ int main(int argc, char *argv[])
         std::printf("a child process failed\n");
         return 1;
     }
-    const bench::Figures listFigures = bench::figures(list);
-    const bench::Figures floorFigures = bench::figures(floor);
-    bench::printFigures("ARListBox::setRows", listFigures);
-    bench::printFigures("floor: QListView + QStringListModel::setStringList", floorFigures);
-    const double ratio = listFigures.median / floorFigures.median;
-    std::printf("  ratio of medians %.2f (goal: at most 1.5): %s\n", ratio,
+    bench::printSpread("ARListBox::setRows to its first paint", list);
+    bench::printSpread("floor: QListView + QStringListModel::setStringList", floor);
+    const double ratio = bench::figures(list).median / bench::figures(floor).median;
+    std::printf("verdict: first fill %.2f x the floor (goal at most 1.5): %s\n", ratio,
                 ratio <= 1.5 ? "holds" : "MISSED");
 
     ARListBox box;
     box.resize(219, 362);
     box.setBAlternateRows(true);
-    box.show();
-    QApplication::processEvents();
+    if (!showExposed(box)) {
+        std::printf("the list's window was never exposed\n");
+        return 1;
+    }
     box.setRows(words);
     const int rows = box.ListCount();
     int step = 0;

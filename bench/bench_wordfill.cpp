@@ -73,19 +73,35 @@ void firstAgainstWarm(const QString &text)
     std::printf("  goal %s for every pattern\n", allHold ? "holds" : "MISSED");
 }
 
+// The index that the searches use, built as after start-up and then searched at every length, beside
+// the text it indexes.
 void indexMemory(const QString &text)
 {
-    const LineIndex index(text);
-    // Searching every length leaves nothing behind in the index.
-    for (int length = 1; length <= LineIndex::maxLength; ++length)
-        WordSearch::find(text, QLatin1Char('^') + QString(length, QLatin1Char('.')) + QLatin1Char('$'));
-    const double textMb = double(text.size()) * 2 / 1e6;
-    const double indexMb = double(index.memoryUsed()) / 1e6;
-    std::printf("\nindex memory %.2f MB beside %.2f MB of text: %.2fx (goal: under 1x): %s\n", indexMb,
-                textMb, indexMb / textMb, indexMb < textMb ? "holds" : "MISSED");
     const QString copy = freshCopy(text);
-    bench::printFigures("index built once per text",
-                        bench::timedMs([&] { const LineIndex built(copy); }, runs));
+    WordSearch::prepare(copy);
+    const qsizetype built = WordSearch::indexMemory(copy);
+    for (int length = 1; length <= LineIndex::maxLength; ++length)
+        WordSearch::find(copy, QLatin1Char('^') + QString(length, QLatin1Char('.')) + QLatin1Char('$'));
+    // The searches went through that index and left it as it was.
+    if (built < 0 || WordSearch::indexMemory(copy) != built) {
+        std::printf("\nindex memory: the searches did not use the index built for the text\n");
+        return;
+    }
+    const double textMb = double(copy.size()) * 2 / 1e6;
+    const double indexMb = double(built) / 1e6;
+    std::printf("\nindex the searches use: %.2f MB beside %.2f MB of text\n", indexMb, textMb);
+    std::printf("verdict: index %.2f x the text (goal under 1): %s\n", indexMb / textMb,
+                indexMb < textMb ? "holds" : "MISSED");
+    QList<double> build;
+    for (int i = 0; i < runs; ++i) {
+        const QString again = freshCopy(text);
+        build.append(bench::samplesMs([&] { WordSearch::prepare(again); }, 1));
+        if (WordSearch::indexMemory(again) != built) {
+            std::printf("an index built again differs in size\n");
+            return;
+        }
+    }
+    bench::printSpread("index built once per text", build);
 }
 
 // grep's output lines, or an empty list with `failed` set.

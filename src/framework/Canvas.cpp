@@ -80,8 +80,12 @@ void Canvas::paintEvent(QPaintEvent *event)
 void Canvas::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (fitImage())
-        runRepaintHandler();
+    if (m_picture.size() == size())
+        return;
+    // The handler fits the picture as it draws; one that sizes the canvas anew first (a grid placed in
+    // its area) so makes and fills one picture, not one of the old size and then one of the new.
+    runRepaintHandler();
+    fitImage();
 }
 
 void Canvas::showEvent(QShowEvent *event)

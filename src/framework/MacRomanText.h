@@ -8,8 +8,13 @@
 
 // Text files in MacRoman, the character set of the word lists: read whole, with CR, LF and CRLF each
 // taken as one line end; written with a CR after every line. A word that MacRoman cannot hold is
-// refused by name, never written as "?".
+// refused by name, never written as "?". One table maps the 256 bytes to their characters and back.
 namespace MacRomanText {
+
+// The character of a byte.
+[[nodiscard]] char16_t characterOf(unsigned char byte);
+// The byte of a character, -1 when MacRoman has none for it.
+[[nodiscard]] int byteOf(char16_t character);
 
 QString decode(const QByteArray &bytes);
 // Reads the whole file when it is a regular file of at most limit bytes; false when it cannot be opened
@@ -28,5 +33,7 @@ bool readLines(const QString &path, QStringList &lines);
 bool encodeMacRoman(const QString &text, QByteArray &bytes, QString *badWord = nullptr);
 // Every line followed by a CR, encoded; false and badWord as above.
 bool encodeLines(const QStringList &lines, QByteArray &bytes, QString *badWord = nullptr);
+// Encodes a short code (such as a four-character type), with "?" for each character MacRoman lacks.
+QByteArray encodeSubstituting(QStringView text);
 
 } // namespace MacRomanText

@@ -1,5 +1,7 @@
 #include "platform/HIToolbarItem.h"
 
+#include "framework/MacRomanText.h"
+
 #include "platform/CFData.h"
 #include "platform/CFString.h"
 #include "platform/CGDataProvider.h"
@@ -10,8 +12,6 @@
 #include "platform/QuartzRuntime.h"
 
 #include <QImage>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 HIToolbarItem::HIToolbarItem(const QString &identifier)
 {
@@ -165,14 +165,12 @@ QString HIToolbarItem::CommandID() const
         return QString();
     }
     const char bytes[4] = {char(command >> 24), char(command >> 16), char(command >> 8), char(command)};
-    QStringDecoder decoder("macintosh");
-    return decoder.isValid() ? decoder.decode(QByteArray(bytes, 4)) : QString::fromLatin1(bytes, 4);
+    return MacRomanText::decode(QByteArray(bytes, 4));
 }
 
 void HIToolbarItem::CommandID(const QString &code)
 {
-    QStringEncoder encoder("macintosh");
-    const QByteArray bytes = encoder.isValid() ? QByteArray(encoder.encode(code)) : code.toLatin1();
+    const QByteArray bytes = MacRomanText::encodeSubstituting(code);
     if (const OSStatus status = HIToolbarItemSetCommandID(pHandle, HIToolbarModule::OSTypeToUInt32(bytes));
         status != noErr)
         HandleError(status);
@@ -185,10 +183,8 @@ void HIToolbarItem::HandleError(OSStatus status) const
 
 void HIToolbarItem::SetImageFromIcon(const QString &creator, const QString &iconType)
 {
-    QStringEncoder encoder("macintosh");
-    const auto toCode = [&encoder](const QString &text) {
-        const QByteArray bytes = encoder.isValid() ? QByteArray(encoder.encode(text)) : text.toLatin1();
-        return HIToolbarModule::OSTypeToUInt32(bytes);
+    const auto toCode = [](const QString &text) {
+        return HIToolbarModule::OSTypeToUInt32(MacRomanText::encodeSubstituting(text));
     };
     CFTypeRef icon = 0;
     if (GetIconRef(kOnAppropriateDisk, toCode(creator), toCode(iconType), &icon) != noErr)

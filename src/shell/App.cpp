@@ -21,6 +21,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 namespace {
 
@@ -45,6 +46,31 @@ void copyFolder(const QString &source, const QString &target)
             QFile::copy(entry.filePath(), destination);
     }
 }
+
+// Runs a step once the window has painted for the first time, from the event loop, so that the window
+// is on screen before the step takes its time.
+class AfterFirstPaint : public QObject
+{
+public:
+    AfterFirstPaint(QWidget *window, std::function<void()> step) : QObject(window), m_step(std::move(step))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, parent(), std::move(m_step));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_step;
+};
 
 } // namespace
 
@@ -97,9 +123,9 @@ bool App::startUp(const QStringList &documents)
 
     if (!application->Event_Open())
         return false;
-    main_window();
-    // The word index is built once the window shows, not at the first click on a slot.
-    QTimer::singleShot(0, application, [] { WordSearch::prepareDictionaries(); });
+    // The word index is built once the window has painted, not at the first click on a slot; a search
+    // before then builds the index it needs itself.
+    new AfterFirstPaint(main_window(), [] { WordSearch::prepareDictionaries(); });
     // Documents handed over by the desktop open once the event loop runs.
     for (const QString &document : documents)
         QTimer::singleShot(0, application,

@@ -174,6 +174,14 @@ bool isPrepared(const QString &text)
                        [&text](const auto &index) { return index && index->describes(text); });
 }
 
+qsizetype indexMemory(const QString &text)
+{
+    for (const auto &index : cache())
+        if (index && index->describes(text))
+            return index->memoryUsed();
+    return -1;
+}
+
 bool containsWord(const QString &text, const QString &word)
 {
     if (word.isEmpty())

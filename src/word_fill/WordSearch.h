@@ -30,6 +30,8 @@ void prepare(const QString &text);
 void prepareDictionaries();
 // Whether the index of exactly this text is built and kept.
 bool isPrepared(const QString &text);
+// Bytes that the kept index of exactly this text holds beside the text; -1 when none is kept.
+qsizetype indexMemory(const QString &text);
 // Whether the text holds the word as a whole line: every character literal, letter case ignored.
 bool containsWord(const QString &text, const QString &word);
 

@@ -3,8 +3,11 @@
 #include "framework/MacRomanText.h"
 
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 Q_DECLARE_METATYPE(HostileFiles::Kind)
 
@@ -16,6 +19,11 @@ private slots:
     void splitLines_data();
     void splitLines();
     void decodesMacRomanBytes();
+    void everyByteDecodesAsTheConverterDoes();
+    void everyCharacterEncodesAsTheConverterDoes();
+    void longTextEncodesAsTheConverterDoes();
+    void shortCodesSubstitute_data();
+    void shortCodesSubstitute();
     void roundTripThroughAFile();
     void refusesWhatMacRomanCannotHold_data();
     void refusesWhatMacRomanCannotHold();
@@ -54,6 +62,120 @@ void TestMacRoman::decodesMacRomanBytes()
     // 0x8E e-acute, 0x87 a-acute, 0xA5 bullet, 0xDB euro sign, 0xD0 en dash.
     const QByteArray bytes("\x8e\x87\xa5\xdb\xd0", 5);
     QCOMPARE(MacRomanText::decode(bytes), QString::fromUtf8("éá•€–"));
+}
+
+namespace {
+
+// The system's general converter: the reference that stored files were written with.
+constexpr char converterName[] = "macintosh";
+
+// What the converter gives for a text it can hold exactly; false where its round trip loses a character.
+bool converterEncodes(const QString &text, QByteArray &bytes)
+{
+    QStringEncoder encoder(converterName, QStringConverter::Flag::Stateless);
+    QStringDecoder decoder(converterName, QStringConverter::Flag::Stateless);
+    bytes = encoder.encode(text);
+    return QString(decoder.decode(bytes)) == text;
+}
+
+} // namespace
+
+void TestMacRoman::everyByteDecodesAsTheConverterDoes()
+{
+    QStringDecoder decoder(converterName, QStringConverter::Flag::Stateless);
+    QVERIFY(decoder.isValid());
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray one(1, char(b));
+        const QString expected = decoder.decode(one);
+        QCOMPARE(expected.size(), 1);
+        QCOMPARE(MacRomanText::decode(one), expected);
+        QCOMPARE(MacRomanText::characterOf(uchar(b)), expected.at(0).unicode());
+        all += one;
+    }
+    // Every byte twice, in both orders, in one text.
+    QByteArray reversed = all;
+    std::reverse(reversed.begin(), reversed.end());
+    all += reversed;
+    QCOMPARE(MacRomanText::decode(all), QString(decoder.decode(all)));
+}
+
+// Every code unit of the BMP (lone surrogates included) and some characters beyond it: accepted exactly
+// where the converter holds it without loss, with the converter's byte; refused by its line otherwise.
+void TestMacRoman::everyCharacterEncodesAsTheConverterDoes()
+{
+    QList<QString> characters;
+    for (int u = 0; u < 0x10000; ++u)
+        characters << QString(QChar(char16_t(u)));
+    for (const char32_t beyond : {0x10000u, 0x1D11Eu, 0x1F600u, 0xE0001u, 0x10FFFFu})
+        characters << QString::fromUcs4(&beyond, 1);
+    int accepted = 0;
+    for (const QString &character : std::as_const(characters)) {
+        const QString text = QStringLiteral("ab") + character + QStringLiteral("cd");
+        QByteArray expected;
+        const bool converterAccepts = converterEncodes(text, expected);
+        QByteArray bytes("untouched");
+        QString bad;
+        const bool ok = MacRomanText::encodeMacRoman(text, bytes, &bad);
+        if (ok != converterAccepts)
+            QFAIL(qPrintable(QStringLiteral("U+%1 accepted %2, converter %3")
+                                 .arg(character.toUcs4().value(0), 4, 16, QLatin1Char('0'))
+                                 .arg(ok)
+                                 .arg(converterAccepts)));
+        if (ok) {
+            ++accepted;
+            QCOMPARE(bytes, expected);
+            QCOMPARE(MacRomanText::byteOf(character.at(0).unicode()), int(uchar(expected.at(2))));
+        } else {
+            QCOMPARE(bytes, QByteArray("untouched"));
+            QCOMPARE(bad, text);
+            if (character.size() == 1)
+                QCOMPARE(MacRomanText::byteOf(character.at(0).unicode()), -1);
+        }
+    }
+    // The 256 characters of the table, and no others.
+    QCOMPARE(accepted, 256);
+}
+
+void TestMacRoman::longTextEncodesAsTheConverterDoes()
+{
+    // Every character of the table in words of their own, in every line-end style, with duplicates and
+    // case variants as a word list holds them.
+    QString text;
+    for (int b = 0x20; b < 256; ++b) {
+        if (b == 0x7F)
+            continue;
+        const QChar c(MacRomanText::characterOf(uchar(b)));
+        text += QStringLiteral("w") + c + QStringLiteral("rd\r") + QStringLiteral("W") + c +
+                QStringLiteral("RD\n") + QStringLiteral("w") + c + QStringLiteral("rd\r\n");
+    }
+    QByteArray expected;
+    QVERIFY(converterEncodes(text, expected));
+    QByteArray bytes;
+    QVERIFY(MacRomanText::encodeMacRoman(text, bytes));
+    QCOMPARE(bytes, expected);
+    QCOMPARE(MacRomanText::decode(bytes), text);
+    const QStringList lines = MacRomanText::splitLines(text);
+    QVERIFY(MacRomanText::encodeLines(lines, bytes));
+    QVERIFY(converterEncodes(lines.join(QLatin1Char('\r')) + QLatin1Char('\r'), expected));
+    QCOMPARE(bytes, expected);
+}
+
+void TestMacRoman::shortCodesSubstitute_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("ASCII") << "TEXT" << QByteArray("TEXT");
+    QTest::newRow("upper half") << "\u00e9\u2022\u20ac\uf8ff" << QByteArray("\x8e\xa5\xdb\xf0");
+    QTest::newRow("outside MacRoman") << "a\u0436b\u00a4" << QByteArray("a?b?");
+    QTest::newRow("empty") << "" << QByteArray();
+}
+
+void TestMacRoman::shortCodesSubstitute()
+{
+    QFETCH(QString, code);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(MacRomanText::encodeSubstituting(code), bytes);
 }
 
 void TestMacRoman::roundTripThroughAFile()

@@ -243,6 +243,9 @@ void tst_StartUp::missingMainDictionaryQuits()
 void tst_StartUp::startUpLoadsNoWebView()
 {
     QVERIFY(App::startUp());
+    // The index waits for the window to be on screen: queued calls alone do not build it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QVERIFY(!WordSearch::isPrepared(Globals::word_list));
     QWidget *window = visibleMainWindow();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));

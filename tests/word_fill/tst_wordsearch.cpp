@@ -204,8 +204,11 @@ void TestWordSearch::dictionariesPreparedAhead()
     Globals::word_list = QString(mainDictionary.constData(), mainDictionary.size());
     Globals::theme_list = QString(theme.constData(), theme.size());
     QVERIFY(!WordSearch::isPrepared(Globals::word_list));
+    QCOMPARE(WordSearch::indexMemory(Globals::word_list), qsizetype(-1));
     WordSearch::prepareDictionaries();
     QVERIFY(WordSearch::isPrepared(Globals::word_list));
+    // Two start offsets of four bytes at least, beside the text.
+    QVERIFY(WordSearch::indexMemory(Globals::word_list) >= 8);
     if (!theme.isEmpty())
         QVERIFY(WordSearch::isPrepared(Globals::theme_list));
     // A text read again is a new text, prepared anew.
