@@ -160,7 +160,7 @@ public:
     bool _EditInputPhrase_Action();
     // The window's part of menu enabling; runs before the application's.
     void Event_EnableMenuItems();
-    // Each toolbar item follows the enabled state of its menu item.
+    // Each toolbar item is enabled exactly when its command runs from this window (whichever is in front).
     void enableToolbarItems();
 
     // Printing comes with its own window; until then these do nothing.
