@@ -3,6 +3,7 @@
 #include "printing/OperationPainter.h"
 
 #include <QFileInfo>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPrinter>
 
@@ -27,6 +28,17 @@ std::unique_ptr<PrinterJob> PrinterJob::open(std::unique_ptr<QPrinter> printer, 
     else
         reason = QStringLiteral("The printer \u201C%1\u201D could not be opened.").arg(failed.printerName());
     return nullptr;
+}
+
+QList<int> PrinterJob::pagesToPrint(const QPrinter &printer, int pageCount)
+{
+    const QPageRanges ranges = printer.pageRanges();
+    const bool all = printer.printRange() == QPrinter::AllPages || ranges.isEmpty();
+    QList<int> pages;
+    for (int page = 1; page <= pageCount; ++page)
+        if (all || ranges.contains(page))
+            pages.append(page);
+    return pages;
 }
 
 void PrinterJob::paint(const DrawingList &operations, TextMeasure &measure)

@@ -20,6 +20,10 @@ public:
     // opened.
     static std::unique_ptr<PrinterJob> open(std::unique_ptr<QPrinter> printer, QString &reason);
 
+    // The pages, numbered from 1, that the printer's page range chooses among pageCount pages: every
+    // page when it holds no range.
+    static QList<int> pagesToPrint(const QPrinter &printer, int pageCount);
+
     void paint(const DrawingList &operations, TextMeasure &measure);
     // Starts the next page; false when the printer refused it.
     bool newPage();
