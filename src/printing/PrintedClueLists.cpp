@@ -67,42 +67,51 @@ QList<QPoint> designedStarts(bool across)
 }
 
 // A freeform grid keeps every complete word of the designed grid, with the same start cell and
-// direction, and may hold runs of letters that were no word. Each entry of the word list whose word is
-// complete belongs to its designed start cell; its index is the one it has in the live lists, which the
-// preview compacts.
+// direction, and may hold runs of letters that were no word. Its clues are those of the designed grid,
+// kept with its words in the saved lists while the grid is shown freeform: each complete designed word
+// has its clue under its own start cell and direction, by its index in the saved lists.
 struct FreeformIndexes
 {
     QHash<int, int> ofStart; // by startKey
+    int designedDown = 0;
     static int startKey(QPoint cell, bool across)
     {
         return (cell.y() * 1024 + cell.x()) * 2 + (across ? 1 : 0);
     }
-    int lastDown = 0;
 };
 
 FreeformIndexes freeformIndexes()
 {
-    using namespace print_properties;
-    const bool compacted = freeform_copies_taken;
-    const QStringList &designed = compacted ? words_temp_array : Globals::the_words;
+    const QStringList &designed = Globals::temp_the_words;
     const QList<QPoint> down = designedStarts(false);
     const QList<QPoint> across = designedStarts(true);
     FreeformIndexes result;
-    int kept = 0;
+    result.designedDown = int(down.size());
     for (qsizetype i = 1; i < designed.size(); ++i) {
         if (designed.at(i).isEmpty())
             continue;
-        ++kept;
-        const int index = compacted ? kept : int(i);
         const bool isAcross = i > down.size();
-        if (!isAcross)
-            result.lastDown = index;
         const qsizetype at = isAcross ? i - down.size() - 1 : i - 1;
         const QList<QPoint> &starts = isAcross ? across : down;
         if (at < starts.size())
-            result.ofStart.insert(FreeformIndexes::startKey(starts.at(at), isAcross), index);
+            result.ofStart.insert(FreeformIndexes::startKey(starts.at(at), isAcross), int(i));
     }
     return result;
+}
+
+// Whether the lists are the saved designed ones: the grid is shown freeform and its lists were saved
+// when it was made so.
+bool savedLists()
+{
+    return Globals::freeform && Globals::temp_the_words.size() > 1;
+}
+
+// The clue text of a list entry: in a freeform grid from the saved designed lists.
+QString entryText(int index)
+{
+    if (!savedLists())
+        return clue_text(index);
+    return Globals::temp_the_clues.value(index) + word_length_of(Globals::temp_the_words.value(index));
 }
 
 // The entries of a list in the order they are printed: the start cells of the grid shown, in
@@ -111,7 +120,7 @@ QList<ListEntry> listEntries(bool across)
 {
     const int n = Globals::CW_Size;
     QList<ListEntry> entries;
-    if (Globals::freeform) {
+    if (savedLists()) {
         const FreeformIndexes indexes = freeformIndexes();
         for (int r = 1; r <= n; ++r)
             for (int c = 1; c <= n; ++c)
@@ -142,14 +151,14 @@ int first_clue_index(bool across)
 {
     if (!across)
         return 1;
-    return (Globals::freeform ? freeformIndexes().lastDown : Globals::total_down_words) + 1;
+    return (savedLists() ? freeformIndexes().designedDown : Globals::total_down_words) + 1;
 }
 
 int last_clue_index(bool across)
 {
-    if (across)
-        return int(Globals::the_words.size()) - 1;
-    return Globals::freeform ? freeformIndexes().lastDown : Globals::total_down_words;
+    if (savedLists())
+        return across ? int(Globals::temp_the_words.size()) - 1 : freeformIndexes().designedDown;
+    return across ? int(Globals::the_words.size()) - 1 : Globals::total_down_words;
 }
 
 ListOutcome lay_out_clue_list(const ClueListPass &pass, int &y, TextMeasure &measure, DrawingList &operations)
@@ -170,7 +179,7 @@ ListOutcome lay_out_clue_list(const ClueListPass &pass, int &y, TextMeasure &mea
 
     if (pass.guard_first && hasClues) {
         const int needed = measure.height(style, heading, headingMeasureWidth) +
-                           measure.height(style, clue_text(entries.at(at).index), clueWidth);
+                           measure.height(style, entryText(entries.at(at).index), clueWidth);
         if (y + needed > pass.bottom) {
             another_page_needed = true;
             return ListOutcome::Deferred;
@@ -190,13 +199,13 @@ ListOutcome lay_out_clue_list(const ClueListPass &pass, int &y, TextMeasure &mea
         operations.append(DrawOp::textAt(
             numberStart, y, QString::number(Globals::numbers(entry.row, entry.column)) + QStringLiteral(". "),
             style));
-        const QString text = clue_text(entry.index);
+        const QString text = entryText(entry.index);
         operations.append(DrawOp::textAt(clueStart, y, text, style, clueWidth));
         y += measure.height(style, text, clueWidth);
         if (at + 1 == entries.size())
             break;
         const int next = entries.at(at + 1).index;
-        if (y + measure.height(style, clue_text(next), clueWidth) > pass.bottom) {
+        if (y + measure.height(style, entryText(next), clueWidth) > pass.bottom) {
             resume.next = next;
             resume.row = entry.row;
             resume.column = entry.column + 1;

@@ -29,7 +29,7 @@ QString clue_text(int index);
 // The first index of a list: 1 for Down; for Across the one after the last Down index.
 int first_clue_index(bool across);
 // The last index of a list: the upper bound of the word list for Across, the number of Down words
-// for Down. In a freeform grid the Down entries are those of the designed grid's complete Down words.
+// for Down. In a freeform grid the lists are the designed grid's, saved while it is shown freeform.
 int last_clue_index(bool across);
 
 // Lays out one list from its resume point in the pagination state, advancing y.

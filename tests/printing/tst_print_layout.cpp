@@ -724,10 +724,16 @@ void tst_PrintLayout::freeformCluesStandUnderTheirWords()
             }
     QCOMPARE(index, Globals::total_words_in_cw);
     QCOMPARE(complete.size(), index - 2);
+    QCOMPARE(complete.at(1).clue, numberedClue(3));
 
     gridMethods::make_freeform(true);
     gridMethods::number_the_grid();
     Globals::freeform = true;
+    // While the grid is freeform the Clues button reads the words of the grid shown, and clues are
+    // written into the saved designed list.
+    gridMethods::get_words();
+    Globals::temp_the_clues[3] = QStringLiteral("Written while freeform");
+    complete[1].clue = Globals::temp_the_clues.at(3);
     QStringList expected;
     for (const Word &word : std::as_const(complete))
         expected.append(QStringLiteral("%1 at %2 %3")
