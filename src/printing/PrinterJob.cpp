@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <algorithm>
+
 PrinterJob::PrinterJob(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) {}
 
 PrinterJob::~PrinterJob()
@@ -38,7 +40,20 @@ QList<int> PrinterJob::pagesToPrint(const QPrinter &printer, int pageCount)
     for (int page = 1; page <= pageCount; ++page)
         if (all || ranges.contains(page))
             pages.append(page);
-    return pages;
+    // A PDF file has no printer to reverse the pages or make the copies: the job does it.
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(pages.begin(), pages.end());
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(printer.copyCount(), 1);
+    QList<int> job;
+    if (printer.collateCopies()) {
+        for (int copy = 0; copy < copies; ++copy)
+            job += pages;
+    } else {
+        for (const int page : std::as_const(pages))
+            for (int copy = 0; copy < copies; ++copy)
+                job.append(page);
+    }
+    return job;
 }
 
 void PrinterJob::paint(const DrawingList &operations, TextMeasure &measure)

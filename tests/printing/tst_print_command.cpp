@@ -15,6 +15,7 @@
 #include "shell/App.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -93,6 +94,9 @@ public:
     QString file;
     int from = 0;
     int to = 0;
+    int copies = 1;
+    bool collate = true;
+    bool reverse = false;
     bool answered = false;
     int maximum = 0;
 
@@ -117,8 +121,12 @@ private:
         auto *range = dialog->findChild<QRadioButton *>(QStringLiteral("printRange"));
         auto *fromBox = dialog->findChild<QSpinBox *>(QStringLiteral("from"));
         auto *toBox = dialog->findChild<QSpinBox *>(QStringLiteral("to"));
+        auto *copiesBox = dialog->findChild<QSpinBox *>(QStringLiteral("copies"));
+        auto *collateBox = dialog->findChild<QCheckBox *>(QStringLiteral("collate"));
+        auto *reverseBox = dialog->findChild<QCheckBox *>(QStringLiteral("reverse"));
         auto *buttons = dialog->findChild<QDialogButtonBox *>();
-        if (!printers || !fileName || !range || !fromBox || !toBox || !buttons) {
+        if (!printers || !fileName || !range || !fromBox || !toBox || !copiesBox || !collateBox ||
+            !reverseBox || !buttons) {
             dialog->reject();
             return;
         }
@@ -132,6 +140,11 @@ private:
             typeInto(fromBox, QString::number(from));
             typeInto(toBox, QString::number(to));
         }
+        typeInto(copiesBox, QString::number(copies));
+        if (collateBox->isChecked() != collate)
+            QTest::mouseClick(collateBox, Qt::LeftButton, {}, QPoint(4, collateBox->height() / 2));
+        if (reverseBox->isChecked() != reverse)
+            QTest::mouseClick(reverseBox, Qt::LeftButton, {}, QPoint(4, reverseBox->height() / 2));
         answered = true;
         QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     }
@@ -427,18 +440,29 @@ void tst_PrintCommand::rangeChosenInTheDialogIsPrinted_data()
 {
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<bool>("reverse");
     QTest::addColumn<QList<int>>("printed");
 
-    QTest::newRow("every page") << 0 << 0 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-    QTest::newRow("1 to 1") << 1 << 1 << QList<int>{1};
-    QTest::newRow("2 to 3") << 2 << 3 << QList<int>{2, 3};
-    QTest::newRow("13 to 13") << 13 << 13 << QList<int>{13};
+    QTest::newRow("every page") << 0 << 0 << 1 << true << false
+                                << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    QTest::newRow("1 to 1") << 1 << 1 << 1 << true << false << QList<int>{1};
+    QTest::newRow("2 to 3") << 2 << 3 << 1 << true << false << QList<int>{2, 3};
+    QTest::newRow("13 to 13") << 13 << 13 << 1 << true << false << QList<int>{13};
+    QTest::newRow("2 to 3, reversed") << 2 << 3 << 1 << true << true << QList<int>{3, 2};
+    QTest::newRow("2 to 3, two copies collated") << 2 << 3 << 2 << true << false << QList<int>{2, 3, 2, 3};
+    QTest::newRow("2 to 3, two copies not collated")
+        << 2 << 3 << 2 << false << false << QList<int>{2, 2, 3, 3};
 }
 
 void tst_PrintCommand::rangeChosenInTheDialogIsPrinted()
 {
     QFETCH(int, from);
     QFETCH(int, to);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(bool, reverse);
     QFETCH(QList<int>, printed);
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -462,6 +486,9 @@ void tst_PrintCommand::rangeChosenInTheDialogIsPrinted()
     answer->file = m_folder->filePath(QStringLiteral("range.pdf"));
     answer->from = from;
     answer->to = to;
+    answer->copies = copies;
+    answer->collate = collate;
+    answer->reverse = reverse;
     QCOMPARE(print_command::doPrint(main_window()), false);
     QVERIFY(answer->answered);
     // The dialog offers the job's own pages.
