@@ -49,8 +49,8 @@ MenuRouter::MenuRouter()
     g_current = this;
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
-    if (qApp)
-        connect(qApp, &QApplication::focusChanged, this, &MenuRouter::noteChange);
+    if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        connect(application, &QApplication::focusChanged, this, &MenuRouter::noteChange);
 }
 
 MenuRouter::~MenuRouter()

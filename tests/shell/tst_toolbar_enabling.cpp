@@ -1,5 +1,6 @@
 // The main window's toolbar as a user meets it: every item answers from the first frame after start-up
 // and after the toolbar is customised, with no menu opened and no shortcut used.
+#include "MainWindowFixture.h"
 #include "framework/MenuRouter.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
@@ -91,14 +92,7 @@ void tst_ToolbarEnabling::init()
 
 void tst_ToolbarEnabling::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        windows.append(window);
-    for (const QPointer<QWidget> &window : windows)
-        if (qobject_cast<MainWindow *>(window.data()))
-            delete window.data();
-    delete app();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MainWindowFixture::discardStartedApp();
 }
 
 void tst_ToolbarEnabling::itemsAnswerFromTheFirstFrame_data()
