@@ -590,8 +590,10 @@ void MainWindow::enableToolbarItems()
 {
     for (HIToolbarItem &item : HIToolbar1.Items()) {
         const QString name = ToolbarItems::menuItemName(item.Identifier());
-        if (!name.isEmpty() && item.Enabled() != ToolbarItems::canRun(name, this))
-            item.Enabled(!item.Enabled());
+        if (name.isEmpty())
+            continue;
+        if (const bool runs = ToolbarItems::canRun(name, this); item.Enabled() != runs)
+            item.Enabled(runs);
     }
 }
 
