@@ -9,9 +9,14 @@ namespace DesktopDocument {
 
 enum class Result { Opened, NotFound, Failed };
 
-Result open(const QString &path);
+// Hands the file to the desktop's opener ("xdg-open" where it is installed). Opened means the opener
+// started; when it then ends without having opened the file, failedLater runs from the event loop.
+Result open(const QString &path, std::function<void()> failedLater = {});
 
-// Replaces the hand-over to the desktop (tests); null restores QDesktopServices.
+// Openers started whose exit is still awaited.
+int pendingLaunches();
+
+// Replaces the hand-over to the desktop (tests); null restores the desktop's opener.
 void setOpener(std::function<bool(const QUrl &)> opener);
 
 } // namespace DesktopDocument

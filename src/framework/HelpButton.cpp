@@ -100,7 +100,12 @@ void HelpButton::changeEvent(QEvent *event)
 
 void HelpButton::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
+    QPainter painter(this);
+    Event_Paint(painter);
+}
+
+void HelpButton::Event_Paint(QPainter &p)
+{
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF disc = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
     const int state = drawState();

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 // The round 23 x 23 help button that every window but the about box carries. It never takes the
 // focus. A press shows it pressed; the release opens help only when it lies within the button (0 to
 // 23 on both axes, both ends included), by handing the button's anchor to the help runner.
@@ -33,6 +35,9 @@ public:
     bool MouseDown();
     // A release at (x, y), relative to the button: no longer pressed, and help opens when it lies within.
     void MouseUp(int x, int y);
+
+    // Draws the button in its state (drawState) on the painter, which is open on the button.
+    void Event_Paint(QPainter &painter);
 
     // The application's help runner; without one a release opens nothing.
     static void setRunner(Runner runner);

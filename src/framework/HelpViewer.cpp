@@ -2,6 +2,7 @@
 
 #include "framework/SingleWindow.h"
 
+#include <QApplication>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -23,6 +24,19 @@ HelpViewer *HelpViewer::instance()
     return viewer.get([] { return new HelpViewer; });
 }
 
+void HelpViewer::belongTo(QWidget *modal)
+{
+    if (parentWidget() == modal)
+        return;
+    // A modal window blocks every window but its own: opened from one, the viewer becomes one of its
+    // windows, so it stays above it and takes input. Taken out of it again, it stands on its own.
+    const QRect frame = geometry();
+    const bool placed = testAttribute(Qt::WA_Moved);
+    setParent(modal, windowFlags());
+    if (placed)
+        setGeometry(frame);
+}
+
 bool HelpViewer::showAnchor(const HelpBook &book, const QString &anchor)
 {
     const QString page = book.pageOf(anchor);
@@ -33,6 +47,7 @@ bool HelpViewer::showAnchor(const HelpBook &book, const QString &anchor)
     url.setFragment(anchor);
     m_browser->setSource(url);
     m_browser->scrollToAnchor(anchor);
+    belongTo(QApplication::activeModalWidget());
     show();
     raise();
     activateWindow();

@@ -18,11 +18,15 @@ public:
     static HelpViewer *instance();
 
     // Shows the page of the book that holds the anchor, scrolled to it, and brings the viewer to the
-    // front. False (and nothing shown) when no page of the book holds the anchor.
+    // front, above a modal window that is open and usable beside it. False (and nothing shown) when no
+    // page of the book holds the anchor.
     bool showAnchor(const HelpBook &book, const QString &anchor);
 
     QTextBrowser *browser() const { return m_browser; }
 
 private:
+    // Makes the viewer a window of the modal window, or a window of its own when there is none.
+    void belongTo(QWidget *modal);
+
     QTextBrowser *m_browser;
 };

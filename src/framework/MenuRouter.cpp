@@ -49,6 +49,8 @@ MenuRouter::MenuRouter()
     g_current = this;
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
+    if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        connect(application, &QApplication::focusChanged, this, &MenuRouter::noteChange);
 }
 
 MenuRouter::~MenuRouter()
@@ -81,6 +83,7 @@ void MenuRouter::build(const QList<MenuEntry> &menus)
         if (window->isVisible())
             attachShortcuts(window);
     refresh();
+    noteChange();
 }
 
 void MenuRouter::addEntries(QMenu *menu, const QList<MenuEntry> &entries, int index)
@@ -130,6 +133,7 @@ QAction *MenuRouter::makeAction(QMenu *menu, const MenuEntry &entry, QAction *be
     m_items.insert(entry.name, Item{bare, action, submenu});
     if (submenu)
         addEntries(submenu, entry.items, -1);
+    noteChange();
     return action;
 }
 
@@ -186,6 +190,7 @@ void MenuRouter::removeItem(const QString &name)
     QPointer<QAction> action = it->action;
     QPointer<QMenu> submenu = it->menu;
     m_items.erase(it);
+    noteChange();
     if (!action)
         return;
     m_shortcutActions.removeAll(action.data());
@@ -206,6 +211,7 @@ void MenuRouter::bind(QObject *owner, const QString &name, Handler handler)
     if (!m_handlers.contains(owner) && !m_enableHooks.contains(owner))
         connect(owner, &QObject::destroyed, this, [this, owner] { forget(owner); });
     m_handlers[owner].insert(name, std::move(handler));
+    noteChange();
 }
 
 void MenuRouter::unbind(QObject *owner, const QString &name)
@@ -213,11 +219,13 @@ void MenuRouter::unbind(QObject *owner, const QString &name)
     const auto it = m_handlers.find(owner);
     if (it != m_handlers.end())
         it->remove(name);
+    noteChange();
 }
 
 void MenuRouter::bindApp(const QString &name, Handler handler)
 {
     m_appHandlers.insert(name, std::move(handler));
+    noteChange();
 }
 
 void MenuRouter::setEnableHook(QObject *window, EnableHook hook)
@@ -238,21 +246,47 @@ void MenuRouter::forget(QObject *owner)
 {
     m_handlers.remove(owner);
     m_enableHooks.remove(owner);
+    noteChange();
+}
+
+void MenuRouter::noteChange()
+{
+    if (std::exchange(m_changeNoted, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_changeNoted = false;
+            emit reachabilityChanged();
+        },
+        Qt::QueuedConnection);
 }
 
 QWidget *MenuRouter::frontWindow()
 {
-    QWidget *window = QApplication::activeWindow();
+    return frontOf(QApplication::activeWindow());
+}
+
+QWidget *MenuRouter::frontOf(QWidget *window)
+{
     while (window && window->parentWidget() &&
            (window->windowType() == Qt::Tool || window->windowType() == Qt::Drawer))
         window = window->parentWidget()->window();
     return window;
 }
 
-QList<QWidget *> MenuRouter::focusChain()
+QWidget *MenuRouter::focusIn(const QWidget *onlyIn)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (onlyIn && focus && frontOf(focus->window()) != onlyIn)
+        return nullptr;
+    return focus;
+}
+
+QList<QWidget *> MenuRouter::focusChain(const QWidget *onlyIn)
 {
     QList<QWidget *> chain;
-    QWidget *focus = QApplication::focusWidget();
+    QWidget *focus = focusIn(onlyIn);
     for (QWidget *w = focus; w && !w->isWindow(); w = w->parentWidget())
         chain.append(w);
     return chain;
@@ -267,25 +301,36 @@ const MenuRouter::Handler *MenuRouter::handlerOf(QObject *owner, const QString &
     return h == it->cend() ? nullptr : &h.value();
 }
 
-bool MenuRouter::isReachable(const QString &name) const
+bool MenuRouter::isReachable(const QString &name, QWidget *frontGiven) const
 {
+    QWidget *front = frontGiven ? frontGiven : frontWindow();
     const auto it = m_items.constFind(name);
     if (it != m_items.cend()) {
         if (handlerOf(it->action.data(), name))
             return true;
-        if (FocusEditing::canEdit(QApplication::focusWidget(), it->entry.edit))
+        if (FocusEditing::canEdit(focusIn(frontGiven), it->entry.edit))
             return true;
     }
-    for (QWidget *w : focusChain())
+    for (QWidget *w : focusChain(frontGiven))
         if (handlerOf(w, name))
             return true;
-    if (QWidget *front = frontWindow(); front && handlerOf(front, name))
+    if (front && handlerOf(front, name))
         return true;
     return m_appHandlers.contains(name);
 }
 
-bool MenuRouter::dispatch(const QString &name)
+bool MenuRouter::canRun(const QString &name, QWidget *front) const
 {
+    // Quit always acts: with no handler it closes every window.
+    const auto it = m_items.constFind(name);
+    if (it != m_items.cend() && it->entry.kind == MenuEntry::Kind::Quit)
+        return true;
+    return isReachable(name, front);
+}
+
+bool MenuRouter::dispatch(const QString &name, QWidget *frontGiven)
+{
+    QPointer<QWidget> front = frontGiven ? frontGiven : frontWindow();
     // A handler may close its window and so unbind itself: run a copy.
     auto run = [](const Handler *h) {
         if (!h)
@@ -299,7 +344,7 @@ bool MenuRouter::dispatch(const QString &name)
     if (it != m_items.cend())
         claimed = run(handlerOf(it->action.data(), name));
     if (!claimed) {
-        for (QWidget *w : focusChain()) {
+        for (QWidget *w : focusChain(frontGiven)) {
             if (run(handlerOf(w, name))) {
                 claimed = true;
                 break;
@@ -307,12 +352,9 @@ bool MenuRouter::dispatch(const QString &name)
         }
     }
     if (!claimed)
-        claimed = FocusEditing::doEdit(QApplication::focusWidget(), entry.edit);
-    if (!claimed) {
-        QPointer<QWidget> front = frontWindow();
-        if (front)
-            claimed = run(handlerOf(front.data(), name));
-    }
+        claimed = FocusEditing::doEdit(focusIn(frontGiven), entry.edit);
+    if (!claimed && front)
+        claimed = run(handlerOf(front.data(), name));
     if (!claimed) {
         const auto app = m_appHandlers.constFind(name);
         if (app != m_appHandlers.cend())

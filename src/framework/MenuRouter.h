@@ -70,13 +70,24 @@ public:
     // with a parent, the window it belongs to. Null when no window of the application is active.
     static QWidget *frontWindow();
 
-    // Runs the command of that name as choosing the item would. True when a handler claimed it.
-    bool dispatch(const QString &name);
+    // Runs the command of that name as choosing the item would, with the front window given (null: the
+    // window in front now). True when a handler claimed it.
+    bool dispatch(const QString &name, QWidget *front = nullptr);
     // Brings the enabled state of every item up to date.
     void refresh();
 
-    // Whether a handler for the name can be reached now.
-    bool isReachable(const QString &name) const;
+    // Whether a handler for the name can be reached now, with the front window given (null: the window
+    // in front now).
+    bool isReachable(const QString &name, QWidget *front = nullptr) const;
+
+    // Whether choosing the item with that front window (null: the window in front now) runs a
+    // command: a handler can be reached, or the item is the quit item.
+    bool canRun(const QString &name, QWidget *front = nullptr) const;
+
+signals:
+    // Handlers were bound or let go, items added or removed, or the keyboard focus moved: what
+    // isReachable answers may have changed. Sent once from the event loop after a run of changes.
+    void reachabilityChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -96,8 +107,15 @@ private:
     void attachShortcuts(QWidget *window);
     bool matchesShortcut(const QKeySequence &keys) const;
     const Handler *handlerOf(QObject *owner, const QString &name) const;
-    // The controls from the focused one up to (not including) its window.
-    static QList<QWidget *> focusChain();
+    // The window that stands for the window given: itself, or for a drawer or a floating tool window
+    // with a parent, the window it belongs to.
+    static QWidget *frontOf(QWidget *window);
+    // The focused control; with a window given, null unless the focus lies in that window.
+    static QWidget *focusIn(const QWidget *onlyIn);
+    // The controls from the focused one up to (not including) its window; with a window given, only
+    // when the focus lies in that window.
+    static QList<QWidget *> focusChain(const QWidget *onlyIn);
+    void noteChange();
 
     std::vector<std::unique_ptr<QMenu>> m_menus;
     QHash<QString, Item> m_items;
@@ -107,4 +125,5 @@ private:
     QHash<QString, Handler> m_appHandlers;
     EnableHook m_appEnableHook;
     bool m_refreshing = false;
+    bool m_changeNoted = false;
 };

@@ -10,10 +10,10 @@
 #include "framework/UpDownArrows.h"
 #include "main_window/ToolbarItems.h"
 #include "model/GridMethods.h"
+#include "preferences/PrefsWindow.h"
 #include "printing/PrintCommand.h"
 #include "shell/App.h"
 #include "shell/PrefPrompts.h"
-#include "preferences/PrefsWindow.h"
 #include "storage/XMLPreferences.h"
 #include "word_fill/FillClick.h"
 
@@ -547,15 +547,15 @@ void MainWindow::HIToolbar1_DefaultItems(QStringList &identifiers)
 
 bool MainWindow::HIToolbar1_ItemCreated(HIToolbarItem &item)
 {
-    return ToolbarItems::ItemCreated(item);
+    return ToolbarItems::ItemCreated(item, this);
 }
 
 void MainWindow::HIToolbar1_ItemClicked(const QString &identifier)
 {
-    // Each item runs the very command of its menu item.
-    ToolbarItems::ItemClicked(identifier, [](const QString &name) {
+    // Each item runs the very command of its menu item, for this window whichever window is in front.
+    ToolbarItems::ItemClicked(identifier, [this](const QString &name) {
         if (MenuRouter *router = MenuRouter::current())
-            router->dispatch(name);
+            router->dispatch(name, this);
     });
 }
 
@@ -574,6 +574,7 @@ void MainWindow::AddMenuHandlers()
     router->bind(this, QStringLiteral("EditInputWord"), [this] { return _EditInputWord_Action(); });
     router->bind(this, QStringLiteral("EditInputPhrase"), [this] { return _EditInputPhrase_Action(); });
     router->setEnableHook(this, [this] { Event_EnableMenuItems(); });
+    connect(router, &MenuRouter::reachabilityChanged, this, &MainWindow::enableToolbarItems);
 }
 
 void MainWindow::Event_EnableMenuItems()
@@ -587,13 +588,12 @@ void MainWindow::Event_EnableMenuItems()
 
 void MainWindow::enableToolbarItems()
 {
-    MenuRouter *router = MenuRouter::current();
-    if (!router)
-        return;
     for (HIToolbarItem &item : HIToolbar1.Items()) {
         const QString name = ToolbarItems::menuItemName(item.Identifier());
-        if (const QAction *menuItem = name.isEmpty() ? nullptr : router->item(name))
-            item.Enabled(menuItem->isEnabled());
+        if (name.isEmpty())
+            continue;
+        if (const bool runs = ToolbarItems::canRun(name, this); item.Enabled() != runs)
+            item.Enabled(runs);
     }
 }
 

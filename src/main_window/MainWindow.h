@@ -17,6 +17,7 @@ class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
@@ -147,6 +148,21 @@ public:
     QAction *HelpAboutTavelin() const;
     QAction *HelpPreferences() const;
     QAction *HelpQuickstartfile() const;
+    // The four menus and the bar's separators, likewise.
+    QMenu *FileMenu() const;
+    QMenu *EditMenu() const;
+    QMenu *MaintenanceMenu() const;
+    QMenu *HelpMenu() const;
+    QAction *UntitledSeparator0() const;
+    QAction *UntitledSeparator1() const;
+    QAction *UntitledSeparator2() const;
+    QAction *UntitledSeparator3() const;
+    QAction *UntitledSeparator4() const;
+    QAction *UntitledSeparator5() const;
+    QAction *UntitledSeparator() const;
+    QAction *UntitledMenu0() const;
+    QAction *UntitledMenu1() const;
+    QAction *UntitledItem1() const;
 
     // Menu handlers bound by item name when the window is created.
     void AddMenuHandlers();
@@ -160,7 +176,7 @@ public:
     bool _EditInputPhrase_Action();
     // The window's part of menu enabling; runs before the application's.
     void Event_EnableMenuItems();
-    // Each toolbar item follows the enabled state of its menu item.
+    // Each toolbar item is enabled exactly when its command runs from this window (whichever is in front).
     void enableToolbarItems();
 
     // Printing comes with its own window; until then these do nothing.

@@ -10,6 +10,12 @@ QAction *menuItemNamed(const char *name)
     return router ? router->item(QLatin1String(name)) : nullptr;
 }
 
+QMenu *menuNamed(const char *name)
+{
+    const MenuRouter *router = MenuRouter::current();
+    return router ? router->menu(QLatin1String(name)) : nullptr;
+}
+
 } // namespace
 
 QAction *MainWindow::FileNew() const
@@ -150,4 +156,74 @@ QAction *MainWindow::HelpPreferences() const
 QAction *MainWindow::HelpQuickstartfile() const
 {
     return menuItemNamed("HelpQuickstartfile");
+}
+
+QMenu *MainWindow::FileMenu() const
+{
+    return menuNamed("FileMenu");
+}
+
+QMenu *MainWindow::EditMenu() const
+{
+    return menuNamed("EditMenu");
+}
+
+QMenu *MainWindow::MaintenanceMenu() const
+{
+    return menuNamed("MaintenanceMenu");
+}
+
+QMenu *MainWindow::HelpMenu() const
+{
+    return menuNamed("HelpMenu");
+}
+
+QAction *MainWindow::UntitledSeparator0() const
+{
+    return menuItemNamed("UntitledSeparator0");
+}
+
+QAction *MainWindow::UntitledSeparator1() const
+{
+    return menuItemNamed("UntitledSeparator1");
+}
+
+QAction *MainWindow::UntitledSeparator2() const
+{
+    return menuItemNamed("UntitledSeparator2");
+}
+
+QAction *MainWindow::UntitledSeparator3() const
+{
+    return menuItemNamed("UntitledSeparator3");
+}
+
+QAction *MainWindow::UntitledSeparator4() const
+{
+    return menuItemNamed("UntitledSeparator4");
+}
+
+QAction *MainWindow::UntitledSeparator5() const
+{
+    return menuItemNamed("UntitledSeparator5");
+}
+
+QAction *MainWindow::UntitledSeparator() const
+{
+    return menuItemNamed("UntitledSeparator");
+}
+
+QAction *MainWindow::UntitledMenu0() const
+{
+    return menuItemNamed("UntitledMenu0");
+}
+
+QAction *MainWindow::UntitledMenu1() const
+{
+    return menuItemNamed("UntitledMenu1");
+}
+
+QAction *MainWindow::UntitledItem1() const
+{
+    return menuItemNamed("UntitledItem1");
 }

@@ -397,7 +397,13 @@ void DefaultItems(QStringList &identifiers)
                 << kHIToolbarSeparatorIdentifier << kHIToolbarCustomizeIdentifier;
 }
 
-bool ItemCreated(HIToolbarItem &item)
+bool canRun(const QString &menuItemName, QWidget *window)
+{
+    const MenuRouter *router = MenuRouter::current();
+    return !router || router->canRun(menuItemName, window);
+}
+
+bool ItemCreated(HIToolbarItem &item, QWidget *window)
 {
     const QString identifier = item.Identifier();
     if (sameIdentifier(identifier, kHIToolbarCustomizeIdentifier))
@@ -407,10 +413,7 @@ bool ItemCreated(HIToolbarItem &item)
             continue;
         const ItemEntry *entry = entryFor(QLatin1String(suffix));
         item.Caption(QString::fromLatin1(entry->caption));
-        // As its menu item is, so a command not built yet is never a dead button.
-        const MenuRouter *router = MenuRouter::current();
-        const QAction *menuItem = router ? router->item(QLatin1String(entry->menuItem)) : nullptr;
-        item.Enabled(!menuItem || menuItem->isEnabled());
+        item.Enabled(canRun(QLatin1String(entry->menuItem), window));
         try {
             item.SetImage(itemPicture(QLatin1String(suffix)));
         } catch (const std::exception &) {

@@ -9,6 +9,7 @@
 class HIToolbar;
 class HIToolbarItem;
 class QMainWindow;
+class QWidget;
 
 // The main window's toolbar items: thirteen of the application's own (identifiers, captions, icons
 // drawn here) and the platform's four standard items. The main window's toolbar handlers call the
@@ -32,9 +33,13 @@ bool createToolbar(HIToolbar &toolbar, QMainWindow *window);
 
 // Handler of DefaultItems: appends the ten identifiers of the default set.
 void DefaultItems(QStringList &identifiers);
-// Handler of ItemCreated: sets up an application item (caption, enabled, icon); true for every
-// identifier of the application's own, false for the platform's standard items.
-bool ItemCreated(HIToolbarItem &item);
+// Whether the command of that menu item runs when the toolbar of the window (null: of the window in
+// front) asks for it: a handler can be reached with that window in front. True without menus.
+bool canRun(const QString &menuItemName, QWidget *window);
+// Handler of ItemCreated: sets up an application item (caption, enabled as canRun answers for the
+// toolbar's window, icon); true for every identifier of the application's own, false for the
+// platform's standard items.
+bool ItemCreated(HIToolbarItem &item, QWidget *window = nullptr);
 // Handler of ItemClicked: runs the item's command by giving its menu item name ("FileNew", ...) to
 // runCommand; an identifier of no item does nothing.
 void ItemClicked(const QString &identifier,

@@ -4,6 +4,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace {
 
 class PlatformPrintDialogs : public PrintDialogs
@@ -15,11 +17,15 @@ public:
         return dialog.exec() == QDialog::Accepted;
     }
 
-    bool print(QPrinter &printer) override
+    bool print(QPrinter &printer, int pageCount) override
     {
         QPrintDialog dialog(&printer);
-        // The page size stays the page setup's, which the pages are laid out on.
-        dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies);
+        // The page size stays the page setup's, which the pages are laid out on. The job prints the
+        // range itself, so it holds for every printer, a PDF file too.
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies |
+                          QAbstractPrintDialog::PrintPageRange);
+        dialog.setMinMax(1, std::max(pageCount, 1));
+        dialog.setFromTo(1, std::max(pageCount, 1));
         return dialog.exec() == QDialog::Accepted;
     }
 };

@@ -14,9 +14,9 @@ public:
     // The page setup dialog over the printer, attached to the window; true when the user accepted it,
     // and the printer then holds the chosen page layout.
     virtual bool pageSetup(QWidget *window, QPrinter &printer) = 0;
-    // The print dialog on the printer, with no parent window and without page ranges (every page is
-    // printed); true when the user chose to print.
-    virtual bool print(QPrinter &printer) = 0;
+    // The print dialog on the printer, with no parent window, offering a range of the job's pageCount
+    // pages; true when the user chose to print, and the printer then holds the range chosen.
+    virtual bool print(QPrinter &printer, int pageCount) = 0;
 
     // The service in use: the real dialogs unless another one was installed.
     static PrintDialogs &current();

@@ -123,7 +123,7 @@ bool layOutPageOneClues(const PageArea &page, int bottom, int horizontalScroll, 
 {
     using namespace print_properties;
     compute_clue_columns(page.width, measure);
-    next_across_clue = Globals::total_down_words + 1;
+    next_across_clue = first_clue_index(true);
     across_clue_start_row = 1;
     across_clue_start_col = 1;
     next_down_clue = 1;

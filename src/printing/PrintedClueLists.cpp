@@ -6,6 +6,9 @@
 #include "printing/TextMeasure.h"
 #include "printing/WordLengthSuffix.h"
 
+#include <QHash>
+#include <QPoint>
+
 namespace print_layout {
 
 namespace {
@@ -40,15 +43,101 @@ ResumePoint resumePoint(bool across)
     return {next_down_clue, down_clue_start_row, down_clue_start_col};
 }
 
-// The first start cell of the list at or after (row, column) in row-major order.
-bool firstStart(bool across, int row, int column)
+// One clue of a list: its word's start cell and its index in the word and clue lists.
+struct ListEntry
+{
+    int row = 0;
+    int column = 0;
+    int index = 0;
+};
+
+// The start cells of one direction in the designed grid, in row-major order. While the grid is shown
+// freeform its designed directions are the saved ones.
+QList<QPoint> designedStarts(bool across)
 {
     const int n = Globals::CW_Size;
-    for (int r = row; r <= n; ++r)
-        for (int c = r == row ? column : 1; c <= n; ++c)
+    QList<QPoint> starts;
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c) {
+            const int direction = Globals::temp_direction(r, c);
+            if (across ? direction == 2 || direction == 3 : direction == 1 || direction == 3)
+                starts.append(QPoint(c, r));
+        }
+    return starts;
+}
+
+// A freeform grid keeps every complete word of the designed grid, with the same start cell and
+// direction, and may hold runs of letters that were no word. Its clues are those of the designed grid,
+// kept with its words in the saved lists while the grid is shown freeform: each complete designed word
+// has its clue under its own start cell and direction, by its index in the saved lists.
+struct FreeformIndexes
+{
+    QHash<int, int> ofStart; // by startKey
+    int designedDown = 0;
+    static int startKey(QPoint cell, bool across)
+    {
+        return (cell.y() * 1024 + cell.x()) * 2 + (across ? 1 : 0);
+    }
+};
+
+FreeformIndexes freeformIndexes()
+{
+    const QStringList &designed = Globals::temp_the_words;
+    const QList<QPoint> down = designedStarts(false);
+    const QList<QPoint> across = designedStarts(true);
+    FreeformIndexes result;
+    result.designedDown = int(down.size());
+    for (qsizetype i = 1; i < designed.size(); ++i) {
+        if (designed.at(i).isEmpty())
+            continue;
+        const bool isAcross = i > down.size();
+        const qsizetype at = isAcross ? i - down.size() - 1 : i - 1;
+        const QList<QPoint> &starts = isAcross ? across : down;
+        if (at < starts.size())
+            result.ofStart.insert(FreeformIndexes::startKey(starts.at(at), isAcross), int(i));
+    }
+    return result;
+}
+
+// Whether the lists are the saved designed ones: the grid is shown freeform and its lists were saved
+// when it was made so.
+bool savedLists()
+{
+    return Globals::freeform && Globals::temp_the_words.size() > 1;
+}
+
+// The clue text of a list entry: in a freeform grid from the saved designed lists.
+QString entryText(int index)
+{
+    if (!savedLists())
+        return clue_text(index);
+    return Globals::temp_the_clues.value(index) + word_length_of(Globals::temp_the_words.value(index));
+}
+
+// The entries of a list in the order they are printed: the start cells of the grid shown, in
+// row-major order, each with the clue of its word.
+QList<ListEntry> listEntries(bool across)
+{
+    const int n = Globals::CW_Size;
+    QList<ListEntry> entries;
+    if (savedLists()) {
+        const FreeformIndexes indexes = freeformIndexes();
+        for (int r = 1; r <= n; ++r)
+            for (int c = 1; c <= n; ++c)
+                if (startsList(r, c, across))
+                    if (const int index =
+                            indexes.ofStart.value(FreeformIndexes::startKey(QPoint(c, r), across));
+                        index > 0)
+                        entries.append({r, c, index});
+        return entries;
+    }
+    const int last = last_clue_index(across);
+    int index = first_clue_index(across);
+    for (int r = 1; r <= n && index <= last; ++r)
+        for (int c = 1; c <= n && index <= last; ++c)
             if (startsList(r, c, across))
-                return true;
-    return false;
+                entries.append({r, c, index++});
+    return entries;
 }
 
 } // namespace
@@ -58,8 +147,17 @@ QString clue_text(int index)
     return entry(Globals::the_clues, index) + word_length(index);
 }
 
+int first_clue_index(bool across)
+{
+    if (!across)
+        return 1;
+    return (savedLists() ? freeformIndexes().designedDown : Globals::total_down_words) + 1;
+}
+
 int last_clue_index(bool across)
 {
+    if (savedLists())
+        return across ? int(Globals::temp_the_words.size()) - 1 : freeformIndexes().designedDown;
     return across ? int(Globals::the_words.size()) - 1 : Globals::total_down_words;
 }
 
@@ -71,14 +169,17 @@ ListOutcome lay_out_clue_list(const ClueListPass &pass, int &y, TextMeasure &mea
     const int numberStart = (pass.across ? left_number_start : right_number_start) - pass.horizontal_scroll;
     const int clueStart = (pass.across ? left_clue_start : right_clue_start) - pass.horizontal_scroll;
     const int clueWidth = pass.across ? left_clue_width : right_clue_width;
-    const int last = last_clue_index(pass.across);
+    const QList<ListEntry> entries = listEntries(pass.across);
     ResumePoint resume = resumePoint(pass.across);
-    const bool hasClues =
-        resume.row != 0 && resume.next <= last && firstStart(pass.across, resume.row, resume.column);
+    // The list resumes at the entry of its next clue.
+    qsizetype at = 0;
+    while (at < entries.size() && entries.at(at).index < resume.next)
+        ++at;
+    const bool hasClues = resume.row != 0 && at < entries.size();
 
     if (pass.guard_first && hasClues) {
         const int needed = measure.height(style, heading, headingMeasureWidth) +
-                           measure.height(style, clue_text(resume.next), clueWidth);
+                           measure.height(style, entryText(entries.at(at).index), clueWidth);
         if (y + needed > pass.bottom) {
             another_page_needed = true;
             return ListOutcome::Deferred;
@@ -93,31 +194,23 @@ ListOutcome lay_out_clue_list(const ClueListPass &pass, int &y, TextMeasure &mea
         return ListOutcome::Complete;
     }
 
-    const int n = Globals::CW_Size;
-    int k = resume.next;
-    const int startRow = resume.row;
-    const int startColumn = resume.column;
-    for (int r = startRow; r <= n; ++r) {
-        for (int c = r == startRow ? startColumn : 1; c <= n; ++c) {
-            if (!startsList(r, c, pass.across))
-                continue;
-            operations.append(DrawOp::textAt(
-                numberStart, y, QString::number(Globals::numbers(r, c)) + QStringLiteral(". "), style));
-            const QString text = clue_text(k);
-            operations.append(DrawOp::textAt(clueStart, y, text, style, clueWidth));
-            y += measure.height(style, text, clueWidth);
-            ++k;
-            if (k > last) {
-                resume.row = 0;
-                return ListOutcome::Complete;
-            }
-            if (y + measure.height(style, clue_text(k), clueWidth) > pass.bottom) {
-                resume.next = k;
-                resume.row = r;
-                resume.column = c + 1;
-                another_page_needed = true;
-                return ListOutcome::Stopped;
-            }
+    for (; at < entries.size(); ++at) {
+        const ListEntry &entry = entries.at(at);
+        operations.append(DrawOp::textAt(
+            numberStart, y, QString::number(Globals::numbers(entry.row, entry.column)) + QStringLiteral(". "),
+            style));
+        const QString text = entryText(entry.index);
+        operations.append(DrawOp::textAt(clueStart, y, text, style, clueWidth));
+        y += measure.height(style, text, clueWidth);
+        if (at + 1 == entries.size())
+            break;
+        const int next = entries.at(at + 1).index;
+        if (y + measure.height(style, entryText(next), clueWidth) > pass.bottom) {
+            resume.next = next;
+            resume.row = entry.row;
+            resume.column = entry.column + 1;
+            another_page_needed = true;
+            return ListOutcome::Stopped;
         }
     }
     resume.row = 0;

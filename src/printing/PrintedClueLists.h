@@ -26,8 +26,10 @@ struct ClueListPass
 // The clue text of an index: the clue, an empty text beyond the list's end, and its word length suffix.
 QString clue_text(int index);
 
+// The first index of a list: 1 for Down; for Across the one after the last Down index.
+int first_clue_index(bool across);
 // The last index of a list: the upper bound of the word list for Across, the number of Down words
-// for Down.
+// for Down. In a freeform grid the lists are the designed grid's, saved while it is shown freeform.
 int last_clue_index(bool across);
 
 // Lays out one list from its resume point in the pagination state, advancing y.

@@ -3,8 +3,11 @@
 #include "printing/OperationPainter.h"
 
 #include <QFileInfo>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPrinter>
+
+#include <algorithm>
 
 PrinterJob::PrinterJob(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) {}
 
@@ -27,6 +30,30 @@ std::unique_ptr<PrinterJob> PrinterJob::open(std::unique_ptr<QPrinter> printer, 
     else
         reason = QStringLiteral("The printer \u201C%1\u201D could not be opened.").arg(failed.printerName());
     return nullptr;
+}
+
+QList<int> PrinterJob::pagesToPrint(const QPrinter &printer, int pageCount)
+{
+    const QPageRanges ranges = printer.pageRanges();
+    const bool all = printer.printRange() == QPrinter::AllPages || ranges.isEmpty();
+    QList<int> pages;
+    for (int page = 1; page <= pageCount; ++page)
+        if (all || ranges.contains(page))
+            pages.append(page);
+    // A PDF file has no printer to reverse the pages or make the copies: the job does it.
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(pages.begin(), pages.end());
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(printer.copyCount(), 1);
+    QList<int> job;
+    if (printer.collateCopies()) {
+        for (int copy = 0; copy < copies; ++copy)
+            job += pages;
+    } else {
+        for (const int page : std::as_const(pages))
+            for (int copy = 0; copy < copies; ++copy)
+                job.append(page);
+    }
+    return job;
 }
 
 void PrinterJob::paint(const DrawingList &operations, TextMeasure &measure)

@@ -20,6 +20,11 @@ public:
     // opened.
     static std::unique_ptr<PrinterJob> open(std::unique_ptr<QPrinter> printer, QString &reason);
 
+    // The pages, numbered from 1, in the order the job prints them: those the printer's page range
+    // chooses among pageCount pages (every page when it holds no range), last first when a PDF file asks
+    // for it, and each copy that the printer cannot make itself, collated or not.
+    static QList<int> pagesToPrint(const QPrinter &printer, int pageCount);
+
     void paint(const DrawingList &operations, TextMeasure &measure);
     // Starts the next page; false when the printer refused it.
     bool newPage();

@@ -12,9 +12,10 @@ bool ScriptedPrintDialogs::pageSetup(QWidget *, QPrinter &printer)
     return accepted;
 }
 
-bool ScriptedPrintDialogs::print(QPrinter &printer)
+bool ScriptedPrintDialogs::print(QPrinter &printer, int pageCount)
 {
     shown.append(QStringLiteral("print"));
+    pageCounts.append(pageCount);
     layoutsSeen.append(printer.pageLayout());
     const bool accepted = !answers.isEmpty() && answers.dequeue();
     if (accepted) {
@@ -22,6 +23,10 @@ bool ScriptedPrintDialogs::print(QPrinter &printer)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfFile);
         printer.setPageLayout(layout);
+        if (range) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(range->first, range->second);
+        }
     }
     return accepted;
 }

@@ -7,10 +7,14 @@ namespace print_layout {
 
 QString word_length(int index)
 {
+    return word_length_of(index >= 0 && index < Globals::the_words.size() ? Globals::the_words.at(index)
+                                                                          : QString());
+}
+
+QString word_length_of(const QString &word)
+{
     if (!print_properties::include_word_lengths)
         return QString();
-    const QString word =
-        index >= 0 && index < Globals::the_words.size() ? Globals::the_words.at(index) : QString();
     for (qsizetype i = 1; i < Globals::input_word_lengths.size(); ++i) {
         const Globals::in_wrd_lens &phrase = Globals::input_word_lengths.at(i);
         if (phrase.word().compare(word, Qt::CaseInsensitive) == 0)

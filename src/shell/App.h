@@ -2,6 +2,7 @@
 
 #include "framework/Prompts.h"
 #include "model/Globals.h"
+#include "printing/DrawingList.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -35,8 +36,9 @@ public:
 
     // Properties.
     std::unique_ptr<PrinterJob> print_canvas; // graphics of the running print job
-    int y_sofar = 0;                        // vertical position while a printed page is laid out
-    QTimer *helpTime = nullptr;             // the help-key timer, made by the open handler
+    int y_sofar = 0;                          // vertical position while a printed page is laid out
+    QList<DrawingList> printed_pages;         // the pages of a print job, laid out before its dialog
+    QTimer *helpTime = nullptr;               // the help-key timer, made by the open handler
 
     // Events, in the order of the class.
     void Event_Close();

@@ -54,7 +54,7 @@ void App::MenuBar1()
         router = new MenuRouter;
         router->setParent(this);
     }
-    ::MenuBar1::build(*router);
+    ::MenuBar1::Constructor(*router);
     // The router may outlive this object (a test throws the application object away): the hooks and
     // handlers reach it through app(), which is null once it has gone.
     router->setAppEnableHook([] {

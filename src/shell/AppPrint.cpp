@@ -26,11 +26,22 @@ FontMetricsMeasure &printerMeasure()
 void App::print_page_one()
 {
     close_print_window();
+    print_canvas.reset();
+    // Every page is laid out before the print dialog, so that it can offer their range.
+    const print_layout::LaidOutPage page = print_layout::lay_out_page_one(
+        print_layout::current_page_area(), printerMeasure(), {print_layout::Target::Printer});
+    y_sofar = page.y_sofar;
+    printed_pages = {page.operations};
+    print_clues();
+    const QList<DrawingList> pages = std::exchange(printed_pages, {});
+
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (Globals::pageSetup)
         printer->setPageLayout(*Globals::pageSetup);
-    print_canvas.reset();
-    if (!PrintDialogs::current().print(*printer))
+    if (!PrintDialogs::current().print(*printer, int(pages.size())))
+        return;
+    const QList<int> chosen = PrinterJob::pagesToPrint(*printer, int(pages.size()));
+    if (chosen.isEmpty())
         return;
     QString reason;
     print_canvas = PrinterJob::open(std::move(printer), reason);
@@ -38,31 +49,28 @@ void App::print_page_one()
         Globals::msgAlert(QStringLiteral("Unable to print"), reason, open_main_window(), Prompts::NoteIcon);
         return;
     }
-    const print_layout::LaidOutPage page = print_layout::lay_out_page_one(
-        print_layout::current_page_area(), printerMeasure(), {print_layout::Target::Printer});
-    y_sofar = page.y_sofar;
-    print_canvas->paint(page.operations, printerMeasure());
-    print_clues();
+    for (qsizetype i = 0; i < chosen.size(); ++i) {
+        if (i > 0 && !print_canvas->newPage())
+            break;
+        print_canvas->paint(pages.at(chosen.at(i) - 1), printerMeasure());
+    }
+    print_canvas.reset();
 }
 
 void App::print_clues()
 {
-    if (print_properties::another_page_needed && print_canvas && print_canvas->newPage())
+    if (print_properties::another_page_needed)
         print_another_page();
-    else
-        print_canvas.reset();
 }
 
 void App::print_another_page()
 {
     // One page after another, without a limit and without nesting a call per page.
-    while (print_canvas) {
+    while (print_properties::another_page_needed) {
         const print_layout::LaidOutPage page = print_layout::lay_out_continuation_page(
             print_layout::current_page_area(), printerMeasure(), {print_layout::Target::Printer});
         y_sofar = page.y_sofar;
-        print_canvas->paint(page.operations, printerMeasure());
-        if (!print_properties::another_page_needed || !print_canvas->newPage())
-            print_canvas.reset();
+        printed_pages.append(page.operations);
     }
 }
 

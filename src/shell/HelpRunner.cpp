@@ -160,13 +160,16 @@ QWidget *frontWindow()
 bool openTutorial(const QString &folder)
 {
     const QString file = QDir(folder).filePath(tutorialFileName);
-    switch (DesktopDocument::open(file)) {
+    const QString path = QFileInfo(file).absoluteFilePath();
+    // The opener may find no program only once it runs.
+    const auto noProgram = [path] { Prompts::current().message(nullptr, tutorialNotOpenedMessage(path)); };
+    switch (DesktopDocument::open(file, noProgram)) {
     case DesktopDocument::Result::NotFound:
         Prompts::current().message(nullptr, tutorialMissingMessage());
         return false;
     case DesktopDocument::Result::Failed:
         // The launch failed, not the file: the result stays true.
-        Prompts::current().message(nullptr, tutorialNotOpenedMessage(QFileInfo(file).absoluteFilePath()));
+        noProgram();
         break;
     case DesktopDocument::Result::Opened:
         break;

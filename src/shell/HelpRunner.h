@@ -42,7 +42,8 @@ inline const QString helpStartPage = QStringLiteral("index.htm");
 inline const QString supportAddress = QStringLiteral("support@tavelin.example");
 
 // Opens the tutorial in the folder with the desktop's viewer. False, after a message, only when the
-// file is not there; a viewer that cannot be started gets a message naming the file.
+// file is not there; when no viewer can be started, or the desktop's opener ends without having opened
+// it, a message names the file.
 bool openTutorial(const QString &folder);
 // Opens the start page of the help folder in the folder in the desktop's browser; a missing folder or
 // start page beeps and shows a message. False when nothing was opened.

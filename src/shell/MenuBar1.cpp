@@ -126,7 +126,7 @@ MenuEntry Untitled3()
         });
 }
 
-void build(MenuRouter &router)
+void Constructor(MenuRouter &router)
 {
     router.build(menus());
 }

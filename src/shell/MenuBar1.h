@@ -22,8 +22,8 @@ MenuEntry ViewMenu();  // View: the toolbar's show / hide command
 MenuEntry Untitled2(); // Maintenance
 MenuEntry Untitled3(); // Help
 
-// Builds the table into the router.
-void build(MenuRouter &router);
+// Builds the menus of the table (Untitled0 to Untitled3, with the View menu) into the router.
+void Constructor(MenuRouter &router);
 
 // Captions of the toolbar item, by whether the toolbar is shown.
 QString hideToolbarCaption(bool toolbarVisible);

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -85,6 +86,9 @@ private slots:
     void shortcutActsOnStateAtThePress();
     void focusedFieldAnswersEditItems();
     void drawerCommandsGoToItsParent();
+    void commandsForAGivenWindow_data();
+    void commandsForAGivenWindow();
+    void changesOfReachabilityAreAnnounced();
 
 private:
     std::unique_ptr<MenuRouter> m_router;
@@ -410,6 +414,73 @@ void TestMenuRouter::drawerCommandsGoToItsParent()
     QCOMPARE(MenuRouter::frontWindow(), m_other.get());
     m_router->dispatch(QStringLiteral("FileSave"));
     QCOMPARE(m_log, QStringList{QStringLiteral("other")});
+}
+
+void TestMenuRouter::commandsForAGivenWindow_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("runs");
+    QTest::addColumn<QStringList>("expected");
+
+    // The main window's own handler, the application's, the focused field of another window (not the
+    // main window's), the quit item without a handler, and an item no one handles.
+    QTest::newRow("window handler") << "HelpPreferences" << true << QStringList{"main"};
+    QTest::newRow("application handler") << "FileNew" << true << QStringList{"app"};
+    QTest::newRow("other window's field") << "FileSave" << false << QStringList{};
+    QTest::newRow("quit") << "FileQuit" << true << QStringList{};
+    QTest::newRow("no handler") << "FileSaveAs" << false << QStringList{};
+}
+
+void TestMenuRouter::commandsForAGivenWindow()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, runs);
+    QFETCH(QStringList, expected);
+
+    m_router->bind(m_main.get(), QStringLiteral("HelpPreferences"), [this] {
+        m_log << QStringLiteral("main");
+        return true;
+    });
+    m_router->bindApp(QStringLiteral("FileNew"), [this] {
+        m_log << QStringLiteral("app");
+        return true;
+    });
+    auto *field = new QLineEdit(m_other.get());
+    m_router->bind(field, QStringLiteral("FileSave"), [this] {
+        m_log << QStringLiteral("field");
+        return true;
+    });
+    // Another window is in front, its field focused: the main window's commands still answer for it.
+    m_main->show();
+    activate(m_other.get());
+    field->setFocus();
+    QCOMPARE(QApplication::focusWidget(), field);
+    QCOMPARE(m_router->canRun(name, m_main.get()), runs);
+    if (name != QLatin1String("FileQuit")) {
+        QCOMPARE(m_router->dispatch(name, m_main.get()), runs);
+        QCOMPARE(m_log, expected);
+    }
+    // Without a window given, the window in front decides as before.
+    QCOMPARE(m_router->isReachable(QStringLiteral("FileSave")), true);
+    QCOMPARE(m_router->isReachable(QStringLiteral("HelpPreferences")), false);
+}
+
+void TestMenuRouter::changesOfReachabilityAreAnnounced()
+{
+    QSignalSpy changed(m_router.get(), &MenuRouter::reachabilityChanged);
+    // A run of changes is announced once, from the event loop.
+    m_router->bindApp(QStringLiteral("FileNew"), [] { return true; });
+    m_router->bind(m_main.get(), QStringLiteral("FileSave"), [] { return true; });
+    QCOMPARE(changed.count(), 0);
+    QTRY_COMPARE(changed.count(), 1);
+    m_router->unbind(m_main.get(), QStringLiteral("FileSave"));
+    QTRY_COMPARE(changed.count(), 2);
+    // A window that goes takes its handlers along.
+    auto window = std::make_unique<QWidget>();
+    m_router->bind(window.get(), QStringLiteral("FileSave"), [] { return true; });
+    QTRY_COMPARE(changed.count(), 3);
+    window.reset();
+    QTRY_COMPARE(changed.count(), 4);
 }
 
 QTEST_MAIN(TestMenuRouter)

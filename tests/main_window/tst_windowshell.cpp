@@ -1,6 +1,7 @@
 #include "GridPicture.h"
 #include "MainWindowFixture.h"
 #include "framework/HelpButton.h"
+#include "framework/HelpViewer.h"
 #include "framework/MenuRouter.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/ToolbarItems.h"
@@ -8,6 +9,7 @@
 #include "platform/HIToolbarModule.h"
 #include "platform/PlatformToolbar.h"
 #include "platform/PlatformToolbarItem.h"
+#include "shell/HelpRunner.h"
 #include "storage/XMLPreferences.h"
 
 #include "framework/ARListBox.h"
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -60,6 +63,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void fillPageHelpNamesTheEditMenu_data();
+    void fillPageHelpNamesTheEditMenu();
     void gridSizeFromPreferences_data();
     void gridSizeFromPreferences();
     void pagesShowTheirControls();
@@ -230,6 +235,43 @@ void tst_WindowShell::helpButtonAnchor()
     MainWindowFixture::sendMouse(m_window->helpButton1, QEvent::MouseButtonRelease, QPoint(30, 10));
     HelpButton::setRunner(nullptr);
     QCOMPARE(opened, (QStringList{"designGridAnchor", "enterWordsAnchor"}));
+}
+
+void tst_WindowShell::fillPageHelpNamesTheEditMenu_data()
+{
+    QTest::addColumn<QString>("anchor"); // empty: the main window's help button on the fill page
+    QTest::addColumn<QStringList>("named");
+
+    const QString word = QStringLiteral("Input a Word\u2026");
+    const QString phrase = QStringLiteral("Input a Phrase\u2026");
+    QTest::newRow("fill page") << QString() << QStringList{word, phrase, "Edit menu"};
+    QTest::newRow("Input a Word") << "typeAWordAnchor" << QStringList{word, "Edit menu"};
+    QTest::newRow("Input a Phrase") << "typeAPhraseAnchor" << QStringList{phrase, "Edit menu"};
+}
+
+void tst_WindowShell::fillPageHelpNamesTheEditMenu()
+{
+    QFETCH(QString, anchor);
+    QFETCH(QStringList, named);
+
+    // The help pages the program ships; window managers may keep Alt-click, so the pages name the
+    // Edit menu's items as well.
+    QVERIFY(HelpRunner::RegisterAppleHelp());
+    m_window = MainWindowFixture::openWithFreshPreferences();
+    if (anchor.isEmpty()) {
+        Globals::editing_grid = false;
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QTest::mouseClick(m_window->helpButton1, Qt::LeftButton, {}, QPoint(11, 11));
+    } else {
+        HelpRunner::OpenAppleHelp(QString(), anchor);
+    }
+    HelpViewer *viewer = HelpViewer::instance();
+    HelpButton::setRunner(nullptr);
+    QVERIFY(viewer->isVisible());
+    const QString text = viewer->browser()->toPlainText();
+    viewer->close();
+    for (const QString &name : named)
+        QVERIFY2(text.contains(name), qPrintable(name));
 }
 
 void tst_WindowShell::keyWatchTimerFollowsActivation()

@@ -15,12 +15,21 @@
 #include "shell/App.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace PrintFixtures;
 
@@ -54,6 +63,92 @@ QString simplified(const QString &text)
 {
     return text.simplified();
 }
+
+// The number of pages of a PDF file; 0 when it cannot be read.
+int pdfPages(const QString &pdf)
+{
+    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
+    return QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+}
+
+QString pdfPageText(const QString &pdf, int page)
+{
+    return runTool(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                    pdf, QStringLiteral("-")});
+}
+
+// Replaces the text of a field as a user does: select all, type.
+void typeInto(QWidget *field, const QString &text)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+}
+
+// Answers the desktop's print dialog as a user does, once it shows: the PDF file, the page range
+// (none: all pages), then Print.
+class AnswerPrintDialog : public QObject
+{
+public:
+    QString file;
+    int from = 0;
+    int to = 0;
+    int copies = 1;
+    bool collate = true;
+    bool reverse = false;
+    bool answered = false;
+    int maximum = 0;
+
+    explicit AnswerPrintDialog(QObject *parent) : QObject(parent)
+    {
+        auto *timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this, timer] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            timer->stop();
+            answer(dialog);
+        });
+        timer->start(20);
+    }
+
+private:
+    void answer(QPrintDialog *dialog)
+    {
+        auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *fileName = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        auto *range = dialog->findChild<QRadioButton *>(QStringLiteral("printRange"));
+        auto *fromBox = dialog->findChild<QSpinBox *>(QStringLiteral("from"));
+        auto *toBox = dialog->findChild<QSpinBox *>(QStringLiteral("to"));
+        auto *copiesBox = dialog->findChild<QSpinBox *>(QStringLiteral("copies"));
+        auto *collateBox = dialog->findChild<QCheckBox *>(QStringLiteral("collate"));
+        auto *reverseBox = dialog->findChild<QCheckBox *>(QStringLiteral("reverse"));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        if (!printers || !fileName || !range || !fromBox || !toBox || !copiesBox || !collateBox ||
+            !reverseBox || !buttons) {
+            dialog->reject();
+            return;
+        }
+        // The last printer is the PDF file.
+        printers->setFocus();
+        QTest::keyClick(printers, Qt::Key_End);
+        typeInto(fileName, file);
+        maximum = toBox->maximum();
+        if (from > 0) {
+            QTest::mouseClick(range, Qt::LeftButton);
+            typeInto(fromBox, QString::number(from));
+            typeInto(toBox, QString::number(to));
+        }
+        typeInto(copiesBox, QString::number(copies));
+        if (collateBox->isChecked() != collate)
+            QTest::mouseClick(collateBox, Qt::LeftButton, {}, QPoint(4, collateBox->height() / 2));
+        if (reverseBox->isChecked() != reverse)
+            QTest::mouseClick(reverseBox, Qt::LeftButton, {}, QPoint(4, reverseBox->height() / 2));
+        answered = true;
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    }
+};
 
 } // namespace
 
@@ -89,6 +184,8 @@ private slots:
     void printedPdfHoldsEveryClue_data();
     void printedPdfHoldsEveryClue();
     void unwritableOutputIsReported();
+    void rangeChosenInTheDialogIsPrinted_data();
+    void rangeChosenInTheDialogIsPrinted();
 
 private:
     ScriptedPrompts *m_prompts = nullptr;
@@ -337,6 +434,72 @@ void tst_PrintCommand::unwritableOutputIsReported()
     QCOMPARE(m_prompts->shown.value(1).explanation,
              QStringLiteral("The file \u201C%1\u201D could not be written.").arg(m_dialogs->pdfFile));
     QVERIFY(!app()->print_canvas);
+}
+
+void tst_PrintCommand::rangeChosenInTheDialogIsPrinted_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<bool>("reverse");
+    QTest::addColumn<QList<int>>("printed");
+
+    QTest::newRow("every page") << 0 << 0 << 1 << true << false
+                                << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    QTest::newRow("1 to 1") << 1 << 1 << 1 << true << false << QList<int>{1};
+    QTest::newRow("2 to 3") << 2 << 3 << 1 << true << false << QList<int>{2, 3};
+    QTest::newRow("13 to 13") << 13 << 13 << 1 << true << false << QList<int>{13};
+    QTest::newRow("2 to 3, reversed") << 2 << 3 << 1 << true << true << QList<int>{3, 2};
+    QTest::newRow("2 to 3, two copies collated") << 2 << 3 << 2 << true << false << QList<int>{2, 3, 2, 3};
+    QTest::newRow("2 to 3, two copies not collated")
+        << 2 << 3 << 2 << false << false << QList<int>{2, 2, 3, 3};
+}
+
+void tst_PrintCommand::rangeChosenInTheDialogIsPrinted()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(bool, reverse);
+    QFETCH(QList<int>, printed);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QFAIL("poppler-utils (pdfinfo, pdftotext) is needed; tools/tavelin.sh installs it");
+
+    // A crossword of thirteen pages, first printed whole for the pages to compare with.
+    loadCrossword(latticePicture(33, 3), [](int i) {
+        return QStringLiteral("Clue%1 with enough words to wrap over two lines of its column").arg(i);
+    });
+    print_properties::clues_font_size = 16;
+    Globals::pageSetup = a4();
+    m_dialogs->answers << true;
+    QCOMPARE(print_command::doPrint(main_window()), false);
+    const QString whole = m_dialogs->pdfFile;
+    QCOMPARE(pdfPages(whole), 13);
+    QCOMPARE(m_dialogs->pageCounts, QList<int>{13});
+
+    // The desktop's own dialog, answered with real key presses and clicks.
+    PrintDialogs::install(nullptr);
+    auto *answer = new AnswerPrintDialog(this);
+    answer->file = m_folder->filePath(QStringLiteral("range.pdf"));
+    answer->from = from;
+    answer->to = to;
+    answer->copies = copies;
+    answer->collate = collate;
+    answer->reverse = reverse;
+    QCOMPARE(print_command::doPrint(main_window()), false);
+    QVERIFY(answer->answered);
+    // The dialog offers the job's own pages.
+    QCOMPARE(answer->maximum, 13);
+    delete answer;
+    QCOMPARE(shownTexts(), QStringList{});
+
+    QCOMPARE(pdfPages(m_folder->filePath(QStringLiteral("range.pdf"))), printed.size());
+    for (qsizetype i = 0; i < printed.size(); ++i)
+        QCOMPARE(pdfPageText(m_folder->filePath(QStringLiteral("range.pdf")), int(i) + 1),
+                 pdfPageText(whole, printed.at(i)));
 }
 
 QTEST_MAIN(tst_PrintCommand)

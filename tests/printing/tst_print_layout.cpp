@@ -1,9 +1,12 @@
 #include "PrintFixtures.h"
 
+#include "model/Freeform.h"
 #include "printing/FontMetricsMeasure.h"
 #include "printing/PrintLayout.h"
 #include "printing/PrintProperties.h"
 #include "printing/PrintedClueLists.h"
+
+#include <QRegularExpression>
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -121,6 +124,8 @@ private slots:
     void continuationPageGeometry_data();
     void continuationPageGeometry();
     void previewScrollMovesEverything();
+    void freeformCluesStandUnderTheirWords_data();
+    void freeformCluesStandUnderTheirWords();
 };
 
 void tst_PrintLayout::letterSizeTable_data()
@@ -666,6 +671,109 @@ void tst_PrintLayout::previewScrollMovesEverything()
         }
         QCOMPARE(scrolled.operations.at(i), moved);
     }
+}
+
+void tst_PrintLayout::freeformCluesStandUnderTheirWords_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("single");
+    QTest::addColumn<int>("pageHeight");
+
+    QTest::newRow("preview, two columns") << int(Target::Preview) << false << 2000;
+    QTest::newRow("printer, two columns") << int(Target::Printer) << false << 2000;
+    QTest::newRow("printer, one column") << int(Target::Printer) << true << 2000;
+    QTest::newRow("preview, short pages") << int(Target::Preview) << false << 420;
+    QTest::newRow("printer, short pages, one column") << int(Target::Printer) << true << 420;
+}
+
+void tst_PrintLayout::freeformCluesStandUnderTheirWords()
+{
+    QFETCH(int, target);
+    QFETCH(bool, single);
+    QFETCH(int, pageHeight);
+
+    // 15 x 15: the odd rows and columns are words. An empty cell leaves 1 Down incomplete, another the
+    // Across word of row 5; shown freeform, what is left of them are runs of letters with a number of
+    // their own but no clue.
+    QStringList rows = latticePicture(15, 2);
+    rows[1][0] = QLatin1Char('.');
+    rows[4][1] = QLatin1Char('.');
+    loadCrossword(rows, numberedClue);
+    print_properties::include_word_lengths = false;
+    print_properties::single_column = single;
+    QVERIFY(Globals::the_words.at(1).isEmpty());
+
+    // Each complete designed word: its clue, start cell and direction.
+    struct Word
+    {
+        QString clue;
+        QPoint start;
+        bool across;
+    };
+    QList<Word> complete;
+    int index = 0;
+    for (const bool across : {false, true})
+        for (int r = 1; r <= 15; ++r)
+            for (int c = 1; c <= 15; ++c) {
+                const int direction = Globals::direction(r, c);
+                if (across ? direction != 2 && direction != 3 : direction != 1 && direction != 3)
+                    continue;
+                ++index;
+                if (!Globals::the_words.at(index).isEmpty())
+                    complete.append({numberedClue(index), QPoint(c, r), across});
+            }
+    QCOMPARE(index, Globals::total_words_in_cw);
+    QCOMPARE(complete.size(), index - 2);
+    QCOMPARE(complete.at(1).clue, numberedClue(3));
+
+    gridMethods::make_freeform(true);
+    gridMethods::number_the_grid();
+    Globals::freeform = true;
+    // While the grid is freeform the Clues button reads the words of the grid shown, and clues are
+    // written into the saved designed list.
+    gridMethods::get_words();
+    Globals::temp_the_clues[3] = QStringLiteral("Written while freeform");
+    complete[1].clue = Globals::temp_the_clues.at(3);
+    QStringList expected;
+    for (const Word &word : std::as_const(complete))
+        expected.append(QStringLiteral("%1 at %2 %3")
+                            .arg(word.clue)
+                            .arg(Globals::numbers(word.start.y(), word.start.x()))
+                            .arg(word.across ? "Across" : "Down"));
+    expected.sort();
+
+    // The preview compacts the lists as it lays out page one; the printer prints them as it left them.
+    FixedMeasure measure;
+    const PageArea page{540, pageHeight};
+    QList<LaidOutPage> pages;
+    pages.append(print_layout::lay_out_page_one(page, measure, {Target::Preview}));
+    if (Target(target) == Target::Printer)
+        pages = layOutJob(page, measure).pages;
+    while (print_properties::another_page_needed && pages.size() < 50)
+        pages.append(print_layout::lay_out_continuation_page(page, measure, {Target(target)}));
+    QVERIFY(!print_properties::another_page_needed);
+    if (pageHeight < 1000)
+        QVERIFY(pages.size() > 1);
+
+    // Every clue with the number drawn beside it, under the heading above it.
+    const QRegularExpression numberText(QStringLiteral("^(\\d+)\\. $"));
+    QStringList printed;
+    for (const LaidOutPage &laidOut : std::as_const(pages)) {
+        QString list;
+        QString number;
+        for (const DrawOp &op : laidOut.operations) {
+            if (op.kind != DrawOp::Kind::Text)
+                continue;
+            if (op.text == QLatin1String("Across") || op.text == QLatin1String("Down"))
+                list = op.text;
+            else if (const QRegularExpressionMatch match = numberText.match(op.text); match.hasMatch())
+                number = match.captured(1);
+            else if (op.wrapWidth > 0)
+                printed.append(QStringLiteral("%1 at %2 %3").arg(op.text, number, list));
+        }
+    }
+    printed.sort();
+    QCOMPARE(printed, expected);
 }
 
 QTEST_MAIN(tst_PrintLayout)

@@ -6,6 +6,7 @@
 
 #include "framework/Canvas.h"
 #include "framework/HelpButton.h"
+#include "framework/HelpViewer.h"
 #include "framework/KeyState.h"
 #include "framework/ScriptedPrompts.h"
 #include "framework/UpDownArrows.h"
@@ -18,6 +19,7 @@
 #include "printing/PrintProperties.h"
 #include "printing/PrintWindow.h"
 #include "printing/ScriptedPrintDialogs.h"
+#include "shell/HelpRunner.h"
 #include "storage/XMLPreferences.h"
 
 #include <QCheckBox>
@@ -34,7 +36,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 namespace pp = print_properties;
@@ -61,6 +65,7 @@ private slots:
     void clicksReachTheAreas();
     void helpButton_data();
     void helpButton();
+    void helpShowsAboveTheModalWindow();
     void waysOut_data();
     void waysOut();
     void solutionOptions_data();
@@ -533,6 +538,41 @@ void TestPrintWindow::helpButton()
     QVERIFY(!window->helpButton1->isPressed());
     HelpButton::setRunner(previous);
     QTEST(opened, "opened");
+}
+
+void TestPrintWindow::helpShowsAboveTheModalWindow()
+{
+    const HelpButton::Runner previous = HelpButton::runner();
+    QVERIFY(HelpRunner::RegisterAppleHelp());
+    PrintWindow *window = openWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(QApplication::activeModalWidget(), window);
+
+    // The help button clicked as a user does.
+    QTest::mouseClick(window->helpButton1, Qt::LeftButton, {}, QPoint(11, 11));
+    HelpViewer *viewer = HelpViewer::instance();
+    QVERIFY(viewer->isVisible());
+    // A window of the modal window: the window system keeps it above it.
+    QVERIFY(viewer->isWindow());
+    QCOMPARE(viewer->parentWidget(), window);
+    QVERIFY(viewer->windowHandle());
+    QCOMPARE(viewer->windowHandle()->transientParent(), window->windowHandle());
+
+    // It takes key presses from the window system while the modal window is open.
+    viewer->resize(320, 160);
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    viewer->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QScrollBar *scroll = viewer->browser()->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 0);
+    scroll->setValue(0);
+    viewer->browser()->setFocus();
+    QTest::keyClick(viewer->windowHandle(), Qt::Key_End);
+    QCOMPARE(scroll->value(), scroll->maximum());
+    QVERIFY(window->isVisible());
+
+    viewer->close();
+    HelpButton::setRunner(previous);
 }
 
 void TestPrintWindow::waysOut_data()

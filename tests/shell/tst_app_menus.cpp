@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -29,6 +30,8 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
+    void mainWindowMenuAccessors_data();
+    void mainWindowMenuAccessors();
     void applicationHandlersBound_data();
     void applicationHandlersBound();
     void frontWindowFirstThenApplication_data();
@@ -334,6 +337,58 @@ void tst_AppMenus::commandsNotBuiltYetAreDisabled()
     // The commands that are built stay enabled.
     for (const char *name : {"FileNew", "FileOpen", "FileSave", "FileSaveAs", "MaintenanceBackupFiles"})
         QVERIFY2(router->item(QLatin1String(name))->isEnabled(), name);
+}
+
+using MenuAccessor = QMenu *(MainWindow::*)() const;
+using ItemAccessor = QAction *(MainWindow::*)() const;
+Q_DECLARE_METATYPE(MenuAccessor)
+Q_DECLARE_METATYPE(ItemAccessor)
+
+void tst_AppMenus::mainWindowMenuAccessors_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<MenuAccessor>("menu");
+    QTest::addColumn<ItemAccessor>("item");
+
+    const QList<QPair<const char *, MenuAccessor>> menus{{"FileMenu", &MainWindow::FileMenu},
+                                                         {"EditMenu", &MainWindow::EditMenu},
+                                                         {"MaintenanceMenu", &MainWindow::MaintenanceMenu},
+                                                         {"HelpMenu", &MainWindow::HelpMenu}};
+    for (const auto &[name, accessor] : menus)
+        QTest::newRow(name) << name << accessor << ItemAccessor();
+    const QList<QPair<const char *, ItemAccessor>> separators{
+        {"UntitledSeparator0", &MainWindow::UntitledSeparator0},
+        {"UntitledSeparator1", &MainWindow::UntitledSeparator1},
+        {"UntitledSeparator2", &MainWindow::UntitledSeparator2},
+        {"UntitledSeparator3", &MainWindow::UntitledSeparator3},
+        {"UntitledSeparator4", &MainWindow::UntitledSeparator4},
+        {"UntitledSeparator5", &MainWindow::UntitledSeparator5},
+        {"UntitledSeparator", &MainWindow::UntitledSeparator},
+        {"UntitledMenu0", &MainWindow::UntitledMenu0},
+        {"UntitledMenu1", &MainWindow::UntitledMenu1},
+        {"UntitledItem1", &MainWindow::UntitledItem1}};
+    for (const auto &[name, accessor] : separators)
+        QTest::newRow(name) << name << MenuAccessor() << accessor;
+}
+
+void tst_AppMenus::mainWindowMenuAccessors()
+{
+    QFETCH(QString, name);
+    QFETCH(MenuAccessor, menu);
+    QFETCH(ItemAccessor, item);
+    MainWindow *window = main_window();
+    MenuRouter *router = MenuRouter::current();
+    if (menu) {
+        QMenu *found = (window->*menu)();
+        QVERIFY(found);
+        QCOMPARE(found, router->menu(name));
+        QVERIFY(window->menuBar()->actions().contains(found->menuAction()));
+    } else {
+        QAction *found = (window->*item)();
+        QVERIFY(found);
+        QCOMPARE(found, router->item(name));
+        QVERIFY(found->isSeparator());
+    }
 }
 
 QTEST_MAIN(tst_AppMenus)

@@ -88,6 +88,8 @@ private slots:
     void timerTicksEvery100ms();
 
     void tutorialPresentAndMissing();
+    void tutorialOpenerThatFailsLater_data();
+    void tutorialOpenerThatFailsLater();
     void helpStartPage();
 
     void shippedBookHoldsEveryAnchor();
@@ -418,6 +420,52 @@ void TestHelpRunner::tutorialPresentAndMissing()
                                         "documents could be started for the file '%1'.\r\rInstall a PDF "
                                         "viewer (and the xdg-utils package), then try again.")
                              .arg(pdf)});
+}
+
+void TestHelpRunner::tutorialOpenerThatFailsLater_data()
+{
+    QTest::addColumn<QByteArray>("script"); // the body of the desktop's opener
+    QTest::addColumn<bool>("message");
+
+    QTest::newRow("opens it") << QByteArray("exit 0") << false;
+    QTest::newRow("no method available")
+        << QByteArray("echo 'xdg-open: no method available' >&2; exit 3") << true;
+    QTest::newRow("the viewer fails") << QByteArray("exit 4") << true;
+    QTest::newRow("killed") << QByteArray("kill -9 $$") << true;
+}
+
+void TestHelpRunner::tutorialOpenerThatFailsLater()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(bool, message);
+
+    // A desktop opener of our own comes first on the search path; it records what it was given.
+    QTemporaryDir bin;
+    QTemporaryDir dir;
+    const QString given = bin.filePath(QStringLiteral("given"));
+    QVERIFY(
+        TestFiles::writeFile(bin.filePath(QStringLiteral("xdg-open")),
+                             "#!/bin/sh\nprintf '%s' \"$1\" > '" + given.toUtf8() + "'\n" + script + "\n"));
+    QVERIFY(QFile::setPermissions(bin.filePath(QStringLiteral("xdg-open")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    const QString pdf = dir.filePath(QStringLiteral("TN tutorial.pdf"));
+    QVERIFY(TestFiles::writeFile(pdf, "%PDF-1.4\n"));
+
+    const bool opened = HelpRunner::openTutorial(dir.path());
+    qputenv("PATH", path);
+    QVERIFY(opened);
+    // Nothing is said until the opener has ended.
+    QVERIFY(m_prompts->shown.isEmpty());
+    QTRY_COMPARE(DesktopDocument::pendingLaunches(), 0);
+    QCOMPARE(TestFiles::readFile(given).value_or(QByteArray()), QFile::encodeName(pdf));
+    const QStringList expected{
+        QStringLiteral("I am unable to open the tutorial file\r\rNo program to show PDF "
+                       "documents could be started for the file '%1'.\r\rInstall a PDF "
+                       "viewer (and the xdg-utils package), then try again.")
+            .arg(pdf)};
+    QCOMPARE(m_prompts->messages(), message ? expected : QStringList{});
 }
 
 void TestHelpRunner::helpStartPage()

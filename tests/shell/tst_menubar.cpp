@@ -43,7 +43,7 @@ private:
 void tst_MenuBar::init()
 {
     m_router = std::make_unique<MenuRouter>();
-    MenuBar1::build(*m_router);
+    MenuBar1::Constructor(*m_router);
 }
 
 void tst_MenuBar::cleanup()

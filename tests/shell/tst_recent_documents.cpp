@@ -85,7 +85,7 @@ void tst_RecentDocuments::restart()
     QVERIFY(XMLPreferences::WritePrefFile().ok());
     Globals::recentOpenedItems.clear();
     m_router = std::make_unique<MenuRouter>();
-    MenuBar1::build(*m_router);
+    MenuBar1::Constructor(*m_router);
     QVERIFY(XMLPreferences::InitPrefFile(prefsName).ok());
     QVERIFY(RecentDocuments::load());
 }
@@ -98,7 +98,7 @@ void tst_RecentDocuments::init()
     QVERIFY(XMLPreferences::InitPrefFile(prefsName).ok());
     Globals::reset();
     m_router = std::make_unique<MenuRouter>();
-    MenuBar1::build(*m_router);
+    MenuBar1::Constructor(*m_router);
     m_prompts = ScriptedPrompts::install();
     m_opened.clear();
     RecentDocuments::setOpenCommand([this](const QString &file) {

@@ -1,4 +1,5 @@
 #include "HostileFiles.h"
+#include "MainWindowFixture.h"
 #include "ProcessMaps.h"
 #include "TestFiles.h"
 #include "framework/BoundedFile.h"
@@ -93,15 +94,7 @@ void tst_StartUp::init()
 
 void tst_StartUp::cleanup()
 {
-    // Deleting the main window also deletes the windows it owns, so hold guarded pointers.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        windows.append(window);
-    for (const QPointer<QWidget> &window : windows)
-        if (qobject_cast<MainWindow *>(window.data()))
-            delete window.data();
-    delete app();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MainWindowFixture::discardStartedApp();
 }
 
 void tst_StartUp::firstStartCopiesTheSupportFolder()

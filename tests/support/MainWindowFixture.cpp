@@ -106,6 +106,19 @@ QStringList openTitles()
     return titles;
 }
 
+void discardStartedApp()
+{
+    // Deleting the main window also deletes the windows it owns, so hold guarded pointers.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        windows.append(window);
+    for (const QPointer<QWidget> &window : windows)
+        if (qobject_cast<MainWindow *>(window.data()))
+            delete window.data();
+    delete app();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 App *startApp()
 {
     QApplication::setQuitOnLastWindowClosed(false);

@@ -51,6 +51,9 @@ QStringList openTitles();
 // The application object with its menu bar and handlers (made once), and the main window; null when
 // the preferences could not be bound.
 App *startApp();
+// Deletes the main window with the windows it owns and the application object, as App::startUp made
+// them, so that the next test starts up again.
+void discardStartedApp();
 // A new crossword on the design page through the New steps, asking nothing and with no file.
 void newCrossword();
 // The main window's title without the place of the modified mark.
