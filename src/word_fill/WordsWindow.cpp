@@ -6,6 +6,7 @@
 #include "framework/HelpButton.h"
 #include "framework/Prompts.h"
 #include "framework/RememberedBounds.h"
+#include "framework/ScrolledLabel.h"
 #include "framework/SingleWindow.h"
 #include "model/Globals.h"
 #include "shell/PrefPrompts.h"
@@ -19,7 +20,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 
 namespace {
 
@@ -44,24 +44,16 @@ WordsWindow::WordsWindow(QWidget *parent) : FloatingWindow(parent)
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // The main window stays the active window, so its key-watch timer sees Delete while the list is used.
     setWindowFlag(Qt::WindowDoesNotAcceptFocus);
-    setMinimumSize(formWidth, formHeight);
-    setMaximumWidth(formWidth);
-    resize(formWidth, formHeight);
     CreateControls();
+    setMinimumSize(formWidth, formHeight + m_labelGrowth);
+    setMaximumWidth(formWidth);
+    resize(formWidth, formHeight + m_labelGrowth);
     words_window_listbox_Open();
 }
 
 void WordsWindow::CreateControls()
 {
-    // Three lines of the label's longest text do not fit its 28 pixels: it scrolls in its place.
-    auto *labelArea = FormControls::create<QScrollArea>(this, "StaticText1Area", QRect(20, 14, 219, 28));
-    labelArea->setFrameShape(QFrame::NoFrame);
-    labelArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    labelArea->setWidgetResizable(true);
-    StaticText1 = FormControls::create<QLabel>(labelArea, "StaticText1", QRect());
-    labelArea->setWidget(StaticText1);
-    StaticText1->setWordWrap(true);
-    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StaticText1 = ScrolledLabel::create(this, this, "StaticText1Area", "StaticText1", QRect(20, 14, 219, 28));
     QFont labelFont = StaticText1->font();
     labelFont.setPixelSize(11);
     StaticText1->setFont(labelFont);
@@ -100,6 +92,10 @@ void WordsWindow::CreateControls()
 
     helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect(216, 500, 23, 23));
     helpButton1->setAnchor(QStringLiteral("enterWordsAnchor"));
+
+    // The label is read whole at its longest; what stands below it moves down as far.
+    m_labelGrowth =
+        ScrolledLabel::growToShow(StaticText1, {StaticText1->text(), labelText(Globals::IntegerGrid::upper)});
 }
 
 void WordsWindow::words_window_listbox_Open()
@@ -127,7 +123,8 @@ void WordsWindow::layoutForHeight()
 {
     if (!words_window_listbox)
         return;
-    words_window_listbox->setGeometry(20, listTop, 219, height() - listTop - listBottomMargin);
+    const int top = listTop + m_labelGrowth;
+    words_window_listbox->setGeometry(20, top, 219, height() - top - listBottomMargin);
     PushButton1->move(98, height() - closeBottomMargin);
 }
 

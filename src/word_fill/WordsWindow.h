@@ -65,6 +65,9 @@ private:
     void words_window_listbox_Open();
     void Event_Open();
     void layoutForHeight();
+
+    // How far the label grew to show its longest text whole, and the controls below it moved.
+    int m_labelGrowth = 0;
 };
 
 // The "Available Words" window: the open one, or a new one, opened.

@@ -165,10 +165,11 @@ void TestWordsWindow::letterButtons()
     window->words_window_listbox->setScrollPosition(10);
     window->BevelButton1[0]->click();
     QCOMPARE(window->words_window_listbox->ScrollPosition(), 10);
-    // The captions and places of the buttons.
+    // The captions and places of the buttons, 3 pixels lower than the form's: the label above them
+    // grows by as much to show its longest text whole.
     QCOMPARE(window->BevelButton1[13]->text(), QString("N"));
-    QCOMPARE(window->BevelButton1[13]->geometry(), QRect(19, 98, 16, 16));
-    QCOMPARE(window->BevelButton1[12]->geometry(), QRect(19 + 17 * 12, 80, 16, 16));
+    QCOMPARE(window->BevelButton1[13]->geometry(), QRect(19, 98 + 3, 16, 16));
+    QCOMPARE(window->BevelButton1[12]->geometry(), QRect(19 + 17 * 12, 80 + 3, 16, 16));
 }
 
 void TestWordsWindow::initialsOutsideAToZ()
@@ -348,8 +349,9 @@ void TestWordsWindow::boundsStored()
     QCOMPARE(window->width(), WordsWindow::formWidth);
     window->setGeometry(123, 45, 300, 560);
     QCOMPARE(window->width(), WordsWindow::formWidth);
-    // The list grows with the window, the Close button follows the bottom edge.
-    QCOMPARE(window->words_window_listbox->geometry(), QRect(20, 126, 219, 362 + 20));
+    // The list grows with the window, the Close button follows the bottom edge; the list starts 3
+    // pixels below the form's place, under the grown label.
+    QCOMPARE(window->words_window_listbox->geometry(), QRect(20, 126 + 3, 219, 362 + 20 - 3));
     QCOMPARE(window->PushButton1->geometry(), QRect(98, 520, 63, 20));
     const QRect bounds = window->geometry();
     window->close();
