@@ -2,12 +2,15 @@
 
 #include "dictionaries/WordListFile.h"
 #include "framework/ARListBox.h"
+#include "framework/Canvas.h"
 #include "framework/FormControls.h"
 #include "framework/HelpButton.h"
 #include "framework/Prompts.h"
 #include "framework/RememberedBounds.h"
 #include "framework/ScrolledLabel.h"
 #include "framework/SingleWindow.h"
+#include "framework/WindowPlacement.h"
+#include "main_window/MainWindow.h"
 #include "model/Globals.h"
 #include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
@@ -110,7 +113,37 @@ void WordsWindow::Event_Open()
 {
     OpenWindows::closeOthers(this);
     RememberedBounds::attach(this, wordsBoundsKey);
+    // With no stored place, beside the grid rather than over it.
+    if (!testAttribute(Qt::WA_Moved))
+        moveBesideGrid();
     get_themes();
+}
+
+QRect WordsWindow::besideGrid(const QRect &canvas, const QSize &size, const QMargins &frame,
+                              const QRect &screenArea)
+{
+    const QRect left =
+        QRect(QPoint(canvas.left() - size.width() - 2, canvas.top() + 18), size).marginsAdded(frame);
+    const QRect right = QRect(QPoint(canvas.right() + 1 + 2, canvas.top() + 18), size).marginsAdded(frame);
+    if (screenArea.isEmpty())
+        return left.marginsRemoved(frame);
+    const QRect &side = left.left() >= screenArea.left() || right.right() > screenArea.right() ? left : right;
+    return WindowPlacement::inside(side, screenArea).marginsRemoved(frame);
+}
+
+void WordsWindow::moveBesideGrid()
+{
+    auto *main = qobject_cast<MainWindow *>(parentWidget());
+    if (!main || !main->edit_grid_canvas)
+        return;
+    const QRect canvas(main->edit_grid_canvas->mapToGlobal(QPoint(0, 0)), main->edit_grid_canvas->size());
+    // Until the window manager has framed this window, its frame is taken to be the main window's.
+    const QRect outer = main->frameGeometry();
+    const QRect inner = main->geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    setGeometry(
+        besideGrid(canvas, size(), frame, WindowPlacement::screenAreaFor(outer, WindowPlacement::screens())));
 }
 
 void WordsWindow::resizeEvent(QResizeEvent *event)
