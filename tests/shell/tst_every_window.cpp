@@ -185,8 +185,7 @@ QStringList overflowing(QWidget *window)
         if (const QString text = shownText(control); !text.isNull()) {
             // A control that reaches past its panel is cut by the panel's edge.
             const QWidget *panel = control->parentWidget();
-            if (panel && !scrolledContent(control) &&
-                !panel->rect().contains(control->geometry()))
+            if (panel && !scrolledContent(control) && !panel->rect().contains(control->geometry()))
                 report(control, text.left(40) + QStringLiteral(" (past its panel)"),
                        control->geometry().size(), panel->size());
         }
