@@ -33,6 +33,9 @@ const QString kRed = QStringLiteral("red");
 ImportCluesWindow::ImportCluesWindow(QWidget *cluesWindow) : Drawer(cluesWindow)
 {
     setWindowTitle(title);
+    // Where the drawer must cover part of the clue window, it leaves the clue list in view.
+    if (auto *clues = qobject_cast<CluesWindow *>(cluesWindow))
+        setKeepClear(clues->clue_listbox);
     setMinimumSize(designWidth, designHeight);
     resize(designWidth, designHeight);
     CreateControls();

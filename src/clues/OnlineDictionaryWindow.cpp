@@ -32,6 +32,9 @@ SingleWindow<OnlineDictionaryWindow> &onlineDictionaryWindow()
 OnlineDictionaryWindow::OnlineDictionaryWindow(QWidget *cluesWindow) : Drawer(cluesWindow)
 {
     setWindowTitle(title);
+    // Where the drawer must cover part of the clue window, it leaves the clue list in view.
+    if (auto *clues = qobject_cast<CluesWindow *>(cluesWindow))
+        setKeepClear(clues->clue_listbox);
     setMinimumSize(designWidth, designHeight);
     resize(designWidth, designHeight);
     CreateControls();

@@ -6,6 +6,7 @@
 #include "framework/FormFonts.h"
 #include "framework/HelpButton.h"
 #include "framework/MenuRouter.h"
+#include "framework/ScrolledLabel.h"
 #include "framework/SingleWindow.h"
 #include "framework/UpDownArrows.h"
 #include "main_window/ToolbarItems.h"
@@ -27,7 +28,8 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -39,6 +41,20 @@ constexpr int defaultGridSize = 15;
 constexpr int smallestGridSize = 7;
 constexpr int largestGridSize = 33;
 
+// The column as wide as the list, or as its heading or its widest row. The list's own size gives its
+// width, since its viewport is laid out only once the list shows.
+void fitLengthColumn(ARListBox *list)
+{
+    const QFontMetrics metrics(list->font());
+    const QHeaderView *header = list->horizontalHeader();
+    int widest = list->maximumViewportSize().width() - list->verticalScrollBar()->sizeHint().width();
+    widest = qMax(widest, header->fontMetrics().horizontalAdvance(list->Heading(0)) +
+                              2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header));
+    for (int row = 0; row < list->ListCount(); ++row)
+        widest = qMax(widest, metrics.horizontalAdvance(list->Cell(row, 0)) + 8);
+    list->setColumnWidth(0, widest);
+}
+
 ARListBox *addLengthList(QWidget *parent, QWidget *content, const char *name, const QRect &geometry,
                          const QString &heading)
 {
@@ -46,20 +62,12 @@ ARListBox *addLengthList(QWidget *parent, QWidget *content, const char *name, co
     list->setHeading(0, heading);
     list->setHasHeading(true);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // A row wider than the list ("33 words of 33 characters") scrolls sideways instead of being cut.
+    // The lists hold the longest row ("33 words of 33 characters") at the forms' font; with a wider
+    // font a row scrolls sideways instead of being cut.
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->horizontalHeader()->setStretchLastSection(false);
+    fitLengthColumn(list);
     return list;
-}
-
-// The column as wide as the list, or as its widest row.
-void fitLengthColumn(ARListBox *list)
-{
-    const QFontMetrics metrics(list->font());
-    int widest = list->viewport()->width();
-    for (int row = 0; row < list->ListCount(); ++row)
-        widest = qMax(widest, metrics.horizontalAdvance(list->Cell(row, 0)) + 8);
-    list->setColumnWidth(0, widest);
 }
 
 // The stored default grid size; a hand-edited value that is not an odd size from 7 to 33 counts as
@@ -226,7 +234,7 @@ void MainWindow::CreateControls()
 
     GroupBox2 = FormControls::create<QGroupBox>(content, "GroupBox2", QRect(807, 301, 380, 353),
                                                 QStringLiteral("Crossword Statistics"));
-    Listbox_across = addLengthList(GroupBox2, content, "Listbox_across", QRect(1012, 398, 159, 182),
+    Listbox_across = addLengthList(GroupBox2, content, "Listbox_across", QRect(1006, 398, 171, 182),
                                    QStringLiteral("       Across Words"));
     down_words_text =
         FormControls::createOnForm<QLabel>(content, GroupBox2, "down_words_text", QRect(824, 349, 313, 16));
@@ -236,20 +244,15 @@ void MainWindow::CreateControls()
                                  QStringLiteral("        Down Words"));
     total_words_text =
         FormControls::createOnForm<QLabel>(content, GroupBox2, "total_words_text", QRect(824, 328, 313, 16));
-    // Three lines of the system font take a few pixels more than its 51: it scrolls in its place.
-    auto *explanationArea = FormControls::createOnForm<QScrollArea>(content, GroupBox2, "StaticText1Area",
-                                                                    QRect(824, 592, 347, 51));
-    explanationArea->setFrameShape(QFrame::NoFrame);
-    explanationArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    explanationArea->setWidgetResizable(true);
-    StaticText1 = FormControls::create<QLabel>(explanationArea, "StaticText1", QRect());
-    explanationArea->setWidget(StaticText1);
-    StaticText1->setWordWrap(true);
-    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    StaticText1->setText(
+    StaticText1 = ScrolledLabel::create(
+        content, GroupBox2, "StaticText1Area", "StaticText1", QRect(824, 592, 347, 51),
         QStringLiteral("Click on any row in the list boxes above to highlight the words in the "
                        "grid. Click on any empty row in the list boxes to clear the "
                        "highlighting."));
+    // The explanation is read whole: the area and its box grow to the text's lines, into the room
+    // above the help button.
+    const int growth = ScrolledLabel::growToShow(StaticText1, {StaticText1->text()});
+    GroupBox2->resize(GroupBox2->width(), GroupBox2->height() + growth);
 
     helpButton1 = FormControls::create<HelpButton>(content, "helpButton1", QRect(1164, 707, 23, 23));
     helpButton1->setAnchorFunction([] {

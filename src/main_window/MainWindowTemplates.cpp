@@ -81,10 +81,8 @@ bool MainWindow::loadTheCW(const QString &file)
         edit_grid_canvas->refresh(true);
 
     // "Available Words" goes beside the grid.
-    if (WordsWindow *words = open_words_window()) {
-        const QPoint canvas = edit_grid_canvas->mapToGlobal(QPoint(0, 0));
-        words->setGeometry(QRect(QPoint(canvas.x() - words->width() - 2, canvas.y() + 18), words->size()));
-    }
+    if (WordsWindow *words = open_words_window())
+        words->moveBesideGrid();
 
     gridMethods::fill_cells(gridPicture(), n, Globals::CW_Grid_Size, Globals::filled);
     gridMethods::number_the_grid();

@@ -4,6 +4,7 @@
 #include "framework/HelpButton.h"
 #include "framework/Prompts.h"
 #include "framework/RememberedBounds.h"
+#include "framework/ScrolledLabel.h"
 #include "framework/SingleWindow.h"
 #include "model/Globals.h"
 #include "word_fill/OpenWindows.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 
 namespace {
 
@@ -55,22 +55,16 @@ void PhraseInputWindow::CreateControls()
     StaticText1 = FormControls::create<QLabel>(this, "StaticText1", QRect(20, 56, 87, 20),
                                                QStringLiteral("Enter Phrase"));
 
-    // The explanation takes more lines than its 30 pixels hold: it scrolls in its place.
-    auto *explanationArea =
-        FormControls::create<QScrollArea>(this, "StaticText3Area", QRect(20, 14, 379, 30));
-    explanationArea->setFrameShape(QFrame::NoFrame);
-    explanationArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    explanationArea->setWidgetResizable(true);
-    StaticText3 = FormControls::create<QLabel>(
-        explanationArea, "StaticText3", QRect(),
+    StaticText3 = ScrolledLabel::create(
+        this, this, "StaticText3Area", "StaticText3", QRect(20, 14, 379, 30),
         QStringLiteral("This dialog box is designed to allow the input of phrases. Phrases are identified by "
                        "spaces. If the text contains no spaces it will be rejected."));
-    StaticText3->setWordWrap(true);
-    StaticText3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    explanationArea->setWidget(StaticText3);
 
     helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect(20, 86, 23, 23));
     helpButton1->setAnchor(QStringLiteral("typeAPhraseAnchor"));
+
+    // The explanation is read whole: it grows, and the window and what stands below it with it.
+    setFixedSize(width(), height() + ScrolledLabel::growToShow(StaticText3, {StaticText3->text()}));
 
     setTabOrder(input_word_field, PushButton1);
     setTabOrder(PushButton1, insert_word_button);

@@ -2,11 +2,15 @@
 
 #include "dictionaries/WordListFile.h"
 #include "framework/ARListBox.h"
+#include "framework/Canvas.h"
 #include "framework/FormControls.h"
 #include "framework/HelpButton.h"
 #include "framework/Prompts.h"
 #include "framework/RememberedBounds.h"
+#include "framework/ScrolledLabel.h"
 #include "framework/SingleWindow.h"
+#include "framework/WindowPlacement.h"
+#include "main_window/MainWindow.h"
 #include "model/Globals.h"
 #include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
@@ -19,7 +23,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 
 namespace {
 
@@ -44,24 +47,16 @@ WordsWindow::WordsWindow(QWidget *parent) : FloatingWindow(parent)
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // The main window stays the active window, so its key-watch timer sees Delete while the list is used.
     setWindowFlag(Qt::WindowDoesNotAcceptFocus);
-    setMinimumSize(formWidth, formHeight);
-    setMaximumWidth(formWidth);
-    resize(formWidth, formHeight);
     CreateControls();
+    setMinimumSize(formWidth, formHeight + m_labelGrowth);
+    setMaximumWidth(formWidth);
+    resize(formWidth, formHeight + m_labelGrowth);
     words_window_listbox_Open();
 }
 
 void WordsWindow::CreateControls()
 {
-    // Three lines of the label's longest text do not fit its 28 pixels: it scrolls in its place.
-    auto *labelArea = FormControls::create<QScrollArea>(this, "StaticText1Area", QRect(20, 14, 219, 28));
-    labelArea->setFrameShape(QFrame::NoFrame);
-    labelArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    labelArea->setWidgetResizable(true);
-    StaticText1 = FormControls::create<QLabel>(labelArea, "StaticText1", QRect());
-    labelArea->setWidget(StaticText1);
-    StaticText1->setWordWrap(true);
-    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StaticText1 = ScrolledLabel::create(this, this, "StaticText1Area", "StaticText1", QRect(20, 14, 219, 28));
     QFont labelFont = StaticText1->font();
     labelFont.setPixelSize(11);
     StaticText1->setFont(labelFont);
@@ -100,6 +95,10 @@ void WordsWindow::CreateControls()
 
     helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect(216, 500, 23, 23));
     helpButton1->setAnchor(QStringLiteral("enterWordsAnchor"));
+
+    // The label is read whole at its longest; what stands below it moves down as far.
+    m_labelGrowth =
+        ScrolledLabel::growToShow(StaticText1, {StaticText1->text(), labelText(Globals::IntegerGrid::upper)});
 }
 
 void WordsWindow::words_window_listbox_Open()
@@ -114,7 +113,37 @@ void WordsWindow::Event_Open()
 {
     OpenWindows::closeOthers(this);
     RememberedBounds::attach(this, wordsBoundsKey);
+    // With no stored place, beside the grid rather than over it.
+    if (!testAttribute(Qt::WA_Moved))
+        moveBesideGrid();
     get_themes();
+}
+
+QRect WordsWindow::besideGrid(const QRect &canvas, const QSize &size, const QMargins &frame,
+                              const QRect &screenArea)
+{
+    const QRect left =
+        QRect(QPoint(canvas.left() - size.width() - 2, canvas.top() + 18), size).marginsAdded(frame);
+    const QRect right = QRect(QPoint(canvas.right() + 1 + 2, canvas.top() + 18), size).marginsAdded(frame);
+    if (screenArea.isEmpty())
+        return left.marginsRemoved(frame);
+    const QRect &side = left.left() >= screenArea.left() || right.right() > screenArea.right() ? left : right;
+    return WindowPlacement::inside(side, screenArea).marginsRemoved(frame);
+}
+
+void WordsWindow::moveBesideGrid()
+{
+    auto *main = qobject_cast<MainWindow *>(parentWidget());
+    if (!main || !main->edit_grid_canvas)
+        return;
+    const QRect canvas(main->edit_grid_canvas->mapToGlobal(QPoint(0, 0)), main->edit_grid_canvas->size());
+    // Until the window manager has framed this window, its frame is taken to be the main window's.
+    const QRect outer = main->frameGeometry();
+    const QRect inner = main->geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    setGeometry(
+        besideGrid(canvas, size(), frame, WindowPlacement::screenAreaFor(outer, WindowPlacement::screens())));
 }
 
 void WordsWindow::resizeEvent(QResizeEvent *event)
@@ -127,7 +156,8 @@ void WordsWindow::layoutForHeight()
 {
     if (!words_window_listbox)
         return;
-    words_window_listbox->setGeometry(20, listTop, 219, height() - listTop - listBottomMargin);
+    const int top = listTop + m_labelGrowth;
+    words_window_listbox->setGeometry(20, top, 219, height() - top - listBottomMargin);
     PushButton1->move(98, height() - closeBottomMargin);
 }
 

@@ -4,6 +4,8 @@
 #include "framework/HelpButton.h"
 #include "model/Globals.h"
 
+#include <QMargins>
+#include <QRect>
 #include <array>
 
 class ARListBox;
@@ -49,6 +51,14 @@ public:
 
     // The label's text for a slot length.
     static QString labelText(int length);
+    // Where the window goes beside the grid canvas (global bounds): its top 18 pixels below the canvas's
+    // top and its right edge 2 pixels left of the canvas, or as far right of the canvas where only that
+    // side has room on the screen area; then moved onto the area. Bounds are the window's own, `frame`
+    // its frame's margins around them.
+    static QRect besideGrid(const QRect &canvas, const QSize &size, const QMargins &frame,
+                            const QRect &screenArea);
+    // Moves the window beside the main window's grid canvas.
+    void moveBesideGrid();
     static QString duplicateMessage(const QString &word);
 
     void words_window_listbox_Change();
@@ -65,6 +75,9 @@ private:
     void words_window_listbox_Open();
     void Event_Open();
     void layoutForHeight();
+
+    // How far the label grew to show its longest text whole, and the controls below it moved.
+    int m_labelGrowth = 0;
 };
 
 // The "Available Words" window: the open one, or a new one, opened.

@@ -1,8 +1,13 @@
 #include "framework/ImageWell.h"
+#include "framework/ScrolledLabel.h"
 #include "framework/SearchField.h"
 #include "framework/UpDownArrows.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -23,6 +28,9 @@ private slots:
     void searchFieldReportsUserChangesOnly();
     void firstRowBeginning_data();
     void firstRowBeginning();
+
+    void scrolledLabelGrowsToItsText_data();
+    void scrolledLabelGrowsToItsText();
 };
 
 void TestControls::arrowsReportOnePressEach_data()
@@ -173,6 +181,53 @@ void TestControls::firstRowBeginning()
     QFETCH(int, row);
     QCOMPARE(SearchField::firstRowBeginning(text, int(rows.size()), [&rows](int i) { return rows.at(i); }),
              row);
+}
+
+void TestControls::scrolledLabelGrowsToItsText_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("areaLines");
+    QTest::newRow("one line in a two-line place") << 1 << 2;
+    QTest::newRow("two lines in a two-line place") << 2 << 2;
+    QTest::newRow("three lines in a two-line place") << 3 << 2;
+    QTest::newRow("five lines in a one-line place") << 5 << 1;
+}
+
+void TestControls::scrolledLabelGrowsToItsText()
+{
+    QFETCH(int, lines);
+    QFETCH(int, areaLines);
+    QWidget form;
+    form.resize(300, 300);
+    const int lineHeight = form.fontMetrics().lineSpacing();
+    auto *above = new QPushButton(QStringLiteral("Above"), &form);
+    above->setGeometry(10, 2, 80, 6);
+    const QRect place(10, 10, 200, areaLines * lineHeight);
+    QLabel *label = ScrolledLabel::create(&form, &form, "area", "label", place, QStringLiteral("x"));
+    auto *below = new QPushButton(QStringLiteral("Below"), &form);
+    below->setGeometry(10, place.bottom() + 6, 80, 20);
+    auto *area = form.findChild<QScrollArea *>(QStringLiteral("area"));
+    QVERIFY(area);
+    QCOMPARE(ScrolledLabel::areaOf(label), area);
+    QCOMPARE(area->geometry(), place);
+
+    QStringList texts{QStringLiteral("short")};
+    QStringList paragraph;
+    for (int k = 0; k < lines; ++k)
+        paragraph << QStringLiteral("line %1").arg(k + 1);
+    texts << paragraph.join(QLatin1Char('\n'));
+    const int growth = ScrolledLabel::growToShow(label, texts);
+    QCOMPARE(growth, qMax(0, lines - areaLines) * lineHeight);
+    // The label keeps its text; the area shows the tallest text whole; the control below moves with it.
+    QCOMPARE(label->text(), QStringLiteral("x"));
+    QCOMPARE(area->geometry(), place.adjusted(0, 0, 0, growth));
+    QCOMPARE(above->geometry(), QRect(10, 2, 80, 6));
+    QCOMPARE(below->geometry(), QRect(10, place.bottom() + 6 + growth, 80, 20));
+    label->setText(texts.last());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(label->heightForWidth(area->viewport()->width()) <= area->viewport()->height());
+    QVERIFY(!area->verticalScrollBar()->isVisible());
 }
 
 QTEST_MAIN(TestControls)

@@ -95,8 +95,10 @@ void tst_MainWindow::form_data()
 
     QTest::newRow("canvas, after its first paint") << "edit_grid_canvas" << QRect(170, 150, 452, 452);
     QTest::newRow("tab panel") << "TabPanel1" << QRect(807, 14, 380, 275);
-    QTest::newRow("statistics group") << "GroupBox2" << QRect(807, 301, 380, 353);
-    QTest::newRow("across list") << "Listbox_across" << QRect(1012, 398, 159, 182);
+    // The group grows by the explanation's growth below.
+    QTest::newRow("statistics group") << "GroupBox2" << QRect(807, 301, 380, 356);
+    // As wide as the down list, so that both show their longest row whole.
+    QTest::newRow("across list") << "Listbox_across" << QRect(1006, 398, 171, 182);
     QTest::newRow("down count") << "down_words_text" << QRect(824, 349, 313, 16);
     QTest::newRow("across count") << "across_words_text" << QRect(824, 370, 313, 16);
     QTest::newRow("down list") << "Listbox_down" << QRect(824, 398, 171, 182);
@@ -116,8 +118,8 @@ void tst_MainWindow::form_data()
     QTest::newRow("display clues") << "PushButton1" << QRect(1053, 249, 118, 20);
     QTest::newRow("freeform") << "freeform_button" << QRect(824, 249, 159, 20);
     QTest::newRow("help text") << "TextArea1" << QRect(816, 51, 364, 188);
-    QTest::newRow("list explanation, scrolling in its place")
-        << "StaticText1Area" << QRect(824, 592, 347, 51);
+    // Three whole lines of the forms' font.
+    QTest::newRow("list explanation, whole") << "StaticText1Area" << QRect(824, 592, 347, 54);
     QTest::newRow("help button") << "helpButton1" << QRect(1164, 707, 23, 23);
 }
 

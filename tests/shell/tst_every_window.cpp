@@ -1,6 +1,8 @@
 // Every window and page the program opens, reached through its accessor: every fixed text and every
-// program-made text at its longest fits its control (wrapped labels measured at their width), and the
-// help button's named handlers open the window's help. A window added later is one more table row.
+// program-made text at its longest fits its control (wrapped labels measured at their width) and its
+// control's panel, a text in a scroll area is whole without scrolling, list headings and rows are read
+// without scrolling sideways, and the help button's named handlers open the window's help. A window added
+// later is one more table row.
 #include "GridPicture.h"
 #include "MainWindowFixture.h"
 #include "clues/CluesWindow.h"
@@ -23,9 +25,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabWidget>
@@ -138,6 +142,30 @@ QString plain(const QString &caption)
     return text.remove(QLatin1Char('&'));
 }
 
+// The text a control shows, null for a control that shows none.
+QString shownText(const QWidget *control)
+{
+    if (auto *label = qobject_cast<const QLabel *>(control))
+        return label->text().isEmpty() ? QString() : label->text();
+    if (auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->text().isEmpty() ? QString() : plain(button->text());
+    if (auto *group = qobject_cast<const QGroupBox *>(control))
+        return group->title().isEmpty() ? QString() : plain(group->title());
+    if (auto *area = qobject_cast<const QTextEdit *>(control))
+        return area->toPlainText().isEmpty() ? QString() : area->toPlainText();
+    if (auto *list = qobject_cast<const ARListBox *>(control))
+        return list->objectName();
+    return QString();
+}
+
+// The text of a scroll area, which may be larger than the area's view of it.
+bool scrolledContent(const QWidget *control)
+{
+    const QWidget *viewport = control->parentWidget();
+    const auto *area = viewport ? qobject_cast<const QScrollArea *>(viewport->parentWidget()) : nullptr;
+    return area && area->widget() == control;
+}
+
 // Each text that does not fit, as "control: text (needs w x h, has w x h)".
 QStringList overflowing(QWidget *window)
 {
@@ -154,7 +182,27 @@ QStringList overflowing(QWidget *window)
         if (!control->isVisibleTo(window))
             continue;
         const QFontMetrics metrics(control->font());
-        if (auto *label = qobject_cast<QLabel *>(control)) {
+        if (const QString text = shownText(control); !text.isNull()) {
+            // A control that reaches past its panel is cut by the panel's edge.
+            const QWidget *panel = control->parentWidget();
+            if (panel && !scrolledContent(control) && !panel->rect().contains(control->geometry()))
+                report(control, text.left(40) + QStringLiteral(" (past its panel)"),
+                       control->geometry().size(), panel->size());
+        }
+        if (auto *scroller = qobject_cast<QScrollArea *>(control)) {
+            // A text that scrolls in place is whole where the window has the room, and shows at least
+            // two whole lines where it has not.
+            auto *label = qobject_cast<QLabel *>(scroller->widget());
+            if (!label || label->text().isEmpty())
+                continue;
+            const int width = scroller->width() - 2 * scroller->frameWidth();
+            const int has = scroller->viewport()->height();
+            const int needs = label->heightForWidth(width);
+            const int twoLines = 2 * QFontMetrics(label->font()).lineSpacing();
+            if (needs > has || has < twoLines)
+                report(scroller, label->text().left(40), QSize(width, qMax(needs, twoLines)),
+                       scroller->viewport()->size());
+        } else if (auto *label = qobject_cast<QLabel *>(control)) {
             if (label->text().isEmpty() || Qt::mightBeRichText(label->text()))
                 continue;
             const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
@@ -200,13 +248,30 @@ QStringList overflowing(QWidget *window)
         } else if (auto *list = qobject_cast<ARListBox *>(control)) {
             // The word lists hold the user's words and clues, which may be of any length.
             static const QStringList userContent{"words_window_listbox", "clue_listbox", "Listbox1"};
+            // A heading or a row is read without scrolling the list sideways.
+            const auto visibleWidth = [list](int column) {
+                const int left = list->columnViewportPosition(column);
+                return qMin(left + list->columnWidth(column), list->viewport()->width()) - qMax(left, 0);
+            };
+            if (list->HasHeading()) {
+                QHeaderView *header = list->horizontalHeader();
+                const int margins =
+                    2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+                for (int column = 0; column < list->ColumnCount(); ++column) {
+                    const QString text = list->Heading(column);
+                    const int needs = header->fontMetrics().horizontalAdvance(text) + margins;
+                    const int has = visibleWidth(column);
+                    if (needs > has)
+                        report(list, text, QSize(needs, header->height()), QSize(has, header->height()));
+                }
+            }
             if (userContent.contains(list->objectName()))
                 continue;
             const QFontMetrics cellMetrics(list->font());
             for (int row = 0; row < list->ListCount(); ++row)
                 for (int column = 0; column < list->ColumnCount(); ++column) {
                     const QString text = list->Cell(row, column);
-                    const int has = list->columnWidth(column) - 6;
+                    const int has = visibleWidth(column) - 6;
                     const int needs = cellMetrics.horizontalAdvance(text);
                     if (needs > has)
                         report(list, text, QSize(needs, cellMetrics.height()),

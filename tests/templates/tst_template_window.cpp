@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 #include <sys/stat.h>
 
@@ -553,9 +554,24 @@ void TestTemplateWindow::loadMovesAvailableWords()
     WordsWindow *words = open_words_window();
     QVERIFY(words);
     words->move(5, 5);
+    // Room on the grid's left: the words window stands there, its right edge 2 pixels from the canvas
+    // and its top 18 pixels below the canvas's top, as far as the screen allows.
+    const QPoint mainPlace = window->pos();
+    window->move(400, 0);
     QVERIFY(window->loadTheCW(templatePath("07532023943.tvt")));
     const QPoint canvas = window->edit_grid_canvas->mapToGlobal(QPoint(0, 0));
-    QCOMPARE(words->geometry().topLeft(), QPoint(canvas.x() - words->width() - 2, canvas.y() + 18));
+    const QRect screen = words->screen()->availableGeometry();
+    QCOMPARE(words->geometry().left(), canvas.x() - words->width() - 2);
+    QCOMPARE(words->geometry().top(),
+             qMin(canvas.y() + 18, screen.bottom() -
+                                       (words->frameGeometry().bottom() - words->geometry().bottom()) -
+                                       words->height() + 1));
+    QVERIFY(screen.contains(words->frameGeometry()));
+
+    // No room on the left: never off the screen.
+    window->move(mainPlace);
+    QVERIFY(window->loadTheCW(templatePath("07532023943.tvt")));
+    QVERIFY(screen.contains(words->frameGeometry()));
 }
 
 void TestTemplateWindow::useThisTemplate_data()

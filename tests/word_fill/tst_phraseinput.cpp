@@ -296,7 +296,8 @@ void TestPhraseInput::windowsOpenAndClose()
     words_window();
     PhraseInputWindow *window = openFor(3, 1);
     QCOMPARE(MainWindowFixture::openTitles(), QStringList{"Input a Phrase"});
-    QCOMPARE(window->size(), QSize(419, 129));
+    // The form's size, taller by the explanation's growth to three whole lines.
+    QCOMPARE(window->size(), QSize(419, 129 + 24));
     window->input_word_field->setText("new york");
     window->PushButton1->click();
     QVERIFY(MainWindowFixture::openTitles().isEmpty());

@@ -5,6 +5,7 @@
 
 #include "framework/ARListBox.h"
 #include "framework/BoundedFile.h"
+#include "framework/Canvas.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
 #include "model/Globals.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 // The "Available Words" window: the fitting words of the dictionary in use, the letter buttons, the
@@ -48,6 +50,9 @@ private slots:
     void themeChoiceEndsWithWindow();
     void unreadableTheme();
     void boundsStored();
+    void besideGrid_data();
+    void besideGrid();
+    void firstOpenBesideGrid();
     void listSettingsFromPreferences();
     void openingClosesInputWindows();
 
@@ -165,10 +170,11 @@ void TestWordsWindow::letterButtons()
     window->words_window_listbox->setScrollPosition(10);
     window->BevelButton1[0]->click();
     QCOMPARE(window->words_window_listbox->ScrollPosition(), 10);
-    // The captions and places of the buttons.
+    // The captions and places of the buttons, 3 pixels lower than the form's: the label above them
+    // grows by as much to show its longest text whole.
     QCOMPARE(window->BevelButton1[13]->text(), QString("N"));
-    QCOMPARE(window->BevelButton1[13]->geometry(), QRect(19, 98, 16, 16));
-    QCOMPARE(window->BevelButton1[12]->geometry(), QRect(19 + 17 * 12, 80, 16, 16));
+    QCOMPARE(window->BevelButton1[13]->geometry(), QRect(19, 98 + 3, 16, 16));
+    QCOMPARE(window->BevelButton1[12]->geometry(), QRect(19 + 17 * 12, 80 + 3, 16, 16));
 }
 
 void TestWordsWindow::initialsOutsideAToZ()
@@ -348,14 +354,69 @@ void TestWordsWindow::boundsStored()
     QCOMPARE(window->width(), WordsWindow::formWidth);
     window->setGeometry(123, 45, 300, 560);
     QCOMPARE(window->width(), WordsWindow::formWidth);
-    // The list grows with the window, the Close button follows the bottom edge.
-    QCOMPARE(window->words_window_listbox->geometry(), QRect(20, 126, 219, 362 + 20));
+    // The list grows with the window, the Close button follows the bottom edge; the list starts 3
+    // pixels below the form's place, under the grown label.
+    QCOMPARE(window->words_window_listbox->geometry(), QRect(20, 126 + 3, 219, 362 + 20 - 3));
     QCOMPARE(window->PushButton1->geometry(), QRect(98, 520, 63, 20));
     const QRect bounds = window->geometry();
     window->close();
     MainWindowFixture::closeOtherWindows();
     window = selectSlot("...");
     QCOMPARE(window->geometry(), bounds);
+}
+
+void TestWordsWindow::besideGrid_data()
+{
+    QTest::addColumn<QRect>("canvas");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("place");
+    const QSize size(259, 543);
+    // The 15 x 15 canvas of a main window at (x, y): its place inside the window is (170, 150).
+    QTest::newRow("room on the left")
+        << QRect(500, 200, 452, 452) << QRect(0, 0, 1920, 1080) << QRect(QPoint(500 - 259 - 2, 218), size);
+    QTest::newRow("main window centred on 1280 x 1024: right of the canvas")
+        << QRect(207, 270, 452, 452) << QRect(0, 0, 1280, 1024) << QRect(QPoint(207 + 452 + 2, 288), size);
+    QTest::newRow("1024 x 768: right of the canvas, moved up")
+        << QRect(172, 242, 452, 452) << QRect(0, 0, 1024, 768) << QRect(QPoint(626, 768 - 1 - 543), size);
+    QTest::newRow("no room either side: the left place, onto the screen")
+        << QRect(20, 100, 900, 600) << QRect(0, 0, 1024, 768) << QRect(QPoint(1, 118), size);
+    QTest::newRow("too low on either side: the left place, moved up")
+        << QRect(400, 400, 300, 300) << QRect(0, 0, 1280, 800) << QRect(QPoint(139, 800 - 543 - 1), size);
+    QTest::newRow("below a top panel")
+        << QRect(300, -10, 452, 452) << QRect(0, 24, 1280, 1000) << QRect(QPoint(39, 24 + 20), size);
+    QTest::newRow("no screen") << QRect(100, 100, 452, 452) << QRect() << QRect(QPoint(-161, 118), size);
+}
+
+void TestWordsWindow::besideGrid()
+{
+    QFETCH(QRect, canvas);
+    QFETCH(QRect, screen);
+    QFETCH(QRect, place);
+    // A title bar of 20 pixels and borders of 1.
+    const QMargins frame(1, 20, 1, 1);
+    const QRect placed = WordsWindow::besideGrid(canvas, QSize(259, 543), frame, screen);
+    QCOMPARE(placed, place);
+    if (!screen.isEmpty())
+        QVERIFY(screen.contains(placed.marginsAdded(frame)));
+}
+
+void TestWordsWindow::firstOpenBesideGrid()
+{
+    // No stored place: the window opens beside the grid canvas, not centred over the main window.
+    QVERIFY(XMLPreferences::prefs);
+    XMLPreferences::prefs->remove(QStringLiteral("word_window"));
+    Globals::word_list = QStringLiteral("cat\r");
+    MainWindow *main = main_window();
+    WordsWindow *window = selectSlot("...");
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QRect canvas(main->edit_grid_canvas->mapToGlobal(QPoint(0, 0)), main->edit_grid_canvas->size());
+    const QRect screen = window->screen()->availableGeometry();
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    QCOMPARE(window->geometry(), WordsWindow::besideGrid(canvas, window->size(), frame, screen));
+    QVERIFY(screen.contains(window->frameGeometry()));
 }
 
 void TestWordsWindow::listSettingsFromPreferences()
