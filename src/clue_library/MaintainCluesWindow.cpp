@@ -181,6 +181,8 @@ void MaintainCluesWindow::Event_Open()
 void MaintainCluesWindow::get_clues_dictionaries()
 {
     const ClueStore::Failure failure = m_store.load();
+    if (const ClueStore::Failure &undone = m_store.undoneSave(); undone.failed())
+        Prompts::current().alert(this, undone.message, undone.explanation, Prompts::NoteIcon);
     if (failure.failed())
         Prompts::current().alert(this, failure.message, failure.explanation, Prompts::NoteIcon);
 }
