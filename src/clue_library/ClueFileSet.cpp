@@ -73,28 +73,52 @@ int writeAll(int fd, const QByteArray &bytes)
     return 0;
 }
 
-// A fresh file at path holding the bytes, synced; its mode (and owner, where allowed) are the model's
-// from before the first byte, so it is never readable by more users than the file it will replace.
-int writeSynced(const QString &path, const QByteArray &bytes, const struct stat *model)
+// Creates a fresh file at path whose mode (and owner, where allowed) are the model's from before the
+// first byte, so that it is never readable by more users than the file it will replace; gives the
+// descriptor, or -1 with *error set.
+int createLike(const QString &path, const struct stat *model, int *error)
 {
     const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                           model ? 0600 : 0666);
-    if (fd < 0)
-        return errno;
-    int result = 0;
+    if (fd < 0) {
+        *error = errno;
+        return -1;
+    }
+    *error = 0;
     if (model) {
         if ((model->st_uid != ::geteuid() || model->st_gid != ::getegid()) &&
             ::fchown(fd, model->st_uid, model->st_gid) != 0 && errno != EPERM)
-            result = errno;
-        if (result == 0 && ::fchmod(fd, model->st_mode & 07777) != 0)
-            result = errno;
+            *error = errno;
+        if (*error == 0 && ::fchmod(fd, model->st_mode & 07777) != 0)
+            *error = errno;
     }
-    if (result == 0)
-        result = writeAll(fd, bytes);
-    if (result == 0 && ::fsync(fd) != 0)
-        result = errno;
+    if (*error != 0) {
+        ::close(fd);
+        ::unlink(native(path).constData());
+        return -1;
+    }
+    return fd;
+}
+
+int syncAndClose(int fd)
+{
+    int result = ::fsync(fd) == 0 ? 0 : errno;
     if (::close(fd) != 0 && result == 0)
         result = errno;
+    return result;
+}
+
+// A fresh file at path holding the bytes, synced.
+int writeSynced(const QString &path, const QByteArray &bytes, const struct stat *model)
+{
+    int result = 0;
+    const int fd = createLike(path, model, &result);
+    if (fd < 0)
+        return result;
+    result = writeAll(fd, bytes);
+    const int synced = syncAndClose(fd);
+    if (result == 0)
+        result = synced;
     if (result != 0)
         ::unlink(native(path).constData());
     return result;
@@ -203,13 +227,33 @@ ClueFileSet::Recovered ClueFileSet::recover()
 
 void ClueFileSet::discard()
 {
+    awaitSyncs();
     for (const QString &path : std::as_const(m_staged))
         ::unlink(native(path).constData());
     m_staged.clear();
     m_targets.clear();
 }
 
+std::pair<int, int> ClueFileSet::awaitSyncs()
+{
+    std::pair<int, int> first{-1, 0};
+    for (int i = 0; i < int(m_syncs.size()); ++i) {
+        if (!m_syncs[i].valid())
+            continue;
+        const int error = m_syncs[i].get();
+        if (error != 0 && first.first < 0)
+            first = {i, error};
+    }
+    m_syncs.clear();
+    return first;
+}
+
 ClueFileSet::Failure ClueFileSet::stage(int index, const QByteArray &text)
+{
+    return stage(index, [&text](const Writer &write) { return write(text.constData(), text.size()); });
+}
+
+ClueFileSet::Failure ClueFileSet::stage(int index, const Producer &produce)
 {
     if (m_lockFd < 0)
         return {index, because(m_lockError)};
@@ -241,8 +285,21 @@ ClueFileSet::Failure ClueFileSet::stage(int index, const QByteArray &text)
     const QString path = stagedPath(target);
     if (error == 0 && !failure.failed())
         error = injected(Step::Stage, index);
+    int fd = -1;
     if (error == 0 && !failure.failed())
-        error = writeSynced(path, text, targetExists ? &info : nullptr);
+        fd = createLike(path, targetExists ? &info : nullptr, &error);
+    if (fd >= 0) {
+        int writeError = 0;
+        const bool produced = produce([fd, &writeError](const char *bytes, qsizetype size) {
+            writeError = writeAll(fd, QByteArray::fromRawData(bytes, size));
+            return writeError == 0;
+        });
+        if (!produced || writeError != 0) {
+            error = writeError != 0 ? writeError : EIO;
+            ::close(fd);
+            ::unlink(native(path).constData());
+        }
+    }
     if (error != 0)
         failure = {index, because(error)};
     if (failure.failed()) {
@@ -251,6 +308,7 @@ ClueFileSet::Failure ClueFileSet::stage(int index, const QByteArray &text)
     }
     m_targets.append(target);
     m_staged.append(path);
+    m_syncs.push_back(std::async(std::launch::async, syncAndClose, fd));
     return {};
 }
 
@@ -259,6 +317,10 @@ ClueFileSet::Failure ClueFileSet::commit()
     if (m_staged.size() != m_files.size()) {
         discard();
         return {-1, because(EINVAL)};
+    }
+    if (const auto [index, syncError] = awaitSyncs(); syncError != 0) {
+        discard();
+        return {index, because(syncError)};
     }
     // The commit point: once the record and the staged names are on disk, the new files win. The
     // renames need no sync of their own: until the record is gone, a recovery finishes them.

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <future>
+#include <utility>
+#include <vector>
 
 // Files replaced together as one unit: after a kill at any point of a replacement, the files are all
 // old or all new. Each new text is written to a hidden staged file beside its file, with the file's
@@ -47,6 +50,13 @@ public:
     // file that exists must be a regular file the user may write; a link to one is written through.
     // A failure removes every staged file.
     [[nodiscard]] Failure stage(int index, const QByteArray &text);
+    // The same with the text made while it is written: `produce` hands it, a piece at a time, to the
+    // function it is given, which writes the piece (false when it could not); produce gives false when
+    // a piece failed. The staged file is synced in the background while the next one is written;
+    // commit() waits for every sync.
+    using Writer = std::function<bool(const char *bytes, qsizetype size)>;
+    using Producer = std::function<bool(const Writer &write)>;
+    [[nodiscard]] Failure stage(int index, const Producer &produce);
     // Once every file is staged: records the commit and puts the staged files in place.
     [[nodiscard]] Failure commit();
 
@@ -66,7 +76,11 @@ private:
     int m_lockError = 0;
     QStringList m_targets;
     QStringList m_staged;
+    // The errno of each staged file's sync and close, running in the background.
+    std::vector<std::future<int>> m_syncs;
 
     QString resolved(int index, Failure *failure) const;
     void discard();
+    // Waits for the syncs; the index of the first that failed with its errno, or -1.
+    std::pair<int, int> awaitSyncs();
 };

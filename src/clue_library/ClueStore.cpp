@@ -145,24 +145,28 @@ ClueStore::Failure ClueStore::save()
         return {notSaved, QStringLiteral("A save cut short earlier could not be finished: %1. No clue file "
                                          "was changed.")
                               .arg(recovered.failure.reason)};
-    m_saving = &files;
-    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot) {
+    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
         m_dicts[slot]->remove(QString());
-        if (Failure failure = save_dictionaries(m_files[slot], m_dicts[slot]); failure.failed()) {
-            m_saving = nullptr;
-            return failure;
-        }
-    }
+    m_saving = &files;
+    Failure failure;
+    for (int slot = 1; slot <= ClueLibrary::slotCount && !failure.failed(); ++slot)
+        failure = save_dictionaries(m_files[slot], m_dicts[slot]);
     m_saving = nullptr;
-    if (const ClueFileSet::Failure failure = files.commit(); failure.failed()) {
-        if (!failure.committed)
+    if (failure.failed())
+        return failure;
+    if (const ClueFileSet::Failure problem = files.commit(); problem.failed()) {
+        if (!problem.committed && problem.index >= 0)
+            return {notSaved,
+                    QStringLiteral("Could not write a new copy of %1: %2. No clue file was changed.")
+                        .arg(ClueLibrary::fileName(problem.index + 1), problem.reason)};
+        if (!problem.committed)
             return {notSaved, QStringLiteral("Could not record the new copies of the clue files: %1. No clue "
                                              "file was changed.")
-                                  .arg(failure.reason)};
+                                  .arg(problem.reason)};
         return {QStringLiteral("The clues were only partly saved"),
                 QStringLiteral("Could not replace %1: %2. The files still to replace are put in place the "
                                "next time the clue library is opened.")
-                    .arg(ClueLibrary::fileName(failure.index + 1), failure.reason)};
+                    .arg(ClueLibrary::fileName(problem.index + 1), problem.reason)};
     }
     for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
         MacFileCodes::set(m_files[slot], QStringLiteral("plist"), QString());
@@ -174,8 +178,11 @@ ClueStore::Failure ClueStore::save_dictionaries(const QString &file, const Plist
     const int slot = int(std::find(m_files.begin(), m_files.end(), file) - m_files.begin());
     if (!m_saving || slot < 1 || slot > ClueLibrary::slotCount)
         return {notSaved, QStringLiteral("%1 is no clue file of the library being saved.").arg(file)};
+    // The text is made as it is written, a piece at a time: no copy of the whole file is held.
     const ClueFileSet::Failure failure =
-        m_saving->stage(slot - 1, XMLDictionary::ExportXMLString(dictionary, true));
+        m_saving->stage(slot - 1, [&dictionary](const ClueFileSet::Writer &write) {
+            return XMLDictionary::ExportXMLTo(dictionary, true, write);
+        });
     if (!failure.failed())
         return {};
     return {notSaved, QStringLiteral("Could not write a new copy of %1: %2. No clue file was changed.")
