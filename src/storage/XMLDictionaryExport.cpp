@@ -265,18 +265,8 @@ void ExportSink::escaped(const QString &text)
     const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype n = text.size();
     if (counting()) {
-        // Never less than written: 5 bytes for "&amp;" and "&#13;", 4 for "&lt;" "&gt;", at most 3 for a
-        // unit beyond ASCII (4 for a surrogate pair of two units).
-        qsizetype bound = n;
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = units[i];
-            if (c >= 0x80)
-                bound += 2;
-            else if (c == '&' || c == '\r')
-                bound += 4;
-            else if (c == '<' || c == '>')
-                bound += 3;
-        }
+        // Never less than written: "&amp;" and "&#13;" take 5 bytes for one unit.
+        const qsizetype bound = 5 * n;
         m_counted += bound;
         return;
     }
