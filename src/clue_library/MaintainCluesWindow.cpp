@@ -138,6 +138,11 @@ void MaintainCluesWindow::CreateControls()
     Timer1->setInterval(timerPeriod);
     connect(Timer1, &QTimer::timeout, this, &MaintainCluesWindow::Timer1_Action);
 
+    // Buttons take the focus from the keyboard only, so that a click on one is no focus loss of a clue
+    // area: each button applies the clue 1 check itself, or none ("Delete Selected Word").
+    for (QPushButton *button : findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+        button->setFocusPolicy(Qt::TabFocus);
+
     const QList<QWidget *> order = {word_list_box,         clue_text_area[1],     clue_text_area[2],
                                     clue_text_area[3],     clue_text_area[4],     delete_clue_button[1],
                                     delete_clue_button[2], delete_clue_button[3], delete_clue_button[4],
@@ -274,9 +279,12 @@ bool MaintainCluesWindow::clue_text_area_KeyDown(ClueTextArea * /*area*/, QKeyEv
 
 void MaintainCluesWindow::clue_text_area_LostFocus(ClueTextArea *area)
 {
-    // A dialog or another window taking the focus is no move within this window.
+    // A dialog or another window taking the focus is no move within this window. A click on the word
+    // list is checked by the list itself (refused without a dialog), wherever the focus was before.
     const Qt::FocusReason reason = area->lastFocusOutReason();
     if (closing || m_checkingFocus || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    if (reason == Qt::MouseFocusReason && focusWidget() == word_list_box)
         return;
     if (clue1Invalid())
         complainAboutClue1();
