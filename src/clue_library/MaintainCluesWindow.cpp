@@ -3,7 +3,6 @@
 #include "clue_library/ClueTextArea.h"
 #include "framework/ARListBox.h"
 #include "framework/FormControls.h"
-#include "framework/HelpButton.h"
 #include "framework/MenuRouter.h"
 #include "framework/Prompts.h"
 #include "framework/SearchField.h"
@@ -14,6 +13,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -103,15 +103,22 @@ void MaintainCluesWindow::CreateControls()
         clue_text_area[k] = area;
         connect(area, &UndoableEditField::modified, this,
                 [this, area](UndoableAction *change) { clue_text_area_Modified(area, change); });
+        connect(area, &UndoableEditField::gotFocus, this, [this, area] { clue_text_area_GotFocus(area); });
         connect(area, &UndoableEditField::lostFocus, this, [this, area] { clue_text_area_LostFocus(area); });
         area->setKeyDownHandler([this, area](QKeyEvent *key) { return clue_text_area_KeyDown(area, key); });
 
         delete_clue_button[k] = FormControls::create<QPushButton>(
             this, buttonNames[k], QRect(buttonLeft[k], buttonTop[k], buttonWidth[k], 20),
             QStringLiteral("Delete Clue %1").arg(k));
-        connect(delete_clue_button[k], &QPushButton::clicked, this,
-                [this, k] { delete_clue_button_Action(k); });
     }
+    connect(delete_clue_button[1], &QPushButton::clicked, this,
+            &MaintainCluesWindow::delete_clue1_button_Action);
+    connect(delete_clue_button[2], &QPushButton::clicked, this,
+            &MaintainCluesWindow::delete_clue2_button_Action);
+    connect(delete_clue_button[3], &QPushButton::clicked, this,
+            &MaintainCluesWindow::delete_clue3_button_Action);
+    connect(delete_clue_button[4], &QPushButton::clicked, this,
+            &MaintainCluesWindow::delete_clue4_button_Action);
     clue_text_area[2]->setClue(QStringLiteral("\r\r"));
 
     delete_word_button = FormControls::create<QPushButton>(
@@ -132,6 +139,8 @@ void MaintainCluesWindow::CreateControls()
 
     helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect(557, 503, 23, 23));
     helpButton1->setAnchor(helpAnchor);
+    // The button's presses and releases go through the window's handlers.
+    helpButton1->installEventFilter(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -153,6 +162,34 @@ void MaintainCluesWindow::CreateControls()
 
     word_list_box_Open();
     Canvas12_Open();
+    AddMenuHandlers();
+}
+
+void MaintainCluesWindow::AddMenuHandlers()
+{
+    if (MenuRouter *router = MenuRouter::current()) {
+        router->bind(this, undoItem, [this] { return undoAction(); });
+        router->bind(this, redoItem, [this] { return redoAction(); });
+        router->bind(this, saveItem, [this] { return saveAction(); });
+        router->bind(this, closeItem, [] { return false; });
+    }
+}
+
+bool MaintainCluesWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != helpButton1 ||
+        (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease))
+        return UndoWindow::eventFilter(watched, event);
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    if (event->type() == QEvent::MouseButtonPress)
+        return helpButton1_MouseDown();
+    if (!helpButton1->isPressed())
+        return false;
+    const QPoint at = mouse->position().toPoint();
+    helpButton1_MouseUp(at.x(), at.y());
+    return true;
 }
 
 ClueRules::Areas MaintainCluesWindow::areas() const
@@ -276,6 +313,8 @@ bool MaintainCluesWindow::clue_text_area_KeyDown(ClueTextArea * /*area*/, QKeyEv
     needs_saved = true;
     return false;
 }
+
+void MaintainCluesWindow::clue_text_area_GotFocus(ClueTextArea * /*area*/) {}
 
 void MaintainCluesWindow::clue_text_area_LostFocus(ClueTextArea *area)
 {
@@ -469,9 +508,19 @@ void MaintainCluesWindow::changeEvent(QEvent *event)
     if (event->type() != QEvent::ActivationChange)
         return;
     if (isActiveWindow())
-        Timer1->start();
+        Event_Activate();
     else
-        Timer1->stop();
+        Event_Deactivate();
+}
+
+void MaintainCluesWindow::Event_Activate()
+{
+    Timer1->start();
+}
+
+void MaintainCluesWindow::Event_Deactivate()
+{
+    Timer1->stop();
 }
 
 MaintainCluesWindow *open_maintain_clues_window()

@@ -143,6 +143,8 @@ private slots:
     void everyTextFits();
     void theClue1CheckOnEachTrigger_data();
     void theClue1CheckOnEachTrigger();
+    void theHelpButtonOpensOnAReleaseWithin_data();
+    void theHelpButtonOpensOnAReleaseWithin();
 
 private:
     MaintainCluesWindow *openWindow(const Library &library = fixture);
@@ -832,6 +834,36 @@ void TestMaintainCluesWindow::theClue1CheckOnEachTrigger()
         QCOMPARE(libraryBytes(), before);
     }
     QCOMPARE(window->library().clue(1, "owl"), library[0]["owl"]);
+}
+
+void TestMaintainCluesWindow::theHelpButtonOpensOnAReleaseWithin_data()
+{
+    QTest::addColumn<QPoint>("release");
+    QTest::addColumn<QStringList>("opened");
+
+    const QStringList help = {QStringLiteral("maintainingCluesAnchor")};
+    QTest::newRow("centre") << QPoint(11, 11) << help;
+    QTest::newRow("far corner, 23") << QPoint(23, 23) << help;
+    QTest::newRow("right of it, 24") << QPoint(24, 11) << QStringList();
+    QTest::newRow("above it, -1") << QPoint(11, -1) << QStringList();
+}
+
+// A press and a release of the mouse: the button is drawn pressed in between and released after, and
+// help opens only for a release within it.
+void TestMaintainCluesWindow::theHelpButtonOpensOnAReleaseWithin()
+{
+    QFETCH(QPoint, release);
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    QStringList opened;
+    const HelpButton::Runner before = HelpButton::runner();
+    HelpButton::setRunner([&opened](const QString &anchor) { opened.append(anchor); });
+    QTest::mousePress(window->helpButton1, Qt::LeftButton, {}, QPoint(11, 11));
+    QVERIFY(window->helpButton1->isPressed());
+    QTest::mouseRelease(window->helpButton1, Qt::LeftButton, {}, release);
+    HelpButton::setRunner(before);
+    QVERIFY(!window->helpButton1->isPressed());
+    QTEST(opened, "opened");
 }
 
 QTEST_MAIN(TestMaintainCluesWindow)
