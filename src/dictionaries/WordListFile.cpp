@@ -6,7 +6,6 @@
 #include "word_fill/WordSearch.h"
 
 #include <QFileInfo>
-#include <cstring>
 
 namespace WordListFile {
 
@@ -65,7 +64,7 @@ bool writeText(const QString &path, const QString &text, QString *reason)
     }
     int error = 0;
     if (!SafeFile::replace(path, bytes, &error)) {
-        setReason(reason, QString::fromLocal8Bit(std::strerror(error)));
+        setReason(reason, SafeFile::errorText(error));
         return false;
     }
     return true;

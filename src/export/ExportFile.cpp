@@ -3,8 +3,6 @@
 #include "framework/Prompts.h"
 #include "framework/SafeFile.h"
 
-#include <cstring>
-
 namespace ExportFile {
 
 bool write(QWidget *parent, const QString &failedHeading, const QString &path, const QByteArray &content)
@@ -19,8 +17,7 @@ bool write(QWidget *parent, const QString &failedHeading, const QString &path, c
 QString writeFailedMessage(const QString &failedHeading, const QString &path, int error)
 {
     return failedHeading + QStringLiteral("\r\rThe file \"") + path +
-           QStringLiteral("\" could not be written: ") + QString::fromLocal8Bit(std::strerror(error)) +
-           QLatin1Char('.');
+           QStringLiteral("\" could not be written: ") + SafeFile::errorText(error) + QLatin1Char('.');
 }
 
 QString encodeFailedMessage(const QString &formatName)

@@ -4,7 +4,9 @@
 #include "export/PictWriter.h"
 #include "export/PictureFormats.h"
 #include "framework/FormControls.h"
+#include "framework/FormFonts.h"
 #include "framework/HelpButton.h"
+#include "framework/HelpButtonHandlers.h"
 #include "framework/Prompts.h"
 #include "framework/SingleWindow.h"
 #include "main_window/MainWindow.h"
@@ -50,10 +52,15 @@ void saveExport(QWidget *parent, const SaveChoice &choice,
 
 ExportWindow::ExportWindow(QWidget *parent) : QDialog(parent)
 {
+    Layout();
+    CreateControls();
+}
+
+void ExportWindow::Layout()
+{
     setWindowTitle(QStringLiteral("Export the Grid"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(windowWidth, windowHeight);
-    CreateControls();
 }
 
 void ExportWindow::CreateControls()
@@ -78,10 +85,10 @@ void ExportWindow::CreateControls()
     export_as_vector_RB = create<QRadioButton>(this, "export_as_vector_RB", QRect(20, 14, 176, 20),
                                                QStringLiteral("Export as Vector Graphic"));
     export_as_vector_RB->setChecked(true);
-    connect(export_as_vector_RB, &QRadioButton::clicked, this, &ExportWindow::export_as_vector_RB_Action);
+    FormControls::bindAction(export_as_vector_RB, this, [this] { export_as_vector_RB_Action(); });
     export_as_pixel_rb = create<QRadioButton>(this, "export_as_pixel_rb", QRect(20, 42, 185, 20),
                                               QStringLiteral("Export as bitmap Graphic"));
-    connect(export_as_pixel_rb, &QRadioButton::clicked, this, &ExportWindow::export_as_pixel_rb_Action);
+    FormControls::bindAction(export_as_pixel_rb, this, [this] { export_as_pixel_rb_Action(); });
     auto *kinds = new QButtonGroup(this);
     kinds->addButton(export_as_vector_RB);
     kinds->addButton(export_as_pixel_rb);
@@ -100,8 +107,7 @@ void ExportWindow::CreateControls()
 
     include_initial_letter_cb = create<QCheckBox>(this, "include_initial_letter_cb", QRect(20, 184, 179, 20),
                                                   QStringLiteral("Include Initial Letters"));
-    connect(include_initial_letter_cb, &QCheckBox::clicked, this,
-            &ExportWindow::include_initial_letter_cb_Action);
+    FormControls::bindAction(include_initial_letter_cb, this, [this] { include_initial_letter_cb_Action(); });
 
     export_cancel_pb =
         create<QPushButton>(this, "export_cancel_pb", QRect(20, 240, 66, 20), QStringLiteral("Cancel"));
@@ -111,6 +117,9 @@ void ExportWindow::CreateControls()
     helpButton1 =
         create<HelpButton>(this, "helpButton1", QRect(182, 240, HelpButton::side, HelpButton::side));
     helpButton1->setAnchor(helpAnchor);
+    HelpButtonHandlers::attach(
+        helpButton1, [this] { return helpButton1_MouseDown(); },
+        [this](int x, int y) { helpButton1_MouseUp(x, y); });
 }
 
 void ExportWindow::export_as_vector_RB_Action()
@@ -141,6 +150,7 @@ void ExportWindow::export_initial_letter_font_pu_Open()
         if (export_initial_letter_font_pu->itemText(row).compare(export_font, Qt::CaseInsensitive) == 0)
             selected = row;
     export_initial_letter_font_pu->setCurrentIndex(selected);
+    FormFonts::showFontInForce(export_initial_letter_font_pu, export_font);
 }
 
 void ExportWindow::export_initial_letter_font_pu_Change()
@@ -161,6 +171,16 @@ void ExportWindow::include_initial_letter_cb_Action()
 void ExportWindow::export_cancel_pb_Action()
 {
     close();
+}
+
+bool ExportWindow::helpButton1_MouseDown()
+{
+    return helpButton1->MouseDown();
+}
+
+void ExportWindow::helpButton1_MouseUp(int x, int y)
+{
+    helpButton1->MouseUp(x, y);
 }
 
 GridPictures::Options ExportWindow::pictureOptions() const

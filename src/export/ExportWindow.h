@@ -49,6 +49,8 @@ public:
     void export_initial_letter_font_pu_Change();
     void include_initial_letter_cb_Action();
     void export_cancel_pb_Action();
+    bool helpButton1_MouseDown();
+    void helpButton1_MouseUp(int x, int y);
 
     // The bitmap picture saved in the chosen format, then the dialog closed.
     void export_pixel_graphic();
@@ -59,6 +61,8 @@ public:
     void ShowModal();
 
 private:
+    // The window's design: title, kind and size.
+    void Layout();
     void CreateControls();
     GridPictures::Options pictureOptions() const;
 };

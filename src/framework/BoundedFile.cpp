@@ -31,7 +31,23 @@ struct Descriptor
     }
 };
 
+std::function<int(const QString &)> &failureHook()
+{
+    static std::function<int(const QString &)> hook;
+    return hook;
+}
+
+Result notOpened(int error)
+{
+    return failed(error == ENOENT || error == ENOTDIR ? Failure::NotFound : Failure::NotReadable, error);
+}
+
 } // namespace
+
+void setFailure(std::function<int(const QString &path)> hook)
+{
+    failureHook() = std::move(hook);
+}
 
 QString Result::reason() const
 {
@@ -56,12 +72,20 @@ Result read(const QString &path, qint64 limit)
     if (path.isEmpty())
         return failed(Failure::NotFound, ENOENT);
     const QByteArray name = QFile::encodeName(path);
-    // O_NONBLOCK keeps open() from waiting on a FIFO; it is cleared once the file is known to be regular.
+    // A device or a FIFO is never opened: opening one may act on the device or wait for a writer.
+    struct stat before;
+    if (::stat(name.constData(), &before) != 0)
+        return notOpened(errno);
+    if (!S_ISREG(before.st_mode))
+        return failed(Failure::NotRegular);
+    if (failureHook())
+        if (const int error = failureHook()(path); error != 0)
+            return notOpened(error);
+    // O_NONBLOCK keeps open() from waiting on a FIFO put in the file's place meanwhile; it is cleared
+    // once the file is known to be regular.
     Descriptor file{::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    if (file.fd < 0) {
-        const int error = errno;
-        return failed(error == ENOENT || error == ENOTDIR ? Failure::NotFound : Failure::NotReadable, error);
-    }
+    if (file.fd < 0)
+        return notOpened(errno);
     struct stat info;
     if (::fstat(file.fd, &info) != 0)
         return failed(Failure::NotReadable, errno);

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Reads the program's own files: regular files only, never more than a limit fitting the file kind,
 // so that a link to a device or a FIFO can neither hang the program nor fill its memory.
 namespace BoundedFile {
@@ -25,7 +27,12 @@ struct Result
     QString reason() const;
 };
 
-// The whole file at path when it is a regular file of at most limit bytes.
+// The whole file at path when it is a regular file of at most limit bytes. Anything else is refused
+// before it is opened.
 [[nodiscard]] Result read(const QString &path, qint64 limit);
+
+// Makes the open of a path fail with the errno the hook gives (0 lets it open), as a file without
+// read permission would, also for root; null removes it.
+void setFailure(std::function<int(const QString &path)> hook);
 
 } // namespace BoundedFile

@@ -4,6 +4,9 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <functional>
+
+class QAbstractButton;
 
 // Controls made as the form tables give them: a name (the control's objectName, by which handlers and
 // tests find it), a place and a caption.
@@ -38,5 +41,11 @@ Control *createOnForm(QWidget *form, QWidget *parent, const char *name, const QR
     const QPoint origin = parent == form ? QPoint(0, 0) : parent->mapTo(form, QPoint(0, 0));
     return create<Control>(parent, name, place.translated(-origin), caption);
 }
+
+// Binds the Action handler of a check box or radio button so that it runs once for every change the
+// user makes, by mouse, keyboard or an assistive tool: a check box's on each change, a radio button's
+// when it becomes the chosen one. Bind it after the window's open step has set the button, so that
+// setting stays silent.
+void bindAction(QAbstractButton *button, QObject *receiver, std::function<void()> handler);
 
 } // namespace FormControls

@@ -1,5 +1,7 @@
 #pragma once
 
+class QComboBox;
+class QString;
 class QWidget;
 
 // Text sizes of the forms are pixel sizes: the system font is 13 pixels high and a control given a
@@ -12,5 +14,15 @@ constexpr int systemFontPixels = 13;
 void useSystemFontSize();
 // Gives the control's font the pixel size.
 void setPixelSize(QWidget *control, int pixels);
+
+// The family the system draws when the font is asked for.
+QString drawnFamily(const QString &font);
+// The font with the family drawn in its place, "Times New Roman (Nimbus Roman)"; the font alone when it
+// is drawn as itself.
+QString fontInForceText(const QString &font);
+// A font pop-up whose font is not installed selects no row and adds none; instead the box names the
+// font as a row would, in normal text, with the family drawn in its place. Where the box is too narrow
+// for both, the font's name is shortened first.
+void showFontInForce(QComboBox *popup, const QString &font);
 
 } // namespace FormFonts

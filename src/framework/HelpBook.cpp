@@ -1,10 +1,19 @@
 #include "framework/HelpBook.h"
 
+#include "framework/BoundedFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
 #include <cerrno>
+
+namespace {
+
+// Larger than any page of the book; a file beyond it is no help page.
+constexpr qint64 helpPageLimit = 16LL * 1024 * 1024;
+
+} // namespace
 
 HelpBook::HelpBook(const QString &folder) : m_folder(folder)
 {
@@ -27,13 +36,16 @@ HelpBook::HelpBook(const QString &folder) : m_folder(folder)
     static const QRegularExpression anchorAttribute(
         QString::fromLatin1(R"re((?:\bname|\bid)\s*=\s*(?:"([^"]*)"|'([^']*)'))re"),
         QRegularExpression::CaseInsensitiveOption);
+    int unreadable = 0; // why the last page that could not be read was refused
     for (const QString &name : files) {
-        QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
+        const QString path = QFileInfo(dir.filePath(name)).absoluteFilePath();
+        const BoundedFile::Result page = BoundedFile::read(path, helpPageLimit);
+        if (!page.ok()) {
+            unreadable = page.error ? page.error : EIO;
             continue;
+        }
         ++m_pages;
-        const QString html = QString::fromUtf8(file.readAll());
-        const QString path = QFileInfo(file).absoluteFilePath();
+        const QString html = QString::fromUtf8(page.bytes);
         auto matches = anchorAttribute.globalMatch(html);
         while (matches.hasNext()) {
             const auto match = matches.next();
@@ -43,7 +55,7 @@ HelpBook::HelpBook(const QString &folder) : m_folder(folder)
         }
     }
     if (m_pages == 0)
-        m_error = ENOENT;
+        m_error = unreadable ? unreadable : ENOENT;
 }
 
 QString HelpBook::pageOf(const QString &anchor) const

@@ -44,16 +44,22 @@ RememberedBounds *RememberedBounds::attach(QWidget *window, const QString &key, 
 
 bool RememberedBounds::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool tracked = event->type() == QEvent::Move ||
-                         (event->type() == QEvent::Resize && m_tracking == Tracking::MovesAndResizes);
-    if (watched != m_window || !tracked)
-        return false;
-    // Placing the window before it shows, and the steps of closing it, are no moves by the user.
-    if (m_window->isVisible() && store().write) {
-        const QRect bounds = m_window->geometry();
-        store().write(m_key, {bounds.x(), bounds.y(), bounds.width(), bounds.height()});
-    }
+    const bool moves = m_tracking == Tracking::MovesAndResizes || m_tracking == Tracking::MovesOnly;
+    const bool resizes = m_tracking == Tracking::MovesAndResizes || m_tracking == Tracking::ResizesOnly;
+    const bool tracked =
+        (event->type() == QEvent::Move && moves) || (event->type() == QEvent::Resize && resizes);
+    if (watched == m_window && tracked)
+        storeBounds(m_window, m_key);
     return false;
+}
+
+void RememberedBounds::storeBounds(const QWidget *window, const QString &key)
+{
+    // Placing the window before it shows, and the steps of closing it, are no moves by the user.
+    if (window->isVisible() && store().write) {
+        const QRect bounds = window->geometry();
+        store().write(key, {bounds.x(), bounds.y(), bounds.width(), bounds.height()});
+    }
 }
 
 QRect RememberedBounds::onVisibleScreen(const QRect &bounds)

@@ -26,8 +26,9 @@ public:
     static void installStore(Reader read, Writer write);
 
     // What stores the bounds again: every move and resize, or moves alone (for a window whose size the
-    // program changes, so that only the user's moves count).
-    enum class Tracking { MovesAndResizes, MovesOnly };
+    // program changes, so that only the user's moves count). A window whose own move handler calls
+    // storeBounds() tracks resizes alone, or nothing.
+    enum class Tracking { MovesAndResizes, MovesOnly, ResizesOnly, None };
 
     // Applies the bounds stored under the key to the window and stores them on every later move (and
     // resize, unless only moves are tracked). The helper is owned by the window.
@@ -38,6 +39,9 @@ public:
     // would put the window out of reach: they move onto the screen that holds most of them (the primary
     // screen when none), keeping their size.
     static QRect onVisibleScreen(const QRect &bounds);
+
+    // Stores the window's bounds under the key as a tracked move does: only while the window shows.
+    static void storeBounds(const QWidget *window, const QString &key);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -5,9 +5,11 @@
 #include <functional>
 
 // Replaces a file so that no half-written file ever stands under its name: the new content goes to a
-// hidden temporary file created exclusively in the target's folder, every write is checked, the file
-// is flushed to disk and then exchanged with the target (or renamed into place when there is no
-// target); the old content is deleted last. Failures are returned, never swallowed.
+// temporary file in the target's folder, readable by the owner alone until it takes the target's
+// mode, every write is checked, the file is flushed to disk and then put in place of the target. Where
+// the file system allows, the temporary file has no name until the commit, so a killed save leaves
+// nothing behind; elsewhere it is a hidden file, locked while written, and a later save in the folder
+// removes those whose writer is gone. Failures are returned, never swallowed.
 class SafeFile
 {
 public:
@@ -16,7 +18,11 @@ public:
     SafeFile(const SafeFile &) = delete;
     SafeFile &operator=(const SafeFile &) = delete;
 
-    // Creates the temporary file beside the target.
+    // Steps a test can make fail (setFailure).
+    enum class Step { Open, Write, Sync, Commit };
+
+    // Creates the temporary file beside the target. Refuses a target that is a folder (EISDIR), that
+    // is not a regular file (notRegularFile), or that is a link leading nowhere (ENOENT, ELOOP).
     [[nodiscard]] bool open();
     // Writes all the bytes or fails; after a failure every later call fails too.
     [[nodiscard]] bool write(const QByteArray &bytes);
@@ -26,9 +32,15 @@ public:
     // Flushes and closes the temporary file and puts it in place of the target.
     [[nodiscard]] bool commit();
 
-    // The errno of the first failure, 0 when there was none.
+    // The errno of the first failure (or notRegularFile), 0 when there was none.
     int error() const { return m_error; }
+    // The temporary file's path while it has a name; empty for a temporary file that has none.
     QString temporaryPath() const { return m_tempPath; }
+
+    // The failure code of a target that is a FIFO, a device or a socket; no errno has this value.
+    static constexpr int notRegularFile = 0x10000;
+    // A failure code in words: the system's text of an errno, "not a regular file" for notRegularFile.
+    static QString errorText(int error);
 
     // The whole replacement in one call; *error gets the errno of a failure.
     [[nodiscard]] static bool replace(const QString &target, const QByteArray &content, int *error = nullptr);
@@ -50,6 +62,13 @@ public:
     static void setExchangeAllowed(bool allowed);
     // Replaces the random draw of temporary names (tests make it predictable); null restores it.
     static void setNameDraw(std::function<quint32()> draw);
+    // Whether temporary files may be made without a name; without it every file system is treated as
+    // one that has none. Tests turn it off.
+    static void setUnnamedAllowed(bool allowed);
+    // Makes a step fail with the errno the hook gives for the target (0 lets the step run), as a full
+    // disk or a file that cannot be opened would, also for root; null removes it. createTemporary asks
+    // it for Open with the folder, exchange and moveIntoPlace for Commit with the file they replace.
+    static void setFailure(std::function<int(Step, const QString &target)> hook);
 
 private:
     QString m_target;
@@ -57,7 +76,14 @@ private:
     int m_fd = -1;
     int m_error = 0;
     bool m_committed = false;
+    bool m_unnamed = false; // the temporary file has no name yet
+    bool m_modeSet = false; // it has the mode it keeps in place
+    bool m_synced = false;  // nothing written since the last flush
 
     bool fail(int error);
+    bool injected(Step step);
+    [[nodiscard]] bool setFinalMode();
+    [[nodiscard]] bool flush();
+    [[nodiscard]] int giveName();
     void discard();
 };

@@ -50,7 +50,7 @@ SmartColorWell::SmartColorWell(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void SmartColorWell::open()
+void SmartColorWell::Event_Open()
 {
     if (m_margin == 0)
         m_margin = height() < 20 ? 2 : 5;
@@ -64,7 +64,7 @@ void SmartColorWell::open()
 void SmartColorWell::showEvent(QShowEvent *event)
 {
     if (!m_opened)
-        open();
+        Event_Open();
     QWidget::showEvent(event);
 }
 
@@ -210,8 +210,13 @@ QImage SmartColorWell::rendered() const
 void SmartColorWell::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.drawImage(0, 0, rendered());
-    emit paint(&p);
+    Event_Paint(p);
+}
+
+void SmartColorWell::Event_Paint(QPainter &g)
+{
+    g.drawImage(0, 0, rendered());
+    emit paint(&g);
 }
 
 void SmartColorWell::mousePressEvent(QMouseEvent *event)
@@ -221,14 +226,20 @@ void SmartColorWell::mousePressEvent(QMouseEvent *event)
         return;
     }
     const QPoint at = event->position().toPoint();
-    m_mouseDownX = at.x();
-    m_mouseDownY = at.y();
+    Event_MouseDown(at.x(), at.y(), event->modifiers());
+}
+
+bool SmartColorWell::Event_MouseDown(int x, int y, Qt::KeyboardModifiers keys)
+{
+    m_mouseDownX = x;
+    m_mouseDownY = y;
     m_draggedColorBox = false;
     m_mouseDownAndWithin = true;
     draw();
-    const bool keys = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-    m_mouseDownWithinColorBox = withinColorBox(at.x(), at.y()) && (m_enableDrag || keys);
-    emit mouseDown(at.x(), at.y());
+    const bool dragKeys = keys & (Qt::ControlModifier | Qt::AltModifier);
+    m_mouseDownWithinColorBox = withinColorBox(x, y) && (m_enableDrag || dragKeys);
+    emit mouseDown(x, y);
+    return true;
 }
 
 void SmartColorWell::mouseMoveEvent(QMouseEvent *event)
@@ -236,6 +247,12 @@ void SmartColorWell::mouseMoveEvent(QMouseEvent *event)
     if (!(event->buttons() & Qt::LeftButton))
         return;
     const QPoint at = event->position().toPoint();
+    Event_MouseDrag(at.x(), at.y());
+}
+
+void SmartColorWell::Event_MouseDrag(int x, int y)
+{
+    const QPoint at(x, y);
     if (m_mouseDownWithinColorBox) {
         if (!m_draggedColorBox && (qAbs(m_mouseDownX - at.x()) > 3 || qAbs(m_mouseDownY - at.y()) > 3)) {
             m_mouseDownAndWithin = false;
@@ -272,11 +289,16 @@ void SmartColorWell::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     const QPoint at = event->position().toPoint();
+    Event_MouseUp(at.x(), at.y());
+}
+
+void SmartColorWell::Event_MouseUp(int x, int y)
+{
     m_mouseDownAndWithin = false;
     draw();
-    if (!m_draggedColorBox && withinControl(at.x(), at.y()))
+    if (!m_draggedColorBox && withinControl(x, y))
         pickColor();
-    emit mouseUp(at.x(), at.y());
+    emit mouseUp(x, y);
 }
 
 void SmartColorWell::dragEnterEvent(QDragEnterEvent *event)
@@ -289,8 +311,14 @@ void SmartColorWell::dropEvent(QDropEvent *event)
 {
     if (!event->mimeData()->hasText())
         return;
-    setColorFromHexString(event->mimeData()->text());
+    Event_DropObject(event->mimeData());
     event->acceptProposedAction();
+}
+
+void SmartColorWell::Event_DropObject(const QMimeData *item)
+{
+    if (item && item->hasText())
+        setColorFromHexString(item->text());
 }
 
 void SmartColorWell::changeEvent(QEvent *event)

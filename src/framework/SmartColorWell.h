@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+class QMimeData;
 class QPainter;
 
 // A well that shows one colour in a grey bevel and lets the user change it: a click opens the colour
@@ -23,8 +24,17 @@ public:
 
     explicit SmartColorWell(QWidget *parent = nullptr);
 
-    // Runs the opening steps (margin, prompt); done by itself when the well is first shown.
-    void open();
+    // The well's own handlers, which its events call.
+    // The opening steps (margin, prompt); done by itself when the well is first shown.
+    void Event_Open();
+    // Draws the well, then lets the owner draw over it.
+    void Event_Paint(QPainter &g);
+    // A press, with the keys held; true: the well follows the mouse until its release.
+    bool Event_MouseDown(int x, int y, Qt::KeyboardModifiers keys);
+    void Event_MouseDrag(int x, int y);
+    void Event_MouseUp(int x, int y);
+    // A dropped item: its text, when it has one, as a hex colour string.
+    void Event_DropObject(const QMimeData *item);
 
     void setColor(const QColor &colour);
     QColor getColor() const { return m_color; }

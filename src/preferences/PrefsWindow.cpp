@@ -3,6 +3,7 @@
 #include "framework/ARListBox.h"
 #include "framework/FormControls.h"
 #include "framework/HelpButton.h"
+#include "framework/HelpButtonHandlers.h"
 #include "framework/RememberedBounds.h"
 #include "framework/SingleWindow.h"
 #include "main_window/ListBoxSettings.h"
@@ -45,12 +46,17 @@ int PrefsWindow::tabHeight(int tab)
 
 PrefsWindow::PrefsWindow(QWidget *parent) : FloatingWindow(parent)
 {
+    Layout();
+    CreateControls();
+}
+
+void PrefsWindow::Layout()
+{
     setWindowTitle(QStringLiteral("Preferences"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setMinimumSize(64, 64);
     setMaximumSize(formWidth, maximumHeight);
     resize(formWidth, formHeight);
-    CreateControls();
 }
 
 void PrefsWindow::CreateControls()
@@ -63,10 +69,13 @@ void PrefsWindow::CreateControls()
     PushButton1 = FormControls::create<QPushButton>(this, "PushButton1", QRect(250, 261, 80, 20),
                                                     QStringLiteral("Close"));
     PushButton1->setAutoDefault(false);
-    connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
 
     helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect(342, 261, 23, 23));
     helpButton1->setAnchor(QStringLiteral("preferencesAnchor"));
+    HelpButtonHandlers::attach(
+        helpButton1, [this] { return helpButton1_MouseDown(); },
+        [this](int x, int y) { helpButton1_MouseUp(x, y); });
 
     createAppearanceTab();
     createGridTab();
@@ -106,15 +115,41 @@ void PrefsWindow::createAppearanceTab()
         button->setProperty("index", index);
         LB_grid_line_style[std::size_t(index)] = button;
         LB_grid_line_style_Open(index);
-        connect(button, &QRadioButton::clicked, this, [this, index] { LB_grid_line_style_Action(index); });
+        FormControls::bindAction(button, this, [this, index] { LB_grid_line_style_Action(index); });
     }
 
     CheckBox1 = FormControls::createOnForm<QCheckBox>(this, GroupBox1, "CheckBox1", QRect(230, 197, 109, 20),
                                                       QStringLiteral("Colored Rows"));
     CheckBox1_Open();
-    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1_Action(); });
+    FormControls::bindAction(CheckBox1, this, [this] { CheckBox1_Action(); });
 
     m_tabs[0] = {GroupBox1};
+}
+
+void PrefsWindow::PushButton1_Action()
+{
+    close();
+}
+
+bool PrefsWindow::helpButton1_MouseDown()
+{
+    return helpButton1->MouseDown();
+}
+
+void PrefsWindow::helpButton1_MouseUp(int x, int y)
+{
+    helpButton1->MouseUp(x, y);
+}
+
+void PrefsWindow::moveEvent(QMoveEvent *event)
+{
+    FloatingWindow::moveEvent(event);
+    Event_Moved();
+}
+
+void PrefsWindow::Event_Moved()
+{
+    RememberedBounds::storeBounds(this, prefsBoundsKey);
 }
 
 void PrefsWindow::showTab(int tab)
@@ -195,7 +230,8 @@ void PrefsWindow::CheckBox1_Action()
 
 void PrefsWindow::Event_Open()
 {
-    RememberedBounds::attach(this, prefsBoundsKey, RememberedBounds::Tracking::MovesOnly);
+    // Moves are stored by Event_Moved; the program changes the height with the tab.
+    RememberedBounds::attach(this, prefsBoundsKey, RememberedBounds::Tracking::None);
     // Only the program changes the height, with the tab.
     setFixedSize(size());
 }

@@ -57,6 +57,13 @@ public:
     QLineEdit *numberOfItemsField = nullptr;
     UpDownArrows *UpDownArrows1 = nullptr;
 
+    // "Close": closes the window as its close box does, through the close check.
+    void PushButton1_Action();
+    bool helpButton1_MouseDown();
+    void helpButton1_MouseUp(int x, int y);
+    // Stores the window's bounds each time it moves.
+    void Event_Moved();
+
     // Appearance tab.
     void TabPanel1_Change();
     void LB_grid_line_style_Action(int index);
@@ -75,10 +82,13 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     friend PrefsWindow *prefs_window();
 
+    // The window's design: title, kind and size.
+    void Layout();
     void CreateControls();
     void createAppearanceTab();
     void createGridTab();

@@ -2,6 +2,7 @@
 #include "preferences/PrefsWindow.h"
 
 #include "framework/FormControls.h"
+#include "framework/FormFonts.h"
 #include "framework/SmartColorWell.h"
 #include "framework/UpDownArrows.h"
 #include "main_window/MainWindow.h"
@@ -79,7 +80,7 @@ void PrefsWindow::createGridTab()
     SmartColorWell1->setMargin(0);
     connect(SmartColorWell1, &SmartColorWell::colorChange, this,
             [this](const QColor &colour) { SmartColorWell1_ColorChange(colour); });
-    SmartColorWell1->open();
+    SmartColorWell1->Event_Open();
     SmartColorWell1_Open();
 
     m_tabs[1] = {StaticText5, StaticText6, PopupMenu1, GroupBox2, StaticText7, SmartColorWell1};
@@ -87,14 +88,15 @@ void PrefsWindow::createGridTab()
 
 void PrefsWindow::createOpenRecentTab()
 {
+    // Three lines of each text, the second above the panel's lower edge at this tab's height.
     StaticText9 =
-        smallLabel(this, this, "StaticText9", QRect(32, 52, 325, 57),
+        smallLabel(this, this, "StaticText9", QRect(32, 52, 325, 46),
                    QStringLiteral("The Open Recent menu may display between 5 and 30 items. Use this "
                                   "preference to set the maximum number of items that you wish to "
                                   "appear in the menu."),
                    11);
     StaticText8 = smallLabel(
-        this, this, "StaticText8", QRect(32, 110, 160, 48),
+        this, this, "StaticText8", QRect(32, 100, 160, 46),
         QStringLiteral("Set the maximum number of items that can appear in the Open Recent menu."), 11);
     numberOfItemsField = FormControls::create<QLineEdit>(this, "numberOfItemsField", QRect(198, 113, 27, 22),
                                                          QStringLiteral("5"));
@@ -115,6 +117,7 @@ void PrefsWindow::PopupMenu1_Open()
         if (PopupMenu1->itemText(row).compare(Globals::grid_font, Qt::CaseInsensitive) == 0)
             selected = row;
     PopupMenu1->setCurrentIndex(selected);
+    FormFonts::showFontInForce(PopupMenu1, Globals::grid_font);
 }
 
 void PrefsWindow::PopupMenu1_Change()

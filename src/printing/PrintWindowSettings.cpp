@@ -3,6 +3,7 @@
 
 #include "printing/PrintWindow.h"
 
+#include "framework/FormFonts.h"
 #include "framework/KeyState.h"
 #include "model/Globals.h"
 #include "printing/PreviewState.h"
@@ -65,7 +66,7 @@ void PrintWindow::fillFontPopup(QComboBox *popup, const QString &font)
 void PrintWindow::selectFont(QComboBox *popup, const QString &font)
 {
     // A font that is not installed selects no row; the box still names the font in force.
-    popup->setPlaceholderText(font);
+    FormFonts::showFontInForce(popup, font);
     for (const int row : PrintSettingRules::rowsEqualTo(rowsOf(popup), font))
         popup->setCurrentIndex(row);
 }

@@ -3,6 +3,7 @@
 #include "clues/CluesWindow.h"
 #include "framework/Canvas.h"
 #include "framework/Prompts.h"
+#include "framework/SafeFile.h"
 #include "main_window/MainWindow.h"
 #include "model/GridMethods.h"
 #include "platform/FSRef.h"
@@ -167,8 +168,10 @@ bool App::save_general_cw(const Globals::FileReference &file)
         main_window()->save_convert_to_freeform();
     if (file.isEmpty())
         return false;
-    if (!CrosswordDocument::write(document, file)) {
-        showMessage(failedToSave);
+    int error = 0;
+    if (!CrosswordDocument::write(document, file, &error)) {
+        showMessage(failedToSave + QLatin1Char('\r') + file + QStringLiteral(": ") +
+                    SafeFile::errorText(error));
         return false;
     }
     Globals::doc_has_been_saved = true;

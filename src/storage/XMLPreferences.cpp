@@ -1,6 +1,7 @@
 #include "storage/XMLPreferences.h"
 
 #include "framework/MacFileCodes.h"
+#include "framework/SafeFile.h"
 #include "storage/XMLDictionary.h"
 
 #include <QDir>
@@ -9,7 +10,8 @@
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -57,7 +59,14 @@ QString pathAndReason(const QString &path, const QString &reason)
 
 QString systemReason(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error ? error : EIO));
+    return SafeFile::errorText(error);
+}
+
+// Whether anything stands under the path, a link that leads nowhere included.
+bool itemExists(const QString &path)
+{
+    struct stat item;
+    return ::lstat(QFile::encodeName(path).constData(), &item) == 0;
 }
 
 // Why a read or write of the key with a value of this kind cannot go ahead, if it cannot.
@@ -182,7 +191,7 @@ PrefStatus InitPrefFile(const QString &fileName)
     prefs = PlistDict::create();
     prefFile = QDir(folder).filePath(fileName);
     QString reason;
-    unreadableFile = QFileInfo::exists(prefFile) &&
+    unreadableFile = itemExists(prefFile) &&
                      !XMLDictionary::LoadXML(prefs, prefFile, BoundedFile::preferencesLimit, &reason);
     return unreadableFile ? failure(PrefError::ParseFailed, pathAndReason(prefFile, reason)) : PrefStatus();
 }
@@ -195,13 +204,12 @@ PrefStatus WritePrefFile()
     const QString folder = QFileInfo(prefFile).absolutePath();
     if (!QDir().mkpath(folder))
         return failure(PrefError::WriteFailed, pathAndReason(folder, QStringLiteral("cannot be created")));
-    if (unreadableFile && QFileInfo::exists(prefFile)) {
-        // What could not be read is kept, never lost to the overwrite.
+    if (unreadableFile && itemExists(prefFile)) {
+        // What could not be read is kept, never lost to the overwrite: the item itself is moved aside,
+        // never opened, so a FIFO cannot hold the quit up and a link is kept as the link it is.
         const QString kept = prefFile + QStringLiteral(".bad");
-        QFile::remove(kept);
-        QFile copy(prefFile);
-        if (!copy.copy(kept))
-            return failure(PrefError::WriteFailed, pathAndReason(kept, copy.errorString()));
+        if (std::rename(QFile::encodeName(prefFile).constData(), QFile::encodeName(kept).constData()) != 0)
+            return failure(PrefError::WriteFailed, pathAndReason(kept, systemReason(errno)));
     }
     int error = 0;
     if (!XMLDictionary::SaveXML(prefs, prefFile, true, &error))

@@ -4,6 +4,7 @@
 #include "framework/Canvas.h"
 #include "framework/FormControls.h"
 #include "framework/HelpButton.h"
+#include "framework/HelpButtonHandlers.h"
 #include "framework/Prompts.h"
 #include "framework/RememberedBounds.h"
 #include "framework/SingleWindow.h"
@@ -154,6 +155,30 @@ void TemplateWindow::CreateControls()
 
     helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect(227, 533, 23, 23));
     helpButton1->setAnchor(QStringLiteral("templatesAnchor"));
+    HelpButtonHandlers::attach(
+        helpButton1, [this] { return helpButton1_MouseDown(); },
+        [this](int x, int y) { helpButton1_MouseUp(x, y); });
+}
+
+bool TemplateWindow::helpButton1_MouseDown()
+{
+    return helpButton1->MouseDown();
+}
+
+void TemplateWindow::helpButton1_MouseUp(int x, int y)
+{
+    helpButton1->MouseUp(x, y);
+}
+
+void TemplateWindow::moveEvent(QMoveEvent *event)
+{
+    FloatingWindow::moveEvent(event);
+    Event_Moved();
+}
+
+void TemplateWindow::Event_Moved()
+{
+    RememberedBounds::storeBounds(this, templateBoundsKey);
 }
 
 void TemplateWindow::Event_Open()
@@ -164,7 +189,8 @@ void TemplateWindow::Event_Open()
         bounds.moveCenter(parent->geometry().center());
         setGeometry(RememberedBounds::onVisibleScreen(bounds));
     }
-    RememberedBounds::attach(this, templateBoundsKey);
+    // Moves are stored by Event_Moved.
+    RememberedBounds::attach(this, templateBoundsKey, RememberedBounds::Tracking::ResizesOnly);
 }
 
 void TemplateWindow::Listbox_down_Open()

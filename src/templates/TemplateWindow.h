@@ -48,6 +48,10 @@ public:
     void Listbox_down_Open();
     void Listbox_across_Open();
     void template_size_popup_Change();
+    bool helpButton1_MouseDown();
+    void helpButton1_MouseUp(int x, int y);
+    // Stores the window's bounds each time it moves.
+    void Event_Moved();
 
     // Shows element Globals::current_template of the catalogue.
     void load_template();
@@ -61,6 +65,9 @@ public:
     Picture *gridPicture() override;
     void placeGrid(const QRect &geometry) override;
     void showStatistics(const GridStatistics &) override {}
+
+protected:
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     friend TemplateWindow *template_window();

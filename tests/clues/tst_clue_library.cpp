@@ -198,8 +198,6 @@ void TestClueLibrary::aFailedWriteIsReportedOnceAndNotCounted()
 {
     QVERIFY(ClueLibraryFiles::writeLibrary({{{"emu", "Bird"}}}));
     ReadOnlyFolder readOnly(ClueLibrary::folder());
-    if (!readOnly.isEffective())
-        QSKIP("this file system lets the folder take new files");
     ClueExport exporter;
     const int count = exporter.export_clues({"", "cat", "dog"}, {"", "Feline", "Bark"});
     QCOMPARE(count, 0);

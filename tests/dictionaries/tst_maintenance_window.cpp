@@ -763,8 +763,6 @@ void TestMaintenanceWindow::failedSaveKeepsWindow()
     window->new_theme_word_field->setText("newt");
     {
         ReadOnlyFolder readOnly(themesFolder());
-        if (!readOnly.isEffective())
-            QSKIP("this system lets the test write into a read-only folder");
         window->add_theme_word_button->click();
         QCOMPARE(m_prompts->messages().size(), 1);
         QVERIFY(m_prompts->messages().first().startsWith("The word list \"" + m_theme +

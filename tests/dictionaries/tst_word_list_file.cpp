@@ -1,8 +1,8 @@
-#include "ReadOnlyFolder.h"
 #include "TestFiles.h"
 
 #include "dictionaries/WordListFile.h"
 #include "dictionaries/WordListStore.h"
+#include "framework/SafeFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -32,6 +32,8 @@ private slots:
     void storeFindsAdditions();
     void storeNeverSavesUnreadFile();
     void failedSaveKeepsFile();
+    void linkLeadingNowhereIsRefused_data();
+    void linkLeadingNowhereIsRefused();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -252,17 +254,47 @@ void TestWordListFile::failedSaveKeepsFile()
     WordListStore store;
     QStringList words;
     QVERIFY(store.load(m_file, words));
-    ReadOnlyFolder readOnly(m_dir->path());
-    if (!readOnly.isEffective())
-        QSKIP("this system lets the test write into a read-only folder");
+    // A disk that is full when the words are written, whoever runs the test.
+    SafeFile::setFailure(
+        [](SafeFile::Step step, const QString &) { return step == SafeFile::Step::Write ? ENOSPC : 0; });
     QString reason;
-    QVERIFY(!store.save({"apple", "pear"}, nullptr, &reason));
-    QVERIFY(!reason.isEmpty());
+    const bool saved = store.save({"apple", "pear"}, nullptr, &reason);
+    SafeFile::setFailure(nullptr);
+    QVERIFY(!saved);
+    QCOMPARE(reason, QStringLiteral("No space left on device"));
     QCOMPARE(TestFiles::readFile(m_file), QByteArray("pear\r"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"full_dict"});
     QCOMPARE(WordListFile::writeFailedMessage(m_file, reason), "The word list \"" + m_file +
                                                                    "\" could not be saved: " + reason +
                                                                    ".\rThe file keeps its previous words.");
+}
+
+void TestWordListFile::linkLeadingNowhereIsRefused_data()
+{
+    QTest::addColumn<bool>("loop");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("dangling link") << false << "No such file or directory";
+    QTest::newRow("link loop") << true << "Too many levels of symbolic links";
+}
+
+// Refused like any file the save cannot write through; the link is not replaced by a plain file.
+void TestWordListFile::linkLeadingNowhereIsRefused()
+{
+    QFETCH(bool, loop);
+    QFETCH(QString, reason);
+    const QString other = m_dir->filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QFile::link(other, m_file));
+    if (loop)
+        QVERIFY(QFile::link(m_file, other));
+    QString why;
+    QVERIFY(!WordListFile::writeWords(m_file, {"apple"}, nullptr, &why));
+    QCOMPARE(why, reason);
+    QCOMPARE(QFileInfo(m_file).symLinkTarget(), other);
+    QCOMPARE(QFileInfo(other).isSymLink(), loop);
+    const QStringList expected = loop ? QStringList{"elsewhere", "full_dict"} : QStringList{"full_dict"};
+    QCOMPARE(
+        QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+        expected);
 }
 
 QTEST_GUILESS_MAIN(TestWordListFile)

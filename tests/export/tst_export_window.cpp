@@ -1,5 +1,8 @@
 #include "../export/PictReader.h"
+#include "ButtonWays.h"
+#include "FontPopups.h"
 #include "GridPicture.h"
+#include "HelpClicks.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
 #include "export/ClueListText.h"
@@ -217,6 +220,77 @@ private slots:
         QVERIFY(m_prompts->shown.isEmpty());
     }
 
+    // A stored font that is not installed keeps every row and selects none; the box shows it in
+    // normal text with the family drawn in its place, disabled and enabled.
+    void missingFontShown_data()
+    {
+        QTest::addColumn<QString>("font");
+        for (const char *font : {"Times New Roman", "Helvetica", "No Such Family"})
+            if (!QFontDatabase::families().contains(QLatin1String(font)))
+                QTest::newRow(font) << font;
+    }
+
+    void missingFontShown()
+    {
+        QFETCH(QString, font);
+        QVERIFY(XMLPreferences::SetPrefString(ExportWindow::fontKey, font).ok());
+        ExportWindow *window = export_window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QComboBox *fonts = window->export_initial_letter_font_pu;
+        QCOMPARE(fonts->count(), QFontDatabase::families().size() - 1);
+        QCOMPARE(missingFontFault(fonts, font), QString());
+        QVERIFY(changeBy(window->include_initial_letter_cb, ButtonWay::Mouse));
+        QVERIFY(fonts->isEnabled());
+        QCOMPARE(missingFontFault(fonts, font), QString());
+        QCOMPARE(window->export_font, font);
+    }
+
+    // However the user changes the buttons, their handlers run: the format box follows the picture
+    // kind, the font pop-up and the letters follow the check box, and the file holds the chosen format.
+    void everyWayOfChoosingActs_data()
+    {
+        QTest::addColumn<ButtonWay>("way");
+        for (const auto &[name, way] : buttonWays())
+            QTest::newRow(name) << way;
+    }
+
+    void everyWayOfChoosingActs()
+    {
+        QFETCH(ButtonWay, way);
+        QPointer<ExportWindow> window = export_window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(changeBy(window->export_as_pixel_rb, way));
+        QTRY_VERIFY(window->export_as_pixel_rb->isChecked());
+        QVERIFY(window->export_type_gb->isEnabled());
+        QVERIFY(changeBy(window->export_as_vector_RB, way));
+        QTRY_VERIFY(window->export_as_vector_RB->isChecked());
+        QVERIFY(!window->export_type_gb->isEnabled());
+        QVERIFY(changeBy(window->export_as_pixel_rb, way));
+        QTRY_VERIFY(window->export_type_gb->isEnabled());
+        QVERIFY(changeBy(window->export_as_PNG_rb, way));
+        QTRY_VERIFY(window->export_as_PNG_rb->isChecked());
+
+        QVERIFY(changeBy(window->include_initial_letter_cb, way));
+        QTRY_VERIFY(window->include_initial_letter_cb->isChecked());
+        QVERIFY(window->exported_letters_wanted);
+        QVERIFY(window->export_initial_letter_font_pu->isEnabled());
+        QVERIFY(changeBy(window->include_initial_letter_cb, way));
+        QTRY_VERIFY(!window->include_initial_letter_cb->isChecked());
+        QVERIFY(!window->exported_letters_wanted);
+        QVERIFY(!window->export_initial_letter_font_pu->isEnabled());
+
+        const QString path = m_temporary->filePath(QStringLiteral("grid.png"));
+        m_prompts->paths.enqueue(path);
+        QTest::mouseClick(window->export_pb, Qt::LeftButton);
+        QCOMPARE(m_prompts->shown.size(), 1);
+        QCOMPARE(m_prompts->shown.first().explanation, QStringLiteral("Untitled.png\nimage/png (*.png)"));
+        const QByteArray bytes = readAll(path);
+        QVERIFY(bytes.startsWith("\x89PNG\r\n\x1a\n"));
+        QCOMPARE(QImage::fromData(bytes, "png").size(), QSize(155, 155));
+    }
+
     void fontChoiceStoredAndKeptAfterCancel()
     {
         ExportWindow *window = export_window();
@@ -233,6 +307,25 @@ private slots:
     }
 
     void helpAnchor() { QCOMPARE(export_window()->helpButton1->anchor(), QStringLiteral("exportAnchor")); }
+
+    // The help button's presses and releases go through the dialog's handlers.
+    void helpButtonHandlers_data() { helpClickRows(); }
+
+    void helpButtonHandlers()
+    {
+        QFETCH(QPoint, press);
+        QFETCH(QPoint, release);
+        QFETCH(int, button);
+        QFETCH(bool, opens);
+        ExportWindow *window = export_window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QStringList anchor{QStringLiteral("exportAnchor")};
+        QCOMPARE(helpOpenedBy(window->helpButton1, press, release, Qt::MouseButton(button)),
+                 opens ? anchor : QStringList());
+        QCOMPARE(helpOpenedByHandlers(window, release),
+                 HelpButton::releaseOpens(release.x(), release.y()) ? anchor : QStringList());
+    }
 
     // "Export" asks for a file with the format's type and name, writes it and closes the dialog.
     void exports_data()

@@ -3,9 +3,11 @@
 #include "framework/BoundedFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 class TestBoundedFile : public QObject
@@ -75,12 +77,14 @@ void TestBoundedFile::reads()
         path = dir.filePath(QStringLiteral("link"));
         QVERIFY(QFile::link(kind == QLatin1String("zero") ? QStringLiteral("/dev/zero") : file, path));
     } else if (kind == QLatin1String("unreadable")) {
-        if (::geteuid() == 0)
-            QSKIP("root reads every file");
         QVERIFY(QFile::setPermissions(file, QFileDevice::WriteOwner));
+        // Root reads every file: the open fails for it as the permissions make it fail for others.
+        if (QFileInfo(file).isReadable())
+            BoundedFile::setFailure([file](const QString &read) { return read == file ? EACCES : 0; });
     }
 
     const BoundedFile::Result result = BoundedFile::read(path, limit);
+    BoundedFile::setFailure(nullptr);
     QCOMPARE(int(result.failure), failure);
     QCOMPARE(result.ok(), failure == int(BoundedFile::Failure::None));
     QCOMPARE(result.bytes, bytes);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -61,6 +62,7 @@ private slots:
     void droppedTextSetsTheColour();
     void setColorRaisesOnlyOnChange();
     void clickOpensThePicker();
+    void handlersDoWhatTheEventsDo();
     void pressTracksTheMouseWithoutDrag();
     void dragWithOptionCarriesTheHexText();
     void pressOutsideTheColourBoxNeverDrags();
@@ -129,7 +131,7 @@ void TestColorWell::marginAtOpening()
     well.setMargin(design);
     well.setPickerPromptText(QStringLiteral("design text"));
     QSignalSpy opened(&well, &SmartColorWell::opened);
-    well.open();
+    well.Event_Open();
     QCOMPARE(well.margin(), margin);
     QCOMPARE(well.pickerPromptText(), QStringLiteral("Pick a color:"));
     QVERIFY(well.acceptDrops());
@@ -208,6 +210,44 @@ void TestColorWell::setColorRaisesOnlyOnChange()
     QCOMPARE(changes.count(), 0);
     m_well->setColor(Qt::cyan);
     QCOMPARE(changes.count(), 1);
+}
+
+// The named handlers, called as the events call them.
+void TestColorWell::handlersDoWhatTheEventsDo()
+{
+    QSignalSpy downs(m_well, &SmartColorWell::mouseDown);
+    QSignalSpy ups(m_well, &SmartColorWell::mouseUp);
+    QSignalSpy paints(m_well, &SmartColorWell::paint);
+    QVERIFY(m_well->Event_MouseDown(20, 10, Qt::NoModifier));
+    QVERIFY(m_well->isShownPressed());
+    m_well->Event_MouseDrag(60, 10);
+    QVERIFY(!m_well->isShownPressed());
+    m_well->Event_MouseDrag(20, 10);
+    QVERIFY(m_well->isShownPressed());
+    m_pickerAnswer = QColor(10, 20, 30);
+    m_well->Event_MouseUp(20, 10);
+    QVERIFY(!m_well->isShownPressed());
+    QCOMPARE(m_picks, 1);
+    QCOMPARE(m_well->getColor(), QColor(10, 20, 30));
+    QCOMPARE(downs.count(), 1);
+    QCOMPARE(ups.count(), 1);
+
+    QMimeData text;
+    text.setText(QStringLiteral("#405060"));
+    m_well->Event_DropObject(&text);
+    QCOMPARE(m_well->getColor(), QColor(0x40, 0x50, 0x60));
+    QMimeData picture;
+    picture.setImageData(QImage(2, 2, QImage::Format_RGB32));
+    m_well->Event_DropObject(&picture);
+    QCOMPARE(m_well->getColor(), QColor(0x40, 0x50, 0x60));
+
+    QImage drawn(m_well->size(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter g(&drawn);
+        m_well->Event_Paint(g);
+    }
+    QCOMPARE(drawn, m_well->rendered());
+    QCOMPARE(paints.count(), 1);
 }
 
 void TestColorWell::clickOpensThePicker()

@@ -2,6 +2,7 @@
 #include "framework/SafeFile.h"
 
 #include "ReadOnlyFolder.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,8 +11,13 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +46,28 @@ ino_t inodeOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
+mode_t modeOf(const QString &path)
+{
+    return mode_t(TestFiles::modeOf(path).value_or(07777));
+}
+
+// Leaves a temporary file as a save killed after its writes would: a child process writes and ends
+// without a commit or any clean-up.
+void abandonSave(const QString &target, bool unnamed)
+{
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        SafeFile::setUnnamedAllowed(unnamed);
+        auto *file = new SafeFile(target); // never destroyed: the process dies holding it
+        ::_exit(file->open() && file->write("half a save") && file->sync() ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+}
+
 // Draws the given numbers in turn, then the last one again and again.
 std::function<quint32()> drawing(QList<quint32> numbers)
 {
@@ -52,6 +80,8 @@ std::function<quint32()> drawing(QList<quint32> numbers)
 
 } // namespace
 
+Q_DECLARE_METATYPE(SafeFile::Step)
+
 class TestSafeFile : public QObject
 {
     Q_OBJECT
@@ -61,12 +91,15 @@ private slots:
     {
         SafeFile::setNameDraw(nullptr);
         SafeFile::setExchangeAllowed(true);
+        SafeFile::setUnnamedAllowed(true);
+        SafeFile::setFailure(nullptr);
     }
 
     void replacesExistingFile_data();
     void replacesExistingFile();
     void refusesAReadOnlyFile();
     void createsMissingTarget();
+    void writesInSeveralPieces_data();
     void writesInSeveralPieces();
     void drawnNameOfAnExistingFileIsLeftAlone();
     void everyDrawTakenFails();
@@ -74,7 +107,16 @@ private slots:
     void failedWriteKeepsTheTarget();
     void refusesToReplaceAFolder();
     void replacesTheFileALinkLeadsTo();
+    void uncommittedFileIsRemoved_data();
     void uncommittedFileIsRemoved();
+    void temporaryIsNeverWiderThanItsTarget_data();
+    void temporaryIsNeverWiderThanItsTarget();
+    void killedSaveLeavesNothingAfterTheNext_data();
+    void killedSaveLeavesNothingAfterTheNext();
+    void refusesWhatItCannotWriteThrough_data();
+    void refusesWhatItCannotWriteThrough();
+    void injectedFailureKeepsTheTarget_data();
+    void injectedFailureKeepsTheTarget();
     void exchange();
     void moveIntoPlaceNeverReplaces();
     void temporaryNames();
@@ -147,8 +189,17 @@ void TestSafeFile::createsMissingTarget()
     QCOMPARE(readFile(target), QByteArray());
 }
 
+void TestSafeFile::writesInSeveralPieces_data()
+{
+    QTest::addColumn<bool>("unnamed");
+    QTest::newRow("unnamed temporary file") << true;
+    QTest::newRow("hidden temporary file") << false;
+}
+
 void TestSafeFile::writesInSeveralPieces()
 {
+    QFETCH(bool, unnamed);
+    SafeFile::setUnnamedAllowed(unnamed);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("dict"));
@@ -156,8 +207,13 @@ void TestSafeFile::writesInSeveralPieces()
 
     SafeFile file(target);
     QVERIFY(file.open());
-    QVERIFY(QFileInfo(file.temporaryPath()).fileName().startsWith(QLatin1String(".Temp")));
-    QCOMPARE(QFileInfo(file.temporaryPath()).absolutePath(), QFileInfo(target).absolutePath());
+    if (unnamed) {
+        QVERIFY(file.temporaryPath().isEmpty());
+        QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("dict")});
+    } else {
+        QVERIFY(QFileInfo(file.temporaryPath()).fileName().startsWith(QLatin1String(".Temp")));
+        QCOMPARE(QFileInfo(file.temporaryPath()).absolutePath(), QFileInfo(target).absolutePath());
+    }
     QVERIFY(file.write("a\r"));
     QVERIFY(file.write("b\r"));
     QCOMPARE(readFile(target), QByteArray("a\r")); // nothing changes before the commit
@@ -217,8 +273,6 @@ void TestSafeFile::readOnlyFolder()
     writeFile(target, "old");
     {
         ReadOnlyFolder readOnly(dir.path());
-        if (!readOnly.isEffective())
-            QSKIP("cannot make a folder read-only here");
         int error = 0;
         QVERIFY(!SafeFile::replace(target, "new", &error));
         QVERIFY(error == EACCES || error == EPERM);
@@ -286,8 +340,15 @@ void TestSafeFile::replacesTheFileALinkLeadsTo()
     QCOMPARE(filesIn(dir.filePath(QStringLiteral("real"))), QStringList{QStringLiteral("doc.tvd")});
 }
 
+void TestSafeFile::uncommittedFileIsRemoved_data()
+{
+    writesInSeveralPieces_data();
+}
+
 void TestSafeFile::uncommittedFileIsRemoved()
 {
+    QFETCH(bool, unnamed);
+    SafeFile::setUnnamedAllowed(unnamed);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("doc.tvd"));
@@ -296,7 +357,10 @@ void TestSafeFile::uncommittedFileIsRemoved()
         SafeFile file(target);
         QVERIFY(file.open());
         QVERIFY(file.write("half"));
-        QVERIFY(QFileInfo::exists(file.temporaryPath()));
+        if (unnamed)
+            QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("doc.tvd")});
+        else
+            QVERIFY(QFileInfo::exists(file.temporaryPath()));
     }
     QCOMPARE(readFile(target), QByteArray("old"));
     QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("doc.tvd")});
@@ -305,6 +369,190 @@ void TestSafeFile::uncommittedFileIsRemoved()
     QVERIFY(!unopened.write("x"));
     QVERIFY(!unopened.commit());
     QVERIFY(unopened.error() != 0);
+}
+
+void TestSafeFile::temporaryIsNeverWiderThanItsTarget_data()
+{
+    QTest::addColumn<int>("mode"); // -1: no target yet
+    QTest::newRow("owner only") << 0600;
+    QTest::newRow("group reads") << 0640;
+    QTest::newRow("owner writes only") << 0200;
+    QTest::newRow("new file") << -1;
+}
+
+// Seen through the hidden temporary file, the one a user could open; the unnamed one is made alike.
+void TestSafeFile::temporaryIsNeverWiderThanItsTarget()
+{
+    QFETCH(int, mode);
+    SafeFile::setUnnamedAllowed(false);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("doc.tvd"));
+    const mode_t saved = ::umask(022);
+    mode_t final = 0644;
+    if (mode >= 0) {
+        writeFile(target, "old");
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), mode_t(mode)) == 0);
+        final = mode_t(mode);
+    }
+    SafeFile file(target);
+    const bool opened = file.open() && file.write("secret");
+    const mode_t whileWriting = modeOf(file.temporaryPath());
+    const bool synced = file.sync();
+    const mode_t afterSync = modeOf(file.temporaryPath());
+    const bool committed = file.commit();
+    ::umask(saved);
+
+    QVERIFY(opened && synced && committed);
+    QCOMPARE(whileWriting, mode_t(0600) & final);
+    QVERIFY2((whileWriting & ~mode_t(0600)) == 0, qPrintable(QString::number(whileWriting, 8)));
+    QCOMPARE(afterSync, final); // the mode is in place before the data is flushed
+    QCOMPARE(modeOf(target), final);
+    QCOMPARE(readFile(target), QByteArray("secret"));
+}
+
+void TestSafeFile::killedSaveLeavesNothingAfterTheNext_data()
+{
+    QTest::addColumn<bool>("unnamed");
+    QTest::addColumn<bool>("exchange");
+    QTest::newRow("unnamed") << true << true;
+    QTest::newRow("hidden, exchanged") << false << true;
+    QTest::newRow("hidden, renamed") << false << false;
+}
+
+void TestSafeFile::killedSaveLeavesNothingAfterTheNext()
+{
+    QFETCH(bool, unnamed);
+    QFETCH(bool, exchange);
+    SafeFile::setUnnamedAllowed(unnamed);
+    SafeFile::setExchangeAllowed(exchange);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("doc.tvd"));
+    const QString users = dir.filePath(SafeFile::temporaryName(5));
+    writeFile(target, "old");
+    writeFile(users, "the user's own file");
+
+    abandonSave(target, unnamed);
+    QCOMPARE(readFile(target), QByteArray("old"));
+    QCOMPARE(filesIn(dir.path()).size(), unnamed ? 2 : 3);
+
+    // A save still writing holds its file: another save in the folder leaves it alone.
+    SafeFile writing(dir.filePath(QStringLiteral("other")));
+    SafeFile::setUnnamedAllowed(false);
+    QVERIFY(writing.open());
+    SafeFile::setUnnamedAllowed(unnamed);
+    QVERIFY(SafeFile::replace(target, "new"));
+    QCOMPARE(readFile(target), QByteArray("new"));
+    QVERIFY(QFileInfo::exists(writing.temporaryPath()));
+    QStringList expected{QFileInfo(writing.temporaryPath()).fileName(), SafeFile::temporaryName(5),
+                         QStringLiteral("doc.tvd")};
+    expected.sort();
+    QCOMPARE(filesIn(dir.path()), expected);
+    QCOMPARE(readFile(users), QByteArray("the user's own file"));
+    QVERIFY(writing.write("other") && writing.commit());
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("other"))), QByteArray("other"));
+}
+
+void TestSafeFile::refusesWhatItCannotWriteThrough_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder") << "folder" << EISDIR << "Is a directory";
+    QTest::newRow("link to a folder") << "folder link" << EISDIR << "Is a directory";
+    QTest::newRow("FIFO") << "fifo" << SafeFile::notRegularFile << "not a regular file";
+    QTest::newRow("socket") << "socket" << SafeFile::notRegularFile << "not a regular file";
+    QTest::newRow("link to a device") << "device link" << SafeFile::notRegularFile << "not a regular file";
+    QTest::newRow("dangling link") << "dangling link" << ENOENT << "No such file or directory";
+    QTest::newRow("link loop") << "loop" << ELOOP << "Too many levels of symbolic links";
+}
+
+// Nothing is opened, replaced or left behind; a FIFO without a reader cannot hold the save up.
+void TestSafeFile::refusesWhatItCannotWriteThrough()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, error);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("target"));
+    const QByteArray native = QFile::encodeName(target);
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(target));
+    } else if (kind == QLatin1String("folder link")) {
+        QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("sub"))));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("sub")), target));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    } else if (kind == QLatin1String("socket")) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(fd >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(size_t(native.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        ::close(fd);
+    } else if (kind == QLatin1String("device link")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), target));
+    } else if (kind == QLatin1String("dangling link")) {
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), target));
+    } else {
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("loop")), target));
+        QVERIFY(QFile::link(target, dir.filePath(QStringLiteral("loop"))));
+    }
+    const QStringList before = filesIn(dir.path());
+    QFileInfo info(target);
+    const bool wasLink = info.isSymLink();
+
+    int code = 0;
+    QVERIFY(!SafeFile::replace(target, "new", &code));
+    QCOMPARE(code, error);
+    QCOMPARE(SafeFile::errorText(code), reason);
+    info.refresh();
+    QCOMPARE(info.isSymLink(), wasLink);
+    QCOMPARE(filesIn(dir.path()), before);
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("nowhere"))));
+}
+
+void TestSafeFile::injectedFailureKeepsTheTarget_data()
+{
+    QTest::addColumn<SafeFile::Step>("step");
+    QTest::addColumn<int>("error");
+    QTest::newRow("open: permission") << SafeFile::Step::Open << EACCES;
+    QTest::newRow("write: disk full") << SafeFile::Step::Write << ENOSPC;
+    QTest::newRow("sync: input/output") << SafeFile::Step::Sync << EIO;
+    QTest::newRow("commit: disk full") << SafeFile::Step::Commit << ENOSPC;
+}
+
+// Failures that permissions cannot cause for root, made to happen at each step.
+void TestSafeFile::injectedFailureKeepsTheTarget()
+{
+    QFETCH(SafeFile::Step, step);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("doc.tvd"));
+    const QString other = dir.filePath(QStringLiteral("other"));
+    writeFile(target, "old");
+    const ino_t before = inodeOf(target);
+    SafeFile::setFailure([&](SafeFile::Step at, const QString &path) {
+        return at == step && path == QFileInfo(target).absoluteFilePath() ? error : 0;
+    });
+
+    SafeFile file(target);
+    const bool ok = file.open() && file.write("new") && file.sync() && file.commit();
+    QVERIFY(!ok);
+    QCOMPARE(file.error(), error);
+    QVERIFY(!file.commit()); // a failed file stays failed
+    QCOMPARE(file.error(), error);
+    QCOMPARE(readFile(target), QByteArray("old"));
+    QCOMPARE(inodeOf(target), before);
+    QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("doc.tvd")});
+    // Other files are not hit.
+    QVERIFY(SafeFile::replace(other, "other"));
+    QCOMPARE(readFile(other), QByteArray("other"));
 }
 
 void TestSafeFile::exchange()

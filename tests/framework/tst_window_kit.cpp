@@ -104,6 +104,8 @@ struct BoxAnswerer
 
 } // namespace
 
+Q_DECLARE_METATYPE(RememberedBounds::Tracking)
+
 class TestWindowKit : public QObject
 {
     Q_OBJECT
@@ -120,6 +122,8 @@ private slots:
     void boundsAppliedOnOpen();
     void boundsStoredOnMoveAndResize();
     void boundsNotStoredWhileHidden();
+    void trackingChoosesWhatStores_data();
+    void trackingChoosesWhatStores();
     void boundsSurviveReopening();
     void withoutAStoreNothingHappens();
     void onScreens_data();
@@ -401,6 +405,47 @@ void TestWindowKit::boundsStoredOnMoveAndResize()
     QCOMPARE(store.writes.value(0), QStringLiteral("w"));
     QCOMPARE(store.stored.value(QStringLiteral("w")), boundsOf(window));
     QCOMPARE(store.stored.keys(), QStringList{QStringLiteral("w")});
+}
+
+void TestWindowKit::trackingChoosesWhatStores_data()
+{
+    QTest::addColumn<RememberedBounds::Tracking>("tracking");
+    QTest::addColumn<bool>("moves");
+    QTest::addColumn<bool>("resizes");
+    using T = RememberedBounds::Tracking;
+    QTest::newRow("moves and resizes") << T::MovesAndResizes << true << true;
+    QTest::newRow("moves only") << T::MovesOnly << true << false;
+    QTest::newRow("resizes only") << T::ResizesOnly << false << true;
+    QTest::newRow("none") << T::None << false << false;
+}
+
+// What the helper does not track, the window stores itself, and only while it shows.
+void TestWindowKit::trackingChoosesWhatStores()
+{
+    QFETCH(RememberedBounds::Tracking, tracking);
+    QFETCH(bool, moves);
+    QFETCH(bool, resizes);
+    MapStore store;
+    store.install();
+    QWidget window;
+    window.setGeometry(40, 50, 200, 150);
+    RememberedBounds::attach(&window, QStringLiteral("w"), tracking);
+    RememberedBounds::storeBounds(&window, QStringLiteral("own"));
+    QVERIFY(store.writes.isEmpty());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    store.writes.clear();
+
+    window.move(60, 70);
+    QTRY_COMPARE(window.pos(), QPoint(60, 70));
+    QCOMPARE(store.writes.contains(QStringLiteral("w")), moves);
+    store.writes.clear();
+    window.resize(260, 180);
+    QTRY_COMPARE(window.size(), QSize(260, 180));
+    QCOMPARE(store.writes.contains(QStringLiteral("w")), resizes);
+
+    RememberedBounds::storeBounds(&window, QStringLiteral("own"));
+    QCOMPARE(store.stored.value(QStringLiteral("own")), boundsOf(window));
 }
 
 void TestWindowKit::boundsNotStoredWhileHidden()

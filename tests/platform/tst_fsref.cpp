@@ -1,3 +1,4 @@
+#include "framework/SafeFile.h"
 #include "platform/AliasData.h"
 #include "platform/CFException.h"
 #include "platform/CarbonFileSystem.h"
@@ -330,12 +331,12 @@ private slots:
             QCOMPARE(fork->WriteData(&bytes), 0);
         }
         const auto fork = reference.OpenResFork(true);
-        QFile::setPermissions(base, QFile::ReadOwner | QFile::ExeOwner);
+        // The folder refuses the new side file, for root as for anyone.
+        SafeFile::setFailure(
+            [](SafeFile::Step step, const QString &) { return step == SafeFile::Step::Open ? EACCES : 0; });
         const QByteArray bytes("lost");
         const int result = fork->WriteData(&bytes);
-        QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (::geteuid() == 0)
-            QSKIP("a folder without write permission does not stop root");
+        SafeFile::setFailure(nullptr);
         QCOMPARE(result, FileManager::afpAccessDenied);
         QCOMPARE(readSideFile(base + QStringLiteral("/._note.txt")).entries.value(2), QByteArray("kept"));
     }

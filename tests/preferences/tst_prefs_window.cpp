@@ -1,7 +1,10 @@
 // The Preferences window: each control stores its key at once, the list appearance reaches the lists
 // of the open windows and no others, the font and colour redraw the grid, the default size reaches New,
 // the Open Recent length is checked on every close, and the window keeps its place.
+#include "ButtonWays.h"
+#include "FontPopups.h"
 #include "GridPicture.h"
+#include "HelpClicks.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
 #include "clues/CluesWindow.h"
@@ -103,6 +106,8 @@ private slots:
     void colouredRowsReachTheOpenLists_data();
     void colouredRowsReachTheOpenLists();
     void restylingCreatesNoWindow();
+    void everyWayOfChoosingActs_data();
+    void everyWayOfChoosingActs();
     void tabHeights_data();
     void tabHeights();
     void gridSizeArrows_data();
@@ -112,6 +117,8 @@ private slots:
     void fontRedrawsTheFillPage();
     void fontRowAtOpening_data();
     void fontRowAtOpening();
+    void missingFontShown_data();
+    void missingFontShown();
     void storedColourAtOpening_data();
     void storedColourAtOpening();
     void colourReachesTheNextHighlight();
@@ -123,6 +130,8 @@ private slots:
     void quittingWithTooBigALimitStopsTheQuit();
     void boundsRestoredOnReopening();
     void helpButtonOpensThePreferencesPage();
+    void helpButtonHandlers_data();
+    void helpButtonHandlers();
     void everyTextFitsItsControl_data();
     void everyTextFitsItsControl();
 
@@ -337,6 +346,39 @@ void tst_PrefsWindow::restylingCreatesNoWindow()
     QVERIFY(MainWindowFixture::open());
 }
 
+void tst_PrefsWindow::everyWayOfChoosingActs_data()
+{
+    QTest::addColumn<ButtonWay>("way");
+    for (const auto &[name, way] : buttonWays())
+        QTest::newRow(name) << way;
+}
+
+// However the user changes the style buttons and the check box, the choice is stored and shown.
+void tst_PrefsWindow::everyWayOfChoosingActs()
+{
+    QFETCH(ButtonWay, way);
+    PrefsWindow *window = openPrefs();
+    QVERIFY(window);
+    QVERIFY(changeBy(window->LB_grid_line_style[3], way));
+    QTRY_VERIFY(window->LB_grid_line_style[3]->isChecked());
+    QCOMPARE(storedInteger(linesKey), 3);
+    QCOMPARE(window->Listbox1->GridLinesHorizontal(), 3);
+    QVERIFY(changeBy(window->LB_grid_line_style[1], way));
+    QTRY_VERIFY(window->LB_grid_line_style[1]->isChecked());
+    QCOMPARE(storedInteger(linesKey), 0);
+    QCOMPARE(window->Listbox1->GridLinesHorizontal(), 0);
+
+    QVERIFY(changeBy(window->CheckBox1, way));
+    QTRY_VERIFY(window->CheckBox1->isChecked());
+    QCOMPARE(storedBoolean(tintKey), true);
+    QVERIFY(window->Listbox1->bAlternateRows());
+    QVERIFY(changeBy(window->CheckBox1, way));
+    QTRY_VERIFY(!window->CheckBox1->isChecked());
+    QCOMPARE(storedBoolean(tintKey), false);
+    QVERIFY(!window->Listbox1->bAlternateRows());
+    QVERIFY(m_prompts->shown.isEmpty());
+}
+
 void tst_PrefsWindow::tabHeights_data()
 {
     QTest::addColumn<int>("tab");
@@ -469,6 +511,28 @@ void tst_PrefsWindow::fontRowAtOpening()
     // Opening changes neither the font nor the store.
     QCOMPARE(Globals::grid_font, gridFont);
     QCOMPARE(storedString(QStringLiteral("grid_font")), std::nullopt);
+}
+
+void tst_PrefsWindow::missingFontShown_data()
+{
+    QTest::addColumn<QString>("gridFont");
+    for (const char *font : {"Times New Roman", "Helvetica", "No Such Family"})
+        if (!QFontDatabase::families().contains(QLatin1String(font)))
+            QTest::newRow(font) << font;
+}
+
+// A grid font that is not installed keeps every row and selects none; the box shows it in normal
+// text with the family drawn in its place.
+void tst_PrefsWindow::missingFontShown()
+{
+    QFETCH(QString, gridFont);
+    Globals::grid_font = gridFont;
+    PrefsWindow *window = openPrefs();
+    QVERIFY(window);
+    window->TabPanel1->setCurrentIndex(1);
+    QCOMPARE(window->PopupMenu1->count(), QFontDatabase::families().size());
+    QCOMPARE(missingFontFault(window->PopupMenu1, gridFont), QString());
+    QCOMPARE(Globals::grid_font, gridFont);
 }
 
 void tst_PrefsWindow::storedColourAtOpening_data()
@@ -693,6 +757,27 @@ void tst_PrefsWindow::helpButtonOpensThePreferencesPage()
     QCOMPARE(window->helpButton1->anchor(), QStringLiteral("preferencesAnchor"));
 }
 
+void tst_PrefsWindow::helpButtonHandlers_data()
+{
+    helpClickRows();
+}
+
+// The help button's presses and releases go through the window's handlers.
+void tst_PrefsWindow::helpButtonHandlers()
+{
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, release);
+    QFETCH(int, button);
+    QFETCH(bool, opens);
+    PrefsWindow *window = openPrefs();
+    QVERIFY(window);
+    const QStringList anchor{QStringLiteral("preferencesAnchor")};
+    QCOMPARE(helpOpenedBy(window->helpButton1, press, release, Qt::MouseButton(button)),
+             opens ? anchor : QStringList());
+    QCOMPARE(helpOpenedByHandlers(window, release),
+             HelpButton::releaseOpens(release.x(), release.y()) ? anchor : QStringList());
+}
+
 void tst_PrefsWindow::everyTextFitsItsControl_data()
 {
     QTest::addColumn<int>("tab");
@@ -707,6 +792,8 @@ void tst_PrefsWindow::everyTextFitsItsControl()
     PrefsWindow *window = openPrefs();
     QVERIFY(window);
     window->TabPanel1->setCurrentIndex(tab);
+    QWidget *shownPage = window->TabPanel1->currentWidget();
+    const QRect page(shownPage->mapTo(window, QPoint(0, 0)), shownPage->size());
     for (QLabel *label : window->findChildren<QLabel *>()) {
         if (!label->isVisible())
             continue;
@@ -714,6 +801,18 @@ void tst_PrefsWindow::everyTextFitsItsControl()
                                                : label->sizeHint();
         QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
                  qPrintable(label->objectName()));
+        // Nor does the tab panel's edge cross it.
+        const QRect place(label->mapTo(window, QPoint(0, 0)), label->size());
+        QVERIFY2(page.contains(place), qPrintable(QStringLiteral("%1 at %2, %3, %4 x %5 in %6, %7, %8 x %9")
+                                                      .arg(label->objectName())
+                                                      .arg(place.x())
+                                                      .arg(place.y())
+                                                      .arg(place.width())
+                                                      .arg(place.height())
+                                                      .arg(page.x())
+                                                      .arg(page.y())
+                                                      .arg(page.width())
+                                                      .arg(page.height())));
     }
     for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
         if (button->isVisible() && !button->text().isEmpty())

@@ -1,3 +1,4 @@
+#include "FontPopups.h"
 #include "GridPicture.h"
 #include "MainWindowFixture.h"
 #include "PressOnShow.h"
@@ -20,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -654,6 +656,8 @@ void TestPrintWindow::fontPopups()
         QRegularExpression(QRegularExpression::escape(fallback), QRegularExpression::CaseInsensitiveOption));
     QCOMPARE(list->currentIndex(), installed);
     QCOMPARE(field->compare(fallback, Qt::CaseInsensitive), 0);
+    if (installed < 0)
+        QCOMPARE(missingFontFault(list, fallback), QString());
 
     // A choice is stored at once in the setting and the preference.
     const int other = installed == 0 ? 1 : 0;
@@ -679,7 +683,9 @@ void TestPrintWindow::fontPopups()
     QCOMPARE(list->currentIndex(), -1);
     QCOMPARE(*field, QStringLiteral("No Such Face"));
     QCOMPARE(list->currentText(), QString());
-    QCOMPARE(list->placeholderText(), QStringLiteral("No Such Face"));
+    QCOMPARE(list->count(), QFontDatabase::families().size());
+    // It shows as a selected row would, with the family drawn in its place.
+    QCOMPARE(missingFontFault(list, QStringLiteral("No Such Face")), QString());
 }
 
 void TestPrintWindow::sizePopups_data()

@@ -49,8 +49,7 @@ QByteArray staleDirectionsDocument()
 
 mode_t modeOf(const QString &path)
 {
-    struct stat info;
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+    return mode_t(TestFiles::modeOf(path).value_or(0));
 }
 
 } // namespace
@@ -70,6 +69,8 @@ private slots:
     void saveAndReopen();
     void saveNeverWritesWhatOpenRefuses();
     void saveWritesThroughALink();
+    void saveRefusesALinkLeadingNowhere_data();
+    void saveRefusesALinkLeadingNowhere();
     void saveKeepsPermissions_data();
     void saveKeepsPermissions();
     void saveLeavesAReadOnlyDocument();
@@ -232,7 +233,7 @@ void tst_DocumentFiles::saveNeverWritesWhatOpenRefuses()
             Globals::direction(i, j) = 3;
     app()->set_gumdrop(1);
     QVERIFY(!app()->do_save());
-    QCOMPARE(plainMessages(*m_prompts), QStringList{"Failed to save"});
+    QCOMPARE(plainMessages(*m_prompts), QStringList{"Failed to save\r" + file + ": Invalid argument"});
     QCOMPARE(TestFiles::readFile(file), before);
     QVERIFY(Globals::app_needs_saved);
     QVERIFY(main_window()->isWindowModified());
@@ -253,6 +254,41 @@ void tst_DocumentFiles::saveWritesThroughALink()
     QCOMPARE(QFileInfo(link).symLinkTarget(), target);
     QVERIFY(TestFiles::fileContains(target, "<string>through the link</string>"));
     QCOMPARE(QDir(path("real")).entryList(QDir::Files | QDir::Hidden), QStringList{"puzzle.tvd"});
+}
+
+void tst_DocumentFiles::saveRefusesALinkLeadingNowhere_data()
+{
+    QTest::addColumn<bool>("loop");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("dangling link") << false << "No such file or directory";
+    QTest::newRow("link loop") << true << "Too many levels of symbolic links";
+}
+
+// The link stays a link, as it does when it leads to a file; the message names the file and why.
+void tst_DocumentFiles::saveRefusesALinkLeadingNowhere()
+{
+    QFETCH(bool, loop);
+    QFETCH(QString, reason);
+    const QString target = path("real.tvd");
+    const QString link = path("puzzle link.tvd");
+    QVERIFY(MainWindowFixture::writeDocument(GridPicture::lowerHalfFilled(), target));
+    QVERIFY(QFile::link(target, link));
+    QVERIFY(openThroughTheCommand(link));
+    QVERIFY(QFile::remove(target));
+    if (loop)
+        QVERIFY(QFile::link(link, target));
+    app()->set_gumdrop(1);
+    QVERIFY(!app()->do_save());
+    QCOMPARE(plainMessages(*m_prompts), QStringList{"Failed to save\r" + link + ": " + reason});
+    QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+    QCOMPARE(QFileInfo(target).isSymLink(), loop);
+    QVERIFY(Globals::app_needs_saved);
+    QStringList expected{"puzzle link.tvd"};
+    if (loop)
+        expected.append("real.tvd");
+    QCOMPARE(
+        QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+        expected);
 }
 
 void tst_DocumentFiles::saveKeepsPermissions_data()
@@ -285,7 +321,7 @@ void tst_DocumentFiles::saveLeavesAReadOnlyDocument()
     Globals::the_clues[1] = QStringLiteral("not to be written");
     app()->set_gumdrop(1);
     QVERIFY(!app()->do_save());
-    QCOMPARE(plainMessages(*m_prompts), QStringList{"Failed to save"});
+    QCOMPARE(plainMessages(*m_prompts), QStringList{"Failed to save\r" + file + ": Permission denied"});
     QCOMPARE(TestFiles::readFile(file), before);
     QCOMPARE(int(modeOf(file)), 0444);
     QVERIFY(Globals::app_needs_saved);

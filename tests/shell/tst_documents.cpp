@@ -268,7 +268,8 @@ void tst_Documents::failedWrites()
     QVERIFY(TestFiles::writeFile(path("plain"), "not a folder"));
     m_prompts->paths.enqueue(path("plain/puzzle.tvd"));
     QVERIFY(!app()->save_as_general_cw());
-    QCOMPARE(plainMessages(*m_prompts).last(), QStringLiteral("Failed to save"));
+    QCOMPARE(plainMessages(*m_prompts).last(),
+             "Failed to save\r" + path("plain/puzzle.tvd") + ": Not a directory");
     QCOMPARE(MainWindowFixture::title(), QStringLiteral("Untitled"));
     QVERIFY(!Globals::doc_has_been_saved);
     QVERIFY(Globals::app_needs_saved);
@@ -282,7 +283,8 @@ void tst_Documents::failedWrites()
     QVERIFY(QDir(path("sub")).removeRecursively());
     m_prompts->shown.clear();
     QVERIFY(!app()->do_save());
-    QCOMPARE(plainMessages(*m_prompts), QStringList{"Failed to save"});
+    QCOMPARE(plainMessages(*m_prompts),
+             QStringList{"Failed to save\r" + path("sub/gone.tvd") + ": No such file or directory"});
     QVERIFY(Globals::app_needs_saved);
     QVERIFY(main_window()->isWindowModified());
 }
@@ -408,7 +410,8 @@ void tst_Documents::savePrompt()
     else
         QVERIFY(!QFileInfo::exists(path("a.tvd")));
     if (answer == QLatin1String("save, write fails"))
-        QVERIFY(plainMessages(*m_prompts).contains(QStringLiteral("Failed to save")));
+        QVERIFY(plainMessages(*m_prompts)
+                    .contains("Failed to save\r" + path("sub/a.tvd") + ": No such file or directory"));
     if (!goesOn) {
         QVERIFY(Globals::app_needs_saved);
         QCOMPARE(Globals::the_clues.at(1), QStringLiteral("edited clue"));

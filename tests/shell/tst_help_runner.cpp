@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "framework/BoundedFile.h"
 #include "framework/DesktopDocument.h"
 #include "framework/Drawer.h"
 #include "framework/HelpButton.h"
@@ -231,10 +232,15 @@ void TestHelpRunner::registrationFailures()
     if (layout == QLatin1String("unreadable book")) {
         QVERIFY(TestFiles::writeFile(book + QStringLiteral("/index.htm"), "<a name=\"x\"></a>"));
         QVERIFY(QFile::setPermissions(book, QFileDevice::WriteOwner));
-        if (QFileInfo(book).isReadable() && QDir(book).entryList(QDir::Files).size() > 0)
-            QSKIP("permissions do not stop this user (root)");
+        // Permissions do not stop root: its reads of the book fail as they would for anyone else.
+        if (QFileInfo(book).isReadable()) {
+            const QString inside = QFileInfo(book).absoluteFilePath() + QLatin1Char('/');
+            BoundedFile::setFailure(
+                [inside](const QString &path) { return path.startsWith(inside) ? EACCES : 0; });
+        }
     }
     const bool registered = HelpRunner::RegisterAppleHelp(resources);
+    BoundedFile::setFailure(nullptr);
     QFile::setPermissions(book, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(!registered);
     QVERIFY(!HelpRunner::AHRegistered);

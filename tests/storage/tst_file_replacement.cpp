@@ -111,8 +111,6 @@ void TestFileReplacement::failedSwapIsReported()
     writeFile(target, "old");
     {
         ReadOnlyFolder readOnly(dir.path());
-        if (!readOnly.isEffective())
-            QSKIP("cannot make a folder read-only here");
         const int code = FileReplacement::swapFiles(temp, target);
         QVERIFY2(code == EACCES || code == EPERM, qPrintable(QString::number(code)));
     }

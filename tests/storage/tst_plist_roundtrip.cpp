@@ -287,8 +287,6 @@ void TestPlistRoundTrip::savingWhereNoFileCanBeMade()
     QVERIFY(TestFiles::writeFile(path, "old content"));
     {
         ReadOnlyFolder readOnly(locked);
-        if (!readOnly.isEffective())
-            QSKIP("cannot make a folder read-only here");
         QVERIFY(!XMLDictionary::SaveXML(tree, path, true));
         QVERIFY(!XMLDictionary::SaveXML(tree, locked + QStringLiteral("/new.plist"), true));
     }

@@ -15,6 +15,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 Q_DECLARE_METATYPE(HostileFiles::Kind)
 
 using XMLPreferences::PrefError;
@@ -98,6 +101,8 @@ private slots:
     void corruptedFile();
     void fileThatIsNoFile_data();
     void fileThatIsNoFile();
+    void unreadableItemIsMovedAside_data();
+    void unreadableItemIsMovedAside();
     void windowBounds();
     void windowBoundsReplacedWhole();
     void windowBoundsKeptAsGiven_data();
@@ -316,8 +321,6 @@ void TestPreferences::writeFailure()
     QCOMPARE(XMLPreferences::SetPrefInteger(QStringLiteral("a"), 2), ok);
     {
         ReadOnlyFolder readOnly(configFolder());
-        if (!readOnly.isEffective())
-            QSKIP("cannot make a folder read-only here");
         // The message names the file and the system's reason, whichever way the folder refuses it.
         const PrefStatus status = XMLPreferences::WritePrefFile();
         QCOMPARE(status.error, PrefError::WriteFailed);
@@ -392,6 +395,72 @@ void TestPreferences::fileThatIsNoFile()
             detail);
     QVERIFY(XMLPreferences::prefs->isEmpty());
     QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("pref_CW_size"), 15).value, 15);
+}
+
+void TestPreferences::unreadableItemIsMovedAside_data()
+{
+    QTest::addColumn<HostileFiles::Kind>("kind");
+    QTest::addColumn<bool>("regular");    // a regular file that is no property list, kept with its mode
+    QTest::addColumn<bool>("deniedLink"); // a link to a file that cannot be read (mode 000)
+    QTest::newRow("named pipe") << HostileFiles::Kind::Fifo << false << false;
+    QTest::newRow("link to the zero device") << HostileFiles::Kind::DevZero << false << false;
+    QTest::newRow("folder") << HostileFiles::Kind::Folder << false << false;
+    QTest::newRow("link to a folder") << HostileFiles::Kind::FolderLink << false << false;
+    QTest::newRow("dangling link") << HostileFiles::Kind::DanglingLink << false << false;
+    QTest::newRow("link loop") << HostileFiles::Kind::LinkLoop << false << false;
+    QTest::newRow("link to an unreadable file") << HostileFiles::Kind::Fifo << false << true;
+    QTest::newRow("regular file") << HostileFiles::Kind::Fifo << true << false;
+}
+
+// The quit neither opens nor copies what could not be read: the item itself becomes the ".bad" one,
+// and the settings go to a fresh regular file that the next start reads.
+void TestPreferences::unreadableItemIsMovedAside()
+{
+    QFETCH(HostileFiles::Kind, kind);
+    QFETCH(bool, regular);
+    QFETCH(bool, deniedLink);
+    bindFresh();
+    const QString path = configPath(fileName);
+    const QString kept = path + QStringLiteral(".bad");
+    const QByteArray junk = "grid_font = helvetica\n";
+    const QString real = path + QStringLiteral(".real");
+    if (regular) {
+        QVERIFY(TestFiles::writeFile(path, junk));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+    } else if (deniedLink) {
+        // Permissions do not stop root: the read fails by injection, as mode 000 makes it fail.
+        QVERIFY(TestFiles::writeFile(real, plistFile("\t<key>a</key>\n\t<integer>1</integer>\n")));
+        QVERIFY(::chmod(QFile::encodeName(real).constData(), 0) == 0);
+        QVERIFY(QFile::link(real, path));
+        BoundedFile::setFailure([path](const QString &read) { return read == path ? EACCES : 0; });
+    } else {
+        QVERIFY(HostileFiles::make(kind, path, BoundedFile::preferencesLimit));
+    }
+    struct stat before;
+    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &before), 0);
+    const QString linkTarget = QFileInfo(path).symLinkTarget();
+
+    const PrefStatus start = XMLPreferences::InitPrefFile(fileName);
+    BoundedFile::setFailure(nullptr);
+    QCOMPARE(start.error, PrefError::ParseFailed);
+    QCOMPARE(XMLPreferences::SetPrefInteger(QStringLiteral("a"), 3), ok);
+    QCOMPARE(XMLPreferences::WritePrefFile(), ok);
+
+    struct stat aside;
+    QCOMPARE(::lstat(QFile::encodeName(kept).constData(), &aside), 0);
+    QCOMPARE(aside.st_ino, before.st_ino);
+    QCOMPARE(aside.st_mode, before.st_mode);
+    QCOMPARE(QFileInfo(kept).symLinkTarget(), linkTarget);
+    if (regular)
+        QCOMPARE(TestFiles::readFile(kept), junk);
+    struct stat target;
+    if (deniedLink) // the file behind the link is left as it was
+        QVERIFY(::stat(QFile::encodeName(real).constData(), &target) == 0 && (target.st_mode & 07777) == 0);
+    struct stat fresh;
+    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &fresh), 0);
+    QVERIFY(S_ISREG(fresh.st_mode));
+    QCOMPARE(XMLPreferences::InitPrefFile(fileName), ok);
+    QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("a"), 0).value, 3);
 }
 
 void TestPreferences::windowBounds()

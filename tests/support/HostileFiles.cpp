@@ -28,6 +28,14 @@ bool make(Kind kind, const QString &path, qint64 size)
         const bool sized = ::ftruncate(fd, off_t(size + 1)) == 0;
         return ::close(fd) == 0 && sized;
     }
+    case Kind::FolderLink:
+        return QDir().mkdir(path + QStringLiteral(".folder")) &&
+               QFile::link(path + QStringLiteral(".folder"), path);
+    case Kind::DanglingLink:
+        return QFile::link(path + QStringLiteral(".nowhere"), path);
+    case Kind::LinkLoop:
+        return QFile::link(path + QStringLiteral(".loop"), path) &&
+               QFile::link(path, path + QStringLiteral(".loop"));
     }
     return false;
 }

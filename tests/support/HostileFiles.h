@@ -6,11 +6,14 @@
 namespace HostileFiles {
 
 enum class Kind {
-    Fifo,       // a named pipe nobody writes to: opening it for reading would wait forever
-    DevZero,    // a link to /dev/zero: endless bytes
-    DevUrandom, // a link to /dev/urandom: endless bytes
-    Folder,     // a folder
-    Oversized,  // a regular file one byte larger than the given size, sparse so it costs no disk
+    Fifo,         // a named pipe nobody writes to: opening it for reading would wait forever
+    DevZero,      // a link to /dev/zero: endless bytes
+    DevUrandom,   // a link to /dev/urandom: endless bytes
+    Folder,       // a folder
+    Oversized,    // a regular file one byte larger than the given size, sparse so it costs no disk
+    FolderLink,   // a link to a folder
+    DanglingLink, // a link to nothing
+    LinkLoop,     // a link to a link back to it
 };
 
 // Makes an item of the kind at path (whose folder must exist), replacing nothing.

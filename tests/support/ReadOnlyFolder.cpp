@@ -1,6 +1,11 @@
 #include "ReadOnlyFolder.h"
 
+#include "framework/SafeFile.h"
+
 #include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -21,10 +26,19 @@ ReadOnlyFolder::ReadOnlyFolder(const QString &path) : m_path(QFile::encodeName(p
     } else {
         m_effective = true;
     }
+    if (!m_effective) {
+        const QString folder = QFileInfo(path).absoluteFilePath();
+        SafeFile::setFailure([folder](SafeFile::Step, const QString &target) {
+            return target == folder || target.startsWith(folder + QLatin1Char('/')) ? EACCES : 0;
+        });
+        m_injected = true;
+    }
 }
 
 ReadOnlyFolder::~ReadOnlyFolder()
 {
+    if (m_injected)
+        SafeFile::setFailure(nullptr);
     if (m_immutable)
         setImmutable(false);
     ::chmod(m_path.constData(), 0755);

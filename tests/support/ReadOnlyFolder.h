@@ -4,7 +4,9 @@
 #include <QString>
 
 // Makes a folder refuse new files for the lifetime of the object. Permissions alone do not stop root,
-// so root also marks the folder immutable. isEffective() says whether it worked (tests skip if not).
+// so root also marks the folder immutable; where neither holds (root without the right to mark), the
+// program's safe file replacement is made to refuse every file of the folder instead, as the folder
+// would. isEffective() says whether the folder itself refuses.
 class ReadOnlyFolder
 {
 public:
@@ -21,4 +23,5 @@ private:
     QByteArray m_path;
     bool m_immutable = false;
     bool m_effective = false;
+    bool m_injected = false;
 };

@@ -40,6 +40,14 @@ std::optional<quint64> inodeOf(const QString &path)
     return quint64(info.st_ino);
 }
 
+std::optional<int> modeOf(const QString &path)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return int(info.st_mode & 07777);
+}
+
 std::optional<QDateTime> backdate(const QString &path)
 {
     // Whole seconds, so that every file system keeps the time exactly.

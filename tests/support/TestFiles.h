@@ -22,6 +22,9 @@ namespace TestFiles {
 // does not exist.
 [[nodiscard]] std::optional<quint64> inodeOf(const QString &path);
 
+// The file's permission bits (with set-user, set-group and sticky); nothing when it does not exist.
+[[nodiscard]] std::optional<int> modeOf(const QString &path);
+
 // Moves the file's modification time an hour back and returns it, so that a rewrite shows without
 // waiting; nothing when the time could not be set.
 [[nodiscard]] std::optional<QDateTime> backdate(const QString &path);

@@ -2,6 +2,7 @@
 #include "PlistToString.h"
 #include "TestFiles.h"
 
+#include "framework/SafeFile.h"
 #include "model/Globals.h"
 #include "model/GridMethods.h"
 #include "storage/XMLDictionary.h"
@@ -180,16 +181,17 @@ void TestTemplateFile::saveFails()
     GridPicture::load(GridPicture::uniform(7, '.'));
     QVERIFY(!TemplateFile::save(folder(), QDateTime(QDate(2023, 3, 5), QTime(9, 4, 3))).ok);
     QFile::remove(folder());
-    // A folder that cannot be written to.
+    // A folder that cannot be written to, whoever runs the test.
     QVERIFY(QDir().mkpath(folder()));
-    QVERIFY(QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const bool root = ::geteuid() == 0;
+    const QString inside = QFileInfo(folder()).absoluteFilePath() + QLatin1Char('/');
+    SafeFile::setFailure([inside](SafeFile::Step step, const QString &target) {
+        return step == SafeFile::Step::Open && target.startsWith(inside) ? EACCES : 0;
+    });
     const TemplateFile::SaveResult saved =
         TemplateFile::save(folder(), QDateTime(QDate(2023, 3, 5), QTime(9, 4, 3)));
-    QVERIFY(QFile::setPermissions(folder(),
-                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    if (!root)
-        QVERIFY(!saved.ok);
+    SafeFile::setFailure(nullptr);
+    QVERIFY(!saved.ok);
+    QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestTemplateFile::readingRules_data()

@@ -1,4 +1,5 @@
 #include "GridPicture.h"
+#include "HelpClicks.h"
 #include "ListRows.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
@@ -57,6 +58,9 @@ private slots:
     void useRefusedKeepsBrowserOpen();
     void saveChangeAndLoadBack();
     void boundsAndHelp();
+    void helpButtonHandlers_data();
+    void helpButtonHandlers();
+    void movesStoredByEventMoved();
     void screenshot();
 
 private:
@@ -664,6 +668,50 @@ void TestTemplateWindow::boundsAndHelp()
     window = open_template_window();
     QVERIFY(window);
     QCOMPARE(window->geometry(), moved);
+}
+
+void TestTemplateWindow::helpButtonHandlers_data()
+{
+    helpClickRows();
+}
+
+// The help button's presses and releases go through the window's handlers.
+void TestTemplateWindow::helpButtonHandlers()
+{
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, release);
+    QFETCH(int, button);
+    QFETCH(bool, opens);
+    QVERIFY(writeTemplate("07532023943.tvt", sevenCorners));
+    main_window()->display_templates_pushbutton->click();
+    TemplateWindow *window = open_template_window();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QStringList anchor{QStringLiteral("templatesAnchor")};
+    QCOMPARE(helpOpenedBy(window->helpButton1, press, release, Qt::MouseButton(button)),
+             opens ? anchor : QStringList());
+    QCOMPARE(helpOpenedByHandlers(window, release),
+             HelpButton::releaseOpens(release.x(), release.y()) ? anchor : QStringList());
+}
+
+// Every move is stored, by the window's move handler; a resize too, as before.
+void TestTemplateWindow::movesStoredByEventMoved()
+{
+    QVERIFY(writeTemplate("07532023943.tvt", sevenCorners));
+    main_window()->display_templates_pushbutton->click();
+    TemplateWindow *window = open_template_window();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const auto stored = [] {
+        const std::optional<WindowBounds> bounds =
+            XMLPreferences::GetPrefWindow(QStringLiteral("templateWindow")).value;
+        return bounds ? QRect(bounds->x, bounds->y, bounds->width, bounds->height) : QRect();
+    };
+    window->move(90, 40);
+    QTRY_COMPARE(window->pos(), QPoint(90, 40));
+    QCOMPARE(stored(), window->geometry());
+    window->resize(window->width(), window->height() - 10);
+    QTRY_COMPARE(stored(), window->geometry());
 }
 
 void TestTemplateWindow::screenshot()

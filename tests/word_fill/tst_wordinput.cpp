@@ -279,8 +279,6 @@ void TestWordInput::failedReplacement()
         QVERIFY(QDir(folder).removeRecursively());
     } else {
         readOnly = std::make_unique<ReadOnlyFolder>(folder);
-        if (!readOnly->isEffective())
-            QSKIP("this system lets the test write into a read-only folder");
     }
     WordInputWindow *window = openFor("...");
     QTest::keyClicks(window->input_word_field, "cat");

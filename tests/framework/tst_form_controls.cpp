@@ -1,0 +1,209 @@
+#include "ButtonWays.h"
+#include "framework/FormControls.h"
+#include "framework/FormFonts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTest>
+
+namespace {
+
+// Two radio buttons, "first" chosen while the form opens, and a check box, each bound to a counter.
+struct Form
+{
+    QWidget window;
+    QRadioButton *first =
+        FormControls::create<QRadioButton>(&window, "first", QRect(10, 10, 120, 20), QStringLiteral("First"));
+    QRadioButton *second = FormControls::create<QRadioButton>(&window, "second", QRect(10, 40, 120, 20),
+                                                              QStringLiteral("Second"));
+    QCheckBox *box =
+        FormControls::create<QCheckBox>(&window, "box", QRect(10, 70, 120, 20), QStringLiteral("Box"));
+    QMap<QString, int> runs;
+
+    Form()
+    {
+        window.resize(200, 100);
+        first->setChecked(true);
+        for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{first, second, box})
+            FormControls::bindAction(button, &window, [this, button] { ++runs[button->objectName()]; });
+    }
+};
+
+// The down arrow on "first" moves the choice to the button below.
+void arrowDown(QWidget *window)
+{
+    auto *above = window->findChild<QRadioButton *>(QStringLiteral("first"));
+    above->setFocus();
+    QTest::keyPress(above, Qt::Key_Down);
+    QTest::keyRelease(above, Qt::Key_Down);
+}
+
+// The popup drawn as the user sees it.
+QImage look(QComboBox *popup)
+{
+    return popup->grab().toImage();
+}
+
+} // namespace
+
+class TestFormControls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { FormFonts::useSystemFontSize(); }
+
+    void userChangeRunsTheHandlerOnce_data();
+    void userChangeRunsTheHandlerOnce();
+    void choosingTheChosenRadioButtonRunsNothing();
+
+    void fontInForceText_data();
+    void fontInForceText();
+    void fontInForceLooksLikeARow_data();
+    void fontInForceLooksLikeARow();
+};
+
+void TestFormControls::userChangeRunsTheHandlerOnce_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<std::optional<ButtonWay>>("way"); // none: the down arrow
+    QTest::addColumn<bool>("checked");                 // the control's value afterwards
+
+    for (const auto &[name, way] : buttonWays()) {
+        QTest::addRow("radio button, %s", name) << "second" << std::optional(way) << true;
+        QTest::addRow("check box, %s", name) << "box" << std::optional(way) << true;
+    }
+    QTest::newRow("radio button, arrow key") << "second" << std::optional<ButtonWay>() << true;
+}
+
+void TestFormControls::userChangeRunsTheHandlerOnce()
+{
+    QFETCH(QString, control);
+    QFETCH(std::optional<ButtonWay>, way);
+    QFETCH(bool, checked);
+    Form form;
+    // Setting the buttons while the form opened ran nothing.
+    QVERIFY(form.runs.isEmpty());
+    form.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form.window));
+    auto *button = form.window.findChild<QAbstractButton *>(control);
+
+    if (way)
+        QVERIFY(changeBy(button, *way));
+    else
+        arrowDown(&form.window);
+    QTRY_COMPARE(button->isChecked(), checked);
+    QCoreApplication::processEvents();
+    QCOMPARE(form.runs.value(control), 1);
+    // The radio button that lost the choice runs nothing, nor does any other control.
+    QCOMPARE(form.runs.size(), 1);
+
+    // A check box runs it again when it is unchecked.
+    if (control == QLatin1String("box")) {
+        QVERIFY(changeBy(button, *way));
+        QTRY_VERIFY(!button->isChecked());
+        QCoreApplication::processEvents();
+        QCOMPARE(form.runs.value(control), 2);
+    }
+}
+
+void TestFormControls::choosingTheChosenRadioButtonRunsNothing()
+{
+    Form form;
+    form.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form.window));
+    for (const auto &[name, way] : buttonWays())
+        QVERIFY2(changeBy(form.first, way), name);
+    QTRY_VERIFY(!form.first->isDown());
+    QVERIFY(form.first->isChecked());
+    QVERIFY(form.runs.isEmpty());
+}
+
+void TestFormControls::fontInForceText_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("not installed") << "Times New Roman" << false;
+    QTest::newRow("not installed, sans") << "Helvetica" << false;
+    QTest::newRow("no such face") << "No Such Face" << false;
+    for (const QString &family : QFontDatabase::families().mid(0, 8))
+        QTest::addRow("installed: %s", qPrintable(family)) << family << true;
+}
+
+// The name, then the family drawn in its place, as the font list names it.
+void TestFormControls::fontInForceText()
+{
+    QFETCH(QString, font);
+    QFETCH(bool, installed);
+    const QString text = FormFonts::fontInForceText(font);
+    if (installed) {
+        QCOMPARE(text, font);
+        return;
+    }
+    QVERIFY2(text.startsWith(font + QStringLiteral(" (")) && text.endsWith(QLatin1Char(')')),
+             qPrintable(text));
+    const QString drawn = text.mid(font.size() + 2).chopped(1);
+    QCOMPARE(drawn, FormFonts::drawnFamily(font));
+    // An installed family, which the list may name with its foundry.
+    const QStringList rows = QFontDatabase::families().filter(
+        QRegularExpression(QStringLiteral("^%1( \\[.*\\])?$").arg(QRegularExpression::escape(drawn))));
+    QVERIFY2(!rows.isEmpty(), qPrintable(drawn));
+}
+
+void TestFormControls::fontInForceLooksLikeARow_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("enabled");
+    for (const int width : {218, 185, 179})
+        for (const bool enabled : {true, false})
+            for (const char *font : {"Times New Roman", "Helvetica"})
+                QTest::addRow("%s, %d wide, %s", font, width, enabled ? "enabled" : "disabled")
+                    << font << width << enabled;
+}
+
+// A box naming a font that is not installed looks exactly like a box whose selected row has that text,
+// keeps its rows, none selected, and shows the drawn family whole within its field.
+void TestFormControls::fontInForceLooksLikeARow()
+{
+    QFETCH(QString, font);
+    QFETCH(int, width);
+    QFETCH(bool, enabled);
+    QWidget window;
+    window.resize(2 * width + 30, 40);
+    auto *named = FormControls::create<QComboBox>(&window, "named", QRect(10, 10, width, 20));
+    named->addItems({QStringLiteral("Nimbus Sans"), QStringLiteral("Nimbus Roman")});
+    named->setCurrentIndex(-1);
+    FormFonts::showFontInForce(named, font);
+    const QString text = named->placeholderText();
+    auto *row = FormControls::create<QComboBox>(&window, "row", QRect(20 + width, 10, width, 20));
+    row->addItem(text);
+    row->setCurrentIndex(0);
+    named->setEnabled(enabled);
+    row->setEnabled(enabled);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(named->count(), 2);
+    QCOMPARE(named->currentIndex(), -1);
+    QCOMPARE(look(named), look(row));
+    const QString whole = FormFonts::fontInForceText(font);
+    const QString drawnPart = whole.mid(font.size());
+    QVERIFY2(text.endsWith(drawnPart) && text.size() > drawnPart.size(), qPrintable(text));
+    QVERIFY(text == whole || text.contains(QChar(0x2026)));
+    QStyleOptionComboBox option;
+    option.initFrom(named);
+    const QRect field =
+        named->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, named);
+    const int needed = named->fontMetrics().horizontalAdvance(text);
+    QVERIFY2(needed <= field.width(), qPrintable(QStringLiteral("%1 > %2").arg(needed).arg(field.width())));
+}
+
+QTEST_MAIN(TestFormControls)
+#include "tst_form_controls.moc"
