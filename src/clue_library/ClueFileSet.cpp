@@ -1,5 +1,7 @@
 #include "clue_library/ClueFileSet.h"
 
+#include "framework/SafeFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -35,7 +37,7 @@ QByteArray native(const QString &path)
 
 QString because(int error)
 {
-    return qt_error_string(error);
+    return SafeFile::errorText(error);
 }
 
 bool exists(const QString &path)
@@ -276,7 +278,7 @@ ClueFileSet::Failure ClueFileSet::stage(int index, const Producer &produce)
         if (S_ISDIR(info.st_mode))
             error = EISDIR;
         else if (!S_ISREG(info.st_mode))
-            failure = {index, QStringLiteral("not a regular file")};
+            error = SafeFile::notRegularFile;
         else if (::access(native(target).constData(), W_OK) != 0)
             error = errno;
         else if ((info.st_mode & 0222) == 0)

@@ -3,6 +3,7 @@
 #include "clue_library/ClueTextArea.h"
 #include "framework/ARListBox.h"
 #include "framework/FormControls.h"
+#include "framework/HelpButtonHandlers.h"
 #include "framework/MenuRouter.h"
 #include "framework/Prompts.h"
 #include "framework/SearchField.h"
@@ -13,7 +14,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -139,8 +139,9 @@ void MaintainCluesWindow::CreateControls()
 
     helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect(557, 503, 23, 23));
     helpButton1->setAnchor(helpAnchor);
-    // The button's presses and releases go through the window's handlers.
-    helpButton1->installEventFilter(this);
+    HelpButtonHandlers::attach(
+        helpButton1, [this] { return helpButton1_MouseDown(); },
+        [this](int x, int y) { helpButton1_MouseUp(x, y); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -173,23 +174,6 @@ void MaintainCluesWindow::AddMenuHandlers()
         router->bind(this, saveItem, [this] { return saveAction(); });
         router->bind(this, closeItem, [] { return false; });
     }
-}
-
-bool MaintainCluesWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != helpButton1 ||
-        (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease))
-        return UndoWindow::eventFilter(watched, event);
-    const auto *mouse = static_cast<QMouseEvent *>(event);
-    if (mouse->button() != Qt::LeftButton)
-        return false;
-    if (event->type() == QEvent::MouseButtonPress)
-        return helpButton1_MouseDown();
-    if (!helpButton1->isPressed())
-        return false;
-    const QPoint at = mouse->position().toPoint();
-    helpButton1_MouseUp(at.x(), at.y());
-    return true;
 }
 
 ClueRules::Areas MaintainCluesWindow::areas() const

@@ -45,8 +45,7 @@ QList<QByteArray> readLibrary(const QString &folder)
 
 mode_t modeOf(const QString &path)
 {
-    struct stat info;
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 07777;
+    return mode_t(TestFiles::modeOf(path).value_or(07777));
 }
 
 // Every file in the folder but the four clue files and the commit record: what a save cut short left.
