@@ -310,7 +310,8 @@ ClueFileSet::Failure ClueFileSet::stage(int index, const Producer &produce)
     }
     m_targets.append(target);
     m_staged.append(path);
-    m_syncs.push_back(std::async(std::launch::async, syncAndClose, fd));
+    // Where no thread can be started, the sync runs when it is awaited.
+    m_syncs.push_back(std::async(std::launch::async | std::launch::deferred, syncAndClose, fd));
     return {};
 }
 

@@ -42,7 +42,7 @@ public:
         Failure failure;
         int failedSlot = 0;
     };
-    static Recovery recover(const QString &folder = ClueLibrary::folder());
+    [[nodiscard]] static Recovery recover(const QString &folder = ClueLibrary::folder());
     // The slot whose file did not load, 0 when all four did.
     int failedSlot() const { return m_failedSlot; }
 

@@ -1,5 +1,7 @@
 #include "ClueLibraryFiles.h"
 #include "MainWindowFixture.h"
+#include "TestFiles.h"
+#include "clue_library/ClueFileSet.h"
 #include "clue_library/ClueLibrary.h"
 #include "clue_library/ClueTextArea.h"
 #include "clue_library/MaintainCluesWindow.h"
@@ -145,6 +147,8 @@ private slots:
     void theClue1CheckOnEachTrigger();
     void theHelpButtonOpensOnAReleaseWithin_data();
     void theHelpButtonOpensOnAReleaseWithin();
+    void aSaveCutShortAtOpening_data();
+    void aSaveCutShortAtOpening();
 
 private:
     MaintainCluesWindow *openWindow(const Library &library = fixture);
@@ -864,6 +868,46 @@ void TestMaintainCluesWindow::theHelpButtonOpensOnAReleaseWithin()
     HelpButton::setRunner(before);
     QVERIFY(!window->helpButton1->isPressed());
     QTEST(opened, "opened");
+}
+
+void TestMaintainCluesWindow::aSaveCutShortAtOpening_data()
+{
+    QTest::addColumn<bool>("recorded");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("not recorded: undone, and said")
+        << false << QStringList{"ant", "cat", "o'clock", "owl"}
+        << QStringList{"The last save of the clues did not finish"};
+    QTest::newRow("recorded: finished, silently") << true << QStringList{"yak"} << QStringList();
+}
+
+// The new copies of a save killed before or after its commit record: the window's opening undoes the
+// save and tells the user, or finishes it without a word; the word list is the library so made.
+void TestMaintainCluesWindow::aSaveCutShortAtOpening()
+{
+    QFETCH(bool, recorded);
+    QVERIFY(ClueLibraryFiles::writeLibrary(fixture));
+    const Bytes old = libraryBytes();
+    QVERIFY(ClueLibraryFiles::writeLibrary({{{"yak", "Hairy ox"}}}));
+    const Bytes saved = libraryBytes();
+    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot) {
+        QVERIFY(TestFiles::writeFile(ClueFileSet::stagedPath(ClueLibrary::file(slot)), saved[slot - 1]));
+        QVERIFY(TestFiles::writeFile(ClueLibrary::file(slot), old[slot - 1]));
+    }
+    if (recorded)
+        QVERIFY(TestFiles::writeFile(ClueFileSet::recordPath(ClueLibrary::folder()), "committed\n"));
+
+    MaintainCluesWindow *window = maintain_clues_window();
+    QTEST(m_prompts->messages(), "shown");
+    if (!recorded)
+        QCOMPARE(m_prompts->shown[0].explanation,
+                 QStringLiteral(
+                     "The clue library is as it was before that save; the edits it was saving are lost."));
+    QTEST(rows(window->word_list_box), "listed");
+    QCOMPARE(libraryBytes(), recorded ? saved : old);
+    QCOMPARE(QDir(ClueLibrary::folder()).entryList(QDir::Files | QDir::Hidden).size(),
+             qsizetype(ClueLibrary::slotCount));
 }
 
 QTEST_MAIN(TestMaintainCluesWindow)
