@@ -2,21 +2,21 @@
 
 #include "framework/BoundedFile.h"
 #include "framework/MacFileCodes.h"
-#include "framework/SafeFile.h"
 #include "storage/XMLDictionary.h"
 
 #include <algorithm>
-#include <future>
-#include <memory>
 
 namespace {
 
-QString fileError(int error)
-{
-    return qt_error_string(error);
-}
-
 const QString notSaved = QStringLiteral("The clues were not saved");
+
+QStringList slotFiles(const QString &folder)
+{
+    QStringList files;
+    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
+        files.append(folder + QLatin1Char('/') + ClueLibrary::fileName(slot));
+    return files;
+}
 
 } // namespace
 
@@ -31,12 +31,45 @@ QString ClueStore::notLoadedMessage(int slot)
     return QStringLiteral("Did not load the file ") + ClueLibrary::fileName(slot);
 }
 
+ClueStore::Recovery ClueStore::recover(const QString &folder)
+{
+    ClueFileSet files(folder, slotFiles(folder));
+    return recoverIn(files, folder);
+}
+
+ClueStore::Recovery ClueStore::recoverIn(ClueFileSet &files, const QString &folder)
+{
+    const ClueFileSet::Recovered recovered = files.recover();
+    Recovery result;
+    if (recovered.what == ClueFileSet::Recovery::Undone)
+        result.undone = {undoneMessage, undoneExplanation};
+    if (recovered.failure.failed()) {
+        // The files are mixed until the save is finished: none of them is read.
+        result.failedSlot = std::max(recovered.failure.index, 0) + 1;
+        const QString name = recovered.failure.index >= 0 ? ClueLibrary::fileName(result.failedSlot)
+                                                          : ClueFileSet::recordPath(folder);
+        result.failure = {notLoadedMessage(result.failedSlot),
+                          QStringLiteral("The last save of the clues could not be finished: %1: %2.")
+                              .arg(name, recovered.failure.reason)};
+    }
+    return result;
+}
+
 ClueStore::Failure ClueStore::load(const QString &folder)
 {
     for (PlistDictRef &dict : m_dicts)
         dict = PlistDict::create();
     m_files.fill(QString());
     m_failedSlot = 0;
+    m_folder = folder;
+    // The lock keeps another program's save from changing the files while they are read.
+    ClueFileSet files(folder, slotFiles(folder));
+    const Recovery recovery = recoverIn(files, folder);
+    m_undone = recovery.undone;
+    if (recovery.failure.failed()) {
+        m_failedSlot = recovery.failedSlot;
+        return recovery.failure;
+    }
     for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot) {
         m_files[slot] = folder + QLatin1Char('/') + ClueLibrary::fileName(slot);
         const BoundedFile::Result read = BoundedFile::read(m_files[slot], BoundedFile::clueFileLimit);
@@ -107,42 +140,51 @@ ClueStore::Failure ClueStore::save()
                                          "with a part of it.")
                               .arg(ClueLibrary::fileName(m_failedSlot))};
 
-    // The four texts are made side by side: each reads only its own dictionary.
-    std::array<std::future<QByteArray>, ClueLibrary::slotCount + 1> texts;
-    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot) {
-        m_dicts[slot]->remove(QString());
-        texts[slot] = std::async(std::launch::async, [dict = std::as_const(m_dicts[slot])] {
-            return XMLDictionary::ExportXMLString(dict, true);
-        });
-    }
-    std::array<QByteArray, ClueLibrary::slotCount + 1> bytes;
+    ClueFileSet files(m_folder, QStringList(m_files.begin() + 1, m_files.end()));
+    if (const ClueFileSet::Recovered recovered = files.recover(); recovered.failure.failed())
+        return {notSaved, QStringLiteral("A save cut short earlier could not be finished: %1. No clue file "
+                                         "was changed.")
+                              .arg(recovered.failure.reason)};
     for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
-        bytes[slot] = texts[slot].get();
-
-    std::array<std::unique_ptr<SafeFile>, ClueLibrary::slotCount + 1> files;
-    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot) {
-        files[slot] = std::make_unique<SafeFile>(m_files[slot]);
-        SafeFile &file = *files[slot];
-        if (!file.open() || !file.write(bytes[slot]) || !file.sync())
-            // The files written so far are discarded with their SafeFile objects.
+        m_dicts[slot]->remove(QString());
+    m_saving = &files;
+    Failure failure;
+    for (int slot = 1; slot <= ClueLibrary::slotCount && !failure.failed(); ++slot)
+        failure = save_dictionaries(m_files[slot], m_dicts[slot]);
+    m_saving = nullptr;
+    if (failure.failed())
+        return failure;
+    if (const ClueFileSet::Failure problem = files.commit(); problem.failed()) {
+        if (!problem.committed && problem.index >= 0)
             return {notSaved,
                     QStringLiteral("Could not write a new copy of %1: %2. No clue file was changed.")
-                        .arg(ClueLibrary::fileName(slot), fileError(file.error()))};
+                        .arg(ClueLibrary::fileName(problem.index + 1), problem.reason)};
+        if (!problem.committed)
+            return {notSaved, QStringLiteral("Could not record the new copies of the clue files: %1. No clue "
+                                             "file was changed.")
+                                  .arg(problem.reason)};
+        return {QStringLiteral("The clues were only partly saved"),
+                QStringLiteral("Could not replace %1: %2. The files still to replace are put in place the "
+                               "next time the clue library is opened.")
+                    .arg(ClueLibrary::fileName(problem.index + 1), problem.reason)};
     }
-
-    QStringList replaced;
-    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot) {
-        if (!files[slot]->commit()) {
-            const QString done =
-                replaced.isEmpty()
-                    ? QStringLiteral("No clue file was changed.")
-                    : QStringLiteral("Already replaced: %1.").arg(replaced.join(QStringLiteral(", ")));
-            return {QStringLiteral("The clues were only partly saved"),
-                    QStringLiteral("Could not replace %1: %2. %3")
-                        .arg(ClueLibrary::fileName(slot), fileError(files[slot]->error()), done)};
-        }
+    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
         MacFileCodes::set(m_files[slot], QStringLiteral("plist"), QString());
-        replaced.append(ClueLibrary::fileName(slot));
-    }
     return {};
+}
+
+ClueStore::Failure ClueStore::save_dictionaries(const QString &file, const PlistDictRef &dictionary)
+{
+    const int slot = int(std::find(m_files.begin(), m_files.end(), file) - m_files.begin());
+    if (!m_saving || slot < 1 || slot > ClueLibrary::slotCount)
+        return {notSaved, QStringLiteral("%1 is no clue file of the library being saved.").arg(file)};
+    // The text is made as it is written, a piece at a time: no copy of the whole file is held.
+    const ClueFileSet::Failure failure =
+        m_saving->stage(slot - 1, [&dictionary](const ClueFileSet::Writer &write) {
+            return XMLDictionary::ExportXMLTo(dictionary, true, write);
+        });
+    if (!failure.failed())
+        return {};
+    return {notSaved, QStringLiteral("Could not write a new copy of %1: %2. No clue file was changed.")
+                          .arg(ClueLibrary::fileName(slot), failure.reason)};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clue_library/ClueFileSet.h"
 #include "clue_library/ClueLibrary.h"
 #include "clue_library/ClueRules.h"
 #include "storage/PlistDict.h"
@@ -26,8 +27,22 @@ public:
 
     // Reads slot files 1 to 4 from the folder in order, into fresh dictionaries; stops at the first file
     // that cannot be read, whose message it gives ("Did not load the file clues2.plist"). The files
-    // after it are not read.
+    // after it are not read. A save cut short is finished or undone first (see recover()).
     Failure load(const QString &folder = ClueLibrary::folder());
+    // What the load had to undo: a save of the library cut short before it was complete, whose new
+    // files were dropped. Empty when nothing was undone.
+    const Failure &undoneSave() const { return m_undone; }
+
+    // Makes the library in the folder whole after a save that was cut short: a save that had written
+    // all four files is finished, one that had not is undone. The notice says what was undone; the
+    // failure (message and explanation) what could not be finished.
+    struct Recovery
+    {
+        Failure undone;
+        Failure failure;
+        int failedSlot = 0;
+    };
+    [[nodiscard]] static Recovery recover(const QString &folder = ClueLibrary::folder());
     // The slot whose file did not load, 0 when all four did.
     int failedSlot() const { return m_failedSlot; }
 
@@ -49,16 +64,28 @@ public:
     // Removes the word from all four dictionaries.
     void removeWord(const QString &word);
 
-    // Rewrites the four slot files from the dictionaries, without entries under the empty word. All
-    // four new files are written and flushed to disk before the first one replaces its file, so a
-    // failure up to then changes no file. Refused after a load that failed, so that a partial library
-    // never replaces the files.
+    // Rewrites the four slot files from the dictionaries, without entries under the empty word, as one
+    // unit: all four new files are written and flushed to disk, in slot order, before the first one
+    // replaces its file, and a save cut short at any point leaves the four files all old or all new
+    // (the next load finishes or undoes it). Refused after a load that failed, so that a partial
+    // library never replaces the files.
     Failure save();
+    // Writes the new copy of one slot file from its dictionary, within the save in progress.
+    [[nodiscard]] Failure save_dictionaries(const QString &file, const PlistDictRef &dictionary);
 
     static QString notLoadedMessage(int slot);
+    static inline const QString undoneMessage = QStringLiteral("The last save of the clues did not finish");
+    static inline const QString undoneExplanation =
+        QStringLiteral("The clue library is as it was before that save; the edits it was saving are lost.");
 
 private:
+    static Recovery recoverIn(ClueFileSet &files, const QString &folder);
+
     std::array<PlistDictRef, ClueLibrary::slotCount + 1> m_dicts;
     std::array<QString, ClueLibrary::slotCount + 1> m_files;
+    QString m_folder;
     int m_failedSlot = 0;
+    Failure m_undone;
+    // The unit of files being written while save() runs.
+    ClueFileSet *m_saving = nullptr;
 };

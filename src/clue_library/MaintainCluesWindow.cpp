@@ -3,7 +3,7 @@
 #include "clue_library/ClueTextArea.h"
 #include "framework/ARListBox.h"
 #include "framework/FormControls.h"
-#include "framework/HelpButton.h"
+#include "framework/HelpButtonHandlers.h"
 #include "framework/MenuRouter.h"
 #include "framework/Prompts.h"
 #include "framework/SearchField.h"
@@ -103,15 +103,22 @@ void MaintainCluesWindow::CreateControls()
         clue_text_area[k] = area;
         connect(area, &UndoableEditField::modified, this,
                 [this, area](UndoableAction *change) { clue_text_area_Modified(area, change); });
+        connect(area, &UndoableEditField::gotFocus, this, [this, area] { clue_text_area_GotFocus(area); });
         connect(area, &UndoableEditField::lostFocus, this, [this, area] { clue_text_area_LostFocus(area); });
         area->setKeyDownHandler([this, area](QKeyEvent *key) { return clue_text_area_KeyDown(area, key); });
 
         delete_clue_button[k] = FormControls::create<QPushButton>(
             this, buttonNames[k], QRect(buttonLeft[k], buttonTop[k], buttonWidth[k], 20),
             QStringLiteral("Delete Clue %1").arg(k));
-        connect(delete_clue_button[k], &QPushButton::clicked, this,
-                [this, k] { delete_clue_button_Action(k); });
     }
+    connect(delete_clue_button[1], &QPushButton::clicked, this,
+            &MaintainCluesWindow::delete_clue1_button_Action);
+    connect(delete_clue_button[2], &QPushButton::clicked, this,
+            &MaintainCluesWindow::delete_clue2_button_Action);
+    connect(delete_clue_button[3], &QPushButton::clicked, this,
+            &MaintainCluesWindow::delete_clue3_button_Action);
+    connect(delete_clue_button[4], &QPushButton::clicked, this,
+            &MaintainCluesWindow::delete_clue4_button_Action);
     clue_text_area[2]->setClue(QStringLiteral("\r\r"));
 
     delete_word_button = FormControls::create<QPushButton>(
@@ -132,11 +139,19 @@ void MaintainCluesWindow::CreateControls()
 
     helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect(557, 503, 23, 23));
     helpButton1->setAnchor(helpAnchor);
+    HelpButtonHandlers::attach(
+        helpButton1, [this] { return helpButton1_MouseDown(); },
+        [this](int x, int y) { helpButton1_MouseUp(x, y); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(timerPeriod);
     connect(Timer1, &QTimer::timeout, this, &MaintainCluesWindow::Timer1_Action);
+
+    // Buttons take the focus from the keyboard only, so that a click on one is no focus loss of a clue
+    // area: each button applies the clue 1 check itself, or none ("Delete Selected Word").
+    for (QPushButton *button : findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+        button->setFocusPolicy(Qt::TabFocus);
 
     const QList<QWidget *> order = {word_list_box,         clue_text_area[1],     clue_text_area[2],
                                     clue_text_area[3],     clue_text_area[4],     delete_clue_button[1],
@@ -148,6 +163,17 @@ void MaintainCluesWindow::CreateControls()
 
     word_list_box_Open();
     Canvas12_Open();
+    AddMenuHandlers();
+}
+
+void MaintainCluesWindow::AddMenuHandlers()
+{
+    if (MenuRouter *router = MenuRouter::current()) {
+        router->bind(this, undoItem, [this] { return undoAction(); });
+        router->bind(this, redoItem, [this] { return redoAction(); });
+        router->bind(this, saveItem, [this] { return saveAction(); });
+        router->bind(this, closeItem, [] { return false; });
+    }
 }
 
 ClueRules::Areas MaintainCluesWindow::areas() const
@@ -181,6 +207,8 @@ void MaintainCluesWindow::Event_Open()
 void MaintainCluesWindow::get_clues_dictionaries()
 {
     const ClueStore::Failure failure = m_store.load();
+    if (const ClueStore::Failure &undone = m_store.undoneSave(); undone.failed())
+        Prompts::current().alert(this, undone.message, undone.explanation, Prompts::NoteIcon);
     if (failure.failed())
         Prompts::current().alert(this, failure.message, failure.explanation, Prompts::NoteIcon);
 }
@@ -270,11 +298,16 @@ bool MaintainCluesWindow::clue_text_area_KeyDown(ClueTextArea * /*area*/, QKeyEv
     return false;
 }
 
+void MaintainCluesWindow::clue_text_area_GotFocus(ClueTextArea * /*area*/) {}
+
 void MaintainCluesWindow::clue_text_area_LostFocus(ClueTextArea *area)
 {
-    // A dialog or another window taking the focus is no move within this window.
+    // A dialog or another window taking the focus is no move within this window. A click on the word
+    // list is checked by the list itself (refused without a dialog), wherever the focus was before.
     const Qt::FocusReason reason = area->lastFocusOutReason();
     if (closing || m_checkingFocus || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    if (reason == Qt::MouseFocusReason && focusWidget() == word_list_box)
         return;
     if (clue1Invalid())
         complainAboutClue1();
@@ -459,9 +492,19 @@ void MaintainCluesWindow::changeEvent(QEvent *event)
     if (event->type() != QEvent::ActivationChange)
         return;
     if (isActiveWindow())
-        Timer1->start();
+        Event_Activate();
     else
-        Timer1->stop();
+        Event_Deactivate();
+}
+
+void MaintainCluesWindow::Event_Activate()
+{
+    Timer1->start();
+}
+
+void MaintainCluesWindow::Event_Deactivate()
+{
+    Timer1->stop();
 }
 
 MaintainCluesWindow *open_maintain_clues_window()

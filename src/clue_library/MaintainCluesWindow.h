@@ -2,13 +2,13 @@
 
 #include "clue_library/ClueRules.h"
 #include "clue_library/ClueStore.h"
+#include "framework/HelpButton.h"
 #include "framework/UndoWindow.h"
 
 #include <array>
 
 class ARListBox;
 class ClueTextArea;
-class HelpButton;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -80,8 +80,15 @@ public:
     void word_list_box_Open();
     bool word_list_box_CellClick(int row, int column);
     void clue_text_area_Modified(ClueTextArea *area, UndoableAction *change);
+    // Gaining the focus has no effect of its own.
+    void clue_text_area_GotFocus(ClueTextArea *area);
     bool clue_text_area_KeyDown(ClueTextArea *area, QKeyEvent *key);
     void clue_text_area_LostFocus(ClueTextArea *area);
+    void delete_clue1_button_Action() { delete_clue_button_Action(1); }
+    void delete_clue2_button_Action() { delete_clue_button_Action(2); }
+    void delete_clue3_button_Action() { delete_clue_button_Action(3); }
+    void delete_clue4_button_Action() { delete_clue_button_Action(4); }
+    // The step the four Delete Clue buttons share.
     void delete_clue_button_Action(int k);
     void save_clues_button_Action();
     void cancel_button_Action();
@@ -91,8 +98,15 @@ public:
     void delete_word_button_Action();
     void save_clues_button1_Action();
     void Timer1_Action();
+    bool helpButton1_MouseDown() { return helpButton1->MouseDown(); }
+    void helpButton1_MouseUp(int x, int y) { helpButton1->MouseUp(x, y); }
+    // The undo kit's handlers of the Edit and File items, bound while the window lives.
+    void AddMenuHandlers();
     // The opening steps, run once by the accessor.
     void Event_Open();
+    // The selection-follow timer runs only while the window is active.
+    void Event_Activate();
+    void Event_Deactivate();
 
     // The library in memory.
     void get_clues_dictionaries();

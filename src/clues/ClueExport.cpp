@@ -1,12 +1,23 @@
 #include "clues/ClueExport.h"
 
 #include "clue_library/ClueLibrary.h"
+#include "clue_library/ClueStore.h"
 #include "framework/Prompts.h"
 #include "storage/XMLDictionary.h"
 
 int ClueExport::export_clues(const QStringList &words, const QStringList &clues)
 {
     int count = 0;
+    // A save of the library cut short is finished or undone before a file is read or written.
+    const ClueStore::Recovery recovery = ClueStore::recover();
+    if (recovery.undone.failed())
+        Prompts::current().alert(m_parent, recovery.undone.message, recovery.undone.explanation,
+                                 Prompts::NoteIcon);
+    if (recovery.failure.failed()) {
+        m_loadFailureShown = true;
+        Prompts::current().message(m_parent, notLoadedMessage);
+        return count;
+    }
     for (qsizetype i = 1; i < words.size(); ++i) {
         const QString word = words.at(i);
         const QString clue = clues.value(i);

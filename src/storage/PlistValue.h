@@ -91,6 +91,8 @@ public:
     PlistArrayRef toArray() const;
     PlistColor toColor() const;
     PlistFileLocation toFileLocation() const;
+    // The text held, without a copy; null for a value of another kind.
+    const QString *textIf() const { return std::get_if<QString>(&m_value); }
 
     // Deep comparison of the trees; shared containers are compared by content.
     bool operator==(const PlistValue &other) const;

@@ -4,7 +4,12 @@
 #include "framework/SafeFile.h"
 #include "storage/PlistNumbers.h"
 
-#include <QSet>
+#include <algorithm>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#include <cstring>
+#include <memory>
 
 // The writing half of XMLDictionary: the layout is built as bytes directly, one element per line.
 
@@ -50,19 +55,264 @@ char *putLiteral(char *p, const char *text)
     return p;
 }
 
-// A text as element content in UTF-8: & < > escaped, CR as a reference (a parser would turn a raw CR
-// into LF), characters XML 1.0 cannot hold left out. Written straight into the buffer: a library of
-// half a million clues is mostly plain letters.
-void appendEscaped(QByteArray &out, const QString &text)
+// The bytes a number's text may take: "-2147483648"; a real's integer part may have 309 digits.
+constexpr qsizetype integerBound = 11;
+constexpr qsizetype realBound = 1 + 309 + 1 + 15;
+constexpr qsizetype dateBound = 24; // yyyy-MM-ddTHH:mm:ss.zzzZ
+
+void simple(XMLDictionary::ExportSink &out, const char *name, qsizetype nameLength, const QByteArray &content,
+            qsizetype bound)
+{
+    out.put('<');
+    out.literal(name, nameLength);
+    out.put('>');
+    if (out.counting())
+        out.counted(bound);
+    else
+        out.literal(content.constData(), content.size());
+    out.literal("</");
+    out.literal(name, nameLength);
+    out.put('>');
+}
+
+template <qsizetype N> void openTag(XMLDictionary::ExportSink &out, const char (&name)[N])
+{
+    out.put('<');
+    out.literal(name);
+    out.put('>');
+}
+
+template <qsizetype N> void closeTag(XMLDictionary::ExportSink &out, const char (&name)[N])
+{
+    out.literal("</");
+    out.literal(name);
+    out.put('>');
+}
+
+void empty(XMLDictionary::ExportSink &out, const char *name)
+{
+    out.put('<');
+    out.literal(name, qsizetype(std::strlen(name)));
+    out.literal("/>");
+}
+
+// Base64 lines of 45 characters at the depth, and the element's closing line.
+void base64Lines(XMLDictionary::ExportSink &out, const char *name, const QByteArray &bytes, int depth)
+{
+    const qsizetype nameLength = qsizetype(std::strlen(name));
+    out.put('<');
+    out.literal(name, nameLength);
+    out.put('>');
+    const QByteArray encoded = bytes.toBase64();
+    for (qsizetype at = 0; at < encoded.size(); at += base64LineLength) {
+        XMLDictionary::IndentNode(out, depth);
+        out.literal(encoded.constData() + at, std::min(base64LineLength, encoded.size() - at));
+    }
+    XMLDictionary::IndentNode(out, depth);
+    out.literal("</");
+    out.literal(name, nameLength);
+    out.put('>');
+}
+
+void writeContainer(XMLDictionary::ExportSink &out, const char *name, const PlistValue &value,
+                    XMLDictionary::VisitedList &visited, int depth, bool plistForm)
+{
+    const qsizetype nameLength = qsizetype(std::strlen(name));
+    out.put('<');
+    out.literal(name, nameLength);
+    out.put('>');
+    XMLDictionary::ParseStorage(value, out, visited, depth + 1, plistForm);
+    XMLDictionary::IndentNode(out, depth);
+    out.literal("</");
+    out.literal(name, nameLength);
+    out.put('>');
+}
+
+void writeValue(XMLDictionary::ExportSink &out, const PlistValue &value, XMLDictionary::VisitedList &visited,
+                int depth, bool plistForm)
+{
+    XMLDictionary::IndentNode(out, depth);
+    switch (value.kind()) {
+    case PlistValue::Kind::None:
+        empty(out, plistForm ? "false" : "null");
+        break;
+    case PlistValue::Kind::Integer:
+        simple(out, "integer", 7,
+               out.counting() ? QByteArray() : PlistNumbers::formatInteger(value.toInteger()).toLatin1(),
+               integerBound);
+        break;
+    case PlistValue::Kind::Real:
+        simple(out, "real", 4,
+               out.counting() ? QByteArray() : PlistNumbers::formatReal(value.toReal()).toLatin1(),
+               realBound);
+        break;
+    case PlistValue::Kind::Date: {
+        QByteArray text;
+        if (!out.counting()) {
+            const QDateTime date = value.toDate().toUTC();
+            const QString format = date.time().msec() == 0 ? QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")
+                                                           : QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ");
+            // Years beyond four digits have no text form; such a date reads back as no value.
+            const bool writable = date.isValid() && date.date().year() >= 1 && date.date().year() <= 9999;
+            if (writable)
+                text = date.toString(format).toLatin1();
+        }
+        simple(out, "date", 4, text, dateBound);
+        break;
+    }
+    case PlistValue::Kind::Text:
+        openTag(out, "string");
+        out.escaped(*value.textIf());
+        closeTag(out, "string");
+        break;
+    case PlistValue::Kind::Dictionary:
+        writeContainer(out, "dict", value, visited, depth, plistForm);
+        break;
+    case PlistValue::Kind::Data:
+        base64Lines(out, "data", value.toData(), depth);
+        break;
+    case PlistValue::Kind::Array:
+        writeContainer(out, "array", value, visited, depth, plistForm);
+        break;
+    case PlistValue::Kind::FileLocation:
+        if (plistForm)
+            empty(out, "false");
+        else
+            base64Lines(out, "file", value.toFileLocation().path.toUtf8(), depth);
+        break;
+    case PlistValue::Kind::Boolean:
+        empty(out, value.toBool() ? "true" : "false");
+        break;
+    case PlistValue::Kind::Color:
+        if (plistForm) {
+            empty(out, "false");
+        } else {
+            const PlistColor c = value.toColor();
+            const quint32 rgb = quint32((c.red & 0xFF) << 16 | (c.green & 0xFF) << 8 | (c.blue & 0xFF));
+            simple(out, "color", 5, '#' + QByteArray::number(rgb, 16).toUpper().rightJustified(6, '0'), 7);
+        }
+        break;
+    }
+}
+
+bool save(const PlistDictRef &dict, const QString &path, bool plistForm, const char *type,
+          const char *creator, int *error)
+{
+    if (error)
+        *error = 0;
+    if (!dict || !SafeFile::replace(path, XMLDictionary::ExportXMLString(dict, plistForm), error))
+        return false;
+    MacFileCodes::set(path, QString::fromLatin1(type), QString::fromLatin1(creator));
+    return true;
+}
+
+} // namespace
+
+namespace XMLDictionary {
+
+QByteArray DocTypeLine(bool plistForm)
+{
+    return plistForm ? QByteArray(plistDocType) : QByteArray(xmldictDocType);
+}
+
+ExportSink::ExportSink(char *buffer, qsizetype capacity, Output output)
+    : m_begin(buffer), m_at(buffer), m_end(buffer + capacity), m_output(std::move(output))
+{}
+
+bool ExportSink::room(qsizetype n)
+{
+    if (m_failed || !m_end)
+        return !m_failed;
+    if (m_end - m_at >= n)
+        return true;
+    if (m_at != m_begin && !m_output(m_begin, m_at - m_begin))
+        m_failed = true;
+    m_streamed += m_at - m_begin;
+    m_at = m_begin;
+    return !m_failed;
+}
+
+bool ExportSink::finish()
+{
+    if (!m_end)
+        return true;
+    room(m_end - m_begin);
+    return !m_failed;
+}
+
+void ExportSink::literal(const char *text, qsizetype length)
+{
+    if (counting()) {
+        m_counted += length;
+        return;
+    }
+    if (m_end && m_end - m_at < length) {
+        if (!room(length > m_end - m_begin ? m_end - m_begin : length))
+            return;
+        if (length > m_end - m_begin) {
+            // Larger than the buffer: straight to the output.
+            m_failed = !m_output(text, length);
+            m_streamed += length;
+            return;
+        }
+    }
+    std::memcpy(m_at, text, size_t(length));
+    m_at += length;
+}
+
+void ExportSink::escaped(const QString &text)
 {
     const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype n = text.size();
-    const qsizetype start = out.size();
-    // At most five bytes per unit ("&amp;", "&#13;"); a surrogate pair takes four for two units.
-    out.resize(start + 5 * n);
-    char *const begin = out.data();
-    char *p = begin + start;
+    if (counting()) {
+        // Never less than written: "&amp;" and "&#13;" take 5 bytes for one unit.
+        const qsizetype bound = 5 * n;
+        m_counted += bound;
+        return;
+    }
+    if (!m_end) {
+        escapedPiece(units, n);
+        return;
+    }
+    // Streaming: pieces that fit the buffer at 5 bytes a unit, never splitting a surrogate pair.
+    const qsizetype capacityUnits = (m_end - m_begin) / 5;
+    for (qsizetype at = 0; at < n;) {
+        qsizetype piece = std::min(n - at, capacityUnits);
+        if (at + piece < n && piece > 1 && units[at + piece - 1] >= 0xD800 && units[at + piece - 1] <= 0xDBFF)
+            --piece;
+        if (!room(5 * piece))
+            return;
+        escapedPiece(units + at, piece);
+        at += piece;
+    }
+}
+
+void ExportSink::escapedPiece(const char16_t *units, qsizetype n)
+{
+    char *p = m_at;
     for (qsizetype i = 0; i < n; ++i) {
+#ifdef __SSE2__
+        // Runs of eight plain ASCII units (no control character, no & < >) are copied eight at a time:
+        // a library of clues is mostly such runs.
+        while (i + 8 <= n) {
+            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
+            const __m128i nonAscii = _mm_and_si128(eight, _mm_set1_epi16(short(0xFF80)));
+            const __m128i control = _mm_cmplt_epi16(eight, _mm_set1_epi16(0x20));
+            const __m128i special = _mm_or_si128(_mm_cmpeq_epi16(eight, _mm_set1_epi16('&')),
+                                                 _mm_or_si128(_mm_cmpeq_epi16(eight, _mm_set1_epi16('<')),
+                                                              _mm_cmpeq_epi16(eight, _mm_set1_epi16('>'))));
+            const __m128i stop =
+                _mm_or_si128(_mm_cmpgt_epi16(nonAscii, _mm_setzero_si128()), _mm_or_si128(control, special));
+            // A unit of 0x8000 or more reads as negative: nonAscii > 0 misses it, control catches it.
+            if (_mm_movemask_epi8(stop) != 0)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(p), _mm_packus_epi16(eight, eight));
+            p += 8;
+            i += 8;
+        }
+        if (i >= n)
+            break;
+#endif
         char32_t c = units[i];
         if (c >= 0x20 && c < 0x80 && c != '&' && c != '<' && c != '>') {
             *p++ = char(c);
@@ -91,170 +341,86 @@ void appendEscaped(QByteArray &out, const QString &text)
         if (allowedInXml(c))
             p = putUtf8(p, c);
     }
-    out.resize(p - begin);
+    m_at = p;
 }
 
-class Writer
+void IndentNode(ExportSink &parent, int depth)
 {
-public:
-    Writer(QByteArray &out, bool plistForm) : m_out(out), m_plist(plistForm) {}
-
-    // The content of a container at depth d; a container met again is written empty.
-    void writeContent(const PlistValue &container, int depth)
-    {
-        const void *identity = container.kind() == PlistValue::Kind::Dictionary
-                                   ? static_cast<const void *>(container.toDict().get())
-                                   : static_cast<const void *>(container.toArray().get());
-        if (m_visited.contains(identity))
-            return;
-        m_visited.insert(identity);
-        const qsizetype count = XMLDictionary::StorageCount(container);
-        for (qsizetype i = 0; i < count; ++i) {
-            if (const std::optional<QString> key = XMLDictionary::StorageKey(container, i)) {
-                indent(depth);
-                m_out.append("<key>");
-                appendEscaped(m_out, *key);
-                m_out.append("</key>");
-            }
-            writeValue(XMLDictionary::StorageValue(container, i), depth);
-        }
-    }
-
-private:
-    QByteArray &m_out;
-    bool m_plist;
-    QSet<const void *> m_visited;
-
-    void indent(int depth)
-    {
-        m_out.append('\n');
-        for (int i = 0; i < depth; ++i)
-            m_out.append('\t');
-    }
-
-    void simple(const char *name, const QByteArray &content)
-    {
-        m_out.append('<').append(name).append('>').append(content).append("</").append(name).append('>');
-    }
-
-    void empty(const char *name) { m_out.append('<').append(name).append("/>"); }
-
-    void container(const char *name, const PlistValue &value, int depth)
-    {
-        m_out.append('<').append(name).append('>');
-        writeContent(value, depth + 1);
-        indent(depth);
-        m_out.append("</").append(name).append('>');
-    }
-
-    void base64Lines(const char *name, const QByteArray &bytes, int depth)
-    {
-        m_out.append('<').append(name).append('>');
-        const QByteArray encoded = bytes.toBase64();
-        for (qsizetype at = 0; at < encoded.size(); at += base64LineLength) {
-            indent(depth);
-            m_out.append(encoded.mid(at, base64LineLength));
-        }
-        indent(depth);
-        m_out.append("</").append(name).append('>');
-    }
-
-    void writeValue(const PlistValue &value, int depth)
-    {
-        indent(depth);
-        switch (value.kind()) {
-        case PlistValue::Kind::None:
-            empty(m_plist ? "false" : "null");
-            break;
-        case PlistValue::Kind::Integer:
-            simple("integer", PlistNumbers::formatInteger(value.toInteger()).toLatin1());
-            break;
-        case PlistValue::Kind::Real:
-            simple("real", PlistNumbers::formatReal(value.toReal()).toLatin1());
-            break;
-        case PlistValue::Kind::Date: {
-            const QDateTime date = value.toDate().toUTC();
-            const QString format = date.time().msec() == 0 ? QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")
-                                                           : QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ");
-            // Years beyond four digits have no text form; such a date reads back as no value.
-            const bool writable = date.isValid() && date.date().year() >= 1 && date.date().year() <= 9999;
-            simple("date", writable ? date.toString(format).toLatin1() : QByteArray());
-            break;
-        }
-        case PlistValue::Kind::Text:
-            m_out.append("<string>");
-            appendEscaped(m_out, value.toText());
-            m_out.append("</string>");
-            break;
-        case PlistValue::Kind::Dictionary:
-            container("dict", value, depth);
-            break;
-        case PlistValue::Kind::Data:
-            base64Lines("data", value.toData(), depth);
-            break;
-        case PlistValue::Kind::Array:
-            container("array", value, depth);
-            break;
-        case PlistValue::Kind::FileLocation:
-            if (m_plist)
-                empty("false");
-            else
-                base64Lines("file", value.toFileLocation().path.toUtf8(), depth);
-            break;
-        case PlistValue::Kind::Boolean:
-            empty(value.toBool() ? "true" : "false");
-            break;
-        case PlistValue::Kind::Color:
-            if (m_plist) {
-                empty("false");
-            } else {
-                const PlistColor c = value.toColor();
-                const quint32 rgb = quint32((c.red & 0xFF) << 16 | (c.green & 0xFF) << 8 | (c.blue & 0xFF));
-                simple("color", '#' + QByteArray::number(rgb, 16).toUpper().rightJustified(6, '0'));
-            }
-            break;
-        }
-    }
-};
-
-bool save(const PlistDictRef &dict, const QString &path, bool plistForm, const char *type,
-          const char *creator, int *error)
-{
-    if (error)
-        *error = 0;
-    if (!dict || !SafeFile::replace(path, XMLDictionary::ExportXMLString(dict, plistForm), error))
-        return false;
-    MacFileCodes::set(path, QString::fromLatin1(type), QString::fromLatin1(creator));
-    return true;
+    parent.put('\n');
+    for (int i = 0; i < depth; ++i)
+        parent.put('\t');
 }
 
-} // namespace
-
-namespace XMLDictionary {
-
-QByteArray DocTypeLine(bool plistForm)
+void ParseStorage(const PlistValue &container, ExportSink &parent, bool plistForm)
 {
-    return plistForm ? QByteArray(plistDocType) : QByteArray(xmldictDocType);
+    VisitedList visited;
+    ParseStorage(container, parent, visited, 1, plistForm);
+}
+
+void ParseStorage(const PlistValue &container, ExportSink &parent, VisitedList &visited, int depth,
+                  bool plistForm)
+{
+    const PlistDictRef dict = container.toDict();
+    const PlistArrayRef array = dict ? PlistArrayRef() : container.toArray();
+    const void *identity =
+        dict ? static_cast<const void *>(dict.get()) : static_cast<const void *>(array.get());
+    if (!identity || visited.contains(identity))
+        return;
+    visited.insert(identity);
+    if (dict) {
+        for (qsizetype i = 0; i < dict->count(); ++i) {
+            IndentNode(parent, depth);
+            openTag(parent, "key");
+            parent.escaped(dict->keyAt(i));
+            closeTag(parent, "key");
+            writeValue(parent, dict->valueAt(i), visited, depth, plistForm);
+        }
+    } else {
+        for (const PlistValue &item : array->items())
+            writeValue(parent, item, visited, depth, plistForm);
+    }
+}
+
+void ExportXML(const PlistDictRef &dict, ExportSink &document, bool plistForm)
+{
+    document.literal(declaration);
+    document.put('\n');
+    if (plistForm)
+        document.literal(plistDocType);
+    else
+        document.literal(xmldictDocType);
+    if (plistForm) {
+        document.literal("\n<plist version=\"1.0\">\n<dict>");
+        if (dict)
+            ParseStorage(PlistValue(dict), document, plistForm);
+        document.literal("\n</dict>\n</plist>\n");
+    } else {
+        document.literal("\n<xmldict version=\"1.1\">");
+        if (dict)
+            ParseStorage(PlistValue(dict), document, plistForm);
+        document.literal("\n</xmldict>\n");
+    }
 }
 
 QByteArray ExportXMLString(const PlistDictRef &dict, bool plistForm)
 {
-    QByteArray out;
-    out.reserve(4096);
-    out.append(declaration).append('\n').append(DocTypeLine(plistForm)).append('\n');
-    Writer writer(out, plistForm);
-    if (plistForm) {
-        out.append("<plist version=\"1.0\">\n<dict>");
-        if (dict)
-            writer.writeContent(PlistValue(dict), 1);
-        out.append("\n</dict>\n</plist>\n");
-    } else {
-        out.append("<xmldict version=\"1.1\">");
-        if (dict)
-            writer.writeContent(PlistValue(dict), 1);
-        out.append("\n</xmldict>\n");
-    }
+    ExportSink counter;
+    ExportXML(dict, counter, plistForm);
+    QByteArray out(counter.size(), Qt::Uninitialized);
+    ExportSink writer(out.data());
+    ExportXML(dict, writer, plistForm);
+    out.truncate(writer.size());
     return out;
+}
+
+bool ExportXMLTo(const PlistDictRef &dict, bool plistForm, const ExportSink::Output &output)
+{
+    // Small enough to stay in the cache, large enough that the output is called seldom.
+    constexpr qsizetype bufferSize = 128 * 1024;
+    const std::unique_ptr<char[]> buffer(new char[bufferSize]);
+    ExportSink sink(buffer.get(), bufferSize, output);
+    ExportXML(dict, sink, plistForm);
+    return sink.finish();
 }
 
 bool SaveXML(const PlistDictRef &dict, const QString &path, bool plistForm, int *error)

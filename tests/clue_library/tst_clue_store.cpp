@@ -1,6 +1,8 @@
 #include "TestFiles.h"
 #include "clue_library/ClueStore.h"
 
+#include <cerrno>
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,6 +91,12 @@ private slots:
     void theEmptyWordIsNeverSaved();
     void aPartialLibraryIsNeverSaved();
     void aFailedWriteChangesNoFile();
+    void aFailedStepLeavesOneSave_data();
+    void aFailedStepLeavesOneSave();
+    void aSaveCutShortIsFinishedOrUndone_data();
+    void aSaveCutShortIsFinishedOrUndone();
+    void linksAreWrittenThroughAndDanglingOnesRefused();
+    void cleanup() { ClueFileSet::setFailureHook(nullptr); }
 };
 
 void TestClueStore::loadsAndSortsTheWords()
@@ -274,6 +282,155 @@ void TestClueStore::aFailedWriteChangesNoFile()
     QCOMPARE(readLibrary(dir), before);
     // No temporary file is left behind.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+void TestClueStore::aFailedStepLeavesOneSave_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("explanation");
+    QTest::addColumn<bool>("newAfterReload"); // which save the next load finds
+
+    const QString notSaved = QStringLiteral("The clues were not saved");
+    QTest::newRow("writing clues1") << int(ClueFileSet::Step::Stage) << 0 << notSaved
+                                    << "Could not write a new copy of clues1.plist: No space left on device. "
+                                       "No clue file was changed."
+                                    << false;
+    QTest::newRow("writing clues4") << int(ClueFileSet::Step::Stage) << 3 << notSaved
+                                    << "Could not write a new copy of clues4.plist: No space left on device. "
+                                       "No clue file was changed."
+                                    << false;
+    QTest::newRow("the record") << int(ClueFileSet::Step::Record) << -1 << notSaved
+                                << "Could not record the new copies of the clue files: No space left on "
+                                   "device. No clue file was changed."
+                                << false;
+    QTest::newRow("replacing clues2")
+        << int(ClueFileSet::Step::Replace) << 1 << "The clues were only partly saved"
+        << "Could not replace clues2.plist: No space left on device. The files still to replace are put in "
+           "place the next time the clue library is opened."
+        << true;
+}
+
+// An injected failure at each step: the message says what happened, and the next load finds the four
+// files of one save, the old one when nothing was committed, the new one when it was; no file is left.
+void TestClueStore::aFailedStepLeavesOneSave()
+{
+    QFETCH(int, step);
+    QFETCH(int, index);
+    QFETCH(bool, newAfterReload);
+    QTemporaryDir dir;
+    QVERIFY(writeLibrary(dir, threeWords));
+    const QList<QByteArray> before = readLibrary(dir);
+    ClueStore store;
+    QVERIFY(!store.load(dir.path()).failed());
+    for (const char *word : {"owl", "ant", "Cat"})
+        store.writeBack(word, areasOf({"one", "two", "three", "four"}));
+    ClueFileSet::setFailureHook(
+        [step, index](ClueFileSet::Step at, int i) { return int(at) == step && i == index ? ENOSPC : 0; });
+    const ClueStore::Failure failure = store.save();
+    ClueFileSet::setFailureHook(nullptr);
+    QTEST(failure.message, "message");
+    QTEST(failure.explanation, "explanation");
+
+    ClueStore reread;
+    QVERIFY(!reread.load(dir.path()).failed());
+    QVERIFY(!reread.undoneSave().failed());
+    if (newAfterReload) {
+        for (const char *word : {"owl", "ant", "Cat"})
+            QCOMPARE(reread.cluesOf(word), areasOf({"one", "two", "three", "four"}));
+    } else {
+        QCOMPARE(readLibrary(dir), before);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+}
+
+void TestClueStore::aSaveCutShortIsFinishedOrUndone_data()
+{
+    QTest::addColumn<int>("staged");        // how many new copies stand beside the files
+    QTest::addColumn<QByteArray>("record"); // the commit record's content; null: none
+    QTest::addColumn<bool>("finished");
+    QTest::addColumn<bool>("told");
+
+    QTest::newRow("nothing left") << 0 << QByteArray() << false << false;
+    QTest::newRow("two copies, no record") << 2 << QByteArray() << false << true;
+    QTest::newRow("four copies, no record") << 4 << QByteArray() << false << true;
+    QTest::newRow("four copies, empty record") << 4 << QByteArray("") << false << true;
+    QTest::newRow("four copies, record") << 4 << QByteArray("committed\n") << true << false;
+    QTest::newRow("two still to rename, record") << 2 << QByteArray("committed\n") << true << false;
+    QTest::newRow("all renamed, record") << 0 << QByteArray("committed\n") << false << false;
+}
+
+// What a killed save leaves, built by hand: the next load finishes a committed save silently and undoes
+// one that was not committed, telling the user; either way nothing is left beside the four files.
+void TestClueStore::aSaveCutShortIsFinishedOrUndone()
+{
+    QFETCH(int, staged);
+    QFETCH(QByteArray, record);
+    QFETCH(bool, finished);
+    QFETCH(bool, told);
+    QTemporaryDir dir;
+    QVERIFY(writeLibrary(dir, threeWords));
+    const QList<QByteArray> before = readLibrary(dir);
+    const Library changed = {{{"yak", "Hairy ox"}}, {{"yak", "Tibetan beast"}}, {}, {}};
+    // The later files' new copies: a save that renamed the earlier ones already changed them.
+    for (int slot = ClueLibrary::slotCount - staged + 1; slot <= ClueLibrary::slotCount; ++slot)
+        QVERIFY(
+            TestFiles::writeFile(ClueFileSet::stagedPath(path(dir, slot)), plist(changed.value(slot - 1))));
+    if (!record.isNull())
+        QVERIFY(TestFiles::writeFile(ClueFileSet::recordPath(dir.path()), record));
+    if (finished && staged < ClueLibrary::slotCount)
+        for (int slot = 1; slot <= ClueLibrary::slotCount - staged; ++slot)
+            QVERIFY(TestFiles::writeFile(path(dir, slot), plist(changed.value(slot - 1))));
+    const QList<QByteArray> after = [&] {
+        QList<QByteArray> files;
+        for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
+            files.append(plist(changed.value(slot - 1)));
+        return files;
+    }();
+
+    ClueStore store;
+    QVERIFY(!store.load(dir.path()).failed());
+    QCOMPARE(readLibrary(dir), finished ? after : before);
+    QCOMPARE(store.undoneSave().failed(), told);
+    if (told) {
+        QCOMPARE(store.undoneSave().message, QStringLiteral("The last save of the clues did not finish"));
+        QCOMPARE(store.undoneSave().explanation,
+                 QStringLiteral("The clue library is as it was before that save; the edits it was saving are "
+                                "lost."));
+    }
+    QCOMPARE(store.sortedWords(), finished ? QStringList({"yak"}) : QStringList({"ant", "Cat", "owl"}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+}
+
+void TestClueStore::linksAreWrittenThroughAndDanglingOnesRefused()
+{
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    QVERIFY(writeLibrary(dir, threeWords));
+    const QString real = elsewhere.filePath("clues3-real.plist");
+    QVERIFY(QFile::rename(path(dir, 3), real));
+    QVERIFY(QFile::link(real, path(dir, 3)));
+    ClueStore store;
+    QVERIFY(!store.load(dir.path()).failed());
+    store.writeBack("owl", areasOf({"a", "b", "c"}));
+    QVERIFY(!store.save().failed());
+    QVERIFY(QFileInfo(path(dir, 3)).isSymLink());
+    QCOMPARE(TestFiles::readFile(real), plist({{"owl", "c"}}));
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    // The link now leads nowhere: refused, no file changed, the link kept.
+    QVERIFY(QFile::remove(real));
+    const QList<QByteArray> before = readLibrary(dir);
+    store.writeBack("owl", areasOf({"d"}));
+    const ClueStore::Failure failure = store.save();
+    QCOMPARE(
+        failure.explanation,
+        QStringLiteral("Could not write a new copy of clues3.plist: No such file or directory. No clue file "
+                       "was changed."));
+    QCOMPARE(readLibrary(dir), before);
+    QVERIFY(QFileInfo(path(dir, 3)).isSymLink());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestClueStore)

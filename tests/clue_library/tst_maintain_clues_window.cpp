@@ -1,5 +1,7 @@
 #include "ClueLibraryFiles.h"
 #include "MainWindowFixture.h"
+#include "TestFiles.h"
+#include "clue_library/ClueFileSet.h"
 #include "clue_library/ClueLibrary.h"
 #include "clue_library/ClueTextArea.h"
 #include "clue_library/MaintainCluesWindow.h"
@@ -141,6 +143,12 @@ private slots:
     void anExportedClueAppearsAndAnEditIsImported();
     void theMaintenanceCommandOpensAndRaises();
     void everyTextFits();
+    void theClue1CheckOnEachTrigger_data();
+    void theClue1CheckOnEachTrigger();
+    void theHelpButtonOpensOnAReleaseWithin_data();
+    void theHelpButtonOpensOnAReleaseWithin();
+    void aSaveCutShortAtOpening_data();
+    void aSaveCutShortAtOpening();
 
 private:
     MaintainCluesWindow *openWindow(const Library &library = fixture);
@@ -740,6 +748,166 @@ void TestMaintainCluesWindow::everyTextFits()
     const QString shot = qEnvironmentVariable("TAVELIN_SCREENSHOT");
     if (!shot.isEmpty())
         QVERIFY(window->grab().save(shot));
+}
+
+void TestMaintainCluesWindow::theClue1CheckOnEachTrigger_data()
+{
+    QTest::addColumn<QString>("start"); // "typed": clue 1 emptied by typing; "stored": stored empty
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QStringList>("shown"); // the prompts, in order, each time the trigger is used
+    QTest::addColumn<QString>("area1");     // area 1 afterwards
+    QTest::addColumn<bool>("focusArea1");   // area 1 has the focus afterwards; else it stays where it was
+
+    const QStringList nothing;
+    const QStringList keepWord = {MaintainCluesWindow::keepWordMessage, QStringLiteral("beep")};
+    const QStringList deleteQuestion = {MaintainCluesWindow::deleteWordMessage};
+    for (const QString start : {"typed", "stored"}) {
+        const auto row = [&](const char *trigger) -> QTestData & {
+            return QTest::newRow(qPrintable(start + QStringLiteral(", ") + QLatin1String(trigger)))
+                   << start << QString::fromLatin1(trigger);
+        };
+        // A change of word is refused without a dialog: the selection goes back, the focus to area 1.
+        row("row click") << nothing << "" << true;
+        row("timer") << nothing << "" << true;
+        row("Save") << keepWord << placeholder << false;
+        row("Save and Close") << keepWord << placeholder << false;
+        row("Close") << QStringList{QStringLiteral("beep")} << placeholder << true;
+        // The button the dialog names deletes without a check.
+        row("Delete Selected Word") << deleteQuestion << "" << false;
+    }
+    // The arrow keys move the selection while the list has the focus.
+    QTest::newRow("stored, arrow key") << "stored"
+                                       << "arrow key" << nothing << "" << true;
+}
+
+// Each trigger of the clue 1 check through real clicks and key presses, twice in a row: it behaves the
+// same both times, whether the focus was in the clue area or in the list, and the library keeps the
+// word's stored clues.
+void TestMaintainCluesWindow::theClue1CheckOnEachTrigger()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, trigger);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, area1);
+    QFETCH(bool, focusArea1);
+    Library library = fixture;
+    if (start == QLatin1String("stored"))
+        library[0]["owl"] = QString();
+    MaintainCluesWindow *window = openWindow(library);
+    QVERIFY(window);
+    const Bytes before = libraryBytes();
+    clickWord(window, "owl");
+    QCOMPARE(window->the_key, QStringLiteral("owl"));
+    if (start == QLatin1String("typed"))
+        retype(window->clue_text_area[1], QString());
+    else
+        QCOMPARE(window->focusWidget(), window->word_list_box);
+    QVERIFY(window->clue_text_area[1]->clue().isEmpty());
+    const QWidget *focusBefore = window->focusWidget();
+
+    for (int time = 1; time <= 2; ++time) {
+        const QString at = QStringLiteral(" (time %1)").arg(time);
+        m_prompts->shown.clear();
+        if (trigger == QLatin1String("row click")) {
+            clickWord(window, "ant");
+        } else if (trigger == QLatin1String("arrow key")) {
+            // "owl" is the last row.
+            QTest::keyPress(window->word_list_box, Qt::Key_Up);
+            QTest::keyRelease(window->word_list_box, Qt::Key_Up);
+        } else if (trigger == QLatin1String("timer")) {
+            window->word_list_box->setListIndex(rows(window->word_list_box).indexOf("ant"));
+        } else {
+            QPushButton *button = trigger == QLatin1String("Save")             ? window->save_clues_button
+                                  : trigger == QLatin1String("Save and Close") ? window->save_clues_button1
+                                  : trigger == QLatin1String("Close")          ? window->cancel_button
+                                                                               : window->delete_word_button;
+            m_prompts->answers.enqueue(Prompts::Answer::Cancel);
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        // The selection-follow timer has had its ticks: a moved selection is back on the word.
+        QTRY_COMPARE(selectedWord(window), QStringLiteral("owl"));
+        QStringList texts;
+        for (const ScriptedPrompts::Shown &prompt : std::as_const(m_prompts->shown))
+            texts.append(prompt.kind == QLatin1String("beep") ? prompt.kind : prompt.message);
+        QVERIFY2(texts == shown, qPrintable(texts.join(QStringLiteral(" | ")) + at));
+        QCOMPARE(window->the_key, QStringLiteral("owl"));
+        QCOMPARE(window->clue_text_area[1]->clue(), time == 1 ? area1 : window->clue_text_area[1]->clue());
+        QVERIFY2(window->focusWidget() == (focusArea1 ? window->clue_text_area[1] : focusBefore),
+                 qPrintable(at));
+        QVERIFY(window->isVisible());
+        QCOMPARE(libraryBytes(), before);
+    }
+    QCOMPARE(window->library().clue(1, "owl"), library[0]["owl"]);
+}
+
+void TestMaintainCluesWindow::theHelpButtonOpensOnAReleaseWithin_data()
+{
+    QTest::addColumn<QPoint>("release");
+    QTest::addColumn<QStringList>("opened");
+
+    const QStringList help = {QStringLiteral("maintainingCluesAnchor")};
+    QTest::newRow("centre") << QPoint(11, 11) << help;
+    QTest::newRow("far corner, 23") << QPoint(23, 23) << help;
+    QTest::newRow("right of it, 24") << QPoint(24, 11) << QStringList();
+    QTest::newRow("above it, -1") << QPoint(11, -1) << QStringList();
+}
+
+// A press and a release of the mouse: the button is drawn pressed in between and released after, and
+// help opens only for a release within it.
+void TestMaintainCluesWindow::theHelpButtonOpensOnAReleaseWithin()
+{
+    QFETCH(QPoint, release);
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    QStringList opened;
+    const HelpButton::Runner before = HelpButton::runner();
+    HelpButton::setRunner([&opened](const QString &anchor) { opened.append(anchor); });
+    QTest::mousePress(window->helpButton1, Qt::LeftButton, {}, QPoint(11, 11));
+    QVERIFY(window->helpButton1->isPressed());
+    QTest::mouseRelease(window->helpButton1, Qt::LeftButton, {}, release);
+    HelpButton::setRunner(before);
+    QVERIFY(!window->helpButton1->isPressed());
+    QTEST(opened, "opened");
+}
+
+void TestMaintainCluesWindow::aSaveCutShortAtOpening_data()
+{
+    QTest::addColumn<bool>("recorded");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("not recorded: undone, and said")
+        << false << QStringList{"ant", "cat", "o'clock", "owl"}
+        << QStringList{"The last save of the clues did not finish"};
+    QTest::newRow("recorded: finished, silently") << true << QStringList{"yak"} << QStringList();
+}
+
+// The new copies of a save killed before or after its commit record: the window's opening undoes the
+// save and tells the user, or finishes it without a word; the word list is the library so made.
+void TestMaintainCluesWindow::aSaveCutShortAtOpening()
+{
+    QFETCH(bool, recorded);
+    QVERIFY(ClueLibraryFiles::writeLibrary(fixture));
+    const Bytes old = libraryBytes();
+    QVERIFY(ClueLibraryFiles::writeLibrary({{{"yak", "Hairy ox"}}}));
+    const Bytes saved = libraryBytes();
+    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot) {
+        QVERIFY(TestFiles::writeFile(ClueFileSet::stagedPath(ClueLibrary::file(slot)), saved[slot - 1]));
+        QVERIFY(TestFiles::writeFile(ClueLibrary::file(slot), old[slot - 1]));
+    }
+    if (recorded)
+        QVERIFY(TestFiles::writeFile(ClueFileSet::recordPath(ClueLibrary::folder()), "committed\n"));
+
+    MaintainCluesWindow *window = maintain_clues_window();
+    QTEST(m_prompts->messages(), "shown");
+    if (!recorded)
+        QCOMPARE(m_prompts->shown[0].explanation,
+                 QStringLiteral(
+                     "The clue library is as it was before that save; the edits it was saving are lost."));
+    QTEST(rows(window->word_list_box), "listed");
+    QCOMPARE(libraryBytes(), recorded ? saved : old);
+    QCOMPARE(QDir(ClueLibrary::folder()).entryList(QDir::Files | QDir::Hidden).size(),
+             qsizetype(ClueLibrary::slotCount));
 }
 
 QTEST_MAIN(TestMaintainCluesWindow)

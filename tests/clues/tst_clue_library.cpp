@@ -2,13 +2,15 @@
 #include "MainWindowFixture.h"
 #include "ReadOnlyFolder.h"
 #include "TestFiles.h"
-#include "clues/ClueExport.h"
+#include "clue_library/ClueFileSet.h"
 #include "clue_library/ClueLibrary.h"
+#include "clues/ClueExport.h"
 #include "clues/ClueListBox.h"
 #include "clues/CluesWindow.h"
 #include "framework/ScriptedPrompts.h"
 #include "model/Globals.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTest>
 
@@ -41,6 +43,8 @@ private slots:
     void exportToTheLibrary();
     void aCrosswordWithoutCluesTouchesNoFile();
     void cluesAreEscapedAndReadBack();
+    void aSaveCutShortIsMadeWholeFirst_data();
+    void aSaveCutShortIsMadeWholeFirst();
     void anUnreadableFileIsReportedOnce_data();
     void anUnreadableFileIsReportedOnce();
     void aFailedWriteIsReportedOnceAndNotCounted();
@@ -165,6 +169,41 @@ void TestClueLibrary::cluesAreEscapedAndReadBack()
     ClueExport exporter;
     QCOMPARE(exporter.export_clues({"", "cat"}, {"", clue}), 1);
     QCOMPARE(ClueLibraryFiles::readSlot(1).value(QStringLiteral("cat")), clue);
+}
+
+void TestClueLibrary::aSaveCutShortIsMadeWholeFirst_data()
+{
+    QTest::addColumn<bool>("recorded");
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("not recorded: undone, and said")
+        << false << QStringList{"The last save of the clues did not finish"};
+    QTest::newRow("recorded: finished, silently") << true << QStringList();
+}
+
+// An export meets the new copies of a library save that was killed: it first undoes or finishes that
+// save, so that its clue goes into one whole library, never beside copies that a later reading would
+// put in place over it.
+void TestClueLibrary::aSaveCutShortIsMadeWholeFirst()
+{
+    QFETCH(bool, recorded);
+    QVERIFY(ClueLibraryFiles::writeLibrary({{{"owl", "Hooter"}}, {{"owl", "Night bird"}}}));
+    const QString staged = ClueFileSet::stagedPath(ClueLibrary::file(1));
+    QVERIFY(QFile::copy(ClueLibrary::file(1), staged));
+    QVERIFY(ClueLibraryFiles::writeSlot(1, {{"owl", "Wise one"}}));
+    for (int slot = 2; slot <= ClueLibrary::slotCount; ++slot)
+        QVERIFY(QFile::copy(ClueLibrary::file(slot), ClueFileSet::stagedPath(ClueLibrary::file(slot))));
+    if (recorded)
+        QVERIFY(TestFiles::writeFile(ClueFileSet::recordPath(ClueLibrary::folder()), "committed\n"));
+
+    ClueExport exporter;
+    QCOMPARE(exporter.export_clues({"", "cat"}, {"", "Feline"}), 1);
+    QTEST(m_prompts->messages(), "shown");
+    const Library library = readLibrary();
+    QCOMPARE(library[0].value("owl"), recorded ? QStringLiteral("Hooter") : QStringLiteral("Wise one"));
+    QCOMPARE(library[0].value("cat"), QStringLiteral("Feline"));
+    QCOMPARE(QDir(ClueLibrary::folder()).entryList(QDir::Files | QDir::Hidden).size(),
+             qsizetype(ClueLibrary::slotCount));
 }
 
 void TestClueLibrary::anUnreadableFileIsReportedOnce_data()

@@ -5,6 +5,7 @@
 // than the document, and the next save removes it. With the exchange of files and without it, as on
 // file systems that lack it, and with temporary files that have no name and with hidden ones.
 #include "GridPicture.h"
+#include "KilledSave.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
 #include "framework/SafeFile.h"
@@ -18,11 +19,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cerrno>
-#include <csignal>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -30,32 +27,12 @@ constexpr int killsPerMode = 200;
 
 const QString clueTexts[2] = {QStringLiteral("first version"), QStringLiteral("second version, longer")};
 
-// The child's whole life: Save, one byte down the pipe after each, the clue switched between saves.
-[[noreturn]] void saveForever(int pipe)
+// One save of the child: the clue switched between two texts, then Save.
+bool saveOnce(unsigned n)
 {
-    for (unsigned n = 1;; ++n) {
-        Globals::the_clues[1] = clueTexts[n % 2];
-        app()->set_gumdrop(1);
-        if (!app()->do_save())
-            ::_exit(2);
-        const char done = 'x';
-        if (::write(pipe, &done, 1) != 1)
-            ::_exit(3);
-    }
-}
-
-// Waits for the child to report the number of saves; false when it ended first.
-bool awaitSaves(int pipe, int saves)
-{
-    for (int read = 0; read < saves;) {
-        char byte;
-        const ssize_t got = ::read(pipe, &byte, 1);
-        if (got == 1)
-            ++read;
-        else if (got == 0 || errno != EINTR)
-            return false;
-    }
-    return true;
+    Globals::the_clues[1] = clueTexts[n % 2];
+    app()->set_gumdrop(1);
+    return app()->do_save();
 }
 
 mode_t modeOf(const QString &path)
@@ -138,26 +115,9 @@ void TestSaveKill::killedSaveLeavesOldOrNew()
     QRandomGenerator random(20261214u + (exchange ? 1u : 0u) + (unnamed ? 2u : 0u));
     int leftovers = 0;
     for (int kill = 0; kill < killsPerMode; ++kill) {
-        int pipe[2];
-        QCOMPARE(::pipe(pipe), 0);
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            ::close(pipe[0]);
-            saveForever(pipe[1]);
-        }
-        ::close(pipe[1]);
-        const bool saving = awaitSaves(pipe[0], int(random.bounded(1, 4)));
         // A random stretch of the save in progress.
-        volatile quint32 spin = random.bounded(400000u);
-        while (spin > 0)
-            spin = spin - 1;
-        ::kill(child, SIGKILL);
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        ::close(pipe[0]);
-        QVERIFY2(saving, "the child stopped saving before it was killed");
-        QVERIFY(WIFSIGNALED(status));
+        QVERIFY2(KilledSave::killDuringSave(saveOnce, int(random.bounded(1, 4)), random.bounded(400000u)) > 0,
+                 "the child stopped saving before it was killed");
 
         const std::optional<QByteArray> onDisk = TestFiles::readFile(path);
         QVERIFY2(onDisk, qPrintable(QStringLiteral("no document after kill %1").arg(kill)));

@@ -60,6 +60,33 @@ QByteArray bytes(int count)
     return data;
 }
 
+// Element content as the file holds it, one code point at a time: & < > escaped, CR as a reference,
+// what XML 1.0 cannot hold (controls, lone surrogates, U+FFFE, U+FFFF) left out.
+QByteArray escapedReference(const QString &text)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text.at(++i).unicode());
+        else if (QChar::isSurrogate(c))
+            continue;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '\r')
+            out += "&#13;";
+        else if ((c < 0x20 && c != '\t' && c != '\n') || c == 0xFFFE || c == 0xFFFF)
+            continue;
+        else
+            out += QString::fromUcs4(&c, 1).toUtf8();
+    }
+    return out;
+}
+
 } // namespace
 
 class TestPlistWriter : public QObject
@@ -74,6 +101,8 @@ private slots:
     void containerMetAgainIsWrittenEmpty();
     void base64LinesOf100Bytes();
     void shippedClueFilesAreEmptyDictionaries();
+    void textsWholeAndStreamed_data();
+    void textsWholeAndStreamed();
 };
 
 // One top-level entry under the key "k", in the plist form unless the row says otherwise.
@@ -328,6 +357,60 @@ void TestPlistWriter::shippedClueFilesAreEmptyDictionaries()
         QCOMPARE(TestFiles::readFile(folder + QStringLiteral("clues%1.plist").arg(k)),
                  XMLDictionary::ExportXMLString(PlistDict::create(), true));
     }
+}
+
+void TestPlistWriter::textsWholeAndStreamed_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QString specials;
+    QString nonAscii;
+    for (int offset = 0; offset < 16; ++offset) {
+        for (const char16_t c : {u'&', u'<', u'>', u'\r', u'\x01', u'\x1f', u'\t', u'\n', u'\x7f'})
+            specials += QString(offset, QLatin1Char('a')) + QChar(c);
+        for (const char16_t c :
+             {u'\u00e9', u'\u0080', u'\u07ff', u'\u0800', u'\u7fff', u'\u8000', u'\ud7ff', char16_t(0xD800),
+              char16_t(0xDC00), u'\ue000', u'\ufffd', u'\ufffe', u'\uffff'})
+            nonAscii += QString(offset, QLatin1Char('b')) + QChar(c);
+        nonAscii += QString(offset, QLatin1Char('c')) + QStringLiteral("\U0001F600");
+    }
+    // Long enough to be written in several pieces, with surrogate pairs at every place a piece may end.
+    QString pieces;
+    for (int i = 0; i < 9000; ++i)
+        pieces += i % 7 == 0 ? QStringLiteral("x\U0001F600&y") : QStringLiteral("plain text ");
+
+    QTest::newRow("empty") << QString();
+    QTest::newRow("plain runs") << QStringLiteral(
+        "abcdefghijklmnopqrstuvwxyz 0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    QTest::newRow("specials at every offset") << specials;
+    QTest::newRow("beyond ASCII at every offset") << nonAscii;
+    QTest::newRow("long, in pieces") << pieces;
+    QTest::newRow("longer than the buffer, all escaped") << QString(60000, QLatin1Char('&'));
+}
+
+// A text as key and value is written exactly as escaped one code point at a time, whether the file is
+// made whole or streamed through the small buffer.
+void TestPlistWriter::textsWholeAndStreamed()
+{
+    QFETCH(QString, text);
+    const PlistDictRef dict = dictOf({{text, text}, {QStringLiteral("next"), QStringLiteral("after")}});
+    const QByteArray escaped = escapedReference(text);
+    const QByteArray expected =
+        plistFile({"\t<key>" + escaped + "</key>", "\t<string>" + escaped + "</string>", "\t<key>next</key>",
+                   "\t<string>after</string>"});
+    QCOMPARE(XMLDictionary::ExportXMLString(dict, true), expected);
+    QByteArray streamed;
+    int pieces = 0;
+    QVERIFY(XMLDictionary::ExportXMLTo(dict, true, [&](const char *bytes, qsizetype size) {
+        streamed.append(bytes, size);
+        ++pieces;
+        return true;
+    }));
+    QCOMPARE(streamed, expected);
+    QVERIFY(pieces >= expected.size() / (128 * 1024));
+
+    // An output that refuses a piece stops the writing and says so.
+    QVERIFY(!XMLDictionary::ExportXMLTo(dict, true, [](const char *, qsizetype) { return false; }));
 }
 
 QTEST_GUILESS_MAIN(TestPlistWriter)

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <future>
+#include <utility>
+#include <vector>
+
+// Files replaced together as one unit: after a kill at any point of a replacement, the files are all
+// old or all new. Each new text is written to a hidden staged file beside its file, with the file's
+// mode from the start, and synced; then a commit record is written to the folder and synced, and only
+// then are the staged files renamed into place and the record removed. A record left behind means the
+// unit was committed: recover() finishes it. Staged files without a record belong to a replacement cut
+// short before its commit: recover() removes them, and the files stay as they were.
+//
+// An object holds an exclusive lock on the folder for its life, so two programs never interleave a
+// replacement with a recovery or a read.
+class ClueFileSet
+{
+public:
+    // The files, in the order they are written; the record is kept in the folder.
+    ClueFileSet(const QString &folder, const QStringList &files);
+    ~ClueFileSet();
+    ClueFileSet(const ClueFileSet &) = delete;
+    ClueFileSet &operator=(const ClueFileSet &) = delete;
+
+    // What a failed step was working on, and why.
+    struct Failure
+    {
+        int index = -1; // the file it failed on; -1 for the record or the folder
+        QString reason;
+        // True when the unit was committed: the files left out are put in place by the next recover().
+        bool committed = false;
+        bool failed() const { return !reason.isEmpty(); }
+    };
+
+    enum class Recovery { Nothing, Finished, Undone };
+    struct Recovered
+    {
+        Recovery what = Recovery::Nothing;
+        Failure failure;
+    };
+
+    // Finishes a committed replacement that was cut short, or removes what an uncommitted one left.
+    [[nodiscard]] Recovered recover();
+    // Writes the new text of file i to its staged file, after a recovery, the files in their order. A
+    // file that exists must be a regular file the user may write; a link to one is written through.
+    // A failure removes every staged file.
+    [[nodiscard]] Failure stage(int index, const QByteArray &text);
+    // The same with the text made while it is written: `produce` hands it, a piece at a time, to the
+    // function it is given, which writes the piece (false when it could not); produce gives false when
+    // a piece failed. The staged file is synced in the background while the next one is written;
+    // commit() waits for every sync.
+    using Writer = std::function<bool(const char *bytes, qsizetype size)>;
+    using Producer = std::function<bool(const Writer &write)>;
+    [[nodiscard]] Failure stage(int index, const Producer &produce);
+    // Once every file is staged: records the commit and puts the staged files in place.
+    [[nodiscard]] Failure commit();
+
+    // "…/.clues-commit": the commit record of a folder.
+    static QString recordPath(const QString &folder);
+    // The hidden staged file written beside a file.
+    static QString stagedPath(const QString &file);
+
+    // The steps a test can make fail with an errno, to show what a failure at each leaves behind.
+    enum class Step { Stage, Record, Replace };
+    static void setFailureHook(std::function<int(Step step, int index)> hook);
+
+private:
+    QString m_folder;
+    QStringList m_files;
+    int m_lockFd = -1;
+    int m_lockError = 0;
+    QStringList m_targets;
+    QStringList m_staged;
+    // The errno of each staged file's sync and close, running in the background.
+    std::vector<std::future<int>> m_syncs;
+
+    QString resolved(int index, Failure *failure) const;
+    void discard();
+    // Waits for the syncs; the index of the first that failed with its errno, or -1.
+    std::pair<int, int> awaitSyncs();
+};
