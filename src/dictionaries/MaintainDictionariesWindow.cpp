@@ -394,6 +394,11 @@ void MaintainDictionariesWindow::nothing_to_delete()
 
 void MaintainDictionariesWindow::addWord(Side &side)
 {
+    // No theme chosen, or one that could not be read: there is no file the word could be saved into.
+    if (&side == &m_theme && !themeWritable()) {
+        Prompts::current().beep();
+        return;
+    }
     const QString word = WordRules::wordOf(side.field->text());
     const WordRules::Refusal refusal = WordRules::check(word, in_list(side.list, word));
     if (refusal != WordRules::Refusal::None) {
@@ -523,43 +528,66 @@ bool MaintainDictionariesWindow::eventFilter(QObject *watched, QEvent *event)
                         : watched == dictionary_listbox  ? dict_listbox_timer
                                                          : nullptr;
         if (watch) {
-            if (event->type() == QEvent::FocusIn)
+            if (event->type() == QEvent::FocusIn) {
+                // Keys pressed before the control had the focus were not meant for it.
+                pollOf(watch)->restart();
                 watch->start();
-            else
+            } else
                 watch->stop();
         }
     }
     return UndoWindow::eventFilter(watched, event);
 }
 
-bool MaintainDictionariesWindow::keyDown(int first, int second)
+KeyPoll *MaintainDictionariesWindow::pollOf(const QTimer *timer)
 {
-    return KeyState::isDown(first) || KeyState::isDown(second);
+    return timer == theme_timer           ? &m_themeKeys
+           : timer == dict_timer          ? &m_dictKeys
+           : timer == theme_listbox_timer ? &m_themeListKeys
+           : timer == dict_listbox_timer  ? &m_dictListKeys
+                                          : nullptr;
 }
 
-// The timers poll the whole keyboard: keys typed into another window are not theirs.
+void MaintainDictionariesWindow::rearm(QTimer *timer)
+{
+    // A tick that fell due during the work would run before the key's release is read and act on the
+    // same press again; restarting puts the next tick a whole period after the work.
+    if (timer->isActive())
+        timer->start();
+}
+
+// The timers poll the whole keyboard: keys typed into another window are not theirs. A press that came
+// and went between two ticks still counts once (KeyPoll).
 void MaintainDictionariesWindow::theme_timer_Action()
 {
-    if (isActiveWindow() && keyDown(Qt::Key_Return, Qt::Key_Enter))
+    if (m_themeKeys.due() && isActiveWindow()) {
         add_word_to_theme();
+        rearm(theme_timer);
+    }
 }
 
 void MaintainDictionariesWindow::dict_timer_Action()
 {
-    if (isActiveWindow() && keyDown(Qt::Key_Return, Qt::Key_Enter))
+    if (m_dictKeys.due() && isActiveWindow()) {
         add_word_to_dict();
+        rearm(dict_timer);
+    }
 }
 
 void MaintainDictionariesWindow::theme_listbox_timer_Action()
 {
-    if (isActiveWindow() && keyDown(Qt::Key_Backspace, Qt::Key_Delete))
+    if (m_themeListKeys.due() && isActiveWindow()) {
         deleteSelected(m_theme);
+        rearm(theme_listbox_timer);
+    }
 }
 
 void MaintainDictionariesWindow::dict_listbox_timer_Action()
 {
-    if (isActiveWindow() && keyDown(Qt::Key_Backspace, Qt::Key_Delete))
+    if (m_dictListKeys.due() && isActiveWindow()) {
         deleteSelected(m_dict);
+        rearm(dict_listbox_timer);
+    }
 }
 
 void MaintainDictionariesWindow::searchChanged(Side &side)

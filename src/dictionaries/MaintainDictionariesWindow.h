@@ -2,6 +2,7 @@
 
 #include "dictionaries/WordListStore.h"
 #include "dictionaries/WordRules.h"
+#include "framework/KeyPoll.h"
 #include "framework/UndoWindow.h"
 #include "model/Globals.h"
 
@@ -183,7 +184,9 @@ private:
     Globals::FileReference chosenThemeFile() const;
     // Whether a theme is chosen and its file was read, so that the theme list can be saved into it.
     bool themeWritable() const;
-    static bool keyDown(int first, int second);
+    // After the work a tick started, the next tick comes a whole period later.
+    static void rearm(QTimer *timer);
+    KeyPoll *pollOf(const QTimer *timer);
 
     Side m_dict;
     Side m_theme;
@@ -196,6 +199,10 @@ private:
     };
     QList<Placed> m_placed;
     bool m_closing = false;
+    KeyPoll m_themeKeys{Qt::Key_Return, Qt::Key_Enter};
+    KeyPoll m_dictKeys{Qt::Key_Return, Qt::Key_Enter};
+    KeyPoll m_themeListKeys{Qt::Key_Backspace, Qt::Key_Delete};
+    KeyPoll m_dictListKeys{Qt::Key_Backspace, Qt::Key_Delete};
 };
 
 // The open "Dictionary Maintenance" window, or a new one, opened and shown.

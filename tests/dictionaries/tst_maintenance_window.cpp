@@ -13,6 +13,7 @@
 #include "framework/MacRomanText.h"
 #include "framework/ScriptedPrompts.h"
 #include "framework/SearchField.h"
+#include "framework/UndoableList.h"
 #include "main_window/MainWindow.h"
 #include "model/Globals.h"
 #include "shell/App.h"
@@ -25,10 +26,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 // The "Dictionary Maintenance" window: the main dictionary and the chosen theme as sorted lists, adding,
 // editing and deleting words with undo, the key-watch timers, the type-to-find fields, and the saves.
@@ -61,6 +66,10 @@ private slots:
     void keyTimers();
     void timersFollowFocus();
     void timersIdleInInactiveWindow();
+    void keyPressActsOnce_data();
+    void keyPressActsOnce();
+    void themeAddWithoutTheme_data();
+    void themeAddWithoutTheme();
     void search_data();
     void search();
     void searchCancel();
@@ -641,6 +650,154 @@ void TestMaintenanceWindow::timersIdleInInactiveWindow()
     QCOMPARE(listRows(*window->dictionary_listbox), (QStringList{"bear", "cat", "dog"}));
     QCOMPARE(listRows(*window->theme_list_box), (QStringList{"ant", "emu"}));
     QCOMPARE(m_prompts->shown.size(), 0);
+}
+
+namespace {
+
+// When the watched key went down and came up, as the event loop delivered them.
+class KeyTimes : public QObject
+{
+public:
+    explicit KeyTimes(int key) : m_key(key) { m_clock.start(); }
+    qint64 down = -1;
+    qint64 up = -1;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == m_key && !key->isAutoRepeat()) {
+                qint64 &when = event->type() == QEvent::KeyPress ? down : up;
+                if (when < 0)
+                    when = m_clock.elapsed();
+            }
+        }
+        return false;
+    }
+
+private:
+    int m_key;
+    QElapsedTimer m_clock;
+};
+
+} // namespace
+
+void TestMaintenanceWindow::keyPressActsOnce_data()
+{
+    QTest::addColumn<bool>("theme");
+    QTest::addColumn<bool>("inField");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("holdMs");
+    const QList<std::tuple<const char *, bool, bool, int>> targets{
+        {"main list, Delete", false, false, int(Qt::Key_Delete)},
+        {"theme list, Backspace", true, false, int(Qt::Key_Backspace)},
+        {"main field, Return", false, true, int(Qt::Key_Return)},
+        {"theme field, Return", true, true, int(Qt::Key_Return)},
+    };
+    for (const auto &[name, theme, inField, key] : targets)
+        for (const int hold : {20, 80, 150, 450})
+            QTest::addRow("%s held %d ms", name, hold) << theme << inField << key << hold;
+}
+
+// Real presses and releases, queued as the window system queues them while the work of a tick (a save
+// slower than a tick) keeps the event loop busy: a press acts once, and a key held longer repeats at
+// most once per period it is held.
+void TestMaintenanceWindow::keyPressActsOnce()
+{
+    QFETCH(bool, theme);
+    QFETCH(bool, inField);
+    QFETCH(int, key);
+    QFETCH(int, holdMs);
+    QStringList words = numberedWords();
+    for (int i = 0; i < 20000; ++i)
+        words.append(QStringLiteral("x%1").arg(i, 5, 10, QLatin1Char('0')));
+    QVERIFY(TestFiles::writeFile(m_dict, fileOf(words)));
+    QVERIFY(TestFiles::writeFile(m_theme, fileOf(numberedWords())));
+    MaintainDictionariesWindow *window = openActive();
+    QVERIFY(window);
+    ARListBox *target = list(window, theme);
+    // Each step's save outlasts a tick, as the save of a large dictionary on a slow disk does.
+    connect(UndoableList::of(target), &UndoableList::modified, window, [] { QThread::msleep(150); });
+    QWidget *control = inField ? static_cast<QWidget *>(field(window, theme)) : target;
+    QTimer *timer = inField ? (theme ? window->theme_timer : window->dict_timer)
+                            : (theme ? window->theme_listbox_timer : window->dict_listbox_timer);
+    if (inField)
+        field(window, theme)->setText(QStringLiteral("cow"));
+    else
+        target->setListIndex(0);
+    control->setFocus();
+    QTRY_VERIFY(timer->isActive());
+    const int rowsBefore = target->ListCount();
+
+    // The application-wide record of keys, as start-up installs it.
+    KeyState::install();
+    KeyTimes times(key);
+    qApp->installEventFilter(&times);
+    QWindow *handle = window->windowHandle();
+    std::unique_ptr<QThread> keyboard(QThread::create([handle, key, holdMs] {
+        QTest::keyPress(handle, Qt::Key(key));
+        std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+        QTest::keyRelease(handle, Qt::Key(key));
+    }));
+    keyboard->start();
+    QTRY_VERIFY_WITH_TIMEOUT(keyboard->isFinished() && times.up >= 0, 30000);
+    // Ticks that fall due after the release, and their work, run now.
+    QTest::qWait(2 * timer->interval() + 400);
+    qApp->removeEventFilter(&times);
+
+    const int changed = std::abs(target->ListCount() - rowsBefore);
+    // A repeat that finds nothing to do shows one alert (and beeps, which are not counted).
+    const int actions =
+        changed +
+        int(std::count_if(m_prompts->shown.cbegin(), m_prompts->shown.cend(),
+                          [](const ScriptedPrompts::Shown &shown) { return shown.kind != "beep"; }));
+    // The field's word goes in once; held on, the empty field only answers with its alert.
+    QVERIFY2(inField ? changed == 1 : changed >= 1,
+             qPrintable(QStringLiteral("rows changed: %1").arg(changed)));
+    const qint64 heldMs = times.up - times.down;
+    if (heldMs < timer->interval())
+        QCOMPARE(actions, 1);
+    else
+        QVERIFY2(actions <= 1 + heldMs / timer->interval(),
+                 qPrintable(QStringLiteral("%1 actions in %2 ms").arg(actions).arg(heldMs)));
+    // What the list shows is what its file holds.
+    QCOMPARE(TestFiles::readFile(theme ? m_theme : m_dict), fileOf(listRows(*target)));
+}
+
+void TestMaintenanceWindow::themeAddWithoutTheme_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("button") << false;
+    QTest::newRow("Return") << true;
+}
+
+// A fresh install has no theme: the word a user adds to the theme list could never be saved, so the
+// add is refused with a beep, as copying into the theme is.
+void TestMaintenanceWindow::themeAddWithoutTheme()
+{
+    QFETCH(bool, byKey);
+    QDir(themesFolder()).removeRecursively();
+    QVERIFY(QDir().mkpath(themesFolder()));
+    MaintainDictionariesWindow *window = openActive();
+    QVERIFY(window);
+    QCOMPARE(window->themes_popupmenu->count(), 0);
+    window->new_theme_word_field->setText(QStringLiteral("cow"));
+    if (byKey) {
+        KeyState::install();
+        window->new_theme_word_field->setFocus();
+        QTRY_VERIFY(window->theme_timer->isActive());
+        QTest::keyPress(window->new_theme_word_field, Qt::Key_Return);
+        QTest::keyRelease(window->new_theme_word_field, Qt::Key_Return);
+        QTest::qWait(2 * window->theme_timer->interval());
+    } else {
+        QTest::mouseClick(window->add_theme_word_button, Qt::LeftButton);
+    }
+    QCOMPARE(window->theme_list_box->ListCount(), 0);
+    QCOMPARE(window->new_theme_word_field->text(), QStringLiteral("cow"));
+    QCOMPARE(shownTexts(m_prompts), QStringList{"beep"});
+    QVERIFY(!window->uMgr().canUndo());
+    QCOMPARE(QDir(themesFolder()).entryList(QDir::Files), QStringList());
 }
 
 void TestMaintenanceWindow::search_data()
