@@ -210,6 +210,16 @@ void MaintainDictionariesWindow::CreateControls()
     dict_listbox_timer =
         timer(100, &MaintainDictionariesWindow::dict_listbox_timer_Action, dictionary_listbox);
     connectThemeControls();
+
+    // Any change of the main list's rows; a save that knows of all but one applies that one in place.
+    const QAbstractItemModel *rows = dictionary_listbox->listModel();
+    const auto counted = [this] { ++m_dictEdits; };
+    connect(rows, &QAbstractItemModel::rowsInserted, this, counted);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, counted);
+    connect(rows, &QAbstractItemModel::modelReset, this, counted);
+    connect(rows, &QAbstractItemModel::dataChanged, this, counted);
+    connect(rows, &QAbstractItemModel::layoutChanged, this, counted);
+    connect(rows, &QAbstractItemModel::rowsMoved, this, counted);
 }
 
 void MaintainDictionariesWindow::placeControls()
@@ -278,8 +288,12 @@ void MaintainDictionariesWindow::fill(Side &side, const QString &path)
 {
     QStringList words;
     QString reason;
-    const bool read = side.store.load(path, words, &reason);
+    QString text;
+    const bool read = side.store.load(path, words, &reason, &text);
     side.list->setRows(read ? words : QStringList());
+    // A main list whose file and text already hold its rows in order takes its first edit in place.
+    if (&side == &m_dict && read && text == Globals::word_list && WordListFile::isTextOf(text, words))
+        m_dictSaved = m_dictEdits;
     // A list whose file could not be read takes no edits: saving it would empty the file.
     for (QWidget *control : {static_cast<QWidget *>(side.field), static_cast<QWidget *>(side.add),
                              static_cast<QWidget *>(side.remove)})
@@ -328,11 +342,44 @@ void MaintainDictionariesWindow::load_theme_dictionary()
     fill(m_theme, file);
 }
 
-bool MaintainDictionariesWindow::save(Side &side)
+bool MaintainDictionariesWindow::saveInPlace(const OneWord &edit, bool &failed)
+{
+    failed = false;
+    QString &text = Globals::word_list;
+    if (m_dictSaved + 1 != m_dictEdits || !m_dict.store.unchangedOnDisk(text.size()))
+        return false;
+    QString reason;
+    if (edit.added) {
+        const qsizetype at = WordOrder::lineLowerBound(text, edit.word);
+        failed = !m_dict.store.insertLine(at, edit.word, &reason);
+        if (!failed)
+            WordSearch::insertLine(text, at, edit.word);
+    } else {
+        const qsizetype at = WordOrder::lineOf(text, edit.word);
+        if (at < 0)
+            return false;
+        failed = !m_dict.store.removeLine(at, edit.word.size(), &reason);
+        if (!failed)
+            WordSearch::removeLine(text, at, edit.word.size());
+    }
+    if (failed) {
+        Prompts::current().message(this, WordListFile::writeFailedMessage(m_dict.store.path(), reason));
+        return true;
+    }
+    m_dictSaved = m_dictEdits;
+    return true;
+}
+
+bool MaintainDictionariesWindow::save(Side &side, const OneWord *edit)
 {
     // No theme chosen, or a file that could not be read: nothing is written.
     if (side.store.path().isEmpty() || !side.store.readable())
         return true;
+    if (&side == &m_dict && edit) {
+        bool failed = false;
+        if (saveInPlace(*edit, failed))
+            return !failed;
+    }
     QStringList added;
     QString reason;
     if (!side.store.additions(added, &reason)) {
@@ -360,6 +407,7 @@ bool MaintainDictionariesWindow::save(Side &side)
     if (&side == &m_dict) {
         Globals::word_list = written;
         WordSearch::prepareDictionaries();
+        m_dictSaved = m_dictEdits;
     }
     return true;
 }
@@ -416,7 +464,8 @@ void MaintainDictionariesWindow::addWord(Side &side)
     side.list->setScrollPosition(row);
     side.list->setListIndex(row);
     side.list->setFocus();
-    save(side);
+    const OneWord edit{word, true};
+    save(side, &edit);
     side.field->setFocus();
 }
 
@@ -437,8 +486,9 @@ void MaintainDictionariesWindow::deleteSelected(Side &side)
         nothing_to_delete();
         return;
     }
+    const OneWord edit{side.list->Cell(row, 0), false};
     UndoableList::of(side.list)->uRemoveRow(row);
-    save(side);
+    save(side, &edit);
 }
 
 void MaintainDictionariesWindow::moveToField(Side &side)

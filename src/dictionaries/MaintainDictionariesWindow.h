@@ -171,7 +171,17 @@ private:
     void addWord(Side &side);
     void deleteSelected(Side &side);
     void moveToField(Side &side);
-    bool save(Side &side);
+    // One word added to or deleted from the list just now, which a save of the main list can apply to
+    // its file and text in place.
+    struct OneWord
+    {
+        QString word;
+        bool added = false;
+    };
+    bool save(Side &side, const OneWord *edit = nullptr);
+    // Applies the one word to the main dictionary's file, text and word index; false when they are not
+    // the list's rows as last saved, so that the whole list must be written.
+    bool saveInPlace(const OneWord &edit, bool &failed);
     void searchChanged(Side &side);
     void connectThemeControls();
     void connectDrops();
@@ -199,6 +209,10 @@ private:
     };
     QList<Placed> m_placed;
     bool m_closing = false;
+    // Changes of the main list's rows, and their number when its file and Globals::word_list last
+    // held exactly its rows in order.
+    quint64 m_dictEdits = 0;
+    quint64 m_dictSaved = quint64(-1);
     KeyPoll m_themeKeys{Qt::Key_Return, Qt::Key_Enter};
     KeyPoll m_dictKeys{Qt::Key_Return, Qt::Key_Enter};
     KeyPoll m_themeListKeys{Qt::Key_Backspace, Qt::Key_Delete};

@@ -54,21 +54,43 @@ QString textOf(const QStringList &words)
     return text;
 }
 
-bool writeText(const QString &path, const QString &text, QString *reason)
+bool isTextOf(QStringView text, const QStringList &words)
 {
-    QByteArray bytes;
+    qsizetype at = 0;
+    for (const QString &word : words) {
+        if (text.size() - at < word.size() + 1 || text.sliced(at, word.size()) != word ||
+            text.at(at + word.size()) != QLatin1Char('\r'))
+            return false;
+        at += word.size() + 1;
+    }
+    return at == text.size();
+}
+
+bool encode(const QString &text, QByteArray &bytes, QString *reason)
+{
     QString badWord;
     if (!MacRomanText::encodeMacRoman(text, bytes, &badWord)) {
         setReason(reason, QStringLiteral("the word '") + badWord +
                               QStringLiteral("' holds a character that cannot be stored in a word list"));
         return false;
     }
+    return true;
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes, QString *reason)
+{
     int error = 0;
     if (!SafeFile::replace(path, bytes, &error)) {
         setReason(reason, QString::fromLocal8Bit(std::strerror(error)));
         return false;
     }
     return true;
+}
+
+bool writeText(const QString &path, const QString &text, QString *reason)
+{
+    QByteArray bytes;
+    return encode(text, bytes, reason) && writeBytes(path, bytes, reason);
 }
 
 bool writeWords(const QString &path, const QStringList &words, QString *written, QString *reason)

@@ -16,11 +16,20 @@ public:
     bool readable() const { return m_readable; }
 
     // Reads the file's words in list order; false with *reason set when the file cannot be read.
-    [[nodiscard]] bool load(const QString &path, QStringList &sortedWords, QString *reason = nullptr);
+    // *text (when given) gets the file's text as read.
+    [[nodiscard]] bool load(const QString &path, QStringList &sortedWords, QString *reason = nullptr,
+                            QString *text = nullptr);
     // The words the file has gained since it was last loaded or saved here; none when it is unchanged.
     [[nodiscard]] bool additions(QStringList &added, QString *reason = nullptr) const;
     // Writes the words; *written gets the file's new text.
     [[nodiscard]] bool save(const QStringList &words, QString *written = nullptr, QString *reason = nullptr);
+
+    // Whether the file is as this store last read or wrote it, and holds exactly `size` bytes.
+    bool unchangedOnDisk(qsizetype size) const;
+    // One word put in (with a CR after it) or taken out (with its CR) at a byte offset of the file as
+    // last written, and the file replaced; on failure the file and the store stay as they were.
+    [[nodiscard]] bool insertLine(qsizetype at, const QString &word, QString *reason = nullptr);
+    [[nodiscard]] bool removeLine(qsizetype at, qsizetype length, QString *reason = nullptr);
 
 private:
     struct Stamp
@@ -28,13 +37,14 @@ private:
         qint64 device = -1;
         qint64 inode = -1;
         qint64 size = -1;
-        qint64 modified = -1; // nanoseconds
+        qint64 changed = -1; // status change time, nanoseconds
         bool operator==(const Stamp &) const = default;
     };
     static Stamp stampOf(const QString &path);
 
     QString m_path;
     bool m_readable = true;
-    QStringList m_words;
+    // The file's bytes as last read or written.
+    QByteArray m_bytes;
     Stamp m_stamp;
 };
