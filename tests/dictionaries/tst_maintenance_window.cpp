@@ -19,6 +19,7 @@
 #include "shell/App.h"
 #include "storage/XMLPreferences.h"
 #include "word_fill/DictionaryAppend.h"
+#include "word_fill/WordSearch.h"
 #include "word_fill/WordsWindow.h"
 
 #include <QCloseEvent>
@@ -70,6 +71,8 @@ private slots:
     void keyPressActsOnce();
     void themeAddWithoutTheme_data();
     void themeAddWithoutTheme();
+    void oneWordEditsMatchWholeList_data();
+    void oneWordEditsMatchWholeList();
     void search_data();
     void search();
     void searchCancel();
@@ -798,6 +801,73 @@ void TestMaintenanceWindow::themeAddWithoutTheme()
     QCOMPARE(shownTexts(m_prompts), QStringList{"beep"});
     QVERIFY(!window->uMgr().canUndo());
     QCOMPARE(QDir(themesFolder()).entryList(QDir::Files), QStringList());
+}
+
+void TestMaintenanceWindow::oneWordEditsMatchWholeList_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // A file already in order is edited in place from the first word on; one out of order is written
+    // whole once.
+    QTest::newRow("in order") << QByteArray("apple\rApple\rapple\rapplesauce\rcaf\x8e\rCaf\x8e\rcafe\r"
+                                            "s\xbf\r\x9f"
+                                            "ber\r\x86"
+                                            "ber\r\xad\r\xd8\r");
+    QTest::newRow("out of order, LF") << QByteArray("cafe\napple\nApple\n\x86"
+                                                    "ber\n\x9f"
+                                                    "ber\ns\xbf\napple\n");
+}
+
+// Adding and deleting one word at a time, by clicks, leaves the file, the dictionary text and its word
+// index exactly as writing the whole list would.
+void TestMaintenanceWindow::oneWordEditsMatchWholeList()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(TestFiles::writeFile(m_dict, bytes));
+    Globals::word_list = MacRomanText::decode(bytes);
+    MaintainDictionariesWindow *window = openActive();
+    QVERIFY(window);
+    WordSearch::prepareDictionaries();
+    const auto check = [&](const char *step) {
+        const QStringList rows = listRows(*window->dictionary_listbox);
+        QByteArray whole;
+        QVERIFY2(MacRomanText::encodeLines(rows, whole), step);
+        QVERIFY2(TestFiles::readFile(m_dict) == whole, step);
+        QVERIFY2(Globals::word_list == MacRomanText::decode(whole), step);
+        QVERIFY2(WordSearch::isPrepared(Globals::word_list), step);
+        for (const char *pattern : {"^.....$", "^c...$", "^a....$", "^.$", "^s.$"})
+            QVERIFY2(WordSearch::find(Globals::word_list, pattern).words.toStringList() ==
+                         WordSearch::scanWithRegex(Globals::word_list, pattern).words.toStringList(),
+                     step);
+    };
+    const auto add = [&](const QString &word) {
+        window->new_dict_word_field->setText(word);
+        QTest::mouseClick(window->add_dict_word_button, Qt::LeftButton);
+    };
+    const auto remove = [&](const QString &word) {
+        window->dictionary_listbox->setListIndex(int(listRows(*window->dictionary_listbox).indexOf(word)));
+        QTest::mouseClick(window->delete_dictionary_word_button, Qt::LeftButton);
+    };
+    add(QStringLiteral("banana"));
+    check("add between");
+    add(QString::fromUtf8("\u00e0la"));
+    check("add MacRoman");
+    add(QStringLiteral("zzz"));
+    check("add last");
+    add(QStringLiteral("aaa"));
+    check("add first");
+    remove(QStringLiteral("Apple"));
+    check("delete a case variant");
+    remove(QStringLiteral("apple"));
+    check("delete a duplicate");
+    remove(QString::fromUtf8("\u00dcber"));
+    check("delete MacRoman");
+    remove(QStringLiteral("zzz"));
+    check("delete last");
+    // An undo changes the list only; the next edit writes the whole list.
+    window->undoAction();
+    add(QStringLiteral("owl"));
+    check("add after undo");
+    QCOMPARE(shownTexts(m_prompts), QStringList());
 }
 
 void TestMaintenanceWindow::search_data()
