@@ -1,5 +1,6 @@
 #include "dictionaries/MaintainDictionariesWindow.h"
 
+#include "dictionaries/MainDictionaryMemory.h"
 #include "dictionaries/WordListFile.h"
 #include "dictionaries/WordOrder.h"
 #include "framework/ARListBox.h"
@@ -289,7 +290,15 @@ void MaintainDictionariesWindow::fill(Side &side, const QString &path)
     QStringList words;
     QString reason;
     QString text;
-    const bool read = side.store.load(path, words, &reason, &text);
+    WordListStore::Stamp stamp;
+    bool read = true;
+    if (&side == &m_dict && MainDictionaryMemory::take(path, Globals::word_list, words, stamp)) {
+        // The file is as the text in memory was read from it or written into it.
+        side.store.adopt(path, Globals::word_list, stamp);
+        text = Globals::word_list;
+    } else {
+        read = side.store.load(path, words, &reason, &text);
+    }
     side.list->setRows(read ? words : QStringList());
     // A main list whose file and text already hold its rows in order takes its first edit in place.
     if (&side == &m_dict && read && text == Globals::word_list && WordListFile::isTextOf(text, words))
@@ -567,6 +576,11 @@ void MaintainDictionariesWindow::closeEvent(QCloseEvent *event)
         return;
     }
     UndoWindow::closeEvent(event);
+    // The next opening starts from the text and rows in memory while they are what the file holds.
+    if (event->isAccepted() && m_dictSaved == m_dictEdits && !m_dict.store.path().isEmpty() &&
+        m_dict.store.unchangedOnDisk(Globals::word_list.size()))
+        MainDictionaryMemory::keep(m_dict.store.path(), Globals::word_list,
+                                   dictionary_listbox->listModel()->columnTexts(0));
 }
 
 bool MaintainDictionariesWindow::eventFilter(QObject *watched, QEvent *event)

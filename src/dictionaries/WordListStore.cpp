@@ -26,6 +26,8 @@ bool WordListStore::load(const QString &path, QStringList &sortedWords, QString 
 {
     m_path = path;
     m_bytes.clear();
+    m_adoptedText = QString();
+    m_bytesKnown = true;
     m_stamp = stampOf(path);
     const BoundedFile::Result file = BoundedFile::read(path, BoundedFile::wordListLimit);
     m_readable = file.ok();
@@ -44,7 +46,32 @@ bool WordListStore::load(const QString &path, QStringList &sortedWords, QString 
     return true;
 }
 
-bool WordListStore::additions(QStringList &added, QString *reason) const
+void WordListStore::adopt(const QString &path, const QString &text, const Stamp &stamp)
+{
+    m_path = path;
+    m_readable = true;
+    m_stamp = stamp;
+    m_bytes.clear();
+    m_adoptedText = text;
+    m_bytesKnown = false;
+}
+
+bool WordListStore::knowBytes()
+{
+    if (m_bytesKnown)
+        return true;
+    if (stampOf(m_path) != m_stamp)
+        return false;
+    const BoundedFile::Result file = BoundedFile::read(m_path, BoundedFile::wordListLimit);
+    if (!file.ok() || stampOf(m_path) != m_stamp)
+        return false;
+    m_bytes = file.bytes;
+    m_adoptedText = QString();
+    m_bytesKnown = true;
+    return true;
+}
+
+bool WordListStore::additions(QStringList &added, QString *reason)
 {
     added.clear();
     if (stampOf(m_path) == m_stamp)
@@ -52,11 +79,12 @@ bool WordListStore::additions(QStringList &added, QString *reason) const
     QStringList now;
     if (!WordListFile::readWords(m_path, now, reason))
         return false;
-    QSet<QString> before;
-    for (const QString &word : MacRomanText::splitLines(MacRomanText::decode(m_bytes)))
-        before.insert(word.toCaseFolded());
+    QSet<QString> beforeWords;
+    const QString before = m_bytesKnown ? MacRomanText::decode(m_bytes) : m_adoptedText;
+    for (const QString &word : MacRomanText::splitLines(before))
+        beforeWords.insert(word.toCaseFolded());
     for (const QString &word : now)
-        if (!before.contains(word.toCaseFolded()))
+        if (!beforeWords.contains(word.toCaseFolded()))
             added.append(word);
     return true;
 }
@@ -73,15 +101,17 @@ bool WordListStore::save(const QStringList &words, QString *written, QString *re
     if (!WordListFile::encode(text, bytes, reason) || !WordListFile::writeBytes(m_path, bytes, reason))
         return false;
     m_bytes = bytes;
+    m_adoptedText = QString();
+    m_bytesKnown = true;
     m_stamp = stampOf(m_path);
     if (written)
         *written = text;
     return true;
 }
 
-bool WordListStore::unchangedOnDisk(qsizetype size) const
+bool WordListStore::unchangedOnDisk(qsizetype size)
 {
-    return m_readable && m_bytes.size() == size && stampOf(m_path) == m_stamp;
+    return m_readable && knowBytes() && m_bytes.size() == size && stampOf(m_path) == m_stamp;
 }
 
 bool WordListStore::insertLine(qsizetype at, const QString &word, QString *reason)

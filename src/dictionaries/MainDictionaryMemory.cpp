@@ -1,0 +1,72 @@
+#include "dictionaries/MainDictionaryMemory.h"
+
+#include "dictionaries/WordListFile.h"
+#include "dictionaries/WordOrder.h"
+#include "framework/MacRomanText.h"
+
+namespace MainDictionaryMemory {
+
+namespace {
+
+struct Note
+{
+    QString path;
+    // A shallow copy: the same buffer as the text it was noted with, while that text is unchanged.
+    QString text;
+    QStringList sortedRows;
+    bool sorted = false;
+    WordListStore::Stamp stamp;
+};
+
+Note &note()
+{
+    static Note kept;
+    return kept;
+}
+
+} // namespace
+
+bool read(const QString &path, QString &text, QString *reason)
+{
+    forget();
+    const WordListStore::Stamp before = WordListStore::stampOf(path);
+    if (!WordListFile::readText(path, text, reason))
+        return false;
+    if (WordListStore::stampOf(path) == before)
+        keep(path, text);
+    return true;
+}
+
+void keep(const QString &path, const QString &text, const QStringList &sortedRows)
+{
+    Note &kept = note();
+    kept.stamp = WordListStore::stampOf(path);
+    kept.path = kept.stamp.inode >= 0 ? path : QString();
+    kept.text = text;
+    kept.sortedRows = sortedRows;
+    kept.sorted = !sortedRows.isEmpty() || text.isEmpty();
+}
+
+bool take(const QString &path, const QString &text, QStringList &sortedRows, WordListStore::Stamp &stamp)
+{
+    Note kept = std::move(note());
+    forget();
+    if (kept.path.isEmpty() || kept.path != path || kept.text.constData() != text.constData() ||
+        kept.text.size() != text.size() || WordListStore::stampOf(path) != kept.stamp)
+        return false;
+    if (kept.sorted) {
+        sortedRows = std::move(kept.sortedRows);
+    } else {
+        sortedRows = MacRomanText::splitLines(text);
+        WordOrder::sort(sortedRows);
+    }
+    stamp = kept.stamp;
+    return true;
+}
+
+void forget()
+{
+    note() = Note();
+}
+
+} // namespace MainDictionaryMemory
