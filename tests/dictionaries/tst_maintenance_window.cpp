@@ -5,6 +5,7 @@
 #include "ReadOnlyFolder.h"
 #include "TestFiles.h"
 
+#include "dictionaries/MainDictionaryMemory.h"
 #include "dictionaries/MaintainDictionariesWindow.h"
 #include "framework/ARListBox.h"
 #include "framework/BoundedFile.h"
@@ -73,6 +74,8 @@ private slots:
     void themeAddWithoutTheme();
     void oneWordEditsMatchWholeList_data();
     void oneWordEditsMatchWholeList();
+    void opensFromMemory_data();
+    void opensFromMemory();
     void search_data();
     void search();
     void searchCancel();
@@ -868,6 +871,58 @@ void TestMaintenanceWindow::oneWordEditsMatchWholeList()
     add(QStringLiteral("owl"));
     check("add after undo");
     QCOMPARE(shownTexts(m_prompts), QStringList());
+}
+
+void TestMaintenanceWindow::opensFromMemory_data()
+{
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("file unchanged") << "" << QStringList{"bear", "cat", "dog"} << true;
+    QTest::newRow("file rewritten") << "rewrite" << QStringList{"ant", "cow"} << true;
+    QTest::newRow("file gone") << "remove" << QStringList{} << false;
+    QTest::newRow("text replaced") << "replace" << QStringList{"bear", "cat", "dog"} << true;
+    QTest::newRow("reopened after an edit") << "edit" << QStringList{"bear", "cat", "dog", "owl"} << true;
+}
+
+// The window lists the text read at start-up (or left by its last closing) while the file is unchanged,
+// and what reading the file gives once it changed or went.
+void TestMaintenanceWindow::opensFromMemory()
+{
+    QFETCH(QString, after);
+    QFETCH(QStringList, rows);
+    QFETCH(bool, readable);
+    QVERIFY(MainDictionaryMemory::read(m_dict, Globals::word_list));
+    QCOMPARE(Globals::word_list, QStringLiteral("dog\rbear\rcat\r"));
+    if (after == "rewrite") {
+        QVERIFY(TestFiles::writeFile(m_dict, "cow\rant\r"));
+    } else if (after == "remove") {
+        QVERIFY(QFile::remove(m_dict));
+    } else if (after == "replace") {
+        Globals::word_list = QStringLiteral("elk\r");
+    } else if (after == "edit") {
+        MaintainDictionariesWindow *window = open();
+        window->new_dict_word_field->setText(QStringLiteral("owl"));
+        QTest::mouseClick(window->add_dict_word_button, Qt::LeftButton);
+        QPointer<MaintainDictionariesWindow> gone = window;
+        QTest::mouseClick(window->cancel_button, Qt::LeftButton);
+        QTRY_VERIFY(gone.isNull());
+    }
+    MaintainDictionariesWindow *window = open();
+    QCOMPARE(listRows(*window->dictionary_listbox), rows);
+    QCOMPARE(window->add_dict_word_button->isEnabled(), readable);
+    QCOMPARE(m_prompts->shown.size(), readable ? 0 : 1);
+    if (!readable)
+        return;
+    // Edits go on from what the list shows, in place or not.
+    window->new_dict_word_field->setText(QStringLiteral("yak"));
+    QTest::mouseClick(window->add_dict_word_button, Qt::LeftButton);
+    window->dictionary_listbox->setListIndex(0);
+    QTest::mouseClick(window->delete_dictionary_word_button, Qt::LeftButton);
+    QByteArray whole;
+    QVERIFY(MacRomanText::encodeLines(listRows(*window->dictionary_listbox), whole));
+    QCOMPARE(TestFiles::readFile(m_dict), whole);
+    QCOMPARE(Globals::word_list, MacRomanText::decode(whole));
 }
 
 void TestMaintenanceWindow::search_data()
