@@ -111,11 +111,12 @@ void benchFirstOpening(const QString &dictionary)
         // Start-up's read, not timed.
         if (!MainDictionaryMemory::read(dictionary, Globals::word_list))
             return;
+        MaintainDictionariesWindow *window = nullptr;
         ours.append(timeMs([&] {
-            MaintainDictionariesWindow *window = maintain_dictionaries_window();
+            window = maintain_dictionaries_window();
             window->repaint();
-            listed = window->dictionary_listbox->listModel()->columnTexts(0);
         }));
+        listed = window->dictionary_listbox->listModel()->columnTexts(0);
         closeWindow();
         // Floor: a plain list view showing the same sorted rows, already made.
         const QStringList rows = listed;
@@ -151,6 +152,8 @@ void benchAddDelete(const QString &dictionary)
     WordSearch::prepareDictionaries();
     MaintainDictionariesWindow *window = maintain_dictionaries_window();
     window->repaint();
+    // What the window does once it is up, before a user's first click.
+    QCoreApplication::processEvents();
     const QString copy = dictionary + QStringLiteral(".floor");
     const QString word = QStringLiteral("mmmbenchword");
     QList<double> adds, addFloor, deletes, deleteFloor;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionaries/WordListStore.h"
+#include "framework/TextLines.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,10 +15,17 @@ namespace MainDictionaryMemory {
 [[nodiscard]] bool read(const QString &path, QString &text, QString *reason = nullptr);
 // Notes that the text is what the file at path holds now, and (when given) its lines sorted.
 void keep(const QString &path, const QString &text, const QStringList &sortedRows = {});
+// The text's lines in the lists' order: as texts, or, when the text holds them in order already, read
+// from the text itself so that nothing is made per line.
+struct Rows
+{
+    QStringList texts;
+    TextLines lines;
+    bool fromLines = false;
+};
 // The sorted lines of the text and the stamp of the file, when what is noted still holds for this
 // text; false otherwise. The note is used up either way: its owner edits the text from now on.
-[[nodiscard]] bool take(const QString &path, const QString &text, QStringList &sortedRows,
-                        WordListStore::Stamp &stamp);
+[[nodiscard]] bool take(const QString &path, const QString &text, Rows &rows, WordListStore::Stamp &stamp);
 // Drops what is noted.
 void forget();
 

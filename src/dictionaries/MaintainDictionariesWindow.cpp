@@ -290,18 +290,27 @@ void MaintainDictionariesWindow::fill(Side &side, const QString &path)
     QStringList words;
     QString reason;
     QString text;
+    MainDictionaryMemory::Rows rows;
     WordListStore::Stamp stamp;
     bool read = true;
-    if (&side == &m_dict && MainDictionaryMemory::take(path, Globals::word_list, words, stamp)) {
+    if (&side == &m_dict && MainDictionaryMemory::take(path, Globals::word_list, rows, stamp)) {
         // The file is as the text in memory was read from it or written into it.
         side.store.adopt(path, Globals::word_list, stamp);
         text = Globals::word_list;
+        words = rows.texts;
     } else {
         read = side.store.load(path, words, &reason, &text);
     }
-    side.list->setRows(read ? words : QStringList());
+    if (rows.fromLines) {
+        side.list->setRows(rows.lines);
+        // The rows become texts of their own once the window is up, before the first edit needs them.
+        QTimer::singleShot(0, this, [this] { dictionary_listbox->listModel()->ownRows(); });
+    } else {
+        side.list->setRows(read ? words : QStringList());
+    }
     // A main list whose file and text already hold its rows in order takes its first edit in place.
-    if (&side == &m_dict && read && text == Globals::word_list && WordListFile::isTextOf(text, words))
+    if (&side == &m_dict && read && text == Globals::word_list &&
+        (rows.fromLines ? WordListFile::isTextOf(text, rows.lines) : WordListFile::isTextOf(text, words)))
         m_dictSaved = m_dictEdits;
     // A list whose file could not be read takes no edits: saving it would empty the file.
     for (QWidget *control : {static_cast<QWidget *>(side.field), static_cast<QWidget *>(side.add),

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class TextLines;
+
 // The one reader and writer of word-list files: MacRoman, one word per line; CR, LF and CR LF are read
 // as line ends and every line is written with a CR after it. Files are read as regular files of at most
 // BoundedFile::wordListLimit bytes and replaced safely.
@@ -17,6 +19,7 @@ namespace WordListFile {
 QString textOf(const QStringList &words);
 // Whether the text is textOf(words), without making it.
 bool isTextOf(QStringView text, const QStringList &words);
+bool isTextOf(QStringView text, const TextLines &words);
 // Replaces the file with the words, each followed by a CR; *written (when given) gets the text of the
 // new file. False with *reason set when a word has no MacRoman form or the file cannot be replaced,
 // and the file then keeps its old content.
