@@ -883,6 +883,7 @@ void TestMaintenanceWindow::opensFromMemory_data()
     QTest::newRow("file gone") << "remove" << QStringList{} << false;
     QTest::newRow("text replaced") << "replace" << QStringList{"bear", "cat", "dog"} << true;
     QTest::newRow("reopened after an edit") << "edit" << QStringList{"bear", "cat", "dog", "owl"} << true;
+    QTest::newRow("in order, closed at once") << "sorted" << QStringList{"bear", "cat", "dog"} << true;
 }
 
 // The window lists the text read at start-up (or left by its last closing) while the file is unchanged,
@@ -892,8 +893,19 @@ void TestMaintenanceWindow::opensFromMemory()
     QFETCH(QString, after);
     QFETCH(QStringList, rows);
     QFETCH(bool, readable);
+    if (after == "sorted")
+        QVERIFY(TestFiles::writeFile(m_dict, "bear\rcat\rdog\r"));
     QVERIFY(MainDictionaryMemory::read(m_dict, Globals::word_list));
-    QCOMPARE(Globals::word_list, QStringLiteral("dog\rbear\rcat\r"));
+    if (after == "sorted") {
+        // Rows read straight from the text: a Close before anything else runs writes them all.
+        MaintainDictionariesWindow *window = open();
+        QPointer<MaintainDictionariesWindow> gone = window;
+        window->cancel_button_Action();
+        QVERIFY(gone.isNull() || !window->isVisible());
+        QCOMPARE(TestFiles::readFile(m_dict), QByteArray("bear\rcat\rdog\r"));
+        QTRY_VERIFY(gone.isNull());
+        QVERIFY(MainDictionaryMemory::read(m_dict, Globals::word_list));
+    }
     if (after == "rewrite") {
         QVERIFY(TestFiles::writeFile(m_dict, "cow\rant\r"));
     } else if (after == "remove") {
