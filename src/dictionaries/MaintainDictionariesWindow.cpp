@@ -54,14 +54,16 @@ MaintainDictionariesWindow::MaintainDictionariesWindow(QWidget *parent) : UndoWi
     setMaximumSize(designWidth, maximumHeight);
     resize(designWidth, designHeight);
     CreateControls();
-    // Every list's undo ends with the check while the theme list was the one last worked on; with this
-    // window closed there is nothing to check.
-    UndoableList::setUndoHook([](UndoableList &) {
-        if (!Globals::from_themes)
-            return;
-        if (MaintainDictionariesWindow *window = open_maintain_dictionaries_window())
-            window->check_matches();
-    });
+    UndoableList::setUndoHook(&MaintainDictionariesWindow::UndoableListbox_Undo);
+}
+
+void MaintainDictionariesWindow::UndoableListbox_Undo(UndoableList &)
+{
+    // With this window closed there is nothing to check.
+    if (!Globals::from_themes)
+        return;
+    if (MaintainDictionariesWindow *window = open_maintain_dictionaries_window())
+        window->check_matches();
 }
 
 void MaintainDictionariesWindow::CreateControls()
@@ -244,7 +246,43 @@ void MaintainDictionariesWindow::placeControls()
 void MaintainDictionariesWindow::resizeEvent(QResizeEvent *event)
 {
     UndoWindow::resizeEvent(event);
+    Event_Resized();
+}
+
+void MaintainDictionariesWindow::moveEvent(QMoveEvent *event)
+{
+    UndoWindow::moveEvent(event);
+    Event_Moved();
+}
+
+void MaintainDictionariesWindow::Event_Moved()
+{
+    // RememberedBounds stores the bounds at every move.
+}
+
+void MaintainDictionariesWindow::Event_Resized()
+{
     placeControls();
+}
+
+bool MaintainDictionariesWindow::helpButton1_MouseDown()
+{
+    return helpButton1->MouseDown();
+}
+
+void MaintainDictionariesWindow::helpButton1_MouseUp(int x, int y)
+{
+    helpButton1->MouseUp(x, y);
+}
+
+bool MaintainDictionariesWindow::theme_list_box_SortColumn(int)
+{
+    return false;
+}
+
+bool MaintainDictionariesWindow::dictionary_listbox_SortColumn(int)
+{
+    return false;
 }
 
 void MaintainDictionariesWindow::Event_Open()
@@ -287,6 +325,12 @@ void MaintainDictionariesWindow::theme_list_box_Open()
 
 void MaintainDictionariesWindow::fill(Side &side, const QString &path)
 {
+    // The list asks to sort as it fills; the answer is always to sort (on column 0, ascending), which the
+    // rows below already are.
+    if (&side == &m_dict)
+        dictionary_listbox_SortColumn(0);
+    else
+        theme_list_box_SortColumn(0);
     QStringList words;
     QString reason;
     QString text;
@@ -594,22 +638,69 @@ void MaintainDictionariesWindow::closeEvent(QCloseEvent *event)
 
 bool MaintainDictionariesWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        QTimer *watch = watched == new_theme_word_field  ? theme_timer
-                        : watched == new_dict_word_field ? dict_timer
-                        : watched == theme_list_box      ? theme_listbox_timer
-                        : watched == dictionary_listbox  ? dict_listbox_timer
-                                                         : nullptr;
-        if (watch) {
-            if (event->type() == QEvent::FocusIn) {
-                // Keys pressed before the control had the focus were not meant for it.
-                pollOf(watch)->restart();
-                watch->start();
-            } else
-                watch->stop();
-        }
+    const bool in = event->type() == QEvent::FocusIn;
+    if (in || event->type() == QEvent::FocusOut) {
+        if (watched == new_theme_word_field)
+            in ? new_theme_word_field_GotFocus() : new_theme_word_field_LostFocus();
+        else if (watched == new_dict_word_field)
+            in ? new_dict_word_field_GotFocus() : new_dict_word_field_LostFocus();
+        else if (watched == theme_list_box)
+            in ? theme_list_box_GotFocus() : theme_list_box_LostFocus();
+        else if (watched == dictionary_listbox)
+            in ? dictionary_listbox_GotFocus() : dictionary_listbox_LostFocus();
     }
     return UndoWindow::eventFilter(watched, event);
+}
+
+void MaintainDictionariesWindow::watchKeys(QTimer *timer, bool on)
+{
+    if (on) {
+        // Keys pressed before the control had the focus were not meant for it.
+        pollOf(timer)->restart();
+        timer->start();
+    } else {
+        timer->stop();
+    }
+}
+
+void MaintainDictionariesWindow::theme_list_box_GotFocus()
+{
+    watchKeys(theme_listbox_timer, true);
+}
+
+void MaintainDictionariesWindow::theme_list_box_LostFocus()
+{
+    watchKeys(theme_listbox_timer, false);
+}
+
+void MaintainDictionariesWindow::dictionary_listbox_GotFocus()
+{
+    watchKeys(dict_listbox_timer, true);
+}
+
+void MaintainDictionariesWindow::dictionary_listbox_LostFocus()
+{
+    watchKeys(dict_listbox_timer, false);
+}
+
+void MaintainDictionariesWindow::new_theme_word_field_GotFocus()
+{
+    watchKeys(theme_timer, true);
+}
+
+void MaintainDictionariesWindow::new_theme_word_field_LostFocus()
+{
+    watchKeys(theme_timer, false);
+}
+
+void MaintainDictionariesWindow::new_dict_word_field_GotFocus()
+{
+    watchKeys(dict_timer, true);
+}
+
+void MaintainDictionariesWindow::new_dict_word_field_LostFocus()
+{
+    watchKeys(dict_timer, false);
 }
 
 KeyPoll *MaintainDictionariesWindow::pollOf(const QTimer *timer)

@@ -19,6 +19,7 @@ class QTimer;
 class QToolButton;
 class SearchField;
 class UndoableAction;
+class UndoableList;
 
 // The "Dictionary Maintenance" window: the main dictionary in the left list and the chosen theme in the
 // right one, each edited a word at a time with undo. Every add and delete is written to the list's file
@@ -78,6 +79,33 @@ public:
 
     // The window's open steps, run once by the accessor.
     void Event_Open();
+    // Moves and resizes: the bounds are stored by RememberedBounds, attached at open; a resize lays the
+    // controls out again.
+    void Event_Moved();
+    void Event_Resized();
+
+    // Help button.
+    bool helpButton1_MouseDown();
+    void helpButton1_MouseUp(int x, int y);
+
+    // A sort request of a list names a column; the lists always sort on column 0, ascending. False:
+    // the list sorts.
+    bool theme_list_box_SortColumn(int column);
+    bool dictionary_listbox_SortColumn(int column);
+
+    // Focus: each word field and list runs its key-watch timer while it has the focus.
+    void theme_list_box_GotFocus();
+    void theme_list_box_LostFocus();
+    void dictionary_listbox_GotFocus();
+    void dictionary_listbox_LostFocus();
+    void new_theme_word_field_GotFocus();
+    void new_theme_word_field_LostFocus();
+    void new_dict_word_field_GotFocus();
+    void new_dict_word_field_LostFocus();
+
+    // The end of every undo and redo of a list step: the marks are checked again while the theme list
+    // was the list last worked on.
+    static void UndoableListbox_Undo(UndoableList &list);
 
     void dictionary_listbox_Open();
     void theme_list_box_Open();
@@ -149,6 +177,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -197,6 +226,7 @@ private:
     // After the work a tick started, the next tick comes a whole period later.
     static void rearm(QTimer *timer);
     KeyPoll *pollOf(const QTimer *timer);
+    void watchKeys(QTimer *timer, bool on);
 
     Side m_dict;
     Side m_theme;
