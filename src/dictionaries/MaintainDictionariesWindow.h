@@ -210,7 +210,7 @@ private:
     bool save(Side &side, const OneWord *edit = nullptr);
     // Applies the one word to the main dictionary's file, text and word index; false when they are not
     // the list's rows as last saved, so that the whole list must be written.
-    bool saveInPlace(const OneWord &edit, bool &failed);
+    [[nodiscard]] bool saveInPlace(const OneWord &edit, bool &failed);
     void searchChanged(Side &side);
     void connectThemeControls();
     void connectDrops();
