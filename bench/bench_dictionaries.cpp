@@ -235,9 +235,10 @@ void benchSearch()
         std::printf("  ROWS DIFFER from the scroll to the row found beforehand\n");
     const bench::Figures o = bench::figures(ours);
     const bench::Figures f = bench::figures(floor);
-    std::printf("  %-44s min %8.2f ms  median %8.2f ms\n", "keystroke (lookup, scroll, repaint)", o.min,
-                o.median);
-    std::printf("  %-44s min %8.2f ms  median %8.2f ms\n", "  floor: scroll and repaint", f.min, f.median);
+    std::printf("  %-44s min %8.1f us  median %8.1f us\n", "keystroke (lookup, scroll, repaint)", o.min * 1e3,
+                o.median * 1e3);
+    std::printf("  %-44s min %8.1f us  median %8.1f us\n", "  floor: scroll and repaint", f.min * 1e3,
+                f.median * 1e3);
     std::printf("  VERDICT keystroke: median %.2fx of the floor (goal <= 1.5x): %s\n", o.median / f.median,
                 o.median <= 1.5 * f.median ? "ok" : "MISSED");
     closeWindow();
