@@ -29,10 +29,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -724,7 +724,8 @@ void TestMaintenanceWindow::keyPressActsOnce()
     QVERIFY(window);
     ARListBox *target = list(window, theme);
     // Each step's save outlasts a tick, as the save of a large dictionary on a slow disk does.
-    connect(UndoableList::of(target), &UndoableList::modified, window, [] { QThread::msleep(150); });
+    connect(UndoableList::of(target), &UndoableList::modified, window,
+            [] { std::this_thread::sleep_for(std::chrono::milliseconds(150)); });
     QWidget *control = inField ? static_cast<QWidget *>(field(window, theme)) : target;
     QTimer *timer = inField ? (theme ? window->theme_timer : window->dict_timer)
                             : (theme ? window->theme_listbox_timer : window->dict_listbox_timer);
@@ -741,13 +742,17 @@ void TestMaintenanceWindow::keyPressActsOnce()
     KeyTimes times(key);
     qApp->installEventFilter(&times);
     QWindow *handle = window->windowHandle();
-    std::unique_ptr<QThread> keyboard(QThread::create([handle, key, holdMs] {
+    // The keyboard is another thread: the window system queues its events while the event loop is busy.
+    std::atomic<bool> released = false;
+    std::thread keyboard([handle, key, holdMs, &released] {
         QTest::keyPress(handle, Qt::Key(key));
         std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
         QTest::keyRelease(handle, Qt::Key(key));
-    }));
-    keyboard->start();
-    QTRY_VERIFY_WITH_TIMEOUT(keyboard->isFinished() && times.up >= 0, 30000);
+        released = true;
+    });
+    const bool delivered = QTest::qWaitFor([&] { return released && times.up >= 0; }, 30000);
+    keyboard.join();
+    QVERIFY(delivered);
     // Ticks that fall due after the release, and their work, run now.
     QTest::qWait(2 * timer->interval() + 400);
     qApp->removeEventFilter(&times);
