@@ -1,10 +1,13 @@
-// The "Dictionary Maintenance" window on a large main dictionary: opening it against reading the same
-// file into a plain list view; adding and deleting a word (safe rewrite and refresh of the dictionary
-// text included) against writing and syncing the same bytes once; a keystroke in a type-to-find field
-// against scrolling the list to the same row.
+// The "Dictionary Maintenance" window on the 450,331-word list: adding and deleting one word (list
+// refreshed, file safely replaced, dictionary text and word index brought up to date) beside a safe
+// replace of the same bytes; the first opening after start-up; a keystroke in a type-to-find field beside
+// scrolling the list to the same row. Every floor is timed in the same loop as the side it is compared
+// with, turn about.
+#include "BenchSupport.h"
+
+#include "dictionaries/MainDictionaryMemory.h"
 #include "dictionaries/MaintainDictionariesWindow.h"
 #include "dictionaries/WordListFile.h"
-#include "dictionaries/WordOrder.h"
 #include "framework/ARListBox.h"
 #include "framework/MacRomanText.h"
 #include "framework/SearchField.h"
@@ -14,148 +17,179 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QSet>
 #include <QStringListModel>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
-#include <functional>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
 constexpr int runs = 15;
 
-struct Times
+double maxOf(const QList<double> &samples)
 {
-    double min = 0;
-    double median = 0;
-};
-
-Times measure(const std::function<void()> &step, int count = runs)
-{
-    std::vector<double> times;
-    for (int i = 0; i < count; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return {times.front(), times[times.size() / 2]};
+    return samples.isEmpty() ? -1 : *std::max_element(samples.cbegin(), samples.cend());
 }
 
-void print(const char *what, const Times &ours, const Times &floor, double allowed)
+double timeMs(const std::function<void()> &step)
 {
-    std::printf("  %-44s min %9.2f ms  median %9.2f ms\n", what, ours.min, ours.median);
-    std::printf("  %-44s min %9.2f ms  median %9.2f ms\n", "  floor", floor.min, floor.median);
-    std::printf("  %-44s %.2fx of the floor (median), allowed %.1fx: %s\n", "", ours.median / floor.median,
-                allowed, ours.median <= allowed * floor.median ? "ok" : "TOO SLOW");
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// The large system word list, each entry lower-cased, kept when it is made of a to z only, the first of
-// equal entries kept, in file order.
-QStringList insaneWords()
+// Rows of a side and its floor, with the verdict against the allowed ratios of the medians and of the
+// slowest run.
+void report(const char *what, const QList<double> &ours, const QList<double> &floor, double allowed,
+            double allowedMax)
 {
-    QFile file(QStringLiteral("/usr/share/dict/american-english-insane"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QRegularExpression letters(QStringLiteral("^[a-z]+$"));
-    QStringList words;
-    QSet<QString> seen;
-    for (const QString &line :
-         QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QString word = line.toLower();
-        if (!letters.match(word).hasMatch() || seen.contains(word))
-            continue;
-        seen.insert(word);
-        words.append(word);
-    }
-    return words;
+    const bench::Figures o = bench::figures(ours);
+    const bench::Figures f = bench::figures(floor);
+    std::printf("  %-44s min %8.2f ms  median %8.2f ms  max %8.2f ms\n", what, o.min, o.median, maxOf(ours));
+    std::printf("  %-44s min %8.2f ms  median %8.2f ms  max %8.2f ms\n", "  floor: safe replace, same bytes",
+                f.min, f.median, maxOf(floor));
+    const double ratio = o.median / f.median;
+    const double worst = maxOf(ours) / f.median;
+    const bool ok = ratio <= allowed && (allowedMax <= 0 || worst <= allowedMax);
+    std::printf("  VERDICT %s: median %.2fx of the floor (goal <= %.1fx)", what, ratio, allowed);
+    if (allowedMax > 0)
+        std::printf(", slowest run %.2fx (goal <= %.1fx)", worst, allowedMax);
+    std::printf(": %s\n", ok ? "ok" : "MISSED");
 }
 
-bool writeAndSync(const QString &path, const QByteArray &bytes)
+// The standard safe replacement of a file: a new file beside it, written and synced, renamed over the
+// target, and the folder synced.
+bool safeReplace(const QString &path, const QByteArray &bytes)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temporary = target + ".floor-tmp";
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0)
         return false;
     const bool written =
         ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && written;
+    if (::close(fd) != 0 || !written || ::rename(temporary.constData(), target.constData()) != 0) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+    if (dir < 0)
+        return false;
+    const bool synced = ::fsync(dir) == 0;
+    return ::close(dir) == 0 && synced;
 }
 
-void benchOpen(const QString &dictionary)
+QByteArray fileBytes(const QString &path)
 {
-    std::printf("\nopening with the main list filled and sorted\n");
-    QStringList shown;
-    const Times floor = measure([&] {
-        QFile file(dictionary);
-        if (!file.open(QIODevice::ReadOnly))
-            return;
-        QStringList words = MacRomanText::splitLines(MacRomanText::decode(file.readAll()));
-        WordOrder::sort(words);
-        QStringListModel model(words);
-        QListView view;
-        view.resize(210, 499);
-        view.setUniformItemSizes(true);
-        view.setModel(&model);
-        view.show();
-        view.repaint();
-        shown = model.stringList();
-    });
-    QStringList listed;
-    const Times ours = measure([&] {
-        MaintainDictionariesWindow *window = maintain_dictionaries_window();
-        window->repaint();
-        listed = window->dictionary_listbox->listModel()->columnTexts(0);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void closeWindow()
+{
+    if (MaintainDictionariesWindow *window = open_maintain_dictionaries_window())
         window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void benchFirstOpening(const QString &dictionary)
+{
+    std::printf("\nfirst opening after start-up (the dictionary text read as start-up reads it)\n");
+    QList<double> ours;
+    QList<double> floor;
+    QStringList listed;
+    QStringList shown;
+    for (int i = 0; i < runs; ++i) {
+        // Start-up's read, not timed.
+        if (!MainDictionaryMemory::read(dictionary, Globals::word_list))
+            return;
+        MaintainDictionariesWindow *window = nullptr;
+        ours.append(timeMs([&] {
+            window = maintain_dictionaries_window();
+            window->repaint();
+        }));
+        listed = window->dictionary_listbox->listModel()->columnTexts(0);
+        closeWindow();
+        // Floor: a plain list view showing the same sorted rows, already made.
+        const QStringList rows = listed;
+        floor.append(timeMs([&] {
+            QStringListModel model(rows);
+            QListView view;
+            view.resize(210, 499);
+            view.setUniformItemSizes(true);
+            view.setModel(&model);
+            view.show();
+            view.repaint();
+            shown = model.stringList();
+        }));
+    }
     if (listed != shown)
         std::printf("  ROWS DIFFER from the plain list view\n");
-    print("window open", ours, floor, 2.0);
+    const bench::Figures o = bench::figures(ours);
+    const bench::Figures f = bench::figures(floor);
+    std::printf("  %-44s min %8.2f ms  median %8.2f ms  max %8.2f ms\n", "window open", o.min, o.median,
+                maxOf(ours));
+    std::printf("  %-44s min %8.2f ms  median %8.2f ms  max %8.2f ms\n", "  floor: list view of the rows",
+                f.min, f.median, maxOf(floor));
+    std::printf("  VERDICT first opening: median %.1f ms (goal < 200 ms): %s\n", o.median,
+                o.median < 200 ? "ok" : "MISSED");
 }
 
 void benchAddDelete(const QString &dictionary)
 {
     std::printf("\nadding or deleting one word in the main list\n");
+    // As after start-up: the text read, its word index built once the main window shows.
+    if (!MainDictionaryMemory::read(dictionary, Globals::word_list))
+        return;
+    WordSearch::prepareDictionaries();
     MaintainDictionariesWindow *window = maintain_dictionaries_window();
     window->repaint();
-    int step = 0;
-    const Times ours = measure(
-        [&] {
-            if (step++ % 2 == 0) {
-                window->new_dict_word_field->setText(QStringLiteral("mmmbenchword"));
-                window->add_dict_word_button->click();
-            } else {
-                window->delete_dictionary_word_button->click();
-            }
-        },
-        2 * runs);
-    QFile file(dictionary);
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (Globals::word_list != MacRomanText::decode(bytes))
-        std::printf("  THE DICTIONARY TEXT DIFFERS from the file\n");
-    const QString copy = dictionary + QStringLiteral(".copy");
-    const Times floor = measure([&] { writeAndSync(copy, bytes); }, 2 * runs);
-    print("add or delete, save and refresh included", ours, floor, 2.0);
-    const Times index = measure([&] {
-        // A text with a buffer of its own, so that the index is built anew.
-        WordSearch::prepare(QString(Globals::word_list.constData(), Globals::word_list.size()));
-    });
-    std::printf("  %-44s min %9.2f ms  median %9.2f ms (%s the add's own time)\n",
-                "  of which the word index", index.min, index.median,
-                index.median < ours.median - index.median ? "under" : "NOT under");
-    window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // What the window does once it is up, before a user's first click.
+    QCoreApplication::processEvents();
+    const QString copy = dictionary + QStringLiteral(".floor");
+    const QString word = QStringLiteral("mmmbenchword");
+    QList<double> adds, addFloor, deletes, deleteFloor;
+    bool floorsSame = true;
+    const auto floorStep = [&](QList<double> &samples) {
+        const QByteArray bytes = fileBytes(dictionary);
+        samples.append(timeMs([&] { safeReplace(copy, bytes); }));
+        floorsSame = floorsSame && fileBytes(copy) == bytes;
+    };
+    for (int i = 0; i < runs; ++i) {
+        adds.append(timeMs([&] {
+            window->new_dict_word_field->setText(word);
+            window->add_dict_word_button->click();
+            window->dictionary_listbox->repaint();
+        }));
+        floorStep(addFloor);
+        const int row = int(window->dictionary_listbox->listModel()->columnTexts(0).indexOf(word));
+        window->dictionary_listbox->setListIndex(row);
+        deletes.append(timeMs([&] {
+            window->delete_dictionary_word_button->click();
+            window->dictionary_listbox->repaint();
+        }));
+        floorStep(deleteFloor);
+    }
+    const QByteArray bytes = fileBytes(dictionary);
+    QByteArray whole;
+    if (!MacRomanText::encodeLines(window->dictionary_listbox->listModel()->columnTexts(0), whole) ||
+        whole != bytes || Globals::word_list != MacRomanText::decode(bytes))
+        std::printf("  THE FILE OR THE TEXT DIFFERS from the list\n");
+    if (!floorsSame)
+        std::printf("  THE FLOOR'S FILE DIFFERS from the dictionary's\n");
+    if (!WordSearch::isPrepared(Globals::word_list))
+        std::printf("  the word index was dropped, not kept up to date\n");
+    report("add, save and refresh included", adds, addFloor, 2.0, 0);
+    report("delete, save and refresh included", deletes, deleteFloor, 2.0, 3.0);
+    closeWindow();
 }
 
 void benchSearch()
@@ -167,45 +201,47 @@ void benchSearch()
     const QStringList prefixes{QStringLiteral("mo"),  QStringLiteral("st"),  QStringLiteral("ab"),
                                QStringLiteral("zy"),  QStringLiteral("qu"),  QStringLiteral("hyper"),
                                QStringLiteral("ele"), QStringLiteral("tri"), QStringLiteral("un")};
-    std::vector<int> rows;
-    for (const QString &prefix : prefixes) {
-        const int row = SearchField::firstRowBeginning(prefix, list->ListCount(),
-                                                       [list](int r) { return list->Cell(r, 0); });
-        rows.push_back(row);
-    }
-    std::vector<int> found;
-    const Times ours = measure([&] {
+    QList<int> rows;
+    for (const QString &prefix : prefixes)
+        rows.append(SearchField::firstRowBeginning(prefix, list->ListCount(),
+                                                   [list](int r) { return list->Cell(r, 0); }));
+    QList<double> ours, floor;
+    QList<int> found, scrolled;
+    // One sample is the nine keystrokes or the nine scrolls; a single one is too short to time.
+    for (int i = 0; i < runs; ++i) {
+        list->setScrollPosition(0);
         found.clear();
-        for (const QString &prefix : prefixes) {
-            window->dict_search_field->setText(prefix);
-            window->dict_search_field_TextChanged();
-            list->repaint();
-            found.push_back(list->Cell(list->ScrollPosition(), 0).startsWith(prefix) ? 1 : 0);
-        }
-    });
-    std::vector<int> scrolled;
-    const Times floor = measure([&] {
+        ours.append(timeMs([&] {
+                        for (const QString &prefix : prefixes) {
+                            window->dict_search_field->setText(prefix);
+                            window->dict_search_field_TextChanged();
+                            list->repaint();
+                            found.append(list->ScrollPosition());
+                        }
+                    }) /
+                    double(prefixes.size()));
+        list->setScrollPosition(0);
         scrolled.clear();
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            list->setScrollPosition(rows[i]);
-            list->repaint();
-            scrolled.push_back(list->Cell(list->ScrollPosition(), 0).startsWith(prefixes[int(i)]) ? 1 : 0);
-        }
-    });
+        floor.append(timeMs([&] {
+                         for (const int row : rows) {
+                             list->setScrollPosition(row);
+                             list->repaint();
+                             scrolled.append(list->ScrollPosition());
+                         }
+                     }) /
+                     double(prefixes.size()));
+    }
     if (found != scrolled)
-        std::printf("  ROWS DIFFER from the scan from row 0\n");
-    Times perKey{ours.min / prefixes.size(), ours.median / prefixes.size()};
-    Times perScroll{floor.min / prefixes.size(), floor.median / prefixes.size()};
-    print("keystroke (lookup, scroll, repaint)", perKey, perScroll, 1.5);
-    const Times scan = measure([&] {
-        for (const QString &prefix : prefixes)
-            SearchField::firstRowBeginning(prefix, list->ListCount(),
-                                           [list](int r) { return list->Cell(r, 0); });
-    });
-    std::printf("  %-44s min %9.2f ms  median %9.2f ms\n", "  (a scan from row 0 per keystroke)",
-                scan.min / prefixes.size(), scan.median / prefixes.size());
-    window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::printf("  ROWS DIFFER from the scroll to the row found beforehand\n");
+    const bench::Figures o = bench::figures(ours);
+    const bench::Figures f = bench::figures(floor);
+    std::printf("  %-44s min %8.1f us  median %8.1f us\n", "keystroke (lookup, scroll, repaint)", o.min * 1e3,
+                o.median * 1e3);
+    std::printf("  %-44s min %8.1f us  median %8.1f us\n", "  floor: scroll and repaint", f.min * 1e3,
+                f.median * 1e3);
+    std::printf("  VERDICT keystroke: median %.2fx of the floor (goal <= 1.5x): %s\n", o.median / f.median,
+                o.median <= 1.5 * f.median ? "ok" : "MISSED");
+    closeWindow();
 }
 
 } // namespace
@@ -221,9 +257,9 @@ int main(int argc, char *argv[])
     if (!XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok())
         return 1;
 
-    const QStringList words = insaneWords();
+    const QStringList words = bench::insaneWords();
     if (words.isEmpty()) {
-        std::printf("wamerican-insane is not installed\n");
+        bench::sayInsaneMissing();
         return 1;
     }
     const QString support = home.path() + QStringLiteral("/Tavelin Support");
@@ -231,14 +267,13 @@ int main(int argc, char *argv[])
     if (!QDir().mkpath(support + QStringLiteral("/dictionaries")) ||
         !QDir().mkpath(support + QStringLiteral("/themes")))
         return 1;
-    QString text;
-    if (!WordListFile::writeWords(dictionary, words, &text))
+    if (!WordListFile::writeWords(dictionary, words))
         return 1;
-    Globals::word_list = text;
-    std::printf("main dictionary: %lld words of wamerican-insane, %.1f MB\n",
-                static_cast<long long>(words.size()), double(QFile(dictionary).size()) / 1e6);
+    std::printf("main dictionary: %lld words of wamerican-insane, %.1f MB, in %s\n",
+                static_cast<long long>(words.size()), double(QFile(dictionary).size()) / 1e6,
+                qPrintable(home.path()));
 
-    benchOpen(dictionary);
+    benchFirstOpening(dictionary);
     benchAddDelete(dictionary);
     benchSearch();
     return 0;

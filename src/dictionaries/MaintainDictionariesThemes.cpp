@@ -144,8 +144,11 @@ void MaintainDictionariesWindow::recountMarks()
 
 void MaintainDictionariesWindow::check_matches()
 {
-    const std::vector<bool> missing =
-        MismatchCheck::missing(theme_list_box->listModel()->columnTexts(0), Globals::word_list);
+    // While the main list's rows are the text's lines in order, the text is searched without a set.
+    const QStringList words = theme_list_box->listModel()->columnTexts(0);
+    const std::vector<bool> missing = m_dictSaved == m_dictEdits
+                                          ? MismatchCheck::missingFromSorted(words, Globals::word_list)
+                                          : MismatchCheck::missing(words, Globals::word_list);
     mismatch_count = 0;
     for (std::size_t row = 0; row < missing.size(); ++row) {
         theme_list_box->setCellTag(int(row), 0, missing[row] ? markTag : QString());

@@ -1,5 +1,6 @@
 #include "dictionaries/MaintainDictionariesWindow.h"
 
+#include "dictionaries/MainDictionaryMemory.h"
 #include "dictionaries/WordListFile.h"
 #include "dictionaries/WordOrder.h"
 #include "framework/ARListBox.h"
@@ -53,14 +54,16 @@ MaintainDictionariesWindow::MaintainDictionariesWindow(QWidget *parent) : UndoWi
     setMaximumSize(designWidth, maximumHeight);
     resize(designWidth, designHeight);
     CreateControls();
-    // Every list's undo ends with the check while the theme list was the one last worked on; with this
-    // window closed there is nothing to check.
-    UndoableList::setUndoHook([](UndoableList &) {
-        if (!Globals::from_themes)
-            return;
-        if (MaintainDictionariesWindow *window = open_maintain_dictionaries_window())
-            window->check_matches();
-    });
+    UndoableList::setUndoHook(&MaintainDictionariesWindow::UndoableListbox_Undo);
+}
+
+void MaintainDictionariesWindow::UndoableListbox_Undo(UndoableList &)
+{
+    // With this window closed there is nothing to check.
+    if (!Globals::from_themes)
+        return;
+    if (MaintainDictionariesWindow *window = open_maintain_dictionaries_window())
+        window->check_matches();
 }
 
 void MaintainDictionariesWindow::CreateControls()
@@ -210,6 +213,16 @@ void MaintainDictionariesWindow::CreateControls()
     dict_listbox_timer =
         timer(100, &MaintainDictionariesWindow::dict_listbox_timer_Action, dictionary_listbox);
     connectThemeControls();
+
+    // Any change of the main list's rows; a save that knows of all but one applies that one in place.
+    const QAbstractItemModel *rows = dictionary_listbox->listModel();
+    const auto counted = [this] { ++m_dictEdits; };
+    connect(rows, &QAbstractItemModel::rowsInserted, this, counted);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, counted);
+    connect(rows, &QAbstractItemModel::modelReset, this, counted);
+    connect(rows, &QAbstractItemModel::dataChanged, this, counted);
+    connect(rows, &QAbstractItemModel::layoutChanged, this, counted);
+    connect(rows, &QAbstractItemModel::rowsMoved, this, counted);
 }
 
 void MaintainDictionariesWindow::placeControls()
@@ -233,7 +246,43 @@ void MaintainDictionariesWindow::placeControls()
 void MaintainDictionariesWindow::resizeEvent(QResizeEvent *event)
 {
     UndoWindow::resizeEvent(event);
+    Event_Resized();
+}
+
+void MaintainDictionariesWindow::moveEvent(QMoveEvent *event)
+{
+    UndoWindow::moveEvent(event);
+    Event_Moved();
+}
+
+void MaintainDictionariesWindow::Event_Moved()
+{
+    // RememberedBounds stores the bounds at every move.
+}
+
+void MaintainDictionariesWindow::Event_Resized()
+{
     placeControls();
+}
+
+bool MaintainDictionariesWindow::helpButton1_MouseDown()
+{
+    return helpButton1->MouseDown();
+}
+
+void MaintainDictionariesWindow::helpButton1_MouseUp(int x, int y)
+{
+    helpButton1->MouseUp(x, y);
+}
+
+bool MaintainDictionariesWindow::theme_list_box_SortColumn(int)
+{
+    return false;
+}
+
+bool MaintainDictionariesWindow::dictionary_listbox_SortColumn(int)
+{
+    return false;
 }
 
 void MaintainDictionariesWindow::Event_Open()
@@ -276,10 +325,37 @@ void MaintainDictionariesWindow::theme_list_box_Open()
 
 void MaintainDictionariesWindow::fill(Side &side, const QString &path)
 {
+    // The list asks to sort as it fills; the answer is always to sort (on column 0, ascending), which the
+    // rows below already are.
+    if (&side == &m_dict)
+        dictionary_listbox_SortColumn(0);
+    else
+        theme_list_box_SortColumn(0);
     QStringList words;
     QString reason;
-    const bool read = side.store.load(path, words, &reason);
-    side.list->setRows(read ? words : QStringList());
+    QString text;
+    MainDictionaryMemory::Rows rows;
+    WordListStore::Stamp stamp;
+    bool read = true;
+    if (&side == &m_dict && MainDictionaryMemory::take(path, Globals::word_list, rows, stamp)) {
+        // The file is as the text in memory was read from it or written into it.
+        side.store.adopt(path, Globals::word_list, stamp);
+        text = Globals::word_list;
+        words = rows.texts;
+    } else {
+        read = side.store.load(path, words, &reason, &text);
+    }
+    if (rows.fromLines) {
+        side.list->setRows(rows.lines);
+        // The rows become texts of their own once the window is up, before the first edit needs them.
+        QTimer::singleShot(0, this, [this] { dictionary_listbox->listModel()->ownRows(); });
+    } else {
+        side.list->setRows(read ? words : QStringList());
+    }
+    // A main list whose file and text already hold its rows in order takes its first edit in place.
+    if (&side == &m_dict && read && text == Globals::word_list &&
+        (rows.fromLines ? WordListFile::isTextOf(text, rows.lines) : WordListFile::isTextOf(text, words)))
+        m_dictSaved = m_dictEdits;
     // A list whose file could not be read takes no edits: saving it would empty the file.
     for (QWidget *control : {static_cast<QWidget *>(side.field), static_cast<QWidget *>(side.add),
                              static_cast<QWidget *>(side.remove)})
@@ -328,11 +404,44 @@ void MaintainDictionariesWindow::load_theme_dictionary()
     fill(m_theme, file);
 }
 
-bool MaintainDictionariesWindow::save(Side &side)
+bool MaintainDictionariesWindow::saveInPlace(const OneWord &edit, bool &failed)
+{
+    failed = false;
+    QString &text = Globals::word_list;
+    if (m_dictSaved + 1 != m_dictEdits || !m_dict.store.unchangedOnDisk(text.size()))
+        return false;
+    QString reason;
+    if (edit.added) {
+        const qsizetype at = WordOrder::lineLowerBound(text, edit.word);
+        failed = !m_dict.store.insertLine(at, edit.word, &reason);
+        if (!failed)
+            WordSearch::insertLine(text, at, edit.word);
+    } else {
+        const qsizetype at = WordOrder::lineOf(text, edit.word);
+        if (at < 0)
+            return false;
+        failed = !m_dict.store.removeLine(at, edit.word.size(), &reason);
+        if (!failed)
+            WordSearch::removeLine(text, at, edit.word.size());
+    }
+    if (failed) {
+        Prompts::current().message(this, WordListFile::writeFailedMessage(m_dict.store.path(), reason));
+        return true;
+    }
+    m_dictSaved = m_dictEdits;
+    return true;
+}
+
+bool MaintainDictionariesWindow::save(Side &side, const OneWord *edit)
 {
     // No theme chosen, or a file that could not be read: nothing is written.
     if (side.store.path().isEmpty() || !side.store.readable())
         return true;
+    if (&side == &m_dict && edit) {
+        bool failed = false;
+        if (saveInPlace(*edit, failed))
+            return !failed;
+    }
     QStringList added;
     QString reason;
     if (!side.store.additions(added, &reason)) {
@@ -360,6 +469,7 @@ bool MaintainDictionariesWindow::save(Side &side)
     if (&side == &m_dict) {
         Globals::word_list = written;
         WordSearch::prepareDictionaries();
+        m_dictSaved = m_dictEdits;
     }
     return true;
 }
@@ -394,6 +504,11 @@ void MaintainDictionariesWindow::nothing_to_delete()
 
 void MaintainDictionariesWindow::addWord(Side &side)
 {
+    // No theme chosen, or one that could not be read: there is no file the word could be saved into.
+    if (&side == &m_theme && !themeWritable()) {
+        Prompts::current().beep();
+        return;
+    }
     const QString word = WordRules::wordOf(side.field->text());
     const WordRules::Refusal refusal = WordRules::check(word, in_list(side.list, word));
     if (refusal != WordRules::Refusal::None) {
@@ -411,7 +526,8 @@ void MaintainDictionariesWindow::addWord(Side &side)
     side.list->setScrollPosition(row);
     side.list->setListIndex(row);
     side.list->setFocus();
-    save(side);
+    const OneWord edit{word, true};
+    save(side, &edit);
     side.field->setFocus();
 }
 
@@ -432,8 +548,9 @@ void MaintainDictionariesWindow::deleteSelected(Side &side)
         nothing_to_delete();
         return;
     }
+    const OneWord edit{side.list->Cell(row, 0), false};
     UndoableList::of(side.list)->uRemoveRow(row);
-    save(side);
+    save(side, &edit);
 }
 
 void MaintainDictionariesWindow::moveToField(Side &side)
@@ -512,54 +629,129 @@ void MaintainDictionariesWindow::closeEvent(QCloseEvent *event)
         return;
     }
     UndoWindow::closeEvent(event);
+    // The next opening starts from the text and rows in memory while they are what the file holds.
+    if (event->isAccepted() && m_dictSaved == m_dictEdits && !m_dict.store.path().isEmpty() &&
+        m_dict.store.unchangedOnDisk(Globals::word_list.size()))
+        MainDictionaryMemory::keep(m_dict.store.path(), Globals::word_list,
+                                   dictionary_listbox->listModel()->columnTexts(0));
 }
 
 bool MaintainDictionariesWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        QTimer *watch = watched == new_theme_word_field  ? theme_timer
-                        : watched == new_dict_word_field ? dict_timer
-                        : watched == theme_list_box      ? theme_listbox_timer
-                        : watched == dictionary_listbox  ? dict_listbox_timer
-                                                         : nullptr;
-        if (watch) {
-            if (event->type() == QEvent::FocusIn)
-                watch->start();
-            else
-                watch->stop();
-        }
+    const bool in = event->type() == QEvent::FocusIn;
+    if (in || event->type() == QEvent::FocusOut) {
+        if (watched == new_theme_word_field)
+            in ? new_theme_word_field_GotFocus() : new_theme_word_field_LostFocus();
+        else if (watched == new_dict_word_field)
+            in ? new_dict_word_field_GotFocus() : new_dict_word_field_LostFocus();
+        else if (watched == theme_list_box)
+            in ? theme_list_box_GotFocus() : theme_list_box_LostFocus();
+        else if (watched == dictionary_listbox)
+            in ? dictionary_listbox_GotFocus() : dictionary_listbox_LostFocus();
     }
     return UndoWindow::eventFilter(watched, event);
 }
 
-bool MaintainDictionariesWindow::keyDown(int first, int second)
+void MaintainDictionariesWindow::watchKeys(QTimer *timer, bool on)
 {
-    return KeyState::isDown(first) || KeyState::isDown(second);
+    if (on) {
+        // Keys pressed before the control had the focus were not meant for it.
+        pollOf(timer)->restart();
+        timer->start();
+    } else {
+        timer->stop();
+    }
 }
 
-// The timers poll the whole keyboard: keys typed into another window are not theirs.
+void MaintainDictionariesWindow::theme_list_box_GotFocus()
+{
+    watchKeys(theme_listbox_timer, true);
+}
+
+void MaintainDictionariesWindow::theme_list_box_LostFocus()
+{
+    watchKeys(theme_listbox_timer, false);
+}
+
+void MaintainDictionariesWindow::dictionary_listbox_GotFocus()
+{
+    watchKeys(dict_listbox_timer, true);
+}
+
+void MaintainDictionariesWindow::dictionary_listbox_LostFocus()
+{
+    watchKeys(dict_listbox_timer, false);
+}
+
+void MaintainDictionariesWindow::new_theme_word_field_GotFocus()
+{
+    watchKeys(theme_timer, true);
+}
+
+void MaintainDictionariesWindow::new_theme_word_field_LostFocus()
+{
+    watchKeys(theme_timer, false);
+}
+
+void MaintainDictionariesWindow::new_dict_word_field_GotFocus()
+{
+    watchKeys(dict_timer, true);
+}
+
+void MaintainDictionariesWindow::new_dict_word_field_LostFocus()
+{
+    watchKeys(dict_timer, false);
+}
+
+KeyPoll *MaintainDictionariesWindow::pollOf(const QTimer *timer)
+{
+    return timer == theme_timer           ? &m_themeKeys
+           : timer == dict_timer          ? &m_dictKeys
+           : timer == theme_listbox_timer ? &m_themeListKeys
+           : timer == dict_listbox_timer  ? &m_dictListKeys
+                                          : nullptr;
+}
+
+void MaintainDictionariesWindow::rearm(QTimer *timer)
+{
+    // A tick that fell due during the work would run before the key's release is read and act on the
+    // same press again; restarting puts the next tick a whole period after the work.
+    if (timer->isActive())
+        timer->start();
+}
+
+// The timers poll the whole keyboard: keys typed into another window are not theirs. A press that came
+// and went between two ticks still counts once (KeyPoll).
 void MaintainDictionariesWindow::theme_timer_Action()
 {
-    if (isActiveWindow() && keyDown(Qt::Key_Return, Qt::Key_Enter))
+    if (m_themeKeys.due() && isActiveWindow()) {
         add_word_to_theme();
+        rearm(theme_timer);
+    }
 }
 
 void MaintainDictionariesWindow::dict_timer_Action()
 {
-    if (isActiveWindow() && keyDown(Qt::Key_Return, Qt::Key_Enter))
+    if (m_dictKeys.due() && isActiveWindow()) {
         add_word_to_dict();
+        rearm(dict_timer);
+    }
 }
 
 void MaintainDictionariesWindow::theme_listbox_timer_Action()
 {
-    if (isActiveWindow() && keyDown(Qt::Key_Backspace, Qt::Key_Delete))
+    if (m_themeListKeys.due() && isActiveWindow()) {
         deleteSelected(m_theme);
+        rearm(theme_listbox_timer);
+    }
 }
 
 void MaintainDictionariesWindow::dict_listbox_timer_Action()
 {
-    if (isActiveWindow() && keyDown(Qt::Key_Backspace, Qt::Key_Delete))
+    if (m_dictListKeys.due() && isActiveWindow()) {
         deleteSelected(m_dict);
+        rearm(dict_listbox_timer);
+    }
 }
 
 void MaintainDictionariesWindow::searchChanged(Side &side)

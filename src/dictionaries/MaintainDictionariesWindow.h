@@ -2,6 +2,7 @@
 
 #include "dictionaries/WordListStore.h"
 #include "dictionaries/WordRules.h"
+#include "framework/KeyPoll.h"
 #include "framework/UndoWindow.h"
 #include "model/Globals.h"
 
@@ -18,6 +19,7 @@ class QTimer;
 class QToolButton;
 class SearchField;
 class UndoableAction;
+class UndoableList;
 
 // The "Dictionary Maintenance" window: the main dictionary in the left list and the chosen theme in the
 // right one, each edited a word at a time with undo. Every add and delete is written to the list's file
@@ -77,6 +79,33 @@ public:
 
     // The window's open steps, run once by the accessor.
     void Event_Open();
+    // Moves and resizes: the bounds are stored by RememberedBounds, attached at open; a resize lays the
+    // controls out again.
+    void Event_Moved();
+    void Event_Resized();
+
+    // Help button.
+    bool helpButton1_MouseDown();
+    void helpButton1_MouseUp(int x, int y);
+
+    // A sort request of a list names a column; the lists always sort on column 0, ascending. False:
+    // the list sorts.
+    bool theme_list_box_SortColumn(int column);
+    bool dictionary_listbox_SortColumn(int column);
+
+    // Focus: each word field and list runs its key-watch timer while it has the focus.
+    void theme_list_box_GotFocus();
+    void theme_list_box_LostFocus();
+    void dictionary_listbox_GotFocus();
+    void dictionary_listbox_LostFocus();
+    void new_theme_word_field_GotFocus();
+    void new_theme_word_field_LostFocus();
+    void new_dict_word_field_GotFocus();
+    void new_dict_word_field_LostFocus();
+
+    // The end of every undo and redo of a list step: the marks are checked again while the theme list
+    // was the list last worked on.
+    static void UndoableListbox_Undo(UndoableList &list);
 
     void dictionary_listbox_Open();
     void theme_list_box_Open();
@@ -148,6 +177,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -170,7 +200,17 @@ private:
     void addWord(Side &side);
     void deleteSelected(Side &side);
     void moveToField(Side &side);
-    bool save(Side &side);
+    // One word added to or deleted from the list just now, which a save of the main list can apply to
+    // its file and text in place.
+    struct OneWord
+    {
+        QString word;
+        bool added = false;
+    };
+    bool save(Side &side, const OneWord *edit = nullptr);
+    // Applies the one word to the main dictionary's file, text and word index; false when they are not
+    // the list's rows as last saved, so that the whole list must be written.
+    [[nodiscard]] bool saveInPlace(const OneWord &edit, bool &failed);
     void searchChanged(Side &side);
     void connectThemeControls();
     void connectDrops();
@@ -183,7 +223,10 @@ private:
     Globals::FileReference chosenThemeFile() const;
     // Whether a theme is chosen and its file was read, so that the theme list can be saved into it.
     bool themeWritable() const;
-    static bool keyDown(int first, int second);
+    // After the work a tick started, the next tick comes a whole period later.
+    static void rearm(QTimer *timer);
+    KeyPoll *pollOf(const QTimer *timer);
+    void watchKeys(QTimer *timer, bool on);
 
     Side m_dict;
     Side m_theme;
@@ -196,6 +239,14 @@ private:
     };
     QList<Placed> m_placed;
     bool m_closing = false;
+    // Changes of the main list's rows, and their number when its file and Globals::word_list last
+    // held exactly its rows in order.
+    quint64 m_dictEdits = 0;
+    quint64 m_dictSaved = quint64(-1);
+    KeyPoll m_themeKeys{Qt::Key_Return, Qt::Key_Enter};
+    KeyPoll m_dictKeys{Qt::Key_Return, Qt::Key_Enter};
+    KeyPoll m_themeListKeys{Qt::Key_Backspace, Qt::Key_Delete};
+    KeyPoll m_dictListKeys{Qt::Key_Backspace, Qt::Key_Delete};
 };
 
 // The open "Dictionary Maintenance" window, or a new one, opened and shown.

@@ -1,6 +1,7 @@
 #include "dictionaries/MismatchCheck.h"
 
 #include "dictionaries/MainWordSet.h"
+#include "dictionaries/WordOrder.h"
 
 namespace MismatchCheck {
 
@@ -11,6 +12,21 @@ std::vector<bool> missing(const QStringList &words, const QString &mainText)
     flags.reserve(std::size_t(words.size()));
     for (const QString &word : words)
         flags.push_back(!set->contains(word));
+    return flags;
+}
+
+std::vector<bool> missingFromSorted(const QStringList &words, QStringView sortedText)
+{
+    std::vector<bool> flags;
+    flags.reserve(std::size_t(words.size()));
+    for (const QString &word : words) {
+        const qsizetype at = WordOrder::lineLowerBound(sortedText, word);
+        qsizetype end = sortedText.indexOf(QLatin1Char('\r'), at);
+        if (end < 0)
+            end = sortedText.size();
+        flags.push_back(at >= sortedText.size() ||
+                        sortedText.sliced(at, end - at).compare(word, Qt::CaseInsensitive) != 0);
+    }
     return flags;
 }
 

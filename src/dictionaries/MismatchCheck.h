@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <vector>
 
 // Which theme words the main dictionary text lacks, and the sentence that counts them.
@@ -10,6 +11,9 @@ namespace MismatchCheck {
 // One flag per word: true when no line of the text equals it (letter case ignored, every character
 // literal). The text's set of lines is kept until the text changes.
 std::vector<bool> missing(const QStringList &words, const QString &mainText);
+// The same flags for a text whose lines are in the lists' order, each followed by a CR, found by binary
+// search: no set of the text's lines is made.
+std::vector<bool> missingFromSorted(const QStringList &words, QStringView sortedText);
 
 // The label's sentence for a count: fixed texts for 0 and 1, else first + count + second.
 QString labelText(int count, const QString &first, const QString &second);

@@ -106,3 +106,13 @@ NewThemeWindow *new_theme_window()
     static SingleWindow<NewThemeWindow> window;
     return window.get([] { return new NewThemeWindow(open_maintain_dictionaries_window()); });
 }
+
+bool NewThemeWindow::helpButton1_MouseDown()
+{
+    return helpButton1->MouseDown();
+}
+
+void NewThemeWindow::helpButton1_MouseUp(int x, int y)
+{
+    helpButton1->MouseUp(x, y);
+}

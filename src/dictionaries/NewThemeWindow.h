@@ -31,6 +31,8 @@ public:
     void ShowModal();
     void create_theme_button_Action();
     void cancel_button_Action();
+    bool helpButton1_MouseDown();
+    void helpButton1_MouseUp(int x, int y);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -3,6 +3,7 @@
 #include "framework/BoundedFile.h"
 #include "framework/MacRomanText.h"
 #include "framework/SafeFile.h"
+#include "framework/TextLines.h"
 #include "word_fill/WordSearch.h"
 
 #include <QFileInfo>
@@ -53,21 +54,60 @@ QString textOf(const QStringList &words)
     return text;
 }
 
-bool writeText(const QString &path, const QString &text, QString *reason)
+namespace {
+
+template <typename Words> bool holdsEachWithCr(QStringView text, const Words &words, qsizetype count)
 {
-    QByteArray bytes;
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QStringView word = words(i);
+        if (text.size() - at < word.size() + 1 || text.sliced(at, word.size()) != word ||
+            text.at(at + word.size()) != QLatin1Char('\r'))
+            return false;
+        at += word.size() + 1;
+    }
+    return at == text.size();
+}
+
+} // namespace
+
+bool isTextOf(QStringView text, const QStringList &words)
+{
+    return holdsEachWithCr(
+        text, [&words](qsizetype i) { return QStringView(words.at(i)); }, words.size());
+}
+
+bool isTextOf(QStringView text, const TextLines &words)
+{
+    return holdsEachWithCr(
+        text, [&words](qsizetype i) { return words.viewAt(i); }, words.size());
+}
+
+bool encode(const QString &text, QByteArray &bytes, QString *reason)
+{
     QString badWord;
     if (!MacRomanText::encodeMacRoman(text, bytes, &badWord)) {
         setReason(reason, QStringLiteral("the word '") + badWord +
                               QStringLiteral("' holds a character that cannot be stored in a word list"));
         return false;
     }
+    return true;
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes, QString *reason)
+{
     int error = 0;
     if (!SafeFile::replace(path, bytes, &error)) {
         setReason(reason, SafeFile::errorText(error));
         return false;
     }
     return true;
+}
+
+bool writeText(const QString &path, const QString &text, QString *reason)
+{
+    QByteArray bytes;
+    return encode(text, bytes, reason) && writeBytes(path, bytes, reason);
 }
 
 bool writeWords(const QString &path, const QStringList &words, QString *written, QString *reason)

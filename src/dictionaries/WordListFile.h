@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class TextLines;
+
 // The one reader and writer of word-list files: MacRoman, one word per line; CR, LF and CR LF are read
 // as line ends and every line is written with a CR after it. Files are read as regular files of at most
 // BoundedFile::wordListLimit bytes and replaced safely.
@@ -15,11 +17,18 @@ namespace WordListFile {
 
 // The text a file of these words holds: every word followed by a CR.
 QString textOf(const QStringList &words);
+// Whether the text is textOf(words), without making it.
+bool isTextOf(QStringView text, const QStringList &words);
+bool isTextOf(QStringView text, const TextLines &words);
 // Replaces the file with the words, each followed by a CR; *written (when given) gets the text of the
 // new file. False with *reason set when a word has no MacRoman form or the file cannot be replaced,
 // and the file then keeps its old content.
 [[nodiscard]] bool writeWords(const QString &path, const QStringList &words, QString *written = nullptr,
                               QString *reason = nullptr);
+// The MacRoman bytes of a text; false with *reason naming the first word MacRoman cannot hold.
+[[nodiscard]] bool encode(const QString &text, QByteArray &bytes, QString *reason = nullptr);
+// Replaces the file with the bytes; false with *reason set when it cannot, the file then as it was.
+[[nodiscard]] bool writeBytes(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
 // Replaces the file with the text as it stands.
 [[nodiscard]] bool writeText(const QString &path, const QString &text, QString *reason = nullptr);
 

@@ -2,6 +2,8 @@
 
 #include "dictionaries/WordListFile.h"
 #include "dictionaries/WordOrder.h"
+#include "framework/BoundedFile.h"
+#include "framework/MacRomanText.h"
 
 #include <QFile>
 #include <QSet>
@@ -17,25 +19,59 @@ WordListStore::Stamp WordListStore::stampOf(const QString &path)
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return {};
     return {qint64(info.st_dev), qint64(info.st_ino), qint64(info.st_size),
-            qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+            qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
 }
 
-bool WordListStore::load(const QString &path, QStringList &sortedWords, QString *reason)
+bool WordListStore::load(const QString &path, QStringList &sortedWords, QString *reason, QString *text)
 {
     m_path = path;
-    m_words.clear();
+    m_bytes.clear();
+    m_adoptedText = QString();
+    m_bytesKnown = true;
     m_stamp = stampOf(path);
-    QStringList words;
-    m_readable = WordListFile::readWords(path, words, reason);
-    if (!m_readable)
+    const BoundedFile::Result file = BoundedFile::read(path, BoundedFile::wordListLimit);
+    m_readable = file.ok();
+    if (!m_readable) {
+        if (reason)
+            *reason = file.reason();
         return false;
+    }
+    m_bytes = file.bytes;
+    const QString read = MacRomanText::decode(m_bytes);
+    QStringList words = MacRomanText::splitLines(read);
     WordOrder::sort(words);
-    m_words = words;
     sortedWords = words;
+    if (text)
+        *text = read;
     return true;
 }
 
-bool WordListStore::additions(QStringList &added, QString *reason) const
+void WordListStore::adopt(const QString &path, const QString &text, const Stamp &stamp)
+{
+    m_path = path;
+    m_readable = true;
+    m_stamp = stamp;
+    m_bytes.clear();
+    m_adoptedText = text;
+    m_bytesKnown = false;
+}
+
+bool WordListStore::knowBytes()
+{
+    if (m_bytesKnown)
+        return true;
+    if (stampOf(m_path) != m_stamp)
+        return false;
+    const BoundedFile::Result file = BoundedFile::read(m_path, BoundedFile::wordListLimit);
+    if (!file.ok() || stampOf(m_path) != m_stamp)
+        return false;
+    m_bytes = file.bytes;
+    m_adoptedText = QString();
+    m_bytesKnown = true;
+    return true;
+}
+
+bool WordListStore::additions(QStringList &added, QString *reason)
 {
     added.clear();
     if (stampOf(m_path) == m_stamp)
@@ -43,12 +79,12 @@ bool WordListStore::additions(QStringList &added, QString *reason) const
     QStringList now;
     if (!WordListFile::readWords(m_path, now, reason))
         return false;
-    QSet<QString> before;
-    before.reserve(m_words.size());
-    for (const QString &word : m_words)
-        before.insert(word.toCaseFolded());
+    QSet<QString> beforeWords;
+    const QString before = m_bytesKnown ? MacRomanText::decode(m_bytes) : m_adoptedText;
+    for (const QString &word : MacRomanText::splitLines(before))
+        beforeWords.insert(word.toCaseFolded());
     for (const QString &word : now)
-        if (!before.contains(word.toCaseFolded()))
+        if (!beforeWords.contains(word.toCaseFolded()))
             added.append(word);
     return true;
 }
@@ -60,9 +96,47 @@ bool WordListStore::save(const QStringList &words, QString *written, QString *re
             *reason = QStringLiteral("it could not be read");
         return false;
     }
-    if (!WordListFile::writeWords(m_path, words, written, reason))
+    const QString text = WordListFile::textOf(words);
+    QByteArray bytes;
+    if (!WordListFile::encode(text, bytes, reason) || !WordListFile::writeBytes(m_path, bytes, reason))
         return false;
-    m_words = words;
+    m_bytes = bytes;
+    m_adoptedText = QString();
+    m_bytesKnown = true;
+    m_stamp = stampOf(m_path);
+    if (written)
+        *written = text;
+    return true;
+}
+
+bool WordListStore::unchangedOnDisk(qsizetype size)
+{
+    return m_readable && knowBytes() && m_bytes.size() == size && stampOf(m_path) == m_stamp;
+}
+
+bool WordListStore::insertLine(qsizetype at, const QString &word, QString *reason)
+{
+    QByteArray line;
+    if (!WordListFile::encode(word, line, reason))
+        return false;
+    line += '\r';
+    m_bytes.insert(at, line);
+    if (!WordListFile::writeBytes(m_path, m_bytes, reason)) {
+        m_bytes.remove(at, line.size());
+        return false;
+    }
+    m_stamp = stampOf(m_path);
+    return true;
+}
+
+bool WordListStore::removeLine(qsizetype at, qsizetype length, QString *reason)
+{
+    const QByteArray line = m_bytes.sliced(at, length + 1);
+    m_bytes.remove(at, length + 1);
+    if (!WordListFile::writeBytes(m_path, m_bytes, reason)) {
+        m_bytes.insert(at, line);
+        return false;
+    }
     m_stamp = stampOf(m_path);
     return true;
 }

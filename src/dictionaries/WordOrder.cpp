@@ -52,4 +52,43 @@ int firstBeginning(const QString &text, int count, const RowText &row)
     return at < count && row(at).startsWith(text, Qt::CaseInsensitive) ? at : -1;
 }
 
+qsizetype lineLowerBound(QStringView text, const QString &word)
+{
+    // Both bounds are line starts: the lines before `low` sort before the word, those from `high` on
+    // do not.
+    qsizetype low = 0;
+    qsizetype high = text.size();
+    while (low < high) {
+        const qsizetype middle = low + (high - low) / 2;
+        qsizetype start = middle;
+        while (start > low && text.at(start - 1) != QLatin1Char('\r'))
+            --start;
+        qsizetype end = text.indexOf(QLatin1Char('\r'), start);
+        if (end < 0)
+            end = text.size();
+        if (text.sliced(start, end - start).compare(word, Qt::CaseInsensitive) < 0)
+            low = end + 1;
+        else
+            high = start;
+    }
+    return std::min(low, text.size());
+}
+
+qsizetype lineOf(QStringView text, const QString &word)
+{
+    // Lines equal to the word but for letter case follow each other from its own place.
+    for (qsizetype start = lineLowerBound(text, word); start < text.size();) {
+        qsizetype end = text.indexOf(QLatin1Char('\r'), start);
+        if (end < 0)
+            end = text.size();
+        const QStringView line = text.sliced(start, end - start);
+        if (line == word)
+            return start;
+        if (line.compare(word, Qt::CaseInsensitive) != 0)
+            break;
+        start = end + 1;
+    }
+    return -1;
+}
+
 } // namespace WordOrder

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
 
 // The order of the word lists: ascending by the program's text comparison, which ignores letter case.
@@ -26,5 +27,11 @@ bool contains(const QString &word, int count, const RowText &row);
 // The first row that begins with the text; -1 when none does. An empty text finds row 0 of a list
 // that has rows.
 int firstBeginning(const QString &text, int count, const RowText &row);
+
+// The same lookups in a text that holds the rows in order, each followed by a CR: the offset of the
+// first line that does not sort before the word (the text's size when none); the offset of the first
+// line that equals the word exactly, letter case included (-1 when none does).
+qsizetype lineLowerBound(QStringView text, const QString &word);
+qsizetype lineOf(QStringView text, const QString &word);
 
 } // namespace WordOrder

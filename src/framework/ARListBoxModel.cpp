@@ -188,7 +188,16 @@ QString ARListBoxModel::text(int row, int column) const
 
 QStringList ARListBoxModel::columnTexts(int column) const
 {
-    return column >= 0 && column < m_columns.size() ? m_columns.at(column).texts : QStringList();
+    if (column < 0 || column >= m_columns.size())
+        return QStringList();
+    const Column &cells = m_columns.at(column);
+    return cells.fromLines ? cells.lines.toStringList() : cells.texts;
+}
+
+void ARListBoxModel::ownRows()
+{
+    for (Column &column : m_columns)
+        ownTexts(column);
 }
 
 void ARListBoxModel::setText(int row, int column, const QString &text)

@@ -45,6 +45,9 @@ public:
     QString text(int row, int column) const;
     // The texts of one column, row by row, as one shared list; empty for a column that does not exist.
     QStringList columnTexts(int column) const;
+    // Makes rows read from a text into texts of their own now, ahead of the first change, which would
+    // otherwise do it.
+    void ownRows();
     void setText(int row, int column, const QString &text);
     QVariant tag(int row, int column) const;
     void setTag(int row, int column, const QVariant &tag);

@@ -54,6 +54,11 @@ bool KeyState::isDown(int qtKey)
     return state().m_down.contains(qtKey);
 }
 
+quint64 KeyState::presses(int qtKey)
+{
+    return state().m_presses.value(qtKey);
+}
+
 Qt::KeyboardModifiers KeyState::modifiers()
 {
     return state().m_modifiers;
@@ -62,9 +67,12 @@ Qt::KeyboardModifiers KeyState::modifiers()
 void KeyState::setDown(int qtKey, bool down)
 {
     KeyState &s = state();
-    if (down)
+    if (down) {
+        // Counted when the key goes down, so that an event seen on several objects counts once.
+        if (!s.m_down.contains(qtKey))
+            ++s.m_presses[qtKey];
         s.m_down.insert(qtKey);
-    else
+    } else
         s.m_down.remove(qtKey);
     if (const Qt::KeyboardModifier m = modifierOfKey(qtKey); m != Qt::NoModifier)
         s.m_modifiers.setFlag(m, down);

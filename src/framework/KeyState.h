@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 
@@ -20,6 +21,9 @@ public:
     static void install();
 
     static bool isDown(int qtKey);
+    // How often the key has gone down since the program started: a press that is over before anyone
+    // polls still shows as a change of this count.
+    static quint64 presses(int qtKey);
     static bool deleteDown() { return isDown(Qt::Key_Backspace); }
     static bool forwardDeleteDown() { return isDown(Qt::Key_Delete); }
     static bool f1Down() { return isDown(Qt::Key_F1); }
@@ -47,5 +51,6 @@ private:
     static KeyState &state();
 
     QSet<int> m_down;
+    QHash<int, quint64> m_presses;
     Qt::KeyboardModifiers m_modifiers;
 };

@@ -1,6 +1,6 @@
 #include "shell/App.h"
 
-#include "dictionaries/WordListFile.h"
+#include "dictionaries/MainDictionaryMemory.h"
 #include "framework/HexColour.h"
 #include "framework/KeyState.h"
 #include "framework/MenuRouter.h"
@@ -198,7 +198,7 @@ bool App::openSteps()
     // Without a dictionaries folder the word list stays empty; without its file start-up stops.
     const QDir dictionaries(QDir(support).filePath(QStringLiteral("dictionaries")));
     if (dictionaries.exists() &&
-        !WordListFile::readText(dictionaries.filePath(QStringLiteral("full_dict")), Globals::word_list))
+        !MainDictionaryMemory::read(dictionaries.filePath(QStringLiteral("full_dict")), Globals::word_list))
         return false;
 
     Globals::cr2 = QStringLiteral("\r\r");

@@ -1,5 +1,6 @@
 #include "word_fill/LineIndex.h"
 
+#include <algorithm>
 #include <limits>
 
 LineIndex::LineIndex(const QString &text) : m_text(text), m_byLength(maxLength + 1)
@@ -58,4 +59,47 @@ qsizetype LineIndex::memoryUsed() const
     for (const std::vector<quint32> &starts : m_byLength)
         bytes += qsizetype(starts.capacity() * sizeof(quint32));
     return bytes;
+}
+
+void LineIndex::shiftAfter(qsizetype at, qsizetype by)
+{
+    for (std::vector<quint32> &starts : m_byLength)
+        for (auto it = std::upper_bound(starts.begin(), starts.end(), quint32(at)); it != starts.end(); ++it)
+            *it = quint32(qsizetype(*it) + by);
+}
+
+void LineIndex::lineInserted(const QString &text, qsizetype at, qsizetype length)
+{
+    m_text = text;
+    if (!m_usable)
+        return;
+    if (text.size() >= qsizetype(std::numeric_limits<quint32>::max())) {
+        m_usable = false;
+        return;
+    }
+    // The line that started at the offset moves on, with every later one.
+    for (std::vector<quint32> &starts : m_byLength)
+        for (auto it = std::lower_bound(starts.begin(), starts.end(), quint32(at)); it != starts.end(); ++it)
+            *it = quint32(qsizetype(*it) + length + 1);
+    for (qsizetype i = at; i < at + length; ++i)
+        if ((text.at(i).unicode() & 0xF800) == 0xD800)
+            m_usable = false;
+    if (length >= 1 && length <= maxLength) {
+        std::vector<quint32> &starts = m_byLength[std::size_t(length)];
+        starts.insert(std::lower_bound(starts.begin(), starts.end(), quint32(at)), quint32(at));
+    }
+}
+
+void LineIndex::lineRemoved(const QString &text, qsizetype at, qsizetype length)
+{
+    m_text = text;
+    if (!m_usable)
+        return;
+    if (length >= 1 && length <= maxLength) {
+        std::vector<quint32> &starts = m_byLength[std::size_t(length)];
+        if (auto it = std::lower_bound(starts.begin(), starts.end(), quint32(at));
+            it != starts.end() && *it == quint32(at))
+            starts.erase(it);
+    }
+    shiftAfter(at, -(length + 1));
 }

@@ -27,10 +27,21 @@ public:
     bool orphaned() const { return m_text.isDetached(); }
     // Start offsets of the lines of a length (1 to maxLength), in text order.
     const std::vector<quint32> &linesOfLength(int length) const;
+    // One line put in or taken out at an offset of the text (with the one line end after it), so that
+    // the index follows an edit of one word without being built again. releaseText() lets go of the
+    // text first, so that the edit changes the caller's buffer in place; the edit then hands the
+    // changed text back.
+    void releaseText() { m_text = QString(); }
+    void lineInserted(const QString &text, qsizetype at, qsizetype length);
+    void lineRemoved(const QString &text, qsizetype at, qsizetype length);
+
     // Bytes the index holds beside its shared text.
     qsizetype memoryUsed() const;
 
 private:
+    // Moves the starts of the lines after the offset by the change in length.
+    void shiftAfter(qsizetype at, qsizetype by);
+
     QString m_text;
     bool m_usable = true;
     std::vector<std::vector<quint32>> m_byLength;

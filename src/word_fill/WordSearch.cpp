@@ -13,9 +13,9 @@ namespace {
 // The main dictionary and the theme in use are searched in turn; two indexes keep both warm.
 constexpr std::size_t cachedIndexes = 2;
 
-std::array<std::shared_ptr<const LineIndex>, cachedIndexes> &cache()
+std::array<std::shared_ptr<LineIndex>, cachedIndexes> &cache()
 {
-    static std::array<std::shared_ptr<const LineIndex>, cachedIndexes> indexes;
+    static std::array<std::shared_ptr<LineIndex>, cachedIndexes> indexes;
     return indexes;
 }
 
@@ -28,7 +28,7 @@ std::shared_ptr<const LineIndex> indexFor(const QString &text)
             index.reset();
     for (std::size_t i = 0; i < indexes.size(); ++i) {
         if (indexes[i] && indexes[i]->describes(text)) {
-            std::shared_ptr<const LineIndex> found = indexes[i];
+            std::shared_ptr<LineIndex> found = indexes[i];
             // Most recently used first.
             for (std::size_t j = i; j > 0; --j)
                 indexes[j] = indexes[j - 1];
@@ -36,7 +36,7 @@ std::shared_ptr<const LineIndex> indexFor(const QString &text)
             return found;
         }
     }
-    auto built = std::make_shared<const LineIndex>(text);
+    auto built = std::make_shared<LineIndex>(text);
     for (std::size_t j = indexes.size() - 1; j > 0; --j)
         indexes[j] = indexes[j - 1];
     indexes[0] = built;
@@ -165,6 +165,34 @@ void prepareDictionaries()
     if (!Globals::theme_list.isEmpty())
         prepare(Globals::theme_list);
     prepare(Globals::word_list);
+}
+
+// The kept index of exactly this text, made to let go of its copy of the text; null when none is kept.
+static LineIndex *releasedIndexOf(const QString &text)
+{
+    for (const std::shared_ptr<LineIndex> &index : cache()) {
+        if (index && index->describes(text)) {
+            index->releaseText();
+            return index.get();
+        }
+    }
+    return nullptr;
+}
+
+void insertLine(QString &text, qsizetype at, const QString &line)
+{
+    LineIndex *index = releasedIndexOf(text);
+    text.insert(at, line + QLatin1Char('\r'));
+    if (index)
+        index->lineInserted(text, at, line.size());
+}
+
+void removeLine(QString &text, qsizetype at, qsizetype length)
+{
+    LineIndex *index = releasedIndexOf(text);
+    text.remove(at, length + 1);
+    if (index)
+        index->lineRemoved(text, at, length);
 }
 
 bool isPrepared(const QString &text)

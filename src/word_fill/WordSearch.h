@@ -28,6 +28,11 @@ void prepare(const QString &text);
 // Globals::theme_list) now, so that the first search of a slot answers at once. Called once the main
 // window shows and after either dictionary is saved or appended to.
 void prepareDictionaries();
+// Puts a line (with a CR after it) into the text at an offset where a line starts, or takes out the
+// line of that length that starts there (with its CR); the text's index, when it is kept, follows
+// without being built again. The text changes in place unless another copy of it is alive.
+void insertLine(QString &text, qsizetype at, const QString &line);
+void removeLine(QString &text, qsizetype at, qsizetype length);
 // Whether the index of exactly this text is built and kept.
 bool isPrepared(const QString &text);
 // Bytes that the kept index of exactly this text holds beside the text; -1 when none is kept.

@@ -5,6 +5,7 @@
 #include "ReadOnlyFolder.h"
 #include "TestFiles.h"
 
+#include "dictionaries/MainDictionaryMemory.h"
 #include "dictionaries/MaintainDictionariesWindow.h"
 #include "framework/ARListBox.h"
 #include "framework/BoundedFile.h"
@@ -13,11 +14,13 @@
 #include "framework/MacRomanText.h"
 #include "framework/ScriptedPrompts.h"
 #include "framework/SearchField.h"
+#include "framework/UndoableList.h"
 #include "main_window/MainWindow.h"
 #include "model/Globals.h"
 #include "shell/App.h"
 #include "storage/XMLPreferences.h"
 #include "word_fill/DictionaryAppend.h"
+#include "word_fill/WordSearch.h"
 #include "word_fill/WordsWindow.h"
 
 #include <QCloseEvent>
@@ -29,7 +32,10 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 // The "Dictionary Maintenance" window: the main dictionary and the chosen theme as sorted lists, adding,
 // editing and deleting words with undo, the key-watch timers, the type-to-find fields, and the saves.
@@ -62,6 +68,14 @@ private slots:
     void keyTimers();
     void timersFollowFocus();
     void timersIdleInInactiveWindow();
+    void keyPressActsOnce_data();
+    void keyPressActsOnce();
+    void themeAddWithoutTheme_data();
+    void themeAddWithoutTheme();
+    void oneWordEditsMatchWholeList_data();
+    void oneWordEditsMatchWholeList();
+    void opensFromMemory_data();
+    void opensFromMemory();
     void search_data();
     void search();
     void searchCancel();
@@ -642,6 +656,290 @@ void TestMaintenanceWindow::timersIdleInInactiveWindow()
     QCOMPARE(listRows(*window->dictionary_listbox), (QStringList{"bear", "cat", "dog"}));
     QCOMPARE(listRows(*window->theme_list_box), (QStringList{"ant", "emu"}));
     QCOMPARE(m_prompts->shown.size(), 0);
+}
+
+namespace {
+
+// When the watched key went down and came up, as the event loop delivered them.
+class KeyTimes : public QObject
+{
+public:
+    explicit KeyTimes(int key) : m_key(key) { m_clock.start(); }
+    qint64 down = -1;
+    qint64 up = -1;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == m_key && !key->isAutoRepeat()) {
+                qint64 &when = event->type() == QEvent::KeyPress ? down : up;
+                if (when < 0)
+                    when = m_clock.elapsed();
+            }
+        }
+        return false;
+    }
+
+private:
+    int m_key;
+    QElapsedTimer m_clock;
+};
+
+} // namespace
+
+void TestMaintenanceWindow::keyPressActsOnce_data()
+{
+    QTest::addColumn<bool>("theme");
+    QTest::addColumn<bool>("inField");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("holdMs");
+    const QList<std::tuple<const char *, bool, bool, int>> targets{
+        {"main list, Delete", false, false, int(Qt::Key_Delete)},
+        {"theme list, Backspace", true, false, int(Qt::Key_Backspace)},
+        {"main field, Return", false, true, int(Qt::Key_Return)},
+        {"theme field, Return", true, true, int(Qt::Key_Return)},
+    };
+    for (const auto &[name, theme, inField, key] : targets)
+        for (const int hold : {20, 80, 150, 450})
+            QTest::addRow("%s held %d ms", name, hold) << theme << inField << key << hold;
+}
+
+// Real presses and releases, queued as the window system queues them while the work of a tick (a save
+// slower than a tick) keeps the event loop busy: a press acts once, and a key held longer repeats at
+// most once per period it is held.
+void TestMaintenanceWindow::keyPressActsOnce()
+{
+    QFETCH(bool, theme);
+    QFETCH(bool, inField);
+    QFETCH(int, key);
+    QFETCH(int, holdMs);
+    QStringList words = numberedWords();
+    for (int i = 0; i < 20000; ++i)
+        words.append(QStringLiteral("x%1").arg(i, 5, 10, QLatin1Char('0')));
+    QVERIFY(TestFiles::writeFile(m_dict, fileOf(words)));
+    QVERIFY(TestFiles::writeFile(m_theme, fileOf(numberedWords())));
+    MaintainDictionariesWindow *window = openActive();
+    QVERIFY(window);
+    ARListBox *target = list(window, theme);
+    // Each step's save outlasts a tick, as the save of a large dictionary on a slow disk does.
+    connect(UndoableList::of(target), &UndoableList::modified, window,
+            [] { std::this_thread::sleep_for(std::chrono::milliseconds(150)); });
+    QWidget *control = inField ? static_cast<QWidget *>(field(window, theme)) : target;
+    QTimer *timer = inField ? (theme ? window->theme_timer : window->dict_timer)
+                            : (theme ? window->theme_listbox_timer : window->dict_listbox_timer);
+    if (inField)
+        field(window, theme)->setText(QStringLiteral("cow"));
+    else
+        target->setListIndex(0);
+    control->setFocus();
+    QTRY_VERIFY(timer->isActive());
+    const int rowsBefore = target->ListCount();
+
+    // The application-wide record of keys, as start-up installs it.
+    KeyState::install();
+    KeyTimes times(key);
+    qApp->installEventFilter(&times);
+    QWindow *handle = window->windowHandle();
+    // The keyboard is another thread: the window system queues its events while the event loop is busy.
+    std::atomic<bool> released = false;
+    std::thread keyboard([handle, key, holdMs, &released] {
+        QTest::keyPress(handle, Qt::Key(key));
+        std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+        QTest::keyRelease(handle, Qt::Key(key));
+        released = true;
+    });
+    const bool delivered = QTest::qWaitFor([&] { return released && times.up >= 0; }, 30000);
+    keyboard.join();
+    QVERIFY(delivered);
+    // Ticks that fall due after the release, and their work, run now.
+    QTest::qWait(2 * timer->interval() + 400);
+    qApp->removeEventFilter(&times);
+
+    const int changed = std::abs(target->ListCount() - rowsBefore);
+    // A repeat that finds nothing to do shows one alert (and beeps, which are not counted).
+    const int actions =
+        changed +
+        int(std::count_if(m_prompts->shown.cbegin(), m_prompts->shown.cend(),
+                          [](const ScriptedPrompts::Shown &shown) { return shown.kind != "beep"; }));
+    // The field's word goes in once; held on, the empty field only answers with its alert.
+    QVERIFY2(inField ? changed == 1 : changed >= 1,
+             qPrintable(QStringLiteral("rows changed: %1").arg(changed)));
+    const qint64 heldMs = times.up - times.down;
+    if (heldMs < timer->interval())
+        QCOMPARE(actions, 1);
+    else
+        QVERIFY2(actions <= 1 + heldMs / timer->interval(),
+                 qPrintable(QStringLiteral("%1 actions in %2 ms").arg(actions).arg(heldMs)));
+    // What the list shows is what its file holds.
+    QCOMPARE(TestFiles::readFile(theme ? m_theme : m_dict), fileOf(listRows(*target)));
+}
+
+void TestMaintenanceWindow::themeAddWithoutTheme_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("button") << false;
+    QTest::newRow("Return") << true;
+}
+
+// A fresh install has no theme: the word a user adds to the theme list could never be saved, so the
+// add is refused with a beep, as copying into the theme is.
+void TestMaintenanceWindow::themeAddWithoutTheme()
+{
+    QFETCH(bool, byKey);
+    QDir(themesFolder()).removeRecursively();
+    QVERIFY(QDir().mkpath(themesFolder()));
+    MaintainDictionariesWindow *window = openActive();
+    QVERIFY(window);
+    QCOMPARE(window->themes_popupmenu->count(), 0);
+    window->new_theme_word_field->setText(QStringLiteral("cow"));
+    if (byKey) {
+        KeyState::install();
+        window->new_theme_word_field->setFocus();
+        QTRY_VERIFY(window->theme_timer->isActive());
+        QTest::keyPress(window->new_theme_word_field, Qt::Key_Return);
+        QTest::keyRelease(window->new_theme_word_field, Qt::Key_Return);
+        QTest::qWait(2 * window->theme_timer->interval());
+    } else {
+        QTest::mouseClick(window->add_theme_word_button, Qt::LeftButton);
+    }
+    QCOMPARE(window->theme_list_box->ListCount(), 0);
+    QCOMPARE(window->new_theme_word_field->text(), QStringLiteral("cow"));
+    QCOMPARE(shownTexts(m_prompts), QStringList{"beep"});
+    QVERIFY(!window->uMgr().canUndo());
+    QCOMPARE(QDir(themesFolder()).entryList(QDir::Files), QStringList());
+}
+
+void TestMaintenanceWindow::oneWordEditsMatchWholeList_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // A file already in order is edited in place from the first word on; one out of order is written
+    // whole once.
+    QTest::newRow("in order") << QByteArray("apple\rApple\rapple\rapplesauce\rcaf\x8e\rCaf\x8e\rcafe\r"
+                                            "s\xbf\r\x9f"
+                                            "ber\r\x86"
+                                            "ber\r\xad\r\xd8\r");
+    QTest::newRow("out of order, LF") << QByteArray("cafe\napple\nApple\n\x86"
+                                                    "ber\n\x9f"
+                                                    "ber\ns\xbf\napple\n");
+}
+
+// Adding and deleting one word at a time, by clicks, leaves the file, the dictionary text and its word
+// index exactly as writing the whole list would.
+void TestMaintenanceWindow::oneWordEditsMatchWholeList()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(TestFiles::writeFile(m_dict, bytes));
+    Globals::word_list = MacRomanText::decode(bytes);
+    MaintainDictionariesWindow *window = openActive();
+    QVERIFY(window);
+    WordSearch::prepareDictionaries();
+    const auto check = [&](const char *step) {
+        const QStringList rows = listRows(*window->dictionary_listbox);
+        QByteArray whole;
+        QVERIFY2(MacRomanText::encodeLines(rows, whole), step);
+        QVERIFY2(TestFiles::readFile(m_dict) == whole, step);
+        QVERIFY2(Globals::word_list == MacRomanText::decode(whole), step);
+        QVERIFY2(WordSearch::isPrepared(Globals::word_list), step);
+        for (const char *pattern : {"^.....$", "^c...$", "^a....$", "^.$", "^s.$"})
+            QVERIFY2(WordSearch::find(Globals::word_list, pattern).words.toStringList() ==
+                         WordSearch::scanWithRegex(Globals::word_list, pattern).words.toStringList(),
+                     step);
+    };
+    const auto add = [&](const QString &word) {
+        window->new_dict_word_field->setText(word);
+        QTest::mouseClick(window->add_dict_word_button, Qt::LeftButton);
+    };
+    const auto remove = [&](const QString &word) {
+        window->dictionary_listbox->setListIndex(int(listRows(*window->dictionary_listbox).indexOf(word)));
+        QTest::mouseClick(window->delete_dictionary_word_button, Qt::LeftButton);
+    };
+    add(QStringLiteral("banana"));
+    check("add between");
+    add(QString::fromUtf8("\u00e0la"));
+    check("add MacRoman");
+    add(QStringLiteral("zzz"));
+    check("add last");
+    add(QStringLiteral("aaa"));
+    check("add first");
+    remove(QStringLiteral("Apple"));
+    check("delete a case variant");
+    remove(QStringLiteral("apple"));
+    check("delete a duplicate");
+    remove(QString::fromUtf8("\u00dcber"));
+    check("delete MacRoman");
+    remove(QStringLiteral("zzz"));
+    check("delete last");
+    // An undo changes the list only; the next edit writes the whole list.
+    window->undoAction();
+    add(QStringLiteral("owl"));
+    check("add after undo");
+    QCOMPARE(shownTexts(m_prompts), QStringList());
+}
+
+void TestMaintenanceWindow::opensFromMemory_data()
+{
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("file unchanged") << "" << QStringList{"bear", "cat", "dog"} << true;
+    QTest::newRow("file rewritten") << "rewrite" << QStringList{"ant", "cow"} << true;
+    QTest::newRow("file gone") << "remove" << QStringList{} << false;
+    QTest::newRow("text replaced") << "replace" << QStringList{"bear", "cat", "dog"} << true;
+    QTest::newRow("reopened after an edit") << "edit" << QStringList{"bear", "cat", "dog", "owl"} << true;
+    QTest::newRow("in order, closed at once") << "sorted" << QStringList{"bear", "cat", "dog"} << true;
+}
+
+// The window lists the text read at start-up (or left by its last closing) while the file is unchanged,
+// and what reading the file gives once it changed or went.
+void TestMaintenanceWindow::opensFromMemory()
+{
+    QFETCH(QString, after);
+    QFETCH(QStringList, rows);
+    QFETCH(bool, readable);
+    if (after == "sorted")
+        QVERIFY(TestFiles::writeFile(m_dict, "bear\rcat\rdog\r"));
+    QVERIFY(MainDictionaryMemory::read(m_dict, Globals::word_list));
+    if (after == "sorted") {
+        // Rows read straight from the text: a Close before anything else runs writes them all.
+        MaintainDictionariesWindow *window = open();
+        QPointer<MaintainDictionariesWindow> gone = window;
+        window->cancel_button_Action();
+        QVERIFY(gone.isNull() || !window->isVisible());
+        QCOMPARE(TestFiles::readFile(m_dict), QByteArray("bear\rcat\rdog\r"));
+        QTRY_VERIFY(gone.isNull());
+        QVERIFY(MainDictionaryMemory::read(m_dict, Globals::word_list));
+    }
+    if (after == "rewrite") {
+        QVERIFY(TestFiles::writeFile(m_dict, "cow\rant\r"));
+    } else if (after == "remove") {
+        QVERIFY(QFile::remove(m_dict));
+    } else if (after == "replace") {
+        Globals::word_list = QStringLiteral("elk\r");
+    } else if (after == "edit") {
+        MaintainDictionariesWindow *window = open();
+        window->new_dict_word_field->setText(QStringLiteral("owl"));
+        QTest::mouseClick(window->add_dict_word_button, Qt::LeftButton);
+        QPointer<MaintainDictionariesWindow> gone = window;
+        QTest::mouseClick(window->cancel_button, Qt::LeftButton);
+        QTRY_VERIFY(gone.isNull());
+    }
+    MaintainDictionariesWindow *window = open();
+    QCOMPARE(listRows(*window->dictionary_listbox), rows);
+    QCOMPARE(window->add_dict_word_button->isEnabled(), readable);
+    QCOMPARE(m_prompts->shown.size(), readable ? 0 : 1);
+    if (!readable)
+        return;
+    // Edits go on from what the list shows, in place or not.
+    window->new_dict_word_field->setText(QStringLiteral("yak"));
+    QTest::mouseClick(window->add_dict_word_button, Qt::LeftButton);
+    window->dictionary_listbox->setListIndex(0);
+    QTest::mouseClick(window->delete_dictionary_word_button, Qt::LeftButton);
+    QByteArray whole;
+    QVERIFY(MacRomanText::encodeLines(listRows(*window->dictionary_listbox), whole));
+    QCOMPARE(TestFiles::readFile(m_dict), whole);
+    QCOMPARE(Globals::word_list, MacRomanText::decode(whole));
 }
 
 void TestMaintenanceWindow::search_data()

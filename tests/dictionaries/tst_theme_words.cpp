@@ -5,7 +5,9 @@
 #include "dictionaries/MismatchCheck.h"
 #include "dictionaries/ThemeFolder.h"
 #include "dictionaries/WordHarvest.h"
+#include "dictionaries/WordOrder.h"
 #include "framework/MacFileCodes.h"
+#include "framework/MacRomanText.h"
 #include "storage/FileType.h"
 
 #include <QDir>
@@ -196,6 +198,10 @@ void TestThemeWords::missing_data()
         << QString::fromUtf8("Über\rcafé\r")
         << QStringList{QString::fromUtf8("über"), QString::fromUtf8("CAFÉ"), "cafe"}
         << QList<bool>{false, false, true};
+    QTest::newRow("duplicates and case variants")
+        << QString::fromUtf8("apple\rApple\rAPPLE\rbanana\r\u00e0la\r\u00c0LA\r")
+        << QStringList{"APPLE", "apples", "Banana", "appl", QString::fromUtf8("\u00e0LA"), "zebra"}
+        << QList<bool>{false, true, false, true, false, true};
 }
 
 void TestThemeWords::missing()
@@ -205,6 +211,12 @@ void TestThemeWords::missing()
     QFETCH(QList<bool>, missing);
     const std::vector<bool> found = MismatchCheck::missing(words, text);
     QCOMPARE(QList<bool>(found.begin(), found.end()), missing);
+    // The same lines in the lists' order, searched without a set.
+    QStringList lines = MacRomanText::splitLines(text);
+    WordOrder::sort(lines);
+    const QString sorted = lines.isEmpty() ? QString() : lines.join(QLatin1Char('\r')) + QLatin1Char('\r');
+    const std::vector<bool> searched = MismatchCheck::missingFromSorted(words, sorted);
+    QCOMPARE(QList<bool>(searched.begin(), searched.end()), missing);
 }
 
 void TestThemeWords::setFollowsText()

@@ -17,6 +17,8 @@ private slots:
     void contains();
     void firstBeginning_data();
     void firstBeginning();
+    void textLookups_data();
+    void textLookups();
     void rules_data();
     void rules();
     void alerts_data();
@@ -119,6 +121,42 @@ void TestWordOrder::firstBeginning()
     QFETCH(QString, text);
     QFETCH(int, row);
     QCOMPARE(WordOrder::firstBeginning(text, int(list.size()), rowsOf(list)), row);
+}
+
+void TestWordOrder::textLookups_data()
+{
+    QTest::addColumn<QString>("word");
+    for (const char *word : {"", "a", "apple", "Apple", "APPLE", "applf", "b", "caf\u00e9", "CAF\u00c9",
+                             "cafe", "\u00fcber", "\u00dcBER", "zz", "\u00ff", "\u2260", "s\u00f8"})
+        QTest::newRow(word) << QString::fromUtf8(word);
+}
+
+// The lookups in a text agree with the lookups in the list of its lines, on a list with MacRoman
+// letters, duplicates and case variants.
+void TestWordOrder::textLookups()
+{
+    QFETCH(QString, word);
+    QStringList list = QString::fromUtf8("apple\rApple\rapple\rAPPLE\rapplesauce\rbanana\rcaf\u00e9\r"
+                                         "Caf\u00e9\rcafe\rcar\rs\u00f8\r\u00fcber\r\u00dcber\ry\u00e9\r"
+                                         "\u2260\r\u00ff\r")
+                           .split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+    WordOrder::sort(list);
+    const QString text = list.join(QLatin1Char('\r')) + QLatin1Char('\r');
+    const int row = WordOrder::lowerBound(word, int(list.size()), rowsOf(list));
+    qsizetype offset = 0;
+    for (int i = 0; i < row; ++i)
+        offset += list.at(i).size() + 1;
+    QCOMPARE(WordOrder::lineLowerBound(text, word), offset);
+    const int exact = int(list.indexOf(word));
+    qsizetype exactOffset = -1;
+    if (exact >= 0) {
+        exactOffset = 0;
+        for (int i = 0; i < exact; ++i)
+            exactOffset += list.at(i).size() + 1;
+    }
+    QCOMPARE(WordOrder::lineOf(text, word), exactOffset);
+    QCOMPARE(WordOrder::lineLowerBound(QString(), word), qsizetype(0));
+    QCOMPARE(WordOrder::lineOf(QString(), word), qsizetype(-1));
 }
 
 void TestWordOrder::rules_data()

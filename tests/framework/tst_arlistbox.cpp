@@ -150,6 +150,10 @@ void tst_ARListBox::rowsAreTakenAsGiven()
     m_list->setRows(TextLines(text, {0, 8}, std::vector<quint32>{3, 5}));
     QCOMPARE(texts(*m_list, 0), (QStringList{"cat", "sheep"}));
     QCOMPARE(texts(*m_list, 1), (QStringList{"", ""}));
+    // A column read from a text gives its rows whole, before and after they become texts of their own.
+    QCOMPARE(m_list->listModel()->columnTexts(0), (QStringList{"cat", "sheep"}));
+    m_list->listModel()->ownRows();
+    QCOMPARE(m_list->listModel()->columnTexts(0), (QStringList{"cat", "sheep"}));
     m_list->setCell(0, 1, QStringLiteral("purrs"));
     QCOMPARE(texts(*m_list, 1), (QStringList{"purrs", ""}));
     m_list->AddRow(QStringList{"ewe", "bleats"});

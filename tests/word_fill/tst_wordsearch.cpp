@@ -17,6 +17,8 @@ private slots:
     void indexedSearchMatchesScan();
     void caseFoldingOfEveryCharacter();
     void indexFollowsChangedText();
+    void lineEditsKeepIndex_data();
+    void lineEditsKeepIndex();
     void initials();
     void foundWordsAreLinesOfTheText();
     void dictionariesPreparedAhead_data();
@@ -160,6 +162,64 @@ void TestWordSearch::indexFollowsChangedText()
     // A new text in a buffer the old one had: nothing is taken from the old index.
     text = QStringLiteral("cit\r");
     QCOMPARE(WordSearch::find(text, "^c.t$").words.toStringList(), QStringList{"cit"});
+}
+
+void TestWordSearch::lineEditsKeepIndex_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("insert");
+    QTest::newRow("insert first") << "aardvark" << true;
+    QTest::newRow("insert between lines of its length") << "cab" << true;
+    QTest::newRow("insert last") << "zygote" << true;
+    QTest::newRow("insert beyond the indexed length") << QString(70, QLatin1Char('q')) << true;
+    QTest::newRow("insert with MacRoman letters") << QString::fromUtf8("caf\u00e9s") << true;
+    QTest::newRow("insert an empty line") << "" << true;
+    QTest::newRow("remove first") << "able" << false;
+    QTest::newRow("remove a duplicate") << "cat" << false;
+    QTest::newRow("remove a case variant") << "Cat" << false;
+    QTest::newRow("remove last") << "zoo" << false;
+    QTest::newRow("remove non-ASCII") << QString::fromUtf8("\u00fcber") << false;
+}
+
+// A line put into or taken out of an indexed text: every search through the kept index gives what the
+// regular-expression scan gives on the changed text, and the index is the one kept, not a new one.
+void TestWordSearch::lineEditsKeepIndex()
+{
+    QFETCH(QString, word);
+    QFETCH(bool, insert);
+    QString text = QString::fromUtf8("able\rcat\rcat\rCat\rcot\rcut\rdog\r\u00fcber\rzoo\r");
+    // Room to grow, so that the edit happens in the buffer the index was built from.
+    text.reserve(text.size() + 100);
+    WordSearch::prepare(text);
+    QVERIFY(WordSearch::isPrepared(text));
+    QStringList lines = text.split(QLatin1Char('\r'));
+    lines.removeLast();
+    if (insert) {
+        qsizetype at = 0;
+        int row = 0;
+        while (row < lines.size() && lines.at(row).compare(word, Qt::CaseInsensitive) < 0)
+            at += lines.at(row++).size() + 1;
+        WordSearch::insertLine(text, at, word);
+        lines.insert(row, word);
+    } else {
+        const int row = int(lines.indexOf(word));
+        QVERIFY(row >= 0);
+        qsizetype at = 0;
+        for (int i = 0; i < row; ++i)
+            at += lines.at(i).size() + 1;
+        WordSearch::removeLine(text, at, word.size());
+        lines.removeAt(row);
+    }
+    QCOMPARE(text, lines.join(QLatin1Char('\r')) + QLatin1Char('\r'));
+    QVERIFY(WordSearch::isPrepared(text));
+    for (int length = 1; length <= 8; ++length) {
+        for (const QString &cells : {QString(length, QLatin1Char('.')),
+                                     QStringLiteral("c") + QString(length - 1, QLatin1Char('.'))}) {
+            const QString pattern = QLatin1Char('^') + cells + QLatin1Char('$');
+            QCOMPARE(WordSearch::find(text, pattern).words.toStringList(),
+                     WordSearch::scanWithRegex(text, pattern).words.toStringList());
+        }
+    }
 }
 
 void TestWordSearch::initials()

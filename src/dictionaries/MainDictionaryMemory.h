@@ -1,0 +1,32 @@
+#pragma once
+
+#include "dictionaries/WordListStore.h"
+#include "framework/TextLines.h"
+
+#include <QString>
+#include <QStringList>
+
+// The main dictionary as read at start-up or as the maintenance window last left it, so that the
+// window opens from the text in memory instead of reading and decoding the file again. What is noted
+// holds while the file, told by its stamp, is unchanged and the text is still the one noted.
+namespace MainDictionaryMemory {
+
+// Reads the file into the text and notes the two together when the file did not change meanwhile.
+[[nodiscard]] bool read(const QString &path, QString &text, QString *reason = nullptr);
+// Notes that the text is what the file at path holds now, and (when given) its lines sorted.
+void keep(const QString &path, const QString &text, const QStringList &sortedRows = {});
+// The text's lines in the lists' order: as texts, or, when the text holds them in order already, read
+// from the text itself so that nothing is made per line.
+struct Rows
+{
+    QStringList texts;
+    TextLines lines;
+    bool fromLines = false;
+};
+// The sorted lines of the text and the stamp of the file, when what is noted still holds for this
+// text; false otherwise. The note is used up either way: its owner edits the text from now on.
+[[nodiscard]] bool take(const QString &path, const QString &text, Rows &rows, WordListStore::Stamp &stamp);
+// Drops what is noted.
+void forget();
+
+} // namespace MainDictionaryMemory
