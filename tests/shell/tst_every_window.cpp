@@ -3,11 +3,17 @@
 // control's panel, a text in a scroll area is whole without scrolling, list headings and rows are read
 // without scrolling sideways, and the help button's named handlers open the window's help. A window added
 // later is one more table row.
+#include "ClueLibraryFiles.h"
 #include "GridPicture.h"
 #include "MainWindowFixture.h"
+#include "TestFiles.h"
+#include "clue_library/MaintainCluesWindow.h"
 #include "clues/CluesWindow.h"
 #include "clues/ImportCluesWindow.h"
 #include "clues/OnlineDictionaryWindow.h"
+#include "dictionaries/MaintainDictionariesWindow.h"
+#include "dictionaries/NewThemeWindow.h"
+#include "export/ExportWindow.h"
 #include "framework/ARListBox.h"
 #include "framework/HelpButton.h"
 #include "framework/HelpViewer.h"
@@ -16,7 +22,13 @@
 #include "main_window/PickAlternateTypeWindow.h"
 #include "model/Globals.h"
 #include "model/GridMethods.h"
+#include "platform/ToolbarCustomizationSheet.h"
+#include "preferences/PrefsWindow.h"
+#include "printing/PrintWindow.h"
 #include "shell/AboutWindow.h"
+#include "storage/XMLDictionary.h"
+#include "templates/TemplateFile.h"
+#include "templates/TemplateWindow.h"
 #include "word_fill/PhraseInputWindow.h"
 #include "word_fill/WordInputWindow.h"
 #include "word_fill/WordsWindow.h"
@@ -136,6 +148,99 @@ QWidget *help()
     return HelpViewer::instance();
 }
 
+QWidget *preferencesTab(int tab)
+{
+    PrefsWindow *window = prefs_window();
+    window->TabPanel1->setCurrentIndex(tab);
+    return window;
+}
+
+QWidget *preferencesAppearance()
+{
+    return preferencesTab(0);
+}
+
+QWidget *preferencesGrid()
+{
+    return preferencesTab(1);
+}
+
+QWidget *preferencesOpenRecent()
+{
+    return preferencesTab(2);
+}
+
+QWidget *exportVector()
+{
+    MainWindowFixture::fillCrossword(GridPicture::threeLetterCorners());
+    return export_window();
+}
+
+QWidget *exportBitmap()
+{
+    ExportWindow *window = qobject_cast<ExportWindow *>(exportVector());
+    window->export_as_pixel_rb->click();
+    return window;
+}
+
+QWidget *printingDetails()
+{
+    MainWindowFixture::fillCrossword(GridPicture::threeLetterCorners());
+    return print_window();
+}
+
+// The browser through its button, showing a 33 x 33 template with a word of every length: the longest
+// statistics texts and word-length lists.
+QWidget *templates()
+{
+    MainWindowFixture::newCrossword();
+    const int size = Globals::BlockGrid::upper - 1;
+    Globals::BlockGrid blocks;
+    TemplateFile::WordStatistics statistics;
+    for (int length = 1; length <= size; ++length)
+        statistics.totals_down[std::size_t(length)] = statistics.totals_across[std::size_t(length)] =
+            100 + length;
+    statistics.down_words = statistics.across_words = 1000;
+    statistics.total_words = 2000;
+    const QString folder = TestFiles::supportFolder() + QStringLiteral("/templates");
+    if (!QDir().mkpath(folder) ||
+        !XMLDictionary::SaveXML(TemplateFile::build(size, blocks, statistics),
+                                folder + QStringLiteral("/3331122025235959.tvt"), true))
+        return nullptr;
+    main_window()->display_templates_pushbutton->click();
+    return open_template_window();
+}
+
+QWidget *dictionaryMaintenance()
+{
+    return maintain_dictionaries_window();
+}
+
+QWidget *newTheme()
+{
+    dictionaryMaintenance()->show();
+    return new_theme_window();
+}
+
+QWidget *cluesMaintenance()
+{
+    if (!ClueLibraryFiles::writeLibrary(
+            {{{"owl", "Hooter"}, {"cat", "Feline"}}, {{"owl", "Night bird"}}, {}, {}}))
+        return nullptr;
+    return maintain_clues_window();
+}
+
+QWidget *customizeToolbar()
+{
+    MainWindow *window = main_window();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return nullptr;
+    window->_ViewCustomizeToolbar_Action();
+    return window->findChild<ToolbarCustomizationSheet *>();
+}
+
 QString plain(const QString &caption)
 {
     QString text = caption;
@@ -166,6 +271,24 @@ bool scrolledContent(const QWidget *control)
     return area && area->widget() == control;
 }
 
+// The inside of a sibling tab panel or group box that the control starts on, in the parent's
+// coordinates; null when it starts on none.
+QRect overlaidPanel(const QWidget *control)
+{
+    const QWidget *parent = control->parentWidget();
+    if (!parent)
+        return QRect();
+    for (const QWidget *sibling : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (sibling == control || !sibling->isVisible() || !sibling->geometry().contains(control->pos()))
+            continue;
+        if (auto *tabs = qobject_cast<const QTabWidget *>(sibling); tabs && tabs->currentWidget())
+            return QRect(tabs->currentWidget()->mapTo(parent, QPoint(0, 0)), tabs->currentWidget()->size());
+        if (auto *group = qobject_cast<const QGroupBox *>(sibling))
+            return group->contentsRect().translated(group->pos());
+    }
+    return QRect();
+}
+
 // Each text that does not fit, as "control: text (needs w x h, has w x h)".
 QStringList overflowing(QWidget *window)
 {
@@ -188,6 +311,11 @@ QStringList overflowing(QWidget *window)
             if (panel && !scrolledContent(control) && !panel->rect().contains(control->geometry()))
                 report(control, text.left(40) + QStringLiteral(" (past its panel)"),
                        control->geometry().size(), panel->size());
+            // One laid over a sibling panel (a tab page or a group's frame) is crossed by its edge.
+            if (const QRect over = overlaidPanel(control);
+                !over.isNull() && !over.contains(control->geometry()))
+                report(control, text.left(40) + QStringLiteral(" (crosses a panel's edge)"),
+                       control->geometry().size(), over.size());
         }
         if (auto *scroller = qobject_cast<QScrollArea *>(control)) {
             // A text that scrolls in place is whole where the window has the room, and shows at least
@@ -353,6 +481,17 @@ void TestEveryWindow::textsFit_data()
     QTest::newRow("Online Dictionary") << Opener(onlineDictionary);
     QTest::newRow("About") << Opener(about);
     QTest::newRow("Help") << Opener(help);
+    QTest::newRow("Preferences, Appearance") << Opener(preferencesAppearance);
+    QTest::newRow("Preferences, Grid") << Opener(preferencesGrid);
+    QTest::newRow("Preferences, Open Recent") << Opener(preferencesOpenRecent);
+    QTest::newRow("Export the Grid, vector picture") << Opener(exportVector);
+    QTest::newRow("Export the Grid, bitmap") << Opener(exportBitmap);
+    QTest::newRow("Printing Details") << Opener(printingDetails);
+    QTest::newRow("Templates") << Opener(templates);
+    QTest::newRow("Dictionary Maintenance") << Opener(dictionaryMaintenance);
+    QTest::newRow("New Theme") << Opener(newTheme);
+    QTest::newRow("Clues Maintenance") << Opener(cluesMaintenance);
+    QTest::newRow("Customize toolbar") << Opener(customizeToolbar);
 }
 
 void TestEveryWindow::textsFit()
