@@ -35,15 +35,20 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -362,6 +367,52 @@ QStringList overflowing(QWidget *window)
             const QSize needs(metrics.horizontalAdvance(plain(group->title())) + 16, metrics.height());
             if (needs.width() > group->width())
                 report(group, group->title(), needs, group->size());
+        } else if (auto *box = qobject_cast<QComboBox *>(control)) {
+            // The chosen row, or what the box names in place of one, is whole in the box's field.
+            const QString text = box->currentIndex() >= 0 ? box->currentText() : box->placeholderText();
+            if (text.isEmpty())
+                continue;
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            const QRect field =
+                box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+            const QSize needs(box->fontMetrics().horizontalAdvance(text), box->fontMetrics().height());
+            if (needs.width() > field.width())
+                report(box, text, needs, field.size());
+        } else if (auto *field = qobject_cast<QLineEdit *>(control)) {
+            // A field's text, or its hint while empty, is whole between its frame and its icons.
+            const QString text = field->text().isEmpty() ? field->placeholderText() : field->text();
+            if (text.isEmpty())
+                continue;
+            QStyleOptionFrame option;
+            option.initFrom(field);
+            option.lineWidth = field->hasFrame()
+                                   ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field)
+                                   : 0;
+            QRect room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+            room = room.marginsRemoved(field->textMargins());
+            for (const QWidget *icon : field->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (!icon->isVisibleTo(field))
+                    continue;
+                if (icon->geometry().center().x() < field->width() / 2)
+                    room.setLeft(qMax(room.left(), icon->geometry().right() + 1));
+                else
+                    room.setRight(qMin(room.right(), icon->geometry().left() - 1));
+            }
+            // The field keeps a small margin on either side of its text.
+            const QSize needs(field->fontMetrics().horizontalAdvance(text) + 4,
+                              field->fontMetrics().height());
+            if (needs.width() > room.width())
+                report(field, text, needs, room.size());
+        } else if (auto *bar = qobject_cast<QTabBar *>(control)) {
+            // Every tab is whole within the bar, its caption within the tab.
+            for (int tab = 0; tab < bar->count(); ++tab) {
+                const QString text = plain(bar->tabText(tab));
+                const QSize needs(bar->fontMetrics().horizontalAdvance(text), bar->fontMetrics().height());
+                const QRect place = bar->tabRect(tab);
+                if (!bar->rect().contains(place) || needs.width() > place.width())
+                    report(bar, text, needs, place.size());
+            }
         } else if (auto *area = qobject_cast<QTextEdit *>(control)) {
             // Texts the program writes (read-only areas); a text that is longer must be scrollable.
             if (!area->isReadOnly() && area->isEnabled())
