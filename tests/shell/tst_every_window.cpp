@@ -221,6 +221,15 @@ QWidget *dictionaryMaintenance()
     return maintain_dictionaries_window();
 }
 
+// The count of theme words missing from the main dictionary at five digits.
+QWidget *dictionaryMismatches()
+{
+    MaintainDictionariesWindow *window = maintain_dictionaries_window();
+    window->mismatch_count = 99999;
+    window->update_mismatch();
+    return window;
+}
+
 QWidget *newTheme()
 {
     dictionaryMaintenance()->show();
@@ -233,6 +242,22 @@ QWidget *cluesMaintenance()
             {{{"owl", "Hooter"}, {"cat", "Feline"}}, {{"owl", "Night bird"}}, {}, {}}))
         return nullptr;
     return maintain_clues_window();
+}
+
+// A word of the longest length clicked in the list: its clues shown under its name.
+QWidget *cluesMaintenanceWordShown()
+{
+    const QString longest = QStringLiteral("counterrevolutionarinessesmwmwmwm");
+    if (!ClueLibraryFiles::writeLibrary({{{longest, "Hooter"}}, {{longest, "Night bird"}}, {}, {}}))
+        return nullptr;
+    MaintainCluesWindow *window = maintain_clues_window();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    ARListBox *list = window->word_list_box;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualRect(list->model()->index(0, 0)).center());
+    return window->word_text_field->text() == longest ? window : nullptr;
 }
 
 QWidget *customizeToolbar()
@@ -425,8 +450,11 @@ QStringList overflowing(QWidget *window)
             if (needs.height() > area->viewport()->height() && !scrolls)
                 report(area, document->toPlainText().left(40), needs, area->viewport()->size());
         } else if (auto *list = qobject_cast<ARListBox *>(control)) {
-            // The word lists hold the user's words and clues, which may be of any length.
-            static const QStringList userContent{"words_window_listbox", "clue_listbox", "Listbox1"};
+            // The word lists hold the user's words and clues, which may be of any length; the maintenance
+            // windows show a chosen word whole in its own field.
+            static const QStringList userContent{
+                "words_window_listbox", "clue_listbox",       "Listbox1",
+                "word_list_box",        "dictionary_listbox", "theme_list_box"};
             // A heading or a row is read without scrolling the list sideways.
             const auto visibleWidth = [list](int column) {
                 const int left = list->columnViewportPosition(column);
@@ -541,7 +569,9 @@ void TestEveryWindow::textsFit_data()
     QTest::newRow("Templates") << Opener(templates);
     QTest::newRow("Dictionary Maintenance") << Opener(dictionaryMaintenance);
     QTest::newRow("New Theme") << Opener(newTheme);
+    QTest::newRow("Dictionary Maintenance, theme words missing") << Opener(dictionaryMismatches);
     QTest::newRow("Clues Maintenance") << Opener(cluesMaintenance);
+    QTest::newRow("Clues Maintenance, a word shown") << Opener(cluesMaintenanceWordShown);
     QTest::newRow("Customize toolbar") << Opener(customizeToolbar);
 }
 
