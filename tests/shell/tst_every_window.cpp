@@ -175,6 +175,15 @@ QWidget *preferencesOpenRecent()
     return preferencesTab(2);
 }
 
+// The default grid size stepped up to the largest, "33 x 33".
+QWidget *preferencesGridLargest()
+{
+    auto *window = qobject_cast<PrefsWindow *>(preferencesGrid());
+    for (int step = 0; step < 20; ++step)
+        window->set_size_grid_arrows_Up();
+    return window;
+}
+
 QWidget *exportVector()
 {
     MainWindowFixture::fillCrossword(GridPicture::threeLetterCorners());
@@ -196,6 +205,14 @@ QWidget *printingDetails()
 
 // The browser through its button, showing a 33 x 33 template with a word of every length: the longest
 // statistics texts and word-length lists.
+// The grid at the largest size the page allows.
+QWidget *printingDetailsLargestGrid()
+{
+    auto *window = qobject_cast<PrintWindow *>(printingDetails());
+    window->BevelButton5->click();
+    return window;
+}
+
 QWidget *templates()
 {
     MainWindowFixture::newCrossword();
@@ -563,9 +580,11 @@ void TestEveryWindow::textsFit_data()
     QTest::newRow("Preferences, Appearance") << Opener(preferencesAppearance);
     QTest::newRow("Preferences, Grid") << Opener(preferencesGrid);
     QTest::newRow("Preferences, Open Recent") << Opener(preferencesOpenRecent);
+    QTest::newRow("Preferences, Grid, 33 x 33") << Opener(preferencesGridLargest);
     QTest::newRow("Export the Grid, vector picture") << Opener(exportVector);
     QTest::newRow("Export the Grid, bitmap") << Opener(exportBitmap);
     QTest::newRow("Printing Details") << Opener(printingDetails);
+    QTest::newRow("Printing Details, largest grid") << Opener(printingDetailsLargestGrid);
     QTest::newRow("Templates") << Opener(templates);
     QTest::newRow("Dictionary Maintenance") << Opener(dictionaryMaintenance);
     QTest::newRow("New Theme") << Opener(newTheme);
