@@ -18,9 +18,12 @@
 #include "word_fill/OpenWindows.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 
 namespace {
 
@@ -62,6 +65,18 @@ ARListBox *addLengthList(QWidget *parent, const char *name, const QRect &place, 
     font.setPixelSize(10);
     list->setFont(font);
     return list;
+}
+
+// A list as wide as its heading needs beside the scroll bar that a full list shows; the growth in pixels.
+int widenForHeading(ARListBox *list)
+{
+    const QHeaderView *header = list->horizontalHeader();
+    const int needs = header->fontMetrics().horizontalAdvance(list->Heading(0)) +
+                      2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+                      2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+    const int growth = qMax(0, needs - list->width());
+    list->resize(list->width() + growth, list->height());
+    return growth;
 }
 
 QString catalogueEntry(int index)
@@ -143,6 +158,10 @@ void TemplateWindow::CreateControls()
                                    QStringLiteral("Across Words Details"));
     Listbox_across->setToolTip(
         QStringLiteral("Details of the available across\rwords in the current template"));
+    // Where the font is wider than the form's, the lists and the window grow for the headings.
+    const int downGrowth = widenForHeading(Listbox_down);
+    Listbox_across->move(Listbox_across->x() + downGrowth, Listbox_across->y());
+    setFixedSize(formWidth + downGrowth + widenForHeading(Listbox_across), formHeight);
 
     cancel_pushbutton = addButton(this, "cancel_pushbutton", QRect(20, 540, 47, 16), QStringLiteral("Close"));
     cancel_pushbutton->setToolTip(QStringLiteral("Close the window"));

@@ -3,11 +3,17 @@
 // control's panel, a text in a scroll area is whole without scrolling, list headings and rows are read
 // without scrolling sideways, and the help button's named handlers open the window's help. A window added
 // later is one more table row.
+#include "ClueLibraryFiles.h"
 #include "GridPicture.h"
 #include "MainWindowFixture.h"
+#include "TestFiles.h"
+#include "clue_library/MaintainCluesWindow.h"
 #include "clues/CluesWindow.h"
 #include "clues/ImportCluesWindow.h"
 #include "clues/OnlineDictionaryWindow.h"
+#include "dictionaries/MaintainDictionariesWindow.h"
+#include "dictionaries/NewThemeWindow.h"
+#include "export/ExportWindow.h"
 #include "framework/ARListBox.h"
 #include "framework/HelpButton.h"
 #include "framework/HelpViewer.h"
@@ -16,22 +22,33 @@
 #include "main_window/PickAlternateTypeWindow.h"
 #include "model/Globals.h"
 #include "model/GridMethods.h"
+#include "platform/ToolbarCustomizationSheet.h"
+#include "preferences/PrefsWindow.h"
+#include "printing/PrintWindow.h"
 #include "shell/AboutWindow.h"
+#include "storage/XMLDictionary.h"
+#include "templates/TemplateFile.h"
+#include "templates/TemplateWindow.h"
 #include "word_fill/PhraseInputWindow.h"
 #include "word_fill/WordInputWindow.h"
 #include "word_fill/WordsWindow.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -136,6 +153,141 @@ QWidget *help()
     return HelpViewer::instance();
 }
 
+QWidget *preferencesTab(int tab)
+{
+    PrefsWindow *window = prefs_window();
+    window->TabPanel1->setCurrentIndex(tab);
+    return window;
+}
+
+QWidget *preferencesAppearance()
+{
+    return preferencesTab(0);
+}
+
+QWidget *preferencesGrid()
+{
+    return preferencesTab(1);
+}
+
+QWidget *preferencesOpenRecent()
+{
+    return preferencesTab(2);
+}
+
+// The default grid size stepped up to the largest, "33 x 33".
+QWidget *preferencesGridLargest()
+{
+    auto *window = qobject_cast<PrefsWindow *>(preferencesGrid());
+    for (int step = 0; step < 20; ++step)
+        window->set_size_grid_arrows_Up();
+    return window;
+}
+
+QWidget *exportVector()
+{
+    MainWindowFixture::fillCrossword(GridPicture::threeLetterCorners());
+    return export_window();
+}
+
+QWidget *exportBitmap()
+{
+    ExportWindow *window = qobject_cast<ExportWindow *>(exportVector());
+    window->export_as_pixel_rb->click();
+    return window;
+}
+
+QWidget *printingDetails()
+{
+    MainWindowFixture::fillCrossword(GridPicture::threeLetterCorners());
+    return print_window();
+}
+
+// The browser through its button, showing a 33 x 33 template with a word of every length: the longest
+// statistics texts and word-length lists.
+// The grid at the largest size the page allows.
+QWidget *printingDetailsLargestGrid()
+{
+    auto *window = qobject_cast<PrintWindow *>(printingDetails());
+    window->BevelButton5->click();
+    return window;
+}
+
+QWidget *templates()
+{
+    MainWindowFixture::newCrossword();
+    const int size = Globals::BlockGrid::upper - 1;
+    Globals::BlockGrid blocks;
+    TemplateFile::WordStatistics statistics;
+    for (int length = 1; length <= size; ++length)
+        statistics.totals_down[std::size_t(length)] = statistics.totals_across[std::size_t(length)] =
+            100 + length;
+    statistics.down_words = statistics.across_words = 1000;
+    statistics.total_words = 2000;
+    const QString folder = TestFiles::supportFolder() + QStringLiteral("/templates");
+    if (!QDir().mkpath(folder) ||
+        !XMLDictionary::SaveXML(TemplateFile::build(size, blocks, statistics),
+                                folder + QStringLiteral("/3331122025235959.tvt"), true))
+        return nullptr;
+    main_window()->display_templates_pushbutton->click();
+    return open_template_window();
+}
+
+QWidget *dictionaryMaintenance()
+{
+    return maintain_dictionaries_window();
+}
+
+// The count of theme words missing from the main dictionary at five digits.
+QWidget *dictionaryMismatches()
+{
+    MaintainDictionariesWindow *window = maintain_dictionaries_window();
+    window->mismatch_count = 99999;
+    window->update_mismatch();
+    return window;
+}
+
+QWidget *newTheme()
+{
+    dictionaryMaintenance()->show();
+    return new_theme_window();
+}
+
+QWidget *cluesMaintenance()
+{
+    if (!ClueLibraryFiles::writeLibrary(
+            {{{"owl", "Hooter"}, {"cat", "Feline"}}, {{"owl", "Night bird"}}, {}, {}}))
+        return nullptr;
+    return maintain_clues_window();
+}
+
+// A word of the longest length clicked in the list: its clues shown under its name.
+QWidget *cluesMaintenanceWordShown()
+{
+    const QString longest = QStringLiteral("counterrevolutionarinessesmwmwmwm");
+    if (!ClueLibraryFiles::writeLibrary({{{longest, "Hooter"}}, {{longest, "Night bird"}}, {}, {}}))
+        return nullptr;
+    MaintainCluesWindow *window = maintain_clues_window();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    ARListBox *list = window->word_list_box;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualRect(list->model()->index(0, 0)).center());
+    return window->word_text_field->text() == longest ? window : nullptr;
+}
+
+QWidget *customizeToolbar()
+{
+    MainWindow *window = main_window();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return nullptr;
+    window->_ViewCustomizeToolbar_Action();
+    return window->findChild<ToolbarCustomizationSheet *>();
+}
+
 QString plain(const QString &caption)
 {
     QString text = caption;
@@ -166,6 +318,24 @@ bool scrolledContent(const QWidget *control)
     return area && area->widget() == control;
 }
 
+// The inside of a sibling tab panel or group box that the control starts on, in the parent's
+// coordinates; null when it starts on none.
+QRect overlaidPanel(const QWidget *control)
+{
+    const QWidget *parent = control->parentWidget();
+    if (!parent)
+        return QRect();
+    for (const QWidget *sibling : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (sibling == control || !sibling->isVisible() || !sibling->geometry().contains(control->pos()))
+            continue;
+        if (auto *tabs = qobject_cast<const QTabWidget *>(sibling); tabs && tabs->currentWidget())
+            return QRect(tabs->currentWidget()->mapTo(parent, QPoint(0, 0)), tabs->currentWidget()->size());
+        if (auto *group = qobject_cast<const QGroupBox *>(sibling))
+            return group->contentsRect().translated(group->pos());
+    }
+    return QRect();
+}
+
 // Each text that does not fit, as "control: text (needs w x h, has w x h)".
 QStringList overflowing(QWidget *window)
 {
@@ -188,6 +358,11 @@ QStringList overflowing(QWidget *window)
             if (panel && !scrolledContent(control) && !panel->rect().contains(control->geometry()))
                 report(control, text.left(40) + QStringLiteral(" (past its panel)"),
                        control->geometry().size(), panel->size());
+            // One laid over a sibling panel (a tab page or a group's frame) is crossed by its edge.
+            if (const QRect over = overlaidPanel(control);
+                !over.isNull() && !over.contains(control->geometry()))
+                report(control, text.left(40) + QStringLiteral(" (crosses a panel's edge)"),
+                       control->geometry().size(), over.size());
         }
         if (auto *scroller = qobject_cast<QScrollArea *>(control)) {
             // A text that scrolls in place is whole where the window has the room, and shows at least
@@ -234,6 +409,52 @@ QStringList overflowing(QWidget *window)
             const QSize needs(metrics.horizontalAdvance(plain(group->title())) + 16, metrics.height());
             if (needs.width() > group->width())
                 report(group, group->title(), needs, group->size());
+        } else if (auto *box = qobject_cast<QComboBox *>(control)) {
+            // The chosen row, or what the box names in place of one, is whole in the box's field.
+            const QString text = box->currentIndex() >= 0 ? box->currentText() : box->placeholderText();
+            if (text.isEmpty())
+                continue;
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            const QRect field =
+                box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+            const QSize needs(box->fontMetrics().horizontalAdvance(text), box->fontMetrics().height());
+            if (needs.width() > field.width())
+                report(box, text, needs, field.size());
+        } else if (auto *field = qobject_cast<QLineEdit *>(control)) {
+            // A field's text, or its hint while empty, is whole between its frame and its icons.
+            const QString text = field->text().isEmpty() ? field->placeholderText() : field->text();
+            if (text.isEmpty())
+                continue;
+            QStyleOptionFrame option;
+            option.initFrom(field);
+            option.lineWidth = field->hasFrame()
+                                   ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field)
+                                   : 0;
+            QRect room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+            room = room.marginsRemoved(field->textMargins());
+            for (const QWidget *icon : field->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (!icon->isVisibleTo(field))
+                    continue;
+                if (icon->geometry().center().x() < field->width() / 2)
+                    room.setLeft(qMax(room.left(), icon->geometry().right() + 1));
+                else
+                    room.setRight(qMin(room.right(), icon->geometry().left() - 1));
+            }
+            // The field keeps a small margin on either side of its text.
+            const QSize needs(field->fontMetrics().horizontalAdvance(text) + 4,
+                              field->fontMetrics().height());
+            if (needs.width() > room.width())
+                report(field, text, needs, room.size());
+        } else if (auto *bar = qobject_cast<QTabBar *>(control)) {
+            // Every tab is whole within the bar, its caption within the tab.
+            for (int tab = 0; tab < bar->count(); ++tab) {
+                const QString text = plain(bar->tabText(tab));
+                const QSize needs(bar->fontMetrics().horizontalAdvance(text), bar->fontMetrics().height());
+                const QRect place = bar->tabRect(tab);
+                if (!bar->rect().contains(place) || needs.width() > place.width())
+                    report(bar, text, needs, place.size());
+            }
         } else if (auto *area = qobject_cast<QTextEdit *>(control)) {
             // Texts the program writes (read-only areas); a text that is longer must be scrollable.
             if (!area->isReadOnly() && area->isEnabled())
@@ -246,8 +467,11 @@ QStringList overflowing(QWidget *window)
             if (needs.height() > area->viewport()->height() && !scrolls)
                 report(area, document->toPlainText().left(40), needs, area->viewport()->size());
         } else if (auto *list = qobject_cast<ARListBox *>(control)) {
-            // The word lists hold the user's words and clues, which may be of any length.
-            static const QStringList userContent{"words_window_listbox", "clue_listbox", "Listbox1"};
+            // The word lists hold the user's words and clues, which may be of any length; the maintenance
+            // windows show a chosen word whole in its own field.
+            static const QStringList userContent{
+                "words_window_listbox", "clue_listbox",       "Listbox1",
+                "word_list_box",        "dictionary_listbox", "theme_list_box"};
             // A heading or a row is read without scrolling the list sideways.
             const auto visibleWidth = [list](int column) {
                 const int left = list->columnViewportPosition(column);
@@ -353,6 +577,21 @@ void TestEveryWindow::textsFit_data()
     QTest::newRow("Online Dictionary") << Opener(onlineDictionary);
     QTest::newRow("About") << Opener(about);
     QTest::newRow("Help") << Opener(help);
+    QTest::newRow("Preferences, Appearance") << Opener(preferencesAppearance);
+    QTest::newRow("Preferences, Grid") << Opener(preferencesGrid);
+    QTest::newRow("Preferences, Open Recent") << Opener(preferencesOpenRecent);
+    QTest::newRow("Preferences, Grid, 33 x 33") << Opener(preferencesGridLargest);
+    QTest::newRow("Export the Grid, vector picture") << Opener(exportVector);
+    QTest::newRow("Export the Grid, bitmap") << Opener(exportBitmap);
+    QTest::newRow("Printing Details") << Opener(printingDetails);
+    QTest::newRow("Printing Details, largest grid") << Opener(printingDetailsLargestGrid);
+    QTest::newRow("Templates") << Opener(templates);
+    QTest::newRow("Dictionary Maintenance") << Opener(dictionaryMaintenance);
+    QTest::newRow("New Theme") << Opener(newTheme);
+    QTest::newRow("Dictionary Maintenance, theme words missing") << Opener(dictionaryMismatches);
+    QTest::newRow("Clues Maintenance") << Opener(cluesMaintenance);
+    QTest::newRow("Clues Maintenance, a word shown") << Opener(cluesMaintenanceWordShown);
+    QTest::newRow("Customize toolbar") << Opener(customizeToolbar);
 }
 
 void TestEveryWindow::textsFit()

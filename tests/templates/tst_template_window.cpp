@@ -269,7 +269,14 @@ void TestTemplateWindow::catalogueAndStepping()
     TemplateWindow *window = open_template_window();
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), QString("View the Templates"));
-    QCOMPARE(window->size(), QSize(270, 576));
+    // The form's 270 x 576, wider only by what the lists need for their headings where the font is
+    // wider than the form's; the lists keep their 6-pixel gap and the window its 20-pixel margin.
+    const QRect down = window->Listbox_down->geometry();
+    const QRect across = window->Listbox_across->geometry();
+    QCOMPARE(down.topLeft(), QPoint(20, 389));
+    QCOMPARE(across.topLeft(), QPoint(down.right() + 7, 389));
+    QVERIFY(down.width() >= 112 && across.width() >= 112);
+    QCOMPARE(window->size(), QSize(across.right() + 21, 576));
     QCOMPARE(popupRows(window),
              (QStringList{"All Templates", "7 x 7  Templates", "15x 15 Templates", "33 x 33 Templates"}));
     QCOMPARE(window->template_size_popup->currentIndex(), 0);
