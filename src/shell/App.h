@@ -35,8 +35,8 @@ public:
 
     // Properties.
     std::unique_ptr<PrinterJob> print_canvas; // graphics of the running print job
-    int y_sofar = 0;                        // vertical position while a printed page is laid out
-    QTimer *helpTime = nullptr;             // the help-key timer, made by the open handler
+    int y_sofar = 0;                          // vertical position while a printed page is laid out
+    QTimer *helpTime = nullptr;               // the help-key timer, made by the open handler
 
     // Events, in the order of the class.
     void Event_Close();
@@ -170,6 +170,8 @@ private:
 
     bool m_quit = false;
     bool m_quitting = false;
+    // What stopped start-up: the item and the reason, for the message.
+    QString m_startUpProblem;
 };
 
 // The application object; null before start-up made it.

@@ -98,7 +98,7 @@ void App::Event_OpenDocument(const Globals::FileReference &item)
         return;
     close_windows();
     if (!open_general_cw(item)) {
-        showMessage(didNotOpen);
+        showMessage(didNotOpen + QLatin1Char('\r') + item);
         return;
     }
     MainWindow *window = main_window();
@@ -181,7 +181,7 @@ bool App::open_general_cw(const Globals::FileReference &file)
     QString reason;
     const std::optional<CrosswordDocument::Content> content = CrosswordDocument::read(file, &reason);
     if (!content) {
-        showMessage(didNotLoad + QLatin1Char('\r') + reason);
+        showMessage(didNotLoad + QLatin1Char('\r') + file + QStringLiteral(": ") + reason);
         return false;
     }
     Globals::opened_file = file;
