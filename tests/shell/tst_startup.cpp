@@ -1,3 +1,4 @@
+#include "FullDisk.h"
 #include "HostileFiles.h"
 #include "ProcessMaps.h"
 #include "TestFiles.h"
@@ -21,9 +22,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
-#include <algorithm>
-#include <cerrno>
-#include <unistd.h>
 
 namespace {
 
@@ -216,19 +214,8 @@ void tst_StartUp::failedFirstCopyLeavesNoFolder()
     QVERIFY(QDir().mkpath(dataFolder));
     const QStringList before =
         QDir(dataFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    qint64 left = room;
-    QString failedFile;
-    SupportBackup::setWriteFunction([&](int fd, const void *data, size_t size) -> ssize_t {
-        if (left <= 0) {
-            failedFile = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget();
-            errno = ENOSPC;
-            return -1;
-        }
-        const ssize_t written = ::write(fd, data, std::min<size_t>(size, size_t(left)));
-        if (written > 0)
-            left -= written;
-        return written;
-    });
+    FullDisk disk(room);
+    SupportBackup::setWriteFunction(disk.writer());
     const bool started = App::startUp();
     SupportBackup::setWriteFunction(nullptr);
     QVERIFY(!started);
@@ -237,10 +224,10 @@ void tst_StartUp::failedFirstCopyLeavesNoFolder()
     const QString message = m_prompts->messages().constFirst();
     QVERIFY2(message.startsWith(App::missingSupportFilesMessage() + QStringLiteral("\r\r")),
              qPrintable(message));
-    QVERIFY2(message.endsWith(QStringLiteral(": No space left on device")), qPrintable(message));
     // The file named is the one whose write failed, under the copy's own (hidden) name.
-    QVERIFY(!failedFile.isEmpty());
-    QVERIFY2(message.contains(QFileInfo(failedFile).fileName()), qPrintable(message));
+    QVERIFY(!disk.failedFile().isEmpty());
+    QVERIFY2(message.contains(disk.failedFile() + QStringLiteral(": No space left on device")),
+             qPrintable(message));
     QCOMPARE(QDir(dataFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 
     cleanup();
