@@ -12,6 +12,7 @@
 #include "model/Globals.h"
 #include "shell/App.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
