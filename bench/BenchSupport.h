@@ -53,16 +53,22 @@ inline void printFigures(const char *what, const Figures &f, const char *unit = 
     std::printf("  %-58s min %10.3f %s, median %10.3f %s\n", what, f.min, unit, f.median, unit);
 }
 
-// This process's resident memory in kB, -1 when it cannot be read.
-inline long residentKb()
+// A memory figure of this process in kB ("VmRSS:", "VmHWM:"), -1 when it cannot be read.
+inline long statusKb(const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.read(1 << 16).split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').first().toLong();
     return -1;
+}
+
+// This process's resident memory in kB, -1 when it cannot be read.
+inline long residentKb()
+{
+    return statusKb("VmRSS:");
 }
 
 // The words of Debian's wamerican-insane list: apostrophes dropped, lines of the letters a to z only,

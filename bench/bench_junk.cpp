@@ -20,13 +20,7 @@ namespace {
 // The peak resident memory since the last reset, in kB; the reset makes the next figure one step's.
 long peakKb()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.read(1 << 16).split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
+    return bench::statusKb("VmHWM:");
 }
 
 bool resetPeak()
