@@ -16,7 +16,8 @@ namespace FuzzFiles {
 inline const QString &folder()
 {
     // In memory where the system offers it: the writers sync every file they replace.
-    const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    const QString base =
+        QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     static QTemporaryDir dir(base + QStringLiteral("/tavelin-fuzz-XXXXXX"));
     if (!dir.isValid())
         std::abort();

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString folder = FuzzFiles::path(QStringLiteral("clues"));
     QDir().mkpath(folder);
     for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot) {
-        const QByteArray bytes = slot <= files.size() ? files[slot - 1] : QByteArray("<plist><dict/></plist>");
+        const QByteArray bytes =
+            slot <= files.size() ? files[slot - 1] : QByteArray("<plist><dict/></plist>");
         FuzzFiles::write(folder + QLatin1Char('/') + ClueLibrary::fileName(slot), bytes);
     }
     ClueStore store;
