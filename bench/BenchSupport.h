@@ -63,16 +63,23 @@ inline void printSpread(const char *what, QList<double> samples, const char *uni
                 samples.at(samples.size() / 2), samples.last(), unit);
 }
 
-// The resident memory in kB of this process, or of the process with that id; -1 when it cannot be read.
-inline long residentKb(qint64 pid = -1)
+// A memory figure in kB ("VmRSS:", "VmHWM:") of this process, or of the process with that id; -1 when
+// it cannot be read.
+inline long statusKb(const QByteArray &field, qint64 pid = -1)
 {
     QFile status(pid < 0 ? QStringLiteral("/proc/self/status") : QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.read(1 << 16).split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').first().toLong();
     return -1;
+}
+
+// The resident memory in kB of this process, or of the process with that id; -1 when it cannot be read.
+inline long residentKb(qint64 pid = -1)
+{
+    return statusKb("VmRSS:", pid);
 }
 
 // The words of Debian's wamerican-insane list: apostrophes dropped, lines of the letters a to z only,

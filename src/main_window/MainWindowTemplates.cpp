@@ -63,9 +63,13 @@ void MainWindow::show_no_template_msgBox()
 
 bool MainWindow::loadTheCW(const QString &file)
 {
-    const std::optional<TemplateFile::Template> loaded = TemplateFile::read(file);
+    QString reason;
+    const std::optional<TemplateFile::Template> loaded = TemplateFile::read(file, &reason);
+    if (loaded && !TemplateFile::isLoadableSize(loaded->rows))
+        reason = TemplateFile::unloadableSizeReason(loaded->rows);
     if (!loaded || !TemplateFile::isLoadableSize(loaded->rows)) {
-        Prompts::current().message(this, QStringLiteral("Did not load dictionary file"));
+        Prompts::current().message(this, QStringLiteral("Did not load dictionary file") +
+                                             TemplateFile::unreadableDetail(file, reason));
         return false;
     }
     const int oldSize = Globals::CW_Size;

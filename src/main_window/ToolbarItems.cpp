@@ -1,6 +1,8 @@
 #include "main_window/ToolbarItems.h"
 
 #include "framework/MenuRouter.h"
+#include "framework/Prompts.h"
+#include "platform/CFPreferences.h"
 #include "platform/HIToolbar.h"
 #include "platform/HIToolbarItem.h"
 #include "platform/PlatformToolbarItem.h"
@@ -380,6 +382,7 @@ QStringList allowedIdentifiers()
 
 bool createToolbar(HIToolbar &toolbar, QMainWindow *window)
 {
+    CFPreferencesSetProblemHandler([](const QString &text) { Prompts::current().message(nullptr, text); });
     if (!toolbar.Create(window, toolbarIdentifier(), applicationIdentifier()))
         return false;
     toolbar.IsCustomizable(true);

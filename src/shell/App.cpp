@@ -8,6 +8,7 @@
 #include "main_window/MainWindow.h"
 #include "printing/PrinterJob.h"
 #include "shell/PrefPrompts.h"
+#include "shell/SupportBackup.h"
 #include "storage/FileTypes1.h"
 #include "storage/XMLPreferences.h"
 #include "word_fill/WordSearch.h"
@@ -28,24 +29,6 @@ namespace {
 QPointer<App> g_app;
 
 const QString supportFolderName = QStringLiteral("Tavelin Support");
-
-// Copies a folder with everything in it; what could not be copied is simply missing afterwards.
-void copyFolder(const QString &source, const QString &target)
-{
-    QDir().mkpath(target);
-    const QDir from(source);
-    const QFileInfoList entries =
-        from.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        const QString destination = QDir(target).filePath(entry.fileName());
-        if (entry.isSymLink())
-            continue;
-        if (entry.isDir())
-            copyFolder(entry.filePath(), destination);
-        else
-            QFile::copy(entry.filePath(), destination);
-    }
-}
 
 // Runs a step once the window has painted for the first time, from the event loop, so that the window
 // is on screen before the step takes its time.
@@ -155,7 +138,10 @@ bool App::Event_Open()
 {
     QGuiApplication::setQuitOnLastWindowClosed(true);
     if (!openSteps()) {
-        Prompts::current().message(nullptr, missingSupportFilesMessage());
+        // The item that stopped start-up and why, after the message itself.
+        const QString detail =
+            m_startUpProblem.isEmpty() ? QString() : QStringLiteral("\r\r") + m_startUpProblem;
+        Prompts::current().message(nullptr, missingSupportFilesMessage() + detail);
         finishQuit();
         return false;
     }
@@ -190,16 +176,22 @@ bool App::openSteps()
         const QString source = QDir(resources).filePath(supportFolderName);
         if (!QFileInfo(source).isDir())
             return false;
-        copyFolder(source, support);
+        // The copy appears whole or not at all, so a failed one is tried again at the next start.
+        if (!Globals::backup(source, dataFolder, &m_startUpProblem, SupportBackup::Links::Leave,
+                             supportFolderName))
+            return false;
     }
     if (!QFileInfo(support).isDir())
         return false;
 
     // Without a dictionaries folder the word list stays empty; without its file start-up stops.
     const QDir dictionaries(QDir(support).filePath(QStringLiteral("dictionaries")));
-    if (dictionaries.exists() &&
-        !MainDictionaryMemory::read(dictionaries.filePath(QStringLiteral("full_dict")), Globals::word_list))
+    const QString mainDictionary = dictionaries.filePath(QStringLiteral("full_dict"));
+    QString reason;
+    if (dictionaries.exists() && !MainDictionaryMemory::read(mainDictionary, Globals::word_list, &reason)) {
+        m_startUpProblem = mainDictionary + QStringLiteral(": ") + reason;
         return false;
+    }
 
     Globals::cr2 = QStringLiteral("\r\r");
     Globals::grid_font = PrefPrompts::value(

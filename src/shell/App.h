@@ -172,6 +172,8 @@ private:
 
     bool m_quit = false;
     bool m_quitting = false;
+    // What stopped start-up: the item and the reason, for the message.
+    QString m_startUpProblem;
 };
 
 // The application object; null before start-up made it.

@@ -99,7 +99,7 @@ void App::Event_OpenDocument(const Globals::FileReference &item)
         return;
     close_windows();
     if (!open_general_cw(item)) {
-        showMessage(didNotOpen);
+        showMessage(didNotOpen + QLatin1Char('\r') + item);
         return;
     }
     MainWindow *window = main_window();
@@ -182,13 +182,11 @@ bool App::save_general_cw(const Globals::FileReference &file)
 bool App::open_general_cw(const Globals::FileReference &file)
 {
     QString reason;
-    const std::optional<CrosswordDocument::Content> content = CrosswordDocument::read(file, &reason);
-    if (!content) {
-        showMessage(didNotLoad + QLatin1Char('\r') + reason);
+    if (!CrosswordDocument::open(file, &reason)) {
+        showMessage(didNotLoad + QLatin1Char('\r') + file + QStringLiteral(": ") + reason);
         return false;
     }
     Globals::opened_file = file;
-    CrosswordDocument::applyToModel(*content);
     Globals::app_needs_saved = false;
     Globals::doc_has_been_saved = true;
     return true;

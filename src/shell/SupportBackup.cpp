@@ -11,8 +11,12 @@
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -42,6 +46,81 @@ bool fail(QString *error, const fs::path &item, const std::error_code &code)
     return fail(error, item, QString::fromLocal8Bit(code.message()));
 }
 
+bool failErrno(QString *error, const fs::path &item, int code)
+{
+    return fail(error, item, QString::fromLocal8Bit(std::strerror(code)));
+}
+
+SupportBackup::WriteFunction &writeFunction()
+{
+    static SupportBackup::WriteFunction function;
+    return function;
+}
+
+bool writeAll(int fd, const char *data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = writeFunction() ? writeFunction()(fd, data, size) : ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        size -= size_t(written);
+    }
+    return true;
+}
+
+// Copies a regular file byte by byte, so that a failed write is reported with its own reason (a full
+// disk as such); the copy takes the source's permissions.
+bool copyFile(const fs::path &source, const fs::path &target, QString *error)
+{
+    const int in = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0)
+        return failErrno(error, source, errno);
+    struct stat info
+    {
+    };
+    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int code = errno;
+        ::close(in);
+        return S_ISREG(info.st_mode) ? failErrno(error, source, code)
+                                     : fail(error, source, QStringLiteral("not a file, folder or link"));
+    }
+    const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int code = errno;
+        ::close(in);
+        return failErrno(error, target, code);
+    }
+    std::vector<char> buffer(1 << 16);
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ok = failErrno(error, source, errno);
+            break;
+        }
+        if (got == 0)
+            break;
+        if (!writeAll(out, buffer.data(), size_t(got))) {
+            ok = failErrno(error, target, errno);
+            break;
+        }
+    }
+    if (ok && ::fchmod(out, info.st_mode & 07777) != 0)
+        ok = failErrno(error, target, errno);
+    ::close(in);
+    if (::close(out) != 0 && ok)
+        ok = failErrno(error, target, errno);
+    return ok;
+}
+
 // *created tells whether the target was made, so that a failed copy removes only its own work.
 bool copyItem(const fs::path &source, const fs::path &target, SupportBackup::Links links, QString *error,
               bool *created = nullptr)
@@ -61,8 +140,10 @@ bool copyItem(const fs::path &source, const fs::path &target, SupportBackup::Lin
             return fail(error, source, ec);
         break;
     case fs::file_type::regular:
-        if (!fs::copy_file(source, target, fs::copy_options::none, ec))
-            return fail(error, source, ec);
+        if (!copyFile(source, target, error)) {
+            fs::remove(target, ec);
+            return false;
+        }
         break;
     case fs::file_type::directory: {
         if (!fs::create_directory(target, ec))
@@ -223,6 +304,11 @@ bool deleteRecursively(const QString &path, QString *error)
     return deleteItem(nativePath(path), error);
 }
 
+void setWriteFunction(WriteFunction function)
+{
+    writeFunction() = std::move(function);
+}
+
 bool want_to_backup(QWidget *sheetParent)
 {
     Prompts::Caution offer;
@@ -264,17 +350,12 @@ void do_backup(QWidget *sheetParent, const QString &applicationData, const QDate
         return;
     }
     QString error;
-    const QString work = freeHiddenName(destination, name + QStringLiteral("-partial"));
     // Links inside are copied as links, but a support folder that is itself a link is copied whole.
-    if (!copyTree(resolved(support), work, &error)) {
-        prompts.message(sheetParent, backupProblemMessage(error));
-        return;
-    }
-    // The complete copy takes its name only now, and never in place of an earlier backup.
-    if (const int code = SafeFile::moveIntoPlace(work, target); code != 0) {
-        deleteRecursively(work);
-        prompts.message(sheetParent, code == EEXIST ? backupExistsMessage(name)
-                                                    : backupProblemMessage(errnoText(target, code)));
+    if (!Globals::backup(resolved(support), destination, &error, Links::Copy, name)) {
+        // Another backup may have taken the name while this one was copied.
+        prompts.message(sheetParent, fs::exists(fs::symlink_status(nativePath(target), ec))
+                                         ? backupExistsMessage(name)
+                                         : backupProblemMessage(error));
         return;
     }
     prompts.message(sheetParent, backupSucceededMessage());
@@ -433,3 +514,26 @@ QString restoreSucceededMessage()
 }
 
 } // namespace SupportBackup
+
+namespace Globals {
+
+bool backup(const QString &source, const QString &destination, QString *error, SupportBackup::Links links,
+            const QString &name)
+{
+    const QString itemName = name.isEmpty() ? QFileInfo(source).fileName() : name;
+    const QString target = QDir(destination).filePath(itemName);
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(nativePath(target), ec)))
+        return fail(error, nativePath(target), QStringLiteral("an item of that name already exists"));
+    const QString work = freeHiddenName(destination, itemName + QStringLiteral("-partial"));
+    if (!SupportBackup::copyTree(source, work, error, links))
+        return false;
+    // The complete copy takes its name only now, and never in place of another item.
+    if (const int code = SafeFile::moveIntoPlace(work, target); code != 0) {
+        SupportBackup::deleteRecursively(work);
+        return failErrno(error, nativePath(target), code);
+    }
+    return true;
+}
+
+} // namespace Globals

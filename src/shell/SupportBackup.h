@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
+#include <sys/types.h>
 
 class QWidget;
 
@@ -31,6 +33,11 @@ bool copyTree(const QString &source, const QString &target, QString *error, Link
 // Deletes the item and, for a folder, everything in it; links are deleted, not followed.
 bool deleteRecursively(const QString &path, QString *error = nullptr);
 
+// What writes a copied file's bytes: write(2) unless replaced. Tests put a full disk in its place;
+// null restores write(2).
+using WriteFunction = std::function<ssize_t(int fd, const void *data, size_t size)>;
+void setWriteFunction(WriteFunction function);
+
 // The offer before a maintenance window opens: true when the user chose "Backup".
 bool want_to_backup(QWidget *sheetParent);
 // Backs the support folder of the application-data folder up into a folder the user chooses. The
@@ -57,3 +64,15 @@ QString restoreOldKeptMessage(const QString &oldFolder, const QString &error);
 QString restoreSucceededMessage();
 
 } // namespace SupportBackup
+
+namespace Globals {
+
+// Copies the source (a file or a folder with everything in it) into the destination folder as an item
+// named `name`, or the source's own name when none is given. The copy is made under a hidden name and
+// takes its name only when whole, never in place of an existing item; on failure nothing of it is left
+// and *error names the item and the reason.
+[[nodiscard]] bool backup(const QString &source, const QString &destination, QString *error,
+                          SupportBackup::Links links = SupportBackup::Links::Copy,
+                          const QString &name = QString());
+
+} // namespace Globals

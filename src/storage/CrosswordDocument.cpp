@@ -191,6 +191,14 @@ void applyToModel(const Content &content)
     input_word_lengths = content.phrases;
 }
 
+bool open(const QString &path, QString *reason)
+{
+    const std::optional<Content> content = read(path, reason);
+    if (content)
+        applyToModel(*content);
+    return content.has_value();
+}
+
 std::optional<QByteArray> encode(const PlistDictRef &document)
 {
     if (!document)

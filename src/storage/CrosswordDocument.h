@@ -53,6 +53,9 @@ inline const QString notACrossword = QStringLiteral("not a crossword");
 // Puts what was read into the model: clears the grid (blocks, lengths, numbers, border ring) and sets
 // the size, cell size, blocks, freeform flag, directions, words, clues and phrase entries. Draws nothing.
 void applyToModel(const Content &content);
+// Open's reading steps: reads the document and, when it is accepted, puts it into the model. False,
+// with *reason, leaves the model as it was.
+[[nodiscard]] bool open(const QString &path, QString *reason = nullptr);
 // The bytes of a document in the plist form; none when read() would refuse them.
 [[nodiscard]] std::optional<QByteArray> encode(const PlistDictRef &document);
 // Writes a document in the plist form, by safe replacement, with the document's type and creator codes;

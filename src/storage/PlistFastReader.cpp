@@ -430,12 +430,23 @@ public:
     }
 
     bool run();
+    // After a declined run: whether the text is certainly not well-formed, so that no other reader
+    // need look at it (it ends inside the root element, closes an element that is not open, or opens
+    // a tag with a character no name can begin with).
+    bool illFormed() const { return m_illFormed; }
 
 private:
     const char *m_p;
     const char *m_end;
     Builder *m_builder;
     std::vector<View> m_open;
+    bool m_illFormed = false;
+
+    bool refuse()
+    {
+        m_illFormed = true;
+        return false;
+    }
 
     bool startsWith(const char *text) const
     {
@@ -709,8 +720,10 @@ bool Scanner::endTag()
     if (!name(&element))
         return false;
     skipSpace();
-    if (m_p >= m_end || *m_p != '>' || m_open.empty() || m_open.back() != element)
+    if (m_p >= m_end || *m_p != '>' || m_open.empty())
         return false;
+    if (m_open.back() != element)
+        return refuse();
     ++m_p;
     m_open.pop_back();
     if (m_builder)
@@ -767,7 +780,7 @@ bool Scanner::run()
         if (stopped())
             return true;
         if (m_p >= m_end)
-            return false;
+            return refuse();
         bool ok;
         if (*m_p != '<')
             ok = text();
@@ -777,6 +790,8 @@ bool Scanner::run()
             ok = comment(true);
         else if (m_end - m_p > 1 && isNameStart(m_p[1]))
             ok = startTag();
+        else if (m_end - m_p > 1 && quint8(m_p[1]) < 0x80 && m_p[1] != '!' && m_p[1] != '?' && m_p[1] != ':')
+            ok = refuse(); // no name begins with this character
         else
             ok = false; // CDATA, processing instructions and the like
         if (!ok)
@@ -803,13 +818,16 @@ std::optional<bool> load(const PlistDictRef &dict, const QByteArray &bytes)
 {
     if (!dict)
         return false;
-    if (dict->isEmpty()) {
+    // A large text is checked whole before anything is built, so that junk which is declined only near
+    // its end costs one scan rather than a dictionary of everything before that point.
+    constexpr qsizetype checkedFirstFrom = 1 << 20;
+    if (dict->isEmpty() && bytes.size() < checkedFirstFrom) {
         // Read at once; what a declined read added is cleared again.
         Builder builder(dict);
         Scanner scanner(bytes, &builder);
         if (!scanner.run() || !builder.result) {
             dict->clear();
-            return std::nullopt;
+            return scanner.illFormed() ? std::optional<bool>(false) : std::nullopt;
         }
         if (!*builder.result)
             dict->clear();
@@ -818,7 +836,7 @@ std::optional<bool> load(const PlistDictRef &dict, const QByteArray &bytes)
     // Entries merge into what the dictionary holds: the whole text is checked before any is added.
     Scanner check(bytes, nullptr);
     if (!check.run())
-        return std::nullopt;
+        return check.illFormed() ? std::optional<bool>(false) : std::nullopt;
     Builder builder(dict);
     Scanner scanner(bytes, &builder);
     if (!scanner.run() || !builder.result)

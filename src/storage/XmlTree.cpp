@@ -1,5 +1,6 @@
 #include "storage/XmlTree.h"
 
+#include <QBuffer>
 #include <QXmlStreamReader>
 
 namespace {
@@ -60,6 +61,38 @@ bool hasInternalSubset(QStringView doctype)
         }
     }
     return false;
+}
+
+// Reads the whole text as build() does but keeps nothing: false where build() would refuse it for
+// what it is (not well-formed, an internal subset, an entity reference, too deep, no root).
+bool passesCheck(QXmlStreamReader &reader)
+{
+    reader.setNamespaceProcessing(false);
+    int depth = 0;
+    bool sawRoot = false;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            if (!reader.entityDeclarations().isEmpty() || !reader.notationDeclarations().isEmpty() ||
+                hasInternalSubset(reader.text()))
+                return false;
+            break;
+        case QXmlStreamReader::StartElement:
+            if (++depth > XmlTree::maxDepth)
+                return false;
+            sawRoot = true;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        case QXmlStreamReader::EntityReference:
+        case QXmlStreamReader::Invalid:
+            return false;
+        default:
+            break;
+        }
+    }
+    return !reader.hasError() && sawRoot;
 }
 
 std::optional<XmlNode> build(QXmlStreamReader &reader)
@@ -170,7 +203,20 @@ namespace XmlTree {
 
 std::optional<XmlNode> parse(const QByteArray &bytes)
 {
-    QXmlStreamReader reader(bytes);
+    // Read from a device, the text is decoded piece by piece; the whole of it is checked before any
+    // tree is built, so that refusing junk costs one pass and little memory.
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    {
+        QXmlStreamReader check(&buffer);
+        if (!passesCheck(check))
+            return std::nullopt;
+    }
+    if (!buffer.seek(0))
+        return std::nullopt;
+    QXmlStreamReader reader(&buffer);
     return build(reader);
 }
 

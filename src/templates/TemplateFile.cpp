@@ -138,15 +138,25 @@ Template fromDictionary(const PlistDict &dict)
     return result;
 }
 
-std::optional<Template> read(const QString &path)
+std::optional<Template> read(const QString &path, QString *reason)
 {
-    if (path.isEmpty())
-        return std::nullopt;
-    const BoundedFile::Result file = BoundedFile::read(path, BoundedFile::documentLimit);
+    QString why;
     const PlistDictRef dict = PlistDict::create();
-    if (!file.ok() || !XMLDictionary::LoadXMLData(dict, file.bytes))
-        return std::nullopt;
-    return fromDictionary(*dict);
+    if (XMLDictionary::LoadXML(dict, path, BoundedFile::documentLimit, &why))
+        return fromDictionary(*dict);
+    if (reason)
+        *reason = why;
+    return std::nullopt;
+}
+
+QString unloadableSizeReason(int rows)
+{
+    return QStringLiteral("a grid of %1 rows cannot be loaded").arg(rows);
+}
+
+QString unreadableDetail(const QString &path, const QString &reason)
+{
+    return QStringLiteral("\r") + path + QStringLiteral(": ") + reason;
 }
 
 bool isLoadableSize(int size)

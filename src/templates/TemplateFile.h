@@ -59,8 +59,12 @@ struct Template
 PlistDictRef build(int size, const Globals::BlockGrid &filled, const WordStatistics &statistics);
 Template fromDictionary(const PlistDict &dict);
 // Reads a template file through the bounded reader; none when it is not a regular file that can be
-// read or is not a property list.
-[[nodiscard]] std::optional<Template> read(const QString &path);
+// read or is not a property list, with *reason saying which.
+[[nodiscard]] std::optional<Template> read(const QString &path, QString *reason = nullptr);
+// The line that follows "Did not load dictionary file" when a template cannot be read: the file and why.
+QString unreadableDetail(const QString &path, const QString &reason);
+// The reason given for a template whose grid size cannot be loaded.
+QString unloadableSizeReason(int rows);
 
 // Grid sizes a template can make the crossword's: odd, 7 to 33.
 bool isLoadableSize(int size);

@@ -252,11 +252,15 @@ void TemplateWindow::set_cell_size(int size)
 
 void TemplateWindow::load_template()
 {
-    std::optional<TemplateFile::Template> shown =
-        TemplateFile::read(catalogueEntry(Globals::current_template));
+    const QString file = catalogueEntry(Globals::current_template);
+    QString reason;
+    std::optional<TemplateFile::Template> shown = TemplateFile::read(file, &reason);
     // The preview grid holds no more than 33 cells a side.
+    if (shown && (shown->rows < 0 || shown->rows > Globals::BlockGrid::upper - 1))
+        reason = TemplateFile::unloadableSizeReason(shown->rows);
     if (!shown || shown->rows < 0 || shown->rows > Globals::BlockGrid::upper - 1) {
-        Prompts::current().message(this, QStringLiteral("Did not load dictionary file"));
+        Prompts::current().message(this, QStringLiteral("Did not load dictionary file") +
+                                             TemplateFile::unreadableDetail(file, reason));
         shown = TemplateFile::Template();
     }
     const int n = shown->rows;

@@ -1,5 +1,8 @@
-// libFuzzer target for documents: whatever Open accepts goes through the steps of Open and of Save,
-// and Save must write a document that Open accepts again, with the same grid size and blocks.
+// libFuzzer target for documents: the input is a document file opened through Open's own reading steps
+// (the bounded file read, the property-list reader, the document's rules, the model); whatever Open
+// accepts is numbered as Open numbers it, and Save must write a document that Open accepts again,
+// with the same grid size and blocks.
+#include "FuzzFiles.h"
 #include "model/GridMethods.h"
 #include "storage/CrosswordDocument.h"
 #include "storage/XMLDictionary.h"
@@ -9,18 +12,19 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    const PlistDictRef dict = PlistDict::create();
-    if (!XMLDictionary::LoadXMLData(dict, bytes))
-        return 0;
-    const std::optional<CrosswordDocument::Content> opened = CrosswordDocument::fromDictionary(*dict);
-    if (!opened)
-        return 0;
-
-    // Open: the model takes the document; a grid of two words or more is numbered and filled in,
-    // one with fewer keeps no start directions.
+    const QString file = FuzzFiles::path(QStringLiteral("input.tvd"));
+    FuzzFiles::write(file, FuzzFiles::bytesOf(data, size));
     Globals::reset();
-    CrosswordDocument::applyToModel(*opened);
+    QString reason;
+    if (!CrosswordDocument::open(file, &reason)) {
+        if (reason.isEmpty())
+            std::abort(); // every refusal says why
+        return 0;
+    }
+    const int side = Globals::CW_Size;
+    Globals::BlockGrid blocks = Globals::filled;
+
+    // A grid of two words or more is numbered and filled in, one with fewer keeps no start directions.
     if (Globals::the_words.size() - 1 < 2) {
         gridMethods::clear_numbers();
     } else {
@@ -37,11 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!XMLDictionary::LoadXMLData(back, *saved))
         std::abort();
     const std::optional<CrosswordDocument::Content> reopened = CrosswordDocument::fromDictionary(*back);
-    if (!reopened || reopened->size != opened->size)
+    if (!reopened || reopened->size != side)
         std::abort();
-    for (int i = 1; i <= opened->size; ++i)
-        for (int j = 1; j <= opened->size; ++j)
-            if (reopened->filled(i, j) != opened->filled(i, j))
+    for (int i = 1; i <= side; ++i)
+        for (int j = 1; j <= side; ++j)
+            if (reopened->filled(i, j) != blocks(i, j))
                 std::abort();
     return 0;
 }

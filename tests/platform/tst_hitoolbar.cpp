@@ -1,4 +1,6 @@
+#include "HostileFiles.h"
 #include "TestFiles.h"
+#include "framework/BoundedFile.h"
 #include "platform/CFArrayRuntime.h"
 #include "platform/CFPreferences.h"
 #include "platform/CFStringRuntime.h"
@@ -11,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,6 +24,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QWidgetAction>
+#include <sys/stat.h>
 
 namespace {
 
@@ -460,6 +464,113 @@ private slots:
         QVERIFY(CFPreferencesSynchronizeDomain(domain)); // the change waited
         QCOMPARE(CFPreferencesCopyAppValue(QStringLiteral("key"), domain).toInt(), 1);
         QFile::remove(blocker);
+    }
+
+    void unreadableFileIsReportedAndKept_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("regular"); // kept as ".bad" and replaced by the next write
+        QTest::newRow("broken JSON") << "broken"
+                                     << "unterminated object" << true;
+        QTest::newRow("bad UTF-8") << "utf8"
+                                   << "invalid UTF8 string" << true;
+        QTest::newRow("deep nesting") << "deep"
+                                      << "too deeply nested document" << true;
+        QTest::newRow("not an object") << "array"
+                                       << "not a JSON object" << true;
+        QTest::newRow("too large") << "large"
+                                   << "too large" << true;
+        QTest::newRow("named pipe") << "fifo"
+                                    << "not a regular file" << false;
+        QTest::newRow("link to /dev/zero") << "zero"
+                                           << "not a regular file" << false;
+        QTest::newRow("folder") << "folder"
+                                << "not a regular file" << false;
+    }
+
+    // A file that cannot be read is reported once; what a regular one held is kept as ".bad", never
+    // lost to the next write; anything else stays as it is and is never written over.
+    void unreadableFileIsReportedAndKept()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QFETCH(bool, regular);
+        const QString path = CFPreferencesFilePath();
+        const QString kept = path + QStringLiteral(".bad");
+        QFile::remove(kept);
+        // Another domain's settings ahead of the fault, as a user's file would hold them.
+        const QByteArray other = "{\"other.app\": {\"key\": 1}, ";
+        QByteArray bytes;
+        if (kind == QLatin1String("broken"))
+            bytes = other + "\"test.app\": {";
+        else if (kind == QLatin1String("utf8"))
+            bytes = other + "\"test.app\": {\"k\": \"\xff\xfe\"}}";
+        else if (kind == QLatin1String("deep"))
+            bytes = other + "\"test.app\": " + QByteArray(5000, '[') + QByteArray(5000, ']') + "}";
+        else if (kind == QLatin1String("array"))
+            bytes = "[1, 2]";
+        if (!bytes.isEmpty())
+            QVERIFY(TestFiles::writeFile(path, bytes));
+        else if (kind == QLatin1String("large"))
+            QVERIFY(HostileFiles::make(HostileFiles::Kind::Oversized, path, BoundedFile::preferencesLimit));
+        else if (kind == QLatin1String("fifo"))
+            QVERIFY(HostileFiles::make(HostileFiles::Kind::Fifo, path));
+        else if (kind == QLatin1String("zero"))
+            QVERIFY(HostileFiles::make(HostileFiles::Kind::DevZero, path));
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(HostileFiles::make(HostileFiles::Kind::Folder, path));
+        const QFileInfo before(path);
+        const qint64 size = before.size();
+
+        QStringList reports;
+        CFPreferencesSetProblemHandler([&](const QString &text) { reports.append(text); });
+        {
+            // Made in either case; the preferences are synchronised only where they can be written.
+            Fixture f;
+            QVERIFY(f.create() || !regular);
+            QCOMPARE(f.items(), f.defaults);
+            f.toolbar.AppendItem(app("three"));
+        }
+        {
+            Fixture again;
+            QCOMPARE(again.create(), regular);
+        }
+        CFPreferencesSetProblemHandler(nullptr);
+        QCOMPARE(reports, QStringList{CFPreferencesUnreadableMessage(path + QStringLiteral(": ") + reason,
+                                                                     regular ? kept : QString())});
+        QVERIFY(reports.constFirst().startsWith(QStringLiteral("The toolbar settings could not be read\r")));
+
+        const QFileInfo after(path);
+        if (regular) {
+            // The bytes as they were, beside the fresh file the change was written to.
+            QCOMPARE(QFileInfo(kept).size(), size);
+            if (!bytes.isEmpty())
+                QCOMPARE(TestFiles::readFile(kept), std::optional<QByteArray>(bytes));
+            const std::optional<QByteArray> written = TestFiles::readFile(path);
+            QVERIFY(written);
+            QVERIFY(QJsonDocument::fromJson(*written).object().value(domain).toObject().contains(toolbarId));
+        } else {
+            QVERIFY(!QFileInfo::exists(kept));
+            QCOMPARE(after.isSymLink(), before.isSymLink());
+            QCOMPARE(after.isDir(), before.isDir());
+            QCOMPARE(after.isFile(), before.isFile());
+            if (kind == QLatin1String("fifo")) {
+                struct stat info
+                {
+                };
+                QCOMPARE(::lstat(QFile::encodeName(path).constData(), &info), 0);
+                QVERIFY(S_ISFIFO(info.st_mode));
+            }
+            // The change still waits, to be written once the item is gone.
+            QVERIFY(!CFPreferencesSynchronizeDomain(domain));
+            if (kind == QLatin1String("folder"))
+                QVERIFY(QDir().rmdir(path));
+            else
+                QVERIFY(QFile::remove(path));
+            QVERIFY(CFPreferencesSynchronizeDomain(domain));
+        }
+        QFile::remove(kept);
     }
 
     void customizationSheet()

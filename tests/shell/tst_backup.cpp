@@ -1,3 +1,4 @@
+#include "FullDisk.h"
 #include "TestFiles.h"
 #include "framework/ScriptedPrompts.h"
 #include "shell/SupportBackup.h"
@@ -90,6 +91,8 @@ private slots:
     void restoreRefusesALinkedMainDictionary();
     void restoreLeavesOutLinksLeadingOutside();
     void restoreCopyFailureKeepsTheOldFolder();
+    void fullDiskIsReportedAsSuch_data();
+    void fullDiskIsReportedAsSuch();
 
 private:
     QString support() const { return m_appData.filePath(QStringLiteral("Tavelin Support")); }
@@ -549,6 +552,51 @@ void TestBackup::restoreCopyFailureKeepsTheOldFolder()
     QVERIFY2(message.startsWith(QStringLiteral("The backup could not be restored\r\r")), qPrintable(message));
     QVERIFY(message.endsWith(QStringLiteral("\r\rThe support files have not been changed.")));
     QCOMPARE(tree(m_appData.path()), before);
+}
+
+void TestBackup::fullDiskIsReportedAsSuch_data()
+{
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<qint64>("room"); // bytes written before the disk is full
+    QTest::newRow("backup, full at once") << false << qint64(0);
+    QTest::newRow("backup, full part-way through a file") << false << qint64(9);
+    QTest::newRow("restore, full at once") << true << qint64(0);
+    QTest::newRow("restore, full part-way through a file") << true << qint64(9);
+    QTest::newRow("restore, full after some files") << true << qint64(21);
+}
+
+// A disk that fills up during a copy is named as the reason, with the file, and nothing of the copy
+// stays behind; a restore leaves the support folder as it was.
+void TestBackup::fullDiskIsReportedAsSuch()
+{
+    QFETCH(bool, restore);
+    QFETCH(qint64, room);
+    const QString backup = m_outside.filePath(QStringLiteral("b"));
+    QString error;
+    if (restore)
+        QVERIFY2(SupportBackup::copyTree(support(), backup, &error), qPrintable(error));
+    QVERIFY(TestFiles::writeFile(support() + QStringLiteral("/themes/Only_here_dict.thm"), "x"));
+    const QStringList appData = tree(m_appData.path());
+    const QStringList outside = tree(m_outside.path());
+    FullDisk disk(room);
+    SupportBackup::setWriteFunction(disk.writer());
+    m_prompts->paths.enqueue(restore ? backup : m_outside.path());
+    if (restore) {
+        m_prompts->answers.enqueue(Prompts::Answer::Action);
+        SupportBackup::do_restore(nullptr, m_appData.path());
+    } else {
+        SupportBackup::do_backup(nullptr, m_appData.path(), QDateTime(QDate(2009, 1, 7), QTime(9, 5, 3)));
+    }
+    SupportBackup::setWriteFunction(nullptr);
+    const QString message = messageBoxes(*m_prompts).last();
+    QVERIFY(!disk.failedFile().isEmpty());
+    QVERIFY2(message.contains(disk.failedFile() + QStringLiteral(": No space left on device")),
+             qPrintable(message));
+    QVERIFY2(message.startsWith(restore ? QStringLiteral("The backup could not be restored\r\r")
+                                        : QStringLiteral("There was a problem while trying to backup\r\r")),
+             qPrintable(message));
+    QCOMPARE(tree(m_appData.path()), appData);
+    QCOMPARE(tree(m_outside.path()), outside);
 }
 
 QTEST_MAIN(TestBackup)

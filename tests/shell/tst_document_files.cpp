@@ -132,6 +132,10 @@ void tst_DocumentFiles::openSaysWhyItRefuses_data()
                                           << "not a regular file";
     QTest::newRow("folder") << "folder"
                             << "not a regular file";
+    QTest::newRow("dangling link") << "dangling"
+                                   << "not found";
+    QTest::newRow("link loop") << "loop"
+                               << "not readable (Too many levels of symbolic links)";
     QTest::newRow("beyond the document limit") << "oversized"
                                                << "too large";
     QTest::newRow("no property list") << "text"
@@ -156,6 +160,10 @@ void tst_DocumentFiles::openSaysWhyItRefuses()
         QVERIFY(HostileFiles::make(Kind::Folder, file));
     else if (kind == QLatin1String("oversized"))
         QVERIFY(HostileFiles::make(Kind::Oversized, file, BoundedFile::documentLimit));
+    else if (kind == QLatin1String("dangling"))
+        QVERIFY(QFile::link(path("nowhere.tvd"), file));
+    else if (kind == QLatin1String("loop"))
+        QVERIFY(QFile::link(file, file));
     else if (kind == QLatin1String("text"))
         QVERIFY(TestFiles::writeFile(file, "size = 15\n"));
     else if (kind == QLatin1String("size 8"))
@@ -166,15 +174,18 @@ void tst_DocumentFiles::openSaysWhyItRefuses()
     const QStringList words = Globals::the_words;
     m_prompts->shown.clear();
     QVERIFY(!openThroughTheCommand(file));
-    QCOMPARE(plainMessages(*m_prompts), QStringList{QStringLiteral("Did not load the file\r") + reason});
+    // The message first, then the file and the reason on a line of their own.
+    const QString loadMessage =
+        QStringLiteral("Did not load the file\r") + file + QStringLiteral(": ") + reason;
+    QCOMPARE(plainMessages(*m_prompts), QStringList{loadMessage});
     QCOMPARE(Globals::the_words, words);
     QCOMPARE(MainWindowFixture::title(), QStringLiteral("Untitled"));
 
-    // From the desktop: the same reason, then the desktop's own message.
+    // From the desktop: the same reason, then the desktop's own message naming the file.
     m_prompts->shown.clear();
     app()->Event_OpenDocument(file);
-    QCOMPARE(plainMessages(*m_prompts), (QStringList{QStringLiteral("Did not load the file\r") + reason,
-                                                     QStringLiteral("Did not open file")}));
+    QCOMPARE(plainMessages(*m_prompts),
+             (QStringList{loadMessage, QStringLiteral("Did not open file\r") + file}));
 }
 
 void tst_DocumentFiles::saveAndReopen_data()

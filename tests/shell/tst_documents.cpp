@@ -678,7 +678,8 @@ void tst_Documents::openUnreadable()
     QWidget *other = openOtherWindow(QStringLiteral("Clues"));
     m_prompts->paths.enqueue(path("broken.tvd"));
     QVERIFY(app()->doOpen());
-    QCOMPARE(plainMessages(*m_prompts), QStringList{"Did not load the file\rnot a crossword"});
+    QCOMPARE(plainMessages(*m_prompts),
+             QStringList{"Did not load the file\r" + path("broken.tvd") + ": not a crossword"});
     QVERIFY(!other->isVisible());
     QCOMPARE(Globals::the_words, words);
     QCOMPARE(MainWindowFixture::title(), QStringLiteral("Untitled"));
@@ -707,7 +708,8 @@ void tst_Documents::desktopUnreadable()
 {
     app()->Event_OpenDocument(path("missing.tvd"));
     QCOMPARE(plainMessages(*m_prompts),
-             (QStringList{"Did not load the file\rnot found", "Did not open file"}));
+             (QStringList{"Did not load the file\r" + path("missing.tvd") + ": not found",
+                          "Did not open file\r" + path("missing.tvd")}));
     QCOMPARE(MainWindowFixture::title(), QStringLiteral("Untitled"));
 }
 
@@ -791,7 +793,8 @@ void tst_Documents::refusedDocuments()
             Globals::opened_file = file;
             QVERIFY(app()->_FileREVERT_Action());
         }
-        QCOMPARE(plainMessages(*m_prompts).last(), QStringLiteral("Did not load the file\rnot a crossword"));
+        QCOMPARE(plainMessages(*m_prompts).last(),
+                 QStringLiteral("Did not load the file\r") + file + QStringLiteral(": not a crossword"));
         QCOMPARE(Globals::CW_Size, 7);
         QCOMPARE(GridPicture::blocks(), blocks);
         QCOMPARE(Globals::the_words, words);

@@ -1,3 +1,4 @@
+#include "FullDisk.h"
 #include "HostileFiles.h"
 #include "MainWindowFixture.h"
 #include "ProcessMaps.h"
@@ -9,6 +10,7 @@
 #include "main_window/MainWindow.h"
 #include "model/Globals.h"
 #include "shell/App.h"
+#include "shell/SupportBackup.h"
 #include "storage/XMLPreferences.h"
 #include "word_fill/WordSearch.h"
 
@@ -57,6 +59,8 @@ private slots:
     void firstStartCopiesTheSupportFolder();
     void startUpBeginsFromTheInitialState();
     void presentSupportFolderIsLeftAlone();
+    void failedFirstCopyLeavesNoFolder_data();
+    void failedFirstCopyLeavesNoFolder();
     void noDictionariesFolderLeavesAnEmptyWordList();
     void missingMainDictionaryQuits_data();
     void missingMainDictionaryQuits();
@@ -187,21 +191,76 @@ void tst_StartUp::noDictionariesFolderLeavesAnEmptyWordList()
     QVERIFY(!app()->hasQuit());
 }
 
+void tst_StartUp::failedFirstCopyLeavesNoFolder_data()
+{
+    QTest::addColumn<qint64>("room"); // bytes written before the disk is full
+    QTest::newRow("full at once") << qint64(0);
+    QTest::newRow("full part-way") << qint64(300000);
+}
+
+// A first start whose copy of the support folder fails names the file and the reason, leaves nothing
+// of the copy behind, and the next start, with room again, makes the whole folder.
+void tst_StartUp::failedFirstCopyLeavesNoFolder()
+{
+    QFETCH(qint64, room);
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QVERIFY(QDir().mkpath(dataFolder));
+    const QStringList before =
+        QDir(dataFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    FullDisk disk(room);
+    SupportBackup::setWriteFunction(disk.writer());
+    const bool started = App::startUp();
+    SupportBackup::setWriteFunction(nullptr);
+    QVERIFY(!started);
+    QVERIFY(app()->hasQuit());
+    QCOMPARE(m_prompts->messages().size(), 1);
+    const QString message = m_prompts->messages().constFirst();
+    QVERIFY2(message.startsWith(App::missingSupportFilesMessage() + QStringLiteral("\r\r")),
+             qPrintable(message));
+    // The file named is the one whose write failed, under the copy's own (hidden) name.
+    QVERIFY(!disk.failedFile().isEmpty());
+    QVERIFY2(message.contains(disk.failedFile() + QStringLiteral(": No space left on device")),
+             qPrintable(message));
+    QCOMPARE(QDir(dataFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+
+    cleanup();
+    m_prompts = ScriptedPrompts::install();
+    QVERIFY(App::startUp());
+    QCOMPARE(m_prompts->shown.size(), 0);
+    const std::optional<QByteArray> bytes =
+        TestFiles::readFile(supportPath(QStringLiteral("dictionaries/full_dict")));
+    QVERIFY(bytes);
+    QCOMPARE(Globals::word_list.size(), bytes->size());
+    QVERIFY(bytes->size() > 1000000);
+}
+
 void tst_StartUp::missingMainDictionaryQuits_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("missing") << "missing";
-    QTest::newRow("named pipe") << "fifo";
-    QTest::newRow("link to /dev/zero") << "zero";
-    QTest::newRow("link to /dev/urandom") << "urandom";
-    QTest::newRow("folder") << "folder";
-    QTest::newRow("beyond the word-list limit") << "oversized";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "missing"
+                             << "not found";
+    QTest::newRow("named pipe") << "fifo"
+                                << "not a regular file";
+    QTest::newRow("link to /dev/zero") << "zero"
+                                       << "not a regular file";
+    QTest::newRow("link to /dev/urandom") << "urandom"
+                                          << "not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "not a regular file";
+    QTest::newRow("dangling link") << "dangling"
+                                   << "not found";
+    QTest::newRow("link loop") << "loop"
+                               << "not readable (Too many levels of symbolic links)";
+    QTest::newRow("beyond the word-list limit") << "oversized"
+                                                << "too large";
 }
 
 // A main dictionary that cannot be read whole, at once and within its limit, counts as missing.
 void tst_StartUp::missingMainDictionaryQuits()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, reason);
     QVERIFY(QDir().mkpath(supportPath(QStringLiteral("dictionaries"))));
     const QString dictionary = supportPath(QStringLiteral("dictionaries/full_dict"));
     using HostileFiles::Kind;
@@ -215,16 +274,22 @@ void tst_StartUp::missingMainDictionaryQuits()
         QVERIFY(HostileFiles::make(Kind::Folder, dictionary));
     else if (kind == QLatin1String("oversized"))
         QVERIFY(HostileFiles::make(Kind::Oversized, dictionary, BoundedFile::wordListLimit));
+    else if (kind == QLatin1String("dangling"))
+        QVERIFY(QFile::link(supportPath(QStringLiteral("dictionaries/elsewhere")), dictionary));
+    else if (kind == QLatin1String("loop"))
+        QVERIFY(QFile::link(dictionary, dictionary));
     QVERIFY(!App::startUp());
     QVERIFY(app());
     QVERIFY(app()->hasQuit());
+    // The message as it always read, then the main dictionary and why it could not be read.
     QCOMPARE(m_prompts->messages(),
              QStringList{
                  QStringLiteral("The support files appear to be missing\r\rA folder called 'Tavelin Support' "
                                 "should be in the folder '%1'. It does not, however, appear to be there. The "
                                 "program requires the files within this folder to be able to run. Please "
-                                "rectify this and try again")
-                     .arg(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))});
+                                "rectify this and try again\r\r%2: %3")
+                     .arg(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), dictionary,
+                          reason)});
     // The steps after the failing one do not run, and no window opens: the font is still the
     // initial one, not the stored one or its default.
     QVERIFY(Globals::cr2.isEmpty());

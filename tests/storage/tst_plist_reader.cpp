@@ -61,6 +61,16 @@ void checkReadersAgree(const QByteArray &xml)
     }
 }
 
+// A property list of n entries "key<i>" = "value of entry <i>".
+QByteArray manyEntries(int n)
+{
+    QByteArray content;
+    for (int i = 0; i < n; ++i)
+        content += "<key>key" + QByteArray::number(i) + "</key><string>value of entry " +
+                   QByteArray::number(i) + "</string>\n";
+    return plist(content);
+}
+
 QByteArray nested(int depth)
 {
     // plist and dict are two levels; each array adds one.
@@ -86,6 +96,7 @@ private slots:
     void otherWriters();
     void refusedInput_data();
     void refusedInput();
+    void largeTextIsRead();
     void doctypeWithBrackets_data();
     void doctypeWithBrackets();
     void failureLeavesDictionaryUnchanged();
@@ -436,6 +447,26 @@ void TestPlistReader::refusedInput_data()
     QTest::newRow("invalid character") << entry("<string>a\x01</string>");
     QTest::newRow("invalid character reference") << entry("<string>&#1;</string>");
     QTest::newRow("invalid UTF-8") << entry("<string>\xC3\x28</string>");
+    QTest::newRow("a tag no name begins") << QByteArray("<plist><dict>< key>a</key></dict></plist>");
+    QTest::newRow("a tag opened twice") << QByteArray("<plist><dict><<key>a</key></dict></plist>");
+    QTest::newRow("closing an element that is not open")
+        << QByteArray("<plist><dict><key>a</key></array></dict></plist>");
+    // Beyond a megabyte the text is checked whole before anything is built.
+    QTest::newRow("large, truncated") << manyEntries(40000).chopped(10);
+    QTest::newRow("large, ending inside a string") << manyEntries(40000).chopped(20) + "<string>open";
+    QTest::newRow("large, a stray tag near the end")
+        << manyEntries(40000).insert(manyEntries(40000).size() - 20, "<<");
+}
+
+void TestPlistReader::largeTextIsRead()
+{
+    const QByteArray xml = manyEntries(40000);
+    QVERIFY(xml.size() > 1 << 20);
+    checkReadersAgree(xml);
+    const PlistDictRef dict = PlistDict::create();
+    QVERIFY(XMLDictionary::LoadXMLData(dict, xml));
+    QCOMPARE(dict->count(), 40000);
+    QCOMPARE(dict->value(QStringLiteral("key39999")).toText(), QStringLiteral("value of entry 39999"));
 }
 
 void TestPlistReader::doctypeWithBrackets_data()

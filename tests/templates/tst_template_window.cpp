@@ -415,10 +415,15 @@ void TestTemplateWindow::unreadableTemplateShown()
     QVERIFY(window);
     QCOMPARE(Globals::count_of_templates, 5);
     QVERIFY(m_prompts->shown.isEmpty());
+    // The message, then the file and why it was refused.
+    const QStringList refused{templatePath("09bad.tvt") + ": not a property list",
+                              templatePath("11 a folder") + ": not a regular file",
+                              templatePath("13 too large") + ": a grid of 40 rows cannot be loaded",
+                              templatePath("15 a fifo") + ": not a regular file"};
     for (int i = 2; i <= 5; ++i) {
         m_prompts->shown.clear();
         window->next_push_button->click();
-        QCOMPARE(m_prompts->messages(), QStringList{"Did not load dictionary file"});
+        QCOMPARE(m_prompts->messages(), QStringList{"Did not load dictionary file\r" + refused[i - 2]});
         QCOMPARE(labels(window), (QStringList{QString("%1 of 5").arg(i), "The size of the grid = 0 x 0",
                                               "There are 0 words in this crossword", "There are 0 down words",
                                               "There are 0 across words"}));
@@ -508,20 +513,37 @@ void TestTemplateWindow::loadTheCW()
 void TestTemplateWindow::loadRefused_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("not a property list") << "text";
-    QTest::newRow("missing") << "missing";
-    QTest::newRow("a folder") << "folder";
-    QTest::newRow("a fifo") << "fifo";
-    QTest::newRow("rows missing") << "<key>row1</key><string>1</string>";
-    QTest::newRow("rows 16") << "<key>rows</key><integer>16</integer>";
-    QTest::newRow("rows 5") << "<key>rows</key><integer>5</integer>";
-    QTest::newRow("rows 35") << "<key>rows</key><integer>35</integer>";
-    QTest::newRow("rows -7") << "<key>rows</key><integer>-7</integer>";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not a property list") << "text"
+                                         << "not a property list";
+    QTest::newRow("missing") << "missing"
+                             << "not found";
+    QTest::newRow("a folder") << "folder"
+                              << "not a regular file";
+    QTest::newRow("a fifo") << "fifo"
+                            << "not a regular file";
+    QTest::newRow("a link to /dev/zero") << "zero"
+                                         << "not a regular file";
+    QTest::newRow("a dangling link") << "dangling"
+                                     << "not found";
+    QTest::newRow("a link loop") << "loop"
+                                 << "not readable (Too many levels of symbolic links)";
+    QTest::newRow("rows missing") << "<key>row1</key><string>1</string>"
+                                  << "a grid of 0 rows cannot be loaded";
+    QTest::newRow("rows 16") << "<key>rows</key><integer>16</integer>"
+                             << "a grid of 16 rows cannot be loaded";
+    QTest::newRow("rows 5") << "<key>rows</key><integer>5</integer>"
+                            << "a grid of 5 rows cannot be loaded";
+    QTest::newRow("rows 35") << "<key>rows</key><integer>35</integer>"
+                             << "a grid of 35 rows cannot be loaded";
+    QTest::newRow("rows -7") << "<key>rows</key><integer>-7</integer>"
+                             << "a grid of -7 rows cannot be loaded";
 }
 
 void TestTemplateWindow::loadRefused()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, reason);
     MainWindow *window = main_window();
     MainWindowFixture::fillCrossword(sevenCorners);
     const QStringList blocks = GridPicture::blocks();
@@ -537,12 +559,18 @@ void TestTemplateWindow::loadRefused()
         QVERIFY(QDir().mkdir(path));
     else if (kind == "fifo")
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == "zero")
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else if (kind == "dangling")
+        QVERIFY(QFile::link(templatePath("nowhere.tvt"), path));
+    else if (kind == "loop")
+        QVERIFY(QFile::link(path, path));
     else if (kind != "missing")
         QVERIFY(TestFiles::writeFile(
             path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" +
                       kind.toUtf8() + "</dict></plist>\n"));
     QVERIFY(!window->loadTheCW(path));
-    QCOMPARE(m_prompts->messages(), QStringList{"Did not load dictionary file"});
+    QCOMPARE(m_prompts->messages(), QStringList{"Did not load dictionary file\r" + path + ": " + reason});
     QCOMPARE(Globals::CW_Size, 7);
     QCOMPARE(GridPicture::blocks(), blocks);
     QCOMPARE(GridPicture::letters(), letters);
@@ -628,7 +656,9 @@ void TestTemplateWindow::useRefusedKeepsBrowserOpen()
     QVERIFY(window);
     m_prompts->shown.clear();
     window->PushButton1->click();
-    QCOMPARE(m_prompts->messages(), QStringList{"Did not load dictionary file"});
+    const QString refused =
+        "Did not load dictionary file\r" + templatePath("09bad.tvt") + ": not a property list";
+    QCOMPARE(m_prompts->messages(), QStringList{refused});
     QCOMPARE(open_template_window(), window);
     QCOMPARE(Globals::the_words, words);
     QCOMPARE(GridPicture::letters(), letters);
