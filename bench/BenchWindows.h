@@ -34,8 +34,10 @@ class WindowBench
 public:
     WindowBench(int &argc, char **argv) : m_app(argc, argv)
     {
-        if (!XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok())
+        if (!XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok()) {
+            std::printf("FAILED: the preferences file in %s could not be bound\n", qPrintable(home()));
             return;
+        }
         m_words = insaneWords();
         if (m_words.isEmpty())
             sayInsaneMissing();
