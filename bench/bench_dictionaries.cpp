@@ -3,7 +3,7 @@
 // replace of the same bytes; the first opening after start-up; a keystroke in a type-to-find field beside
 // scrolling the list to the same row. Every floor is timed in the same loop as the side it is compared
 // with, turn about.
-#include "BenchSupport.h"
+#include "BenchWindows.h"
 
 #include "dictionaries/MainDictionaryMemory.h"
 #include "dictionaries/MaintainDictionariesWindow.h"
@@ -248,21 +248,11 @@ void benchSearch()
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    if (!XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok())
+    const bench::WindowBench setUp(argc, argv);
+    if (!setUp.ready())
         return 1;
-
-    const QStringList words = bench::insaneWords();
-    if (words.isEmpty()) {
-        bench::sayInsaneMissing();
-        return 1;
-    }
-    const QString support = home.path() + QStringLiteral("/Tavelin Support");
+    const QStringList &words = setUp.words();
+    const QString support = setUp.home() + QStringLiteral("/Tavelin Support");
     const QString dictionary = support + QStringLiteral("/dictionaries/full_dict");
     if (!QDir().mkpath(support + QStringLiteral("/dictionaries")) ||
         !QDir().mkpath(support + QStringLiteral("/themes")))
@@ -271,7 +261,7 @@ int main(int argc, char *argv[])
         return 1;
     std::printf("main dictionary: %lld words of wamerican-insane, %.1f MB, in %s\n",
                 static_cast<long long>(words.size()), double(QFile(dictionary).size()) / 1e6,
-                qPrintable(home.path()));
+                qPrintable(setUp.home()));
 
     benchFirstOpening(dictionary);
     benchAddDelete(dictionary);

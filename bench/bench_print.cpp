@@ -1,6 +1,7 @@
 // The print layout of a 33 x 33 crossword with about 300 clues, every page, beside its floor: drawing the
 // same text runs with QPainter on a QImage. The PDF writing of the laid-out pages is timed apart.
 #include "BenchSupport.h"
+#include "GridPicture.h"
 #include "model/GridMethods.h"
 #include "printing/FontMetricsMeasure.h"
 #include "printing/OperationPainter.h"
@@ -22,27 +23,16 @@ namespace {
 // Blocks where row and column are both multiples of three: 286 words, each with a clue of two lines.
 void setUpCrossword()
 {
-    Globals::CW_Size = 33;
-    gridMethods::clear_cells();
-    for (int r = 1; r <= 33; ++r)
+    QStringList rows;
+    for (int r = 1; r <= 33; ++r) {
+        QString row;
         for (int c = 1; c <= 33; ++c)
-            Globals::filled(r, c) = r % 3 == 0 && c % 3 == 0;
-    gridMethods::clear_words_array();
-    gridMethods::set_word_array();
-    for (int r = 1; r <= 33; ++r)
-        for (int c = 1; c <= 33; ++c)
-            if (!Globals::filled(r, c))
-                Globals::word_grid(r, c) = QString(QChar(u'a' + (r * 7 + c) % 26));
-    const GridNumbering numbering = gridMethods::compute_numbering(Globals::filled, 33);
-    Globals::numbers = numbering.numbers;
-    Globals::direction = numbering.direction;
-    Globals::total_down_words = numbering.total_down_words;
-    Globals::total_words_in_cw = numbering.total_words_in_cw;
-    gridMethods::get_words();
-    Globals::the_clues = QStringList{QString()};
-    for (int i = 1; i <= Globals::total_words_in_cw; ++i)
-        Globals::the_clues.append(
-            QStringLiteral("Clue %1: a text long enough to wrap onto a second line").arg(i));
+            row += r % 3 == 0 && c % 3 == 0 ? QChar(u'#') : QChar(u'a' + (r * 7 + c) % 26);
+        rows.append(row);
+    }
+    GridPicture::loadCrossword(rows, [](int i) {
+        return QStringLiteral("Clue %1: a text long enough to wrap onto a second line").arg(i);
+    });
     Globals::print_title = QStringLiteral("Benchmark Crossword");
 }
 
@@ -123,7 +113,8 @@ int main(int argc, char *argv[])
 
     // The PDF goes to the path given on the command line, to be looked at, or to a temporary folder.
     QTemporaryDir folder;
-    const QString pdf = argc > 1 ? QString::fromLocal8Bit(argv[1]) : folder.filePath(QStringLiteral("bench.pdf"));
+    const QString pdf =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : folder.filePath(QStringLiteral("bench.pdf"));
     qint64 pdfSize = 0;
     const bench::Figures pdfFigures = bench::timedMs(
         [&] {

@@ -2,7 +2,7 @@
 // length beside a warm search of the same pattern, the index's memory beside the text's, the indexed
 // search beside the regular-expression scan and grep -E (same rows checked), and the "Available Words"
 // fill of a slot right after the dictionary is read.
-#include "BenchSupport.h"
+#include "BenchWindows.h"
 #include "framework/ARListBox.h"
 #include "model/Globals.h"
 #include "storage/XMLPreferences.h"
@@ -205,26 +205,16 @@ void firstFill(const QString &text)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    if (!XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok())
+    const bench::WindowBench setUp(argc, argv);
+    if (!setUp.ready())
         return 1;
-
-    const QStringList words = bench::insaneWords();
-    if (words.isEmpty()) {
-        bench::sayInsaneMissing();
-        return 1;
-    }
+    const QStringList &words = setUp.words();
     const QString text = words.join(QLatin1Char('\n')) + QLatin1Char('\n');
     std::printf("%lld words, %.1f MB of text, LF line ends; min and median of %d runs unless said\n",
                 static_cast<long long>(words.size()), double(text.size()) * 2 / 1e6, runs);
     firstAgainstWarm(text);
     indexMemory(text);
-    againstGrep(text, home.path());
+    againstGrep(text, setUp.home());
     firstFill(text);
     return 0;
 }

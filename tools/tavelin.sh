@@ -10,6 +10,8 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-base-d
 packages+=(wamerican-insane)
 # Printing's end-to-end tests read the PDFs they write.
 packages+=(poppler-utils)
+# The test command checks the formatting with Debian 12's clang-format 14.
+packages+=(clang-format)
 
 install_missing() {
     local missing=()
@@ -39,6 +41,8 @@ run)
     ;;
 test)
     install_missing
+    # Formatting first: it needs no build. The include check of the widget-free libraries is a ctest test.
+    bash tools/check_format.sh
     build
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
     # The window-free libraries once more, under AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -11,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-
 // The toolbar of one main window. It makes the platform toolbar, attaches it to its window and
 // shows it; keeps the identifiers the toolbar allows; answers the platform's requests for the default
 // set, the allowed set and new items by raising its events to its owner; and reports clicks on the

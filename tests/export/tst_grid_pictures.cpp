@@ -7,15 +7,6 @@
 
 namespace {
 
-// A grid on the fill page: blocks and letters from the picture, numbered.
-void loadNumbered(const QStringList &rows, bool freeform = false)
-{
-    Globals::reset();
-    GridPicture::load(rows);
-    gridMethods::number_the_grid();
-    Globals::freeform = freeform;
-}
-
 bool dark(const QImage &image, int x, int y)
 {
     return qGray(image.pixel(x, y)) < 128;
@@ -129,7 +120,7 @@ private slots:
         QFETCH(bool, freeform);
         QFETCH(QSize, bitmap);
         QFETCH(QSize, vector);
-        loadNumbered(rows, freeform);
+        GridPicture::loadNumbered(rows, freeform);
         const QImage image = GridPictures::bitmapPicture({});
         QCOMPARE(image.size(), bitmap);
         QCOMPARE(image.format(), QImage::Format_RGB555);
@@ -222,7 +213,8 @@ private slots:
         QFETCH(int, column);
         QFETCH(bool, number);
         QFETCH(bool, letter);
-        loadNumbered({"ca#....", "at#....", "rr#....", "#######", "....#..", ".......", "....#.."});
+        GridPicture::loadNumbered(
+            {"ca#....", "at#....", "rr#....", "#######", "....#..", ".......", "....#.."});
         const QImage image = GridPictures::bitmapPicture({letters, QStringLiteral("Helvetica")});
         QCOMPARE(inked(image, row, column, numberArea), number);
         QCOMPARE(inked(image, row, column, letterArea), letter);
@@ -242,7 +234,7 @@ private slots:
     // "1" and "10" begin with the same digit at the same point.
     void twoDigitNumberStartsWhereOneDigitDoes()
     {
-        loadNumbered(GridPicture::uniform(7, QLatin1Char('.')));
+        GridPicture::loadNumbered(GridPicture::uniform(7, QLatin1Char('.')));
         QCOMPARE(Globals::numbers(1, 1), 1);
         QCOMPARE(Globals::numbers(4, 1), 10);
         const QImage image = GridPictures::bitmapPicture({});
@@ -253,7 +245,8 @@ private slots:
     // The letters follow the chosen font; the numbers keep theirs.
     void letterFontChangesOnlyLetters()
     {
-        loadNumbered({"wm#....", "mw#....", "wm#....", "#######", "....#..", ".......", "....#.."});
+        GridPicture::loadNumbered(
+            {"wm#....", "mw#....", "wm#....", "#######", "....#..", ".......", "....#.."});
         const QImage sans = GridPictures::bitmapPicture({true, QStringLiteral("Helvetica")});
         const QImage mono = GridPictures::bitmapPicture({true, QStringLiteral("Courier")});
         const int p = GridPictures::bitmapPitch;
@@ -276,7 +269,8 @@ private slots:
     // row by row.
     void vectorShapes()
     {
-        loadNumbered({"ab#....", ".......", "#......", ".......", ".......", ".......", "......#"});
+        GridPicture::loadNumbered(
+            {"ab#....", ".......", "#......", ".......", ".......", ".......", "......#"});
         Globals::word_grid(1, 4) = QStringLiteral("ch");
         const QStringList shapes = describe(GridPictures::vectorPicture({true, QStringLiteral("Courier")}));
         const QStringList expectedStart{

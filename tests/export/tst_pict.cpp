@@ -17,14 +17,6 @@
 
 namespace {
 
-void loadNumbered(const QStringList &rows, bool freeform = false)
-{
-    Globals::reset();
-    GridPicture::load(rows);
-    gridMethods::number_the_grid();
-    Globals::freeform = freeform;
-}
-
 // An image of the width whose rows mix runs and single pixels.
 QImage patterned(int width, int height)
 {
@@ -47,7 +39,7 @@ struct GridCase
 
 QImage gridBitmap(const GridCase &grid)
 {
-    loadNumbered(grid.rows, grid.freeform);
+    GridPicture::loadNumbered(grid.rows, grid.freeform);
     return GridPictures::bitmapPicture({grid.letters, QStringLiteral("Helvetica")});
 }
 
@@ -319,7 +311,7 @@ private slots:
         QFETCH(GridCase, grid);
         if (imageMagick().isEmpty())
             QSKIP("ImageMagick is not installed");
-        loadNumbered(grid.rows, grid.freeform);
+        GridPicture::loadNumbered(grid.rows, grid.freeform);
         const VectorPicture picture = GridPictures::vectorPicture({grid.letters, QStringLiteral("Courier")});
         QTemporaryDir folder;
         const QString pict = folder.filePath(QStringLiteral("vector.pict"));
@@ -331,7 +323,7 @@ private slots:
 
     void jpegOpensAtItsSize()
     {
-        loadNumbered(lettered(21));
+        GridPicture::loadNumbered(lettered(21));
         const QImage image = GridPictures::bitmapPicture({true, QStringLiteral("Helvetica")});
         const auto bytes = PictureFormats::encode(image, PictureFormats::Format::Jpeg);
         QVERIFY(bytes);

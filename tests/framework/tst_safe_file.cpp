@@ -21,29 +21,10 @@
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(content), content.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-QStringList filesIn(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
-
 // The file's inode: a new one shows that the file was replaced, not rewritten in place.
 ino_t inodeOf(const QString &path)
 {
-    struct stat info;
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+    return ino_t(TestFiles::inodeOf(path).value_or(0));
 }
 
 mode_t modeOf(const QString &path)
@@ -142,7 +123,7 @@ void TestSafeFile::replacesExistingFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("words"));
-    writeFile(target, "old content that is longer than the new one");
+    QVERIFY(TestFiles::writeFile(target, "old content that is longer than the new one"));
     QVERIFY(::chmod(QFile::encodeName(target).constData(), mode_t(mode)) == 0);
     const ino_t before = inodeOf(target);
     QVERIFY(before != 0);
@@ -150,9 +131,9 @@ void TestSafeFile::replacesExistingFile()
     int error = -1;
     QVERIFY(SafeFile::replace(target, "new", &error));
     QCOMPARE(error, 0);
-    QCOMPARE(readFile(target), QByteArray("new"));
+    QCOMPARE(TestFiles::readFile(target), QByteArray("new"));
     QVERIFY(inodeOf(target) != before);
-    QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("words")});
+    QCOMPARE(TestFiles::filesIn(dir.path()), QStringList{QStringLiteral("words")});
     struct stat info;
     QVERIFY(::stat(QFile::encodeName(target).constData(), &info) == 0);
     QCOMPARE(info.st_mode & 07777, mode_t(mode));
@@ -163,16 +144,16 @@ void TestSafeFile::refusesAReadOnlyFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("doc.tvd"));
-    writeFile(target, "old");
+    QVERIFY(TestFiles::writeFile(target, "old"));
     QVERIFY(::chmod(QFile::encodeName(target).constData(), 0444) == 0);
     const ino_t before = inodeOf(target);
     int error = 0;
     // Refused even where the system would let this user write: no write permission means read-only.
     QVERIFY(!SafeFile::replace(target, "new", &error));
     QCOMPARE(error, EACCES);
-    QCOMPARE(readFile(target), QByteArray("old"));
+    QCOMPARE(TestFiles::readFile(target), QByteArray("old"));
     QCOMPARE(inodeOf(target), before);
-    QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("doc.tvd")});
+    QCOMPARE(TestFiles::filesIn(dir.path()), QStringList{QStringLiteral("doc.tvd")});
 }
 
 void TestSafeFile::createsMissingTarget()
@@ -182,11 +163,11 @@ void TestSafeFile::createsMissingTarget()
     const QString target = dir.filePath(QStringLiteral("new file"));
 
     QVERIFY(SafeFile::replace(target, "content"));
-    QCOMPARE(readFile(target), QByteArray("content"));
-    QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("new file")});
+    QCOMPARE(TestFiles::readFile(target), QByteArray("content"));
+    QCOMPARE(TestFiles::filesIn(dir.path()), QStringList{QStringLiteral("new file")});
 
     QVERIFY(SafeFile::replace(target, QByteArray()));
-    QCOMPARE(readFile(target), QByteArray());
+    QCOMPARE(TestFiles::readFile(target), QByteArray());
 }
 
 void TestSafeFile::writesInSeveralPieces_data()
@@ -203,24 +184,24 @@ void TestSafeFile::writesInSeveralPieces()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("dict"));
-    writeFile(target, "a\r");
+    QVERIFY(TestFiles::writeFile(target, "a\r"));
 
     SafeFile file(target);
     QVERIFY(file.open());
     if (unnamed) {
         QVERIFY(file.temporaryPath().isEmpty());
-        QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("dict")});
+        QCOMPARE(TestFiles::filesIn(dir.path()), QStringList{QStringLiteral("dict")});
     } else {
         QVERIFY(QFileInfo(file.temporaryPath()).fileName().startsWith(QLatin1String(".Temp")));
         QCOMPARE(QFileInfo(file.temporaryPath()).absolutePath(), QFileInfo(target).absolutePath());
     }
     QVERIFY(file.write("a\r"));
     QVERIFY(file.write("b\r"));
-    QCOMPARE(readFile(target), QByteArray("a\r")); // nothing changes before the commit
+    QCOMPARE(TestFiles::readFile(target), QByteArray("a\r")); // nothing changes before the commit
     QVERIFY(file.commit());
     QCOMPARE(file.error(), 0);
-    QCOMPARE(readFile(target), QByteArray("a\rb\r"));
-    QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("dict")});
+    QCOMPARE(TestFiles::readFile(target), QByteArray("a\rb\r"));
+    QCOMPARE(TestFiles::filesIn(dir.path()), QStringList{QStringLiteral("dict")});
 }
 
 void TestSafeFile::drawnNameOfAnExistingFileIsLeftAlone()
@@ -229,21 +210,22 @@ void TestSafeFile::drawnNameOfAnExistingFileIsLeftAlone()
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("doc.tvd"));
     const QString users = dir.filePath(SafeFile::temporaryName(42));
-    writeFile(target, "old");
-    writeFile(users, "the user's own file");
+    QVERIFY(TestFiles::writeFile(target, "old"));
+    QVERIFY(TestFiles::writeFile(users, "the user's own file"));
     SafeFile::setNameDraw(drawing({42, 43}));
 
     QVERIFY(SafeFile::replace(target, "new"));
-    QCOMPARE(readFile(target), QByteArray("new"));
-    QCOMPARE(readFile(users), QByteArray("the user's own file"));
-    QCOMPARE(filesIn(dir.path()), (QStringList{SafeFile::temporaryName(42), QStringLiteral("doc.tvd")}));
+    QCOMPARE(TestFiles::readFile(target), QByteArray("new"));
+    QCOMPARE(TestFiles::readFile(users), QByteArray("the user's own file"));
+    QCOMPARE(TestFiles::filesIn(dir.path()),
+             (QStringList{SafeFile::temporaryName(42), QStringLiteral("doc.tvd")}));
 
     // The same for an empty temporary file of its own.
     SafeFile::setNameDraw(drawing({42, 44}));
     const QString made = SafeFile::createTemporary(dir.path());
     QCOMPARE(made, dir.filePath(SafeFile::temporaryName(44)));
-    QCOMPARE(readFile(made), QByteArray());
-    QCOMPARE(readFile(users), QByteArray("the user's own file"));
+    QCOMPARE(TestFiles::readFile(made), QByteArray());
+    QCOMPARE(TestFiles::readFile(users), QByteArray("the user's own file"));
 }
 
 void TestSafeFile::everyDrawTakenFails()
@@ -252,15 +234,15 @@ void TestSafeFile::everyDrawTakenFails()
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("doc.tvd"));
     const QString users = dir.filePath(SafeFile::temporaryName(7));
-    writeFile(target, "old");
-    writeFile(users, "mine");
+    QVERIFY(TestFiles::writeFile(target, "old"));
+    QVERIFY(TestFiles::writeFile(users, "mine"));
     SafeFile::setNameDraw([] { return 7u; });
 
     int error = 0;
     QVERIFY(!SafeFile::replace(target, "new", &error));
     QCOMPARE(error, EEXIST);
-    QCOMPARE(readFile(target), QByteArray("old"));
-    QCOMPARE(readFile(users), QByteArray("mine"));
+    QCOMPARE(TestFiles::readFile(target), QByteArray("old"));
+    QCOMPARE(TestFiles::readFile(users), QByteArray("mine"));
     QVERIFY(SafeFile::createTemporary(dir.path(), &error).isEmpty());
     QCOMPARE(error, EEXIST);
 }
@@ -270,7 +252,7 @@ void TestSafeFile::readOnlyFolder()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("doc.tvd"));
-    writeFile(target, "old");
+    QVERIFY(TestFiles::writeFile(target, "old"));
     {
         ReadOnlyFolder readOnly(dir.path());
         int error = 0;
@@ -280,8 +262,8 @@ void TestSafeFile::readOnlyFolder()
         QVERIFY(SafeFile::createTemporary(dir.path(), &error).isEmpty());
         QVERIFY(error != 0);
     }
-    QCOMPARE(readFile(target), QByteArray("old"));
-    QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("doc.tvd")});
+    QCOMPARE(TestFiles::readFile(target), QByteArray("old"));
+    QCOMPARE(TestFiles::filesIn(dir.path()), QStringList{QStringLiteral("doc.tvd")});
 }
 
 void TestSafeFile::failedWriteKeepsTheTarget()
@@ -289,7 +271,7 @@ void TestSafeFile::failedWriteKeepsTheTarget()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("doc.tvd"));
-    writeFile(target, "old");
+    QVERIFY(TestFiles::writeFile(target, "old"));
     const ino_t before = inodeOf(target);
 
     // A file-size limit makes the write stop short, as a full disk would.
@@ -306,9 +288,9 @@ void TestSafeFile::failedWriteKeepsTheTarget()
 
     QVERIFY(!ok);
     QCOMPARE(error, EFBIG);
-    QCOMPARE(readFile(target), QByteArray("old"));
+    QCOMPARE(TestFiles::readFile(target), QByteArray("old"));
     QCOMPARE(inodeOf(target), before);
-    QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("doc.tvd")});
+    QCOMPARE(TestFiles::filesIn(dir.path()), QStringList{QStringLiteral("doc.tvd")});
 }
 
 void TestSafeFile::refusesToReplaceAFolder()
@@ -321,7 +303,7 @@ void TestSafeFile::refusesToReplaceAFolder()
     QVERIFY(!SafeFile::replace(folder, "x", &error));
     QCOMPARE(error, EISDIR);
     QVERIFY(QFileInfo(folder).isDir());
-    QCOMPARE(filesIn(dir.path()), QStringList());
+    QCOMPARE(TestFiles::filesIn(dir.path()), QStringList());
 }
 
 void TestSafeFile::replacesTheFileALinkLeadsTo()
@@ -331,13 +313,14 @@ void TestSafeFile::replacesTheFileALinkLeadsTo()
     QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("real"))));
     const QString real = dir.filePath(QStringLiteral("real/doc.tvd"));
     const QString link = dir.filePath(QStringLiteral("link.tvd"));
-    writeFile(real, "old");
+    QVERIFY(TestFiles::writeFile(real, "old"));
     QVERIFY(QFile::link(real, link));
 
     QVERIFY(SafeFile::replace(link, "new"));
     QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(readFile(real), QByteArray("new"));
-    QCOMPARE(filesIn(dir.filePath(QStringLiteral("real"))), QStringList{QStringLiteral("doc.tvd")});
+    QCOMPARE(TestFiles::readFile(real), QByteArray("new"));
+    QCOMPARE(TestFiles::filesIn(dir.filePath(QStringLiteral("real"))),
+             QStringList{QStringLiteral("doc.tvd")});
 }
 
 void TestSafeFile::uncommittedFileIsRemoved_data()
@@ -352,18 +335,18 @@ void TestSafeFile::uncommittedFileIsRemoved()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("doc.tvd"));
-    writeFile(target, "old");
+    QVERIFY(TestFiles::writeFile(target, "old"));
     {
         SafeFile file(target);
         QVERIFY(file.open());
         QVERIFY(file.write("half"));
         if (unnamed)
-            QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("doc.tvd")});
+            QCOMPARE(TestFiles::filesIn(dir.path()), QStringList{QStringLiteral("doc.tvd")});
         else
             QVERIFY(QFileInfo::exists(file.temporaryPath()));
     }
-    QCOMPARE(readFile(target), QByteArray("old"));
-    QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("doc.tvd")});
+    QCOMPARE(TestFiles::readFile(target), QByteArray("old"));
+    QCOMPARE(TestFiles::filesIn(dir.path()), QStringList{QStringLiteral("doc.tvd")});
 
     SafeFile unopened(target);
     QVERIFY(!unopened.write("x"));
@@ -391,7 +374,7 @@ void TestSafeFile::temporaryIsNeverWiderThanItsTarget()
     const mode_t saved = ::umask(022);
     mode_t final = 0644;
     if (mode >= 0) {
-        writeFile(target, "old");
+        QVERIFY(TestFiles::writeFile(target, "old"));
         QVERIFY(::chmod(QFile::encodeName(target).constData(), mode_t(mode)) == 0);
         final = mode_t(mode);
     }
@@ -408,7 +391,7 @@ void TestSafeFile::temporaryIsNeverWiderThanItsTarget()
     QVERIFY2((whileWriting & ~mode_t(0600)) == 0, qPrintable(QString::number(whileWriting, 8)));
     QCOMPARE(afterSync, final); // the mode is in place before the data is flushed
     QCOMPARE(modeOf(target), final);
-    QCOMPARE(readFile(target), QByteArray("secret"));
+    QCOMPARE(TestFiles::readFile(target), QByteArray("secret"));
 }
 
 void TestSafeFile::killedSaveLeavesNothingAfterTheNext_data()
@@ -430,12 +413,14 @@ void TestSafeFile::killedSaveLeavesNothingAfterTheNext()
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("doc.tvd"));
     const QString users = dir.filePath(SafeFile::temporaryName(5));
-    writeFile(target, "old");
-    writeFile(users, "the user's own file");
+    QVERIFY(TestFiles::writeFile(target, "old"));
+    QVERIFY(TestFiles::writeFile(users, "the user's own file"));
 
     abandonSave(target, unnamed);
-    QCOMPARE(readFile(target), QByteArray("old"));
-    QCOMPARE(filesIn(dir.path()).size(), unnamed ? 2 : 3);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(TestFiles::readFile(target), QByteArray("old"));
+    QCOMPARE(TestFiles::filesIn(dir.path()).size(), unnamed ? 2 : 3);
 
     // A save still writing holds its file: another save in the folder leaves it alone.
     SafeFile writing(dir.filePath(QStringLiteral("other")));
@@ -443,15 +428,15 @@ void TestSafeFile::killedSaveLeavesNothingAfterTheNext()
     QVERIFY(writing.open());
     SafeFile::setUnnamedAllowed(unnamed);
     QVERIFY(SafeFile::replace(target, "new"));
-    QCOMPARE(readFile(target), QByteArray("new"));
+    QCOMPARE(TestFiles::readFile(target), QByteArray("new"));
     QVERIFY(QFileInfo::exists(writing.temporaryPath()));
     QStringList expected{QFileInfo(writing.temporaryPath()).fileName(), SafeFile::temporaryName(5),
                          QStringLiteral("doc.tvd")};
     expected.sort();
-    QCOMPARE(filesIn(dir.path()), expected);
-    QCOMPARE(readFile(users), QByteArray("the user's own file"));
+    QCOMPARE(TestFiles::filesIn(dir.path()), expected);
+    QCOMPARE(TestFiles::readFile(users), QByteArray("the user's own file"));
     QVERIFY(writing.write("other") && writing.commit());
-    QCOMPARE(readFile(dir.filePath(QStringLiteral("other"))), QByteArray("other"));
+    QCOMPARE(TestFiles::readFile(dir.filePath(QStringLiteral("other"))), QByteArray("other"));
 }
 
 void TestSafeFile::refusesWhatItCannotWriteThrough_data()
@@ -502,7 +487,7 @@ void TestSafeFile::refusesWhatItCannotWriteThrough()
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("loop")), target));
         QVERIFY(QFile::link(target, dir.filePath(QStringLiteral("loop"))));
     }
-    const QStringList before = filesIn(dir.path());
+    const QStringList before = TestFiles::filesIn(dir.path());
     QFileInfo info(target);
     const bool wasLink = info.isSymLink();
 
@@ -512,7 +497,7 @@ void TestSafeFile::refusesWhatItCannotWriteThrough()
     QCOMPARE(SafeFile::errorText(code), reason);
     info.refresh();
     QCOMPARE(info.isSymLink(), wasLink);
-    QCOMPARE(filesIn(dir.path()), before);
+    QCOMPARE(TestFiles::filesIn(dir.path()), before);
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("nowhere"))));
 }
 
@@ -535,7 +520,7 @@ void TestSafeFile::injectedFailureKeepsTheTarget()
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("doc.tvd"));
     const QString other = dir.filePath(QStringLiteral("other"));
-    writeFile(target, "old");
+    QVERIFY(TestFiles::writeFile(target, "old"));
     const ino_t before = inodeOf(target);
     SafeFile::setFailure([&](SafeFile::Step at, const QString &path) {
         return at == step && path == QFileInfo(target).absoluteFilePath() ? error : 0;
@@ -547,12 +532,12 @@ void TestSafeFile::injectedFailureKeepsTheTarget()
     QCOMPARE(file.error(), error);
     QVERIFY(!file.commit()); // a failed file stays failed
     QCOMPARE(file.error(), error);
-    QCOMPARE(readFile(target), QByteArray("old"));
+    QCOMPARE(TestFiles::readFile(target), QByteArray("old"));
     QCOMPARE(inodeOf(target), before);
-    QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("doc.tvd")});
+    QCOMPARE(TestFiles::filesIn(dir.path()), QStringList{QStringLiteral("doc.tvd")});
     // Other files are not hit.
     QVERIFY(SafeFile::replace(other, "other"));
-    QCOMPARE(readFile(other), QByteArray("other"));
+    QCOMPARE(TestFiles::readFile(other), QByteArray("other"));
 }
 
 void TestSafeFile::exchange()
@@ -561,14 +546,14 @@ void TestSafeFile::exchange()
     QVERIFY(dir.isValid());
     const QString a = dir.filePath(QStringLiteral("a"));
     const QString b = dir.filePath(QStringLiteral("b"));
-    writeFile(a, "first");
-    writeFile(b, "second");
+    QVERIFY(TestFiles::writeFile(a, "first"));
+    QVERIFY(TestFiles::writeFile(b, "second"));
 
     QCOMPARE(SafeFile::exchange(a, b), 0);
-    QCOMPARE(readFile(a), QByteArray("second"));
-    QCOMPARE(readFile(b), QByteArray("first"));
+    QCOMPARE(TestFiles::readFile(a), QByteArray("second"));
+    QCOMPARE(TestFiles::readFile(b), QByteArray("first"));
     QCOMPARE(SafeFile::exchange(a, dir.filePath(QStringLiteral("missing"))), ENOENT);
-    QCOMPARE(readFile(a), QByteArray("second"));
+    QCOMPARE(TestFiles::readFile(a), QByteArray("second"));
 }
 
 void TestSafeFile::moveIntoPlaceNeverReplaces()
@@ -577,14 +562,14 @@ void TestSafeFile::moveIntoPlaceNeverReplaces()
     QVERIFY(dir.isValid());
     const QString a = dir.filePath(QStringLiteral("a"));
     const QString b = dir.filePath(QStringLiteral("b"));
-    writeFile(a, "first");
-    writeFile(b, "second");
+    QVERIFY(TestFiles::writeFile(a, "first"));
+    QVERIFY(TestFiles::writeFile(b, "second"));
 
     QCOMPARE(SafeFile::moveIntoPlace(a, b), EEXIST);
-    QCOMPARE(readFile(b), QByteArray("second"));
+    QCOMPARE(TestFiles::readFile(b), QByteArray("second"));
     QVERIFY(QFile::remove(b));
     QCOMPARE(SafeFile::moveIntoPlace(a, b), 0);
-    QCOMPARE(readFile(b), QByteArray("first"));
+    QCOMPARE(TestFiles::readFile(b), QByteArray("first"));
     QVERIFY(!QFileInfo::exists(a));
 }
 

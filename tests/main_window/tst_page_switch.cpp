@@ -48,18 +48,14 @@ void tst_PageSwitch::initTestCase()
 
 void tst_PageSwitch::cleanupTestCase()
 {
-    ScriptedPrompts::install();
-    QVERIFY(MainWindowFixture::closeAll());
-    Prompts::install(nullptr);
+    QVERIFY(MainWindowFixture::stopApp());
 }
 
 void tst_PageSwitch::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    m_prompts = ScriptedPrompts::install();
-    Globals::reset();
-    MainWindowFixture::newCrossword();
-    m_prompts->shown.clear();
+    m_prompts = MainWindowFixture::startCase();
+    QVERIFY(m_prompts);
 }
 
 void tst_PageSwitch::cleanup()

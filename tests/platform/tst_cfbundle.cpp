@@ -1,3 +1,6 @@
+#include "PlistFiles.h"
+#include "TestFiles.h"
+
 #include "platform/CFArray.h"
 #include "platform/CFBundle.h"
 #include "platform/CFBundleRuntime.h"
@@ -15,20 +18,6 @@
 #include <QTest>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray plist(const QByteArray &entries)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n" + entries +
-           "</dict>\n</plist>\n";
-}
 
 QString method(const std::function<void()> &call)
 {
@@ -58,24 +47,27 @@ private slots:
         QVERIFY(CFBundleGetMainBundle() != 0);
         QVERIFY(dir.isValid());
         root = QDir(dir.path()).canonicalPath() + QStringLiteral("/Fixture App");
-        writeFile(root + "/Resources/Info.plist",
-                  plist("\t<key>CFBundleIdentifier</key>\n\t<string>org.example.fixture</string>\n"
-                        "\t<key>CFBundleVersion</key>\n\t<string>81.2.3b4</string>\n"
-                        "\t<key>CFBundlePackageType</key>\n\t<string>APPL</string>\n"
-                        "\t<key>CFBundleSignature</key>\n\t<string>Fixt</string>\n"
-                        "\t<key>CFBundleExecutable</key>\n\t<string>fixture</string>\n"));
-        writeFile(root + "/Resources/grid.png", "png");
-        writeFile(root + "/Resources/list.txt", "a");
-        writeFile(root + "/Resources/notes.txt", "b");
-        writeFile(root + "/Resources/sub/inner.txt", "c");
-        writeFile(root + "/Resources/en.lproj/Main.strings",
-                  plist("\t<key>greeting</key>\n\t<string>Hello</string>\n"));
-        writeFile(root + "/bin/fixture", "#!/bin/sh\n");
-        writeFile(root + "/bin/helper", "#!/bin/sh\n");
+        QVERIFY(TestFiles::writeFile(
+            root + "/Resources/Info.plist",
+            PlistFiles::withoutDocType(
+                "\t<key>CFBundleIdentifier</key>\n\t<string>org.example.fixture</string>\n"
+                "\t<key>CFBundleVersion</key>\n\t<string>81.2.3b4</string>\n"
+                "\t<key>CFBundlePackageType</key>\n\t<string>APPL</string>\n"
+                "\t<key>CFBundleSignature</key>\n\t<string>Fixt</string>\n"
+                "\t<key>CFBundleExecutable</key>\n\t<string>fixture</string>\n")));
+        QVERIFY(TestFiles::writeFile(root + "/Resources/grid.png", "png"));
+        QVERIFY(TestFiles::writeFile(root + "/Resources/list.txt", "a"));
+        QVERIFY(TestFiles::writeFile(root + "/Resources/notes.txt", "b"));
+        QVERIFY(TestFiles::writeFile(root + "/Resources/sub/inner.txt", "c"));
+        QVERIFY(TestFiles::writeFile(
+            root + "/Resources/en.lproj/Main.strings",
+            PlistFiles::withoutDocType("\t<key>greeting</key>\n\t<string>Hello</string>\n")));
+        QVERIFY(TestFiles::writeFile(root + "/bin/fixture", "#!/bin/sh\n"));
+        QVERIFY(TestFiles::writeFile(root + "/bin/helper", "#!/bin/sh\n"));
         QFile::setPermissions(root + "/bin/helper", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         for (const char *name :
              {"one.plugin", "two.PLUGIN", "plugin.txt", ".hidden.plugin", ".dotfile", "other"})
-            writeFile(root + "/PlugIns/" + QLatin1String(name), "x");
+            QVERIFY(TestFiles::writeFile(root + "/PlugIns/" + QLatin1String(name), "x"));
     }
     void init() { liveBefore = CFRuntimeLiveObjectCount(); }
     void cleanup() { QCOMPARE(CFRuntimeLiveObjectCount(), liveBefore); }

@@ -1,3 +1,5 @@
+#include "TestFiles.h"
+
 #include "framework/SafeFile.h"
 #include "platform/AliasData.h"
 #include "platform/CFException.h"
@@ -48,13 +50,6 @@ SideFile readSideFile(const QString &path)
     return side;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 int codeOf(const std::function<void()> &call)
 {
     try {
@@ -79,7 +74,7 @@ private slots:
         QVERIFY(dir->isValid());
         base = QDir(dir->path()).canonicalPath();
         file = base + QStringLiteral("/note.txt");
-        writeFile(file, "data fork");
+        QVERIFY(TestFiles::writeFile(file, "data fork"));
     }
 
     void referencesRoundTrip_data()
@@ -96,7 +91,7 @@ private slots:
         const QString path = QDir::cleanPath(base + QLatin1Char('/') + relative);
         QDir().mkpath(QFileInfo(path).path());
         if (!QFileInfo::exists(path))
-            writeFile(path, "x");
+            QVERIFY(TestFiles::writeFile(path, "x"));
         FSRef reference(path);
         QCOMPARE(reference.GetFSRefStruct()->size(), 80);
         QCOMPARE(reference.GetFolderItem(), path);
@@ -190,7 +185,7 @@ private slots:
                                                              QFile::ReadGroup);
 
         const QString other = base + QStringLiteral("/other.txt");
-        writeFile(other, "o");
+        QVERIFY(TestFiles::writeFile(other, "o"));
         FSRef target(other);
         QCOMPARE(target.CopyPermissions(&reference), 0);
         QCOMPARE(QFileInfo(other).permissions(), QFileInfo(file).permissions());
@@ -241,8 +236,8 @@ private slots:
         QVERIFY(QDir(base).mkpath(QStringLiteral("one/docs")));
         const QString target = base + QStringLiteral("/one/docs/t.txt");
         const QString from = base + QStringLiteral("/one/from.txt");
-        writeFile(target, "t");
-        writeFile(from, "f");
+        QVERIFY(TestFiles::writeFile(target, "t"));
+        QVERIFY(TestFiles::writeFile(from, "f"));
         FSRef targetRef(target);
         FSRef fromRef(from);
         const auto alias = targetRef.GetAlias(&fromRef);
@@ -343,7 +338,7 @@ private slots:
 
     void damagedSideFileIsRefused()
     {
-        writeFile(base + QStringLiteral("/._note.txt"), "not a side file at all....");
+        QVERIFY(TestFiles::writeFile(base + QStringLiteral("/._note.txt"), "not a side file at all...."));
         FSRef reference(file);
         const auto fork = reference.OpenResFork(false);
         QVERIFY(!fork->GetSize());

@@ -150,9 +150,7 @@ void tst_PrefsWindow::initTestCase()
 
 void tst_PrefsWindow::cleanupTestCase()
 {
-    ScriptedPrompts::install();
-    QVERIFY(MainWindowFixture::closeAll());
-    Prompts::install(nullptr);
+    QVERIFY(MainWindowFixture::stopApp());
 }
 
 void tst_PrefsWindow::init()

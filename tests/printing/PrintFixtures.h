@@ -48,20 +48,7 @@ inline void resetAll()
 
 // The picture becomes the crossword, numbered, its words taken from the letters, and clue i of each word
 // given by the function (an empty text for none).
-inline void loadCrossword(const QStringList &rows, const std::function<QString(int)> &clue)
-{
-    GridPicture::load(rows);
-    const GridNumbering numbering = gridMethods::compute_numbering(Globals::filled, Globals::CW_Size);
-    Globals::numbers = numbering.numbers;
-    Globals::direction = numbering.direction;
-    Globals::total_down_words = numbering.total_down_words;
-    Globals::total_across_words = numbering.total_across_words;
-    Globals::total_words_in_cw = numbering.total_words_in_cw;
-    gridMethods::get_words();
-    Globals::the_clues = QStringList{QString()};
-    for (int i = 1; i <= Globals::total_words_in_cw; ++i)
-        Globals::the_clues.append(clue(i));
-}
+using GridPicture::loadCrossword;
 
 // An n x n picture with a block wherever row and column are both multiples of the step, every white cell
 // holding a letter.

@@ -69,20 +69,15 @@ void tst_AppMenus::initTestCase()
 
 void tst_AppMenus::cleanupTestCase()
 {
-    ScriptedPrompts::install();
-    QVERIFY(MainWindowFixture::closeAll());
-    Prompts::install(nullptr);
+    QVERIFY(MainWindowFixture::stopApp());
 }
 
 void tst_AppMenus::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    m_prompts = ScriptedPrompts::install();
-    Globals::reset();
-    RecentDocuments::clear();
-    MainWindowFixture::newCrossword();
+    m_prompts = MainWindowFixture::startCase();
+    QVERIFY(m_prompts);
     activate(main_window());
-    m_prompts->shown.clear();
 }
 
 void tst_AppMenus::cleanup()

@@ -4,6 +4,7 @@
 #include "GridPicture.h"
 #include "HostileFiles.h"
 #include "MainWindowFixture.h"
+#include "PlistFiles.h"
 #include "TestFiles.h"
 #include "framework/BoundedFile.h"
 #include "framework/ScriptedPrompts.h"
@@ -43,8 +44,7 @@ QByteArray staleDirectionsDocument()
                                   "<key>direction_row%1</key><string>3333333</string>")
                        .arg(i)
                        .toUtf8();
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + entries +
-           "</dict></plist>\n";
+    return PlistFiles::oneLine(entries) + '\n';
 }
 
 mode_t modeOf(const QString &path)
@@ -91,20 +91,14 @@ void tst_DocumentFiles::initTestCase()
 
 void tst_DocumentFiles::cleanupTestCase()
 {
-    ScriptedPrompts::install();
-    QVERIFY(MainWindowFixture::closeAll());
-    Prompts::install(nullptr);
+    QVERIFY(MainWindowFixture::stopApp());
 }
 
 void tst_DocumentFiles::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    m_prompts = ScriptedPrompts::install();
-    Globals::reset();
-    RecentDocuments::clear();
-    QVERIFY(XMLPreferences::SetPrefInteger("pref_CW_size", 15).ok());
-    MainWindowFixture::newCrossword();
-    m_prompts->shown.clear();
+    m_prompts = MainWindowFixture::startCase(15);
+    QVERIFY(m_prompts);
 }
 
 void tst_DocumentFiles::cleanup()

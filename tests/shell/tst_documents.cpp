@@ -116,20 +116,14 @@ void tst_Documents::initTestCase()
 
 void tst_Documents::cleanupTestCase()
 {
-    ScriptedPrompts::install();
-    QVERIFY(MainWindowFixture::closeAll());
-    Prompts::install(nullptr);
+    QVERIFY(MainWindowFixture::stopApp());
 }
 
 void tst_Documents::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    m_prompts = ScriptedPrompts::install();
-    Globals::reset();
-    RecentDocuments::clear();
-    QVERIFY(XMLPreferences::SetPrefInteger("pref_CW_size", 15).ok());
-    MainWindowFixture::newCrossword();
-    m_prompts->shown.clear();
+    m_prompts = MainWindowFixture::startCase(15);
+    QVERIFY(m_prompts);
 }
 
 void tst_Documents::cleanup()

@@ -71,9 +71,7 @@ void TestSaveKill::initTestCase()
 
 void TestSaveKill::cleanupTestCase()
 {
-    ScriptedPrompts::install();
-    QVERIFY(MainWindowFixture::closeAll());
-    Prompts::install(nullptr);
+    QVERIFY(MainWindowFixture::stopApp());
 }
 
 void TestSaveKill::killedSaveLeavesOldOrNew_data()

@@ -1,6 +1,7 @@
 // The crossword document: what a save puts into it, in which order and of which kind, and what a load
 // takes out of it, hand-written and hostile documents included.
 #include "GridPicture.h"
+#include "PlistFiles.h"
 #include "TestFiles.h"
 #include "storage/CrosswordDocument.h"
 #include "storage/XMLDictionary.h"
@@ -46,8 +47,7 @@ void makeCrossword()
 // A document's text with the given entries, as someone might write it by hand.
 QByteArray handWritten(const QString &entries)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n" +
-           entries.toUtf8() + "\n</dict>\n</plist>\n";
+    return PlistFiles::withoutDocType(entries.toUtf8() + '\n');
 }
 
 std::optional<CrosswordDocument::Content> readText(const QString &entries)

@@ -3,6 +3,7 @@
 #include "storage/FileReplacement.h"
 
 #include "ReadOnlyFolder.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,27 +12,7 @@
 
 #include <sys/stat.h>
 
-namespace {
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(content), content.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-QStringList filesIn(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
-
-} // namespace
+namespace {} // namespace
 
 class TestFileReplacement : public QObject
 {
@@ -68,12 +49,12 @@ void TestFileReplacement::swapWithoutTarget()
     QVERIFY(dir.isValid());
     const QString temp = dir.filePath(QStringLiteral(".Temp5"));
     const QString target = dir.filePath(QStringLiteral("doc.tvd"));
-    writeFile(temp, "new");
+    QVERIFY(TestFiles::writeFile(temp, "new"));
 
     // The new content is put in place, never dropped.
     QCOMPARE(FileReplacement::swapFiles(temp, target), 0);
-    QCOMPARE(readFile(target), QByteArray("new"));
-    QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("doc.tvd")});
+    QCOMPARE(TestFiles::readFile(target), QByteArray("new"));
+    QCOMPARE(TestFiles::filesIn(dir.path()), QStringList{QStringLiteral("doc.tvd")});
 }
 
 void TestFileReplacement::swapWithoutNewFile_data()
@@ -89,16 +70,16 @@ void TestFileReplacement::swapWithoutNewFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("doc.tvd"));
-    writeFile(target, "old");
+    QVERIFY(TestFiles::writeFile(target, "old"));
     const QString from = first.isEmpty() ? first : dir.filePath(first);
 
     // Nothing was put in place: that is no success.
     QCOMPARE(FileReplacement::swapFiles(from, target), ENOENT);
-    QCOMPARE(readFile(target), QByteArray("old"));
+    QCOMPARE(TestFiles::readFile(target), QByteArray("old"));
 
-    writeFile(dir.filePath(QStringLiteral("new")), "new");
+    QVERIFY(TestFiles::writeFile(dir.filePath(QStringLiteral("new")), "new"));
     QCOMPARE(FileReplacement::swapFiles(dir.filePath(QStringLiteral("new")), QString()), EINVAL);
-    QCOMPARE(readFile(dir.filePath(QStringLiteral("new"))), QByteArray("new"));
+    QCOMPARE(TestFiles::readFile(dir.filePath(QStringLiteral("new"))), QByteArray("new"));
 }
 
 void TestFileReplacement::failedSwapIsReported()
@@ -107,15 +88,15 @@ void TestFileReplacement::failedSwapIsReported()
     QVERIFY(dir.isValid());
     const QString temp = dir.filePath(QStringLiteral(".Temp5"));
     const QString target = dir.filePath(QStringLiteral("doc.tvd"));
-    writeFile(temp, "new");
-    writeFile(target, "old");
+    QVERIFY(TestFiles::writeFile(temp, "new"));
+    QVERIFY(TestFiles::writeFile(target, "old"));
     {
         ReadOnlyFolder readOnly(dir.path());
         const int code = FileReplacement::swapFiles(temp, target);
         QVERIFY2(code == EACCES || code == EPERM, qPrintable(QString::number(code)));
     }
-    QCOMPARE(readFile(target), QByteArray("old"));
-    QCOMPARE(readFile(temp), QByteArray("new"));
+    QCOMPARE(TestFiles::readFile(target), QByteArray("old"));
+    QCOMPARE(TestFiles::readFile(temp), QByteArray("new"));
 }
 
 void TestFileReplacement::wholeReplacement()
@@ -123,17 +104,17 @@ void TestFileReplacement::wholeReplacement()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("full_dict"));
-    writeFile(target, "apple\r");
+    QVERIFY(TestFiles::writeFile(target, "apple\r"));
 
     const QString temp = FileReplacement::getTempFile(QFileInfo(target).absolutePath());
     QVERIFY(!temp.isEmpty());
-    writeFile(temp, "apple\rpear\r");
+    QVERIFY(TestFiles::writeFile(temp, "apple\rpear\r"));
     QCOMPARE(FileReplacement::swapFiles(temp, target), 0);
     // The old content is what the temporary file holds afterwards, and what gets deleted.
-    QCOMPARE(readFile(temp), QByteArray("apple\r"));
+    QCOMPARE(TestFiles::readFile(temp), QByteArray("apple\r"));
     QVERIFY(QFile::remove(temp));
-    QCOMPARE(readFile(target), QByteArray("apple\rpear\r"));
-    QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("full_dict")});
+    QCOMPARE(TestFiles::readFile(target), QByteArray("apple\rpear\r"));
+    QCOMPARE(TestFiles::filesIn(dir.path()), QStringList{QStringLiteral("full_dict")});
 }
 
 void TestFileReplacement::fileReferences()
@@ -141,7 +122,7 @@ void TestFileReplacement::fileReferences()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("a"));
-    writeFile(path, "x");
+    QVERIFY(TestFiles::writeFile(path, "x"));
 
     QVERIFY(!FileReplacement::FolderItemToFSRef(QString()));
     QVERIFY(!FileReplacement::FolderItemToFSRef(dir.filePath(QStringLiteral("missing"))));

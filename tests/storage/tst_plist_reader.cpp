@@ -4,6 +4,7 @@
 
 #include "storage/PlistFastReader.h"
 
+#include "PlistFiles.h"
 #include "PlistToString.h"
 #include "TestFiles.h"
 
@@ -35,17 +36,10 @@ PlistArrayRef arrayOf(std::initializer_list<PlistValue> items)
     return array;
 }
 
-// A plist-form file around the given content of its top-level dict.
-QByteArray plist(const QByteArray &content)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + content +
-           "</dict></plist>";
-}
-
 // One entry under "k".
 QByteArray entry(const QByteArray &valueElement)
 {
-    return plist("<key>k</key>" + valueElement);
+    return PlistFiles::oneLine("<key>k</key>" + valueElement);
 }
 
 // The quick reader, unless it declines, and the full reader agree on the result and the entries.
@@ -176,22 +170,23 @@ void TestPlistReader::entries_data()
     QTest::addColumn<PlistDictRef>("expected");
 
     QTest::newRow("key, key, string adds nothing")
-        << plist("<key>a</key><key>b</key><string>x</string>") << PlistDict::create();
+        << PlistFiles::oneLine("<key>a</key><key>b</key><string>x</string>") << PlistDict::create();
     QTest::newRow("key, two values: the second is dropped")
-        << plist("<key>a</key><string>x</string><string>y</string>")
+        << PlistFiles::oneLine("<key>a</key><string>x</string><string>y</string>")
         << dictOf({{QStringLiteral("a"), PlistValue("x")}});
     QTest::newRow("value without key is dropped in a dict")
-        << plist("<string>x</string><key>a</key><integer>1</integer>")
+        << PlistFiles::oneLine("<string>x</string><key>a</key><integer>1</integer>")
         << dictOf({{QStringLiteral("a"), PlistValue(1)}});
     QTest::newRow("an unknown element clears the pending key")
-        << plist("<key>a</key><foo>1</foo><string>x</string><key>b</key><true/>")
+        << PlistFiles::oneLine("<key>a</key><foo>1</foo><string>x</string><key>b</key><true/>")
         << dictOf({{QStringLiteral("b"), PlistValue(true)}});
     QTest::newRow("the key after a key is lost too")
-        << plist("<key>a</key><key>b</key><key>c</key><string>x</string>")
+        << PlistFiles::oneLine("<key>a</key><key>b</key><key>c</key><string>x</string>")
         << dictOf({{QStringLiteral("c"), PlistValue("x")}});
     QTest::newRow("a later entry replaces an earlier one in place")
-        << plist("<key>a</key><integer>1</integer><key>b</key><integer>2</integer><key>a</key><string>x</"
-                 "string>")
+        << PlistFiles::oneLine(
+               "<key>a</key><integer>1</integer><key>b</key><integer>2</integer><key>a</key><string>x</"
+               "string>")
         << dictOf({{QStringLiteral("a"), PlistValue("x")}, {QStringLiteral("b"), PlistValue(2)}});
     QTest::newRow("keys inside an array are ignored")
         << entry("<array><key>x</key><string>a</string><integer>2</integer></array>")
@@ -200,25 +195,28 @@ void TestPlistReader::entries_data()
         << entry("<array><foo/><string>a</string></array>")
         << dictOf({{QStringLiteral("k"), PlistValue(arrayOf({PlistValue("a")}))}});
     QTest::newRow("case-blind element names")
-        << plist("<KEY>a</KEY><String>x</String><Key>b</Key><INTEGER>4</INTEGER><key>c</key><True/>"
-                 "<key>d</key><Array><Dict><key>e</key><FALSE/></Dict></Array>")
+        << PlistFiles::oneLine(
+               "<KEY>a</KEY><String>x</String><Key>b</Key><INTEGER>4</INTEGER><key>c</key><True/>"
+               "<key>d</key><Array><Dict><key>e</key><FALSE/></Dict></Array>")
         << dictOf({{QStringLiteral("a"), PlistValue("x")},
                    {QStringLiteral("b"), PlistValue(4)},
                    {QStringLiteral("c"), PlistValue(true)},
                    {QStringLiteral("d"),
                     PlistValue(arrayOf({PlistValue(dictOf({{QStringLiteral("e"), PlistValue(false)}}))}))}});
     QTest::newRow("keys keep their letter case")
-        << plist("<key>Word</key><integer>1</integer><key>word</key><integer>2</integer>")
+        << PlistFiles::oneLine("<key>Word</key><integer>1</integer><key>word</key><integer>2</integer>")
         << dictOf({{QStringLiteral("Word"), PlistValue(1)}, {QStringLiteral("word"), PlistValue(2)}});
     QTest::newRow("an empty key is a key")
-        << plist("<key></key><string>x</string>") << dictOf({{QString(), PlistValue("x")}});
+        << PlistFiles::oneLine("<key></key><string>x</string>") << dictOf({{QString(), PlistValue("x")}});
     QTest::newRow("a key holding blanks keeps them")
-        << plist("<key> a </key><string>x</string>") << dictOf({{QStringLiteral(" a "), PlistValue("x")}});
+        << PlistFiles::oneLine("<key> a </key><string>x</string>")
+        << dictOf({{QStringLiteral(" a "), PlistValue("x")}});
     QTest::newRow("comments and text between entries are not content")
-        << plist("\n\t<!-- a comment -->\n\t<key>a</key>\n\t<!-- another -->stray\n\t<integer>1</integer>\n")
+        << PlistFiles::oneLine(
+               "\n\t<!-- a comment -->\n\t<key>a</key>\n\t<!-- another -->stray\n\t<integer>1</integer>\n")
         << dictOf({{QStringLiteral("a"), PlistValue(1)}});
     QTest::newRow("processing instructions between entries are skipped")
-        << plist("<?pi data?><key>a</key><?pi?><integer>1</integer>")
+        << PlistFiles::oneLine("<?pi data?><key>a</key><?pi?><integer>1</integer>")
         << dictOf({{QStringLiteral("a"), PlistValue(1)}});
 }
 
@@ -426,7 +424,7 @@ void TestPlistReader::refusedInput_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("white space only") << QByteArray(" \n\t");
     QTest::newRow("not XML") << QByteArray("size = 15");
-    QTest::newRow("truncated") << plist("<key>a</key><string>x</string>").chopped(10);
+    QTest::newRow("truncated") << PlistFiles::oneLine("<key>a</key><string>x</string>").chopped(10);
     QTest::newRow("unclosed element") << QByteArray("<plist><dict><key>a</key><string>x</dict></plist>");
     QTest::newRow("two roots") << QByteArray("<plist><dict/></plist><plist><dict/></plist>");
     QTest::newRow("declaration only") << QByteArray("<?xml version=\"1.0\"?>");
@@ -523,14 +521,14 @@ void TestPlistReader::failureLeavesDictionaryUnchanged()
 
     // Well-formed up to a fault at the very end.
     QVERIFY(!XMLDictionary::LoadXMLData(
-        dict,
-        plist("<key>n</key><dict><key>b</key><integer>2</integer></dict><key>t</key><string>y</string>") +
-            "<"));
+        dict, PlistFiles::oneLine(
+                  "<key>n</key><dict><key>b</key><integer>2</integer></dict><key>t</key><string>y</string>") +
+                  "<"));
     QCOMPARE(PlistValue(dict), before);
     QVERIFY(
         !XMLDictionary::LoadXMLData(dict, "<plist version=\"1.1\"><dict><key>t</key><true/></dict></plist>"));
     QCOMPARE(PlistValue(dict), before);
-    QVERIFY(!XMLDictionary::LoadXMLData(nullptr, plist("")));
+    QVERIFY(!XMLDictionary::LoadXMLData(nullptr, PlistFiles::oneLine("")));
 }
 
 void TestPlistReader::mergesNestedDictionaries()
@@ -542,9 +540,9 @@ void TestPlistReader::mergesNestedDictionaries()
                                       {QStringLiteral("kept"), PlistValue("old")}});
 
     QVERIFY(XMLDictionary::LoadXMLData(
-        dict,
-        plist("<key>n</key><dict><key>b</key><integer>2</integer><key>a</key><integer>5</integer></dict>"
-              "<key>list</key><array><integer>3</integer></array>")));
+        dict, PlistFiles::oneLine(
+                  "<key>n</key><dict><key>b</key><integer>2</integer><key>a</key><integer>5</integer></dict>"
+                  "<key>list</key><array><integer>3</integer></array>")));
 
     QVERIFY(dict->value(QStringLiteral("n")).isSameObject(PlistValue(inner)));
     QCOMPARE(PlistValue(inner), PlistValue(dictOf({{QStringLiteral("a"), PlistValue(5)},
@@ -556,8 +554,9 @@ void TestPlistReader::mergesNestedDictionaries()
 
     // Within one file, a second dict under a key merges into the first.
     const PlistDictRef fresh = PlistDict::create();
-    QVERIFY(XMLDictionary::LoadXMLData(fresh, plist("<key>n</key><dict><key>a</key><true/></dict>"
-                                                    "<key>n</key><dict><key>b</key><false/></dict>")));
+    QVERIFY(XMLDictionary::LoadXMLData(fresh,
+                                       PlistFiles::oneLine("<key>n</key><dict><key>a</key><true/></dict>"
+                                                           "<key>n</key><dict><key>b</key><false/></dict>")));
     QCOMPARE(PlistValue(fresh),
              PlistValue(dictOf(
                  {{QStringLiteral("n"), PlistValue(dictOf({{QStringLiteral("a"), PlistValue(true)},
@@ -566,9 +565,9 @@ void TestPlistReader::mergesNestedDictionaries()
     // A dictionary replaced by another kind earlier in the file is not merged into.
     const PlistDictRef replaced =
         dictOf({{QStringLiteral("n"), PlistValue(dictOf({{QStringLiteral("a"), PlistValue(1)}}))}});
-    QVERIFY(XMLDictionary::LoadXMLData(replaced,
-                                       plist("<key>n</key><string>s</string>"
-                                             "<key>n</key><dict><key>b</key><integer>2</integer></dict>")));
+    QVERIFY(XMLDictionary::LoadXMLData(
+        replaced, PlistFiles::oneLine("<key>n</key><string>s</string>"
+                                      "<key>n</key><dict><key>b</key><integer>2</integer></dict>")));
     QCOMPARE(PlistValue(replaced),
              PlistValue(dictOf(
                  {{QStringLiteral("n"), PlistValue(dictOf({{QStringLiteral("b"), PlistValue(2)}}))}})));
@@ -679,11 +678,11 @@ void TestPlistReader::quickReaderTakesWrittenFiles()
     // Merging into a dictionary that holds entries checks the whole text first.
     const PlistDictRef inner = dictOf({{QStringLiteral("a"), PlistValue(1)}});
     const PlistDictRef dict = dictOf({{QStringLiteral("n"), PlistValue(inner)}});
-    QCOMPARE(
-        PlistFastReader::load(dict, plist("<key>n</key><dict><key>b</key><true/></dict><key>x</key>") + "<"),
-        std::optional<bool>());
+    QCOMPARE(PlistFastReader::load(
+                 dict, PlistFiles::oneLine("<key>n</key><dict><key>b</key><true/></dict><key>x</key>") + "<"),
+             std::optional<bool>());
     QCOMPARE(inner->count(), 1);
-    QCOMPARE(PlistFastReader::load(dict, plist("<key>n</key><dict><key>b</key><true/></dict>")),
+    QCOMPARE(PlistFastReader::load(dict, PlistFiles::oneLine("<key>n</key><dict><key>b</key><true/></dict>")),
              std::optional<bool>(true));
     QCOMPARE(inner->count(), 2);
 }

@@ -1,6 +1,7 @@
 // The property-list writer, compared byte for byte.
 #include "storage/XMLDictionary.h"
 
+#include "PlistFiles.h"
 #include "PlistToString.h"
 #include "TestFiles.h"
 
@@ -15,22 +16,10 @@ Q_DECLARE_METATYPE(PlistValue)
 
 namespace {
 
-const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-const QByteArray plistDocType = "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
-                                "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n";
-
-// A whole plist-form file around the given lines of the top-level dictionary.
-QByteArray plistFile(const QList<QByteArray> &lines)
-{
-    QByteArray text = declaration + plistDocType + "<plist version=\"1.0\">\n<dict>\n";
-    for (const QByteArray &line : lines)
-        text += line + '\n';
-    return text + "</dict>\n</plist>\n";
-}
-
 QByteArray xmldictFile(const QList<QByteArray> &lines)
 {
-    QByteArray text = declaration + XMLDictionary::DocTypeLine(false) + "\n<xmldict version=\"1.1\">\n";
+    QByteArray text =
+        PlistFiles::declaration() + XMLDictionary::DocTypeLine(false) + "\n<xmldict version=\"1.1\">\n";
     for (const QByteArray &line : lines)
         text += line + '\n';
     return text + "</xmldict>\n";
@@ -230,7 +219,7 @@ void TestPlistWriter::oneValue()
     QFETCH(QList<QByteArray>, lines);
 
     lines.prepend("\t<key>k</key>");
-    const QByteArray expected = plistForm ? plistFile(lines) : xmldictFile(lines);
+    const QByteArray expected = plistForm ? PlistFiles::writtenLines(lines) : xmldictFile(lines);
     QCOMPARE(XMLDictionary::ExportXMLString(dictOf({{QStringLiteral("k"), value}}), plistForm), expected);
 }
 
@@ -287,7 +276,7 @@ void TestPlistWriter::wholeFiles_data()
                                     "\t</data>",
                                     "\t<key>none</key>"};
     QTest::newRow("every kind, plist form")
-        << example() << true << plistFile(entries + QList<QByteArray>{"\t<false/>"});
+        << example() << true << PlistFiles::writtenLines(entries + QList<QByteArray>{"\t<false/>"});
     QTest::newRow("every kind, xmldict form")
         << example() << false << xmldictFile(entries + QList<QByteArray>{"\t<null/>"});
 
@@ -296,13 +285,14 @@ void TestPlistWriter::wholeFiles_data()
     replaced->insert(QStringLiteral("b"), PlistValue(3));
     QTest::newRow("a replaced value keeps its key's place")
         << replaced << true
-        << plistFile(
+        << PlistFiles::writtenLines(
                {"\t<key>b</key>", "\t<integer>3</integer>", "\t<key>a</key>", "\t<integer>2</integer>"});
-    QTest::newRow("keys are escaped") << dictOf({{QStringLiteral("a<b&c"), PlistValue(1)}}) << true
-                                      << plistFile({"\t<key>a&lt;b&amp;c</key>", "\t<integer>1</integer>"});
+    QTest::newRow("keys are escaped")
+        << dictOf({{QStringLiteral("a<b&c"), PlistValue(1)}}) << true
+        << PlistFiles::writtenLines({"\t<key>a&lt;b&amp;c</key>", "\t<integer>1</integer>"});
     QTest::newRow("an integer key is its decimal text")
         << dictOf({{QString::number(5), PlistValue("five")}}) << true
-        << plistFile({"\t<key>5</key>", "\t<string>five</string>"});
+        << PlistFiles::writtenLines({"\t<key>5</key>", "\t<string>five</string>"});
 }
 
 void TestPlistWriter::wholeFiles()
@@ -322,10 +312,11 @@ void TestPlistWriter::containerMetAgainIsWrittenEmpty()
     dict->insert(QStringLiteral("self"), PlistValue(dict));
     dict->insert(QStringLiteral("second"), PlistValue(shared));
 
-    QCOMPARE(XMLDictionary::ExportXMLString(dict, true),
-             plistFile({"\t<key>first</key>", "\t<array>", "\t\t<string>x</string>",
-                        "\t\t<integer>1</integer>", "\t</array>", "\t<key>self</key>", "\t<dict>",
-                        "\t</dict>", "\t<key>second</key>", "\t<array>", "\t</array>"}));
+    QCOMPARE(
+        XMLDictionary::ExportXMLString(dict, true),
+        PlistFiles::writtenLines({"\t<key>first</key>", "\t<array>", "\t\t<string>x</string>",
+                                  "\t\t<integer>1</integer>", "\t</array>", "\t<key>self</key>", "\t<dict>",
+                                  "\t</dict>", "\t<key>second</key>", "\t<array>", "\t</array>"}));
     dict->clear(); // breaks the cycle
 }
 
@@ -396,8 +387,8 @@ void TestPlistWriter::textsWholeAndStreamed()
     const PlistDictRef dict = dictOf({{text, text}, {QStringLiteral("next"), QStringLiteral("after")}});
     const QByteArray escaped = escapedReference(text);
     const QByteArray expected =
-        plistFile({"\t<key>" + escaped + "</key>", "\t<string>" + escaped + "</string>", "\t<key>next</key>",
-                   "\t<string>after</string>"});
+        PlistFiles::writtenLines({"\t<key>" + escaped + "</key>", "\t<string>" + escaped + "</string>",
+                                  "\t<key>next</key>", "\t<string>after</string>"});
     QCOMPARE(XMLDictionary::ExportXMLString(dict, true), expected);
     QByteArray streamed;
     int pieces = 0;

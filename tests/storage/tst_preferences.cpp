@@ -2,6 +2,7 @@
 #include "storage/XMLPreferences.h"
 
 #include "HostileFiles.h"
+#include "PlistFiles.h"
 #include "PlistToString.h"
 #include "PrefStatusToString.h"
 #include "ReadOnlyFolder.h"
@@ -57,15 +58,6 @@ bool keepsFileCodes()
     const bool kept = MacFileCodes::set(probe, QStringLiteral("TEXT"), QString());
     QFile::remove(probe);
     return kept;
-}
-
-QByteArray plistFile(const QByteArray &entries)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\">\n<dict>\n" +
-           entries + "</dict>\n</plist>\n";
 }
 
 } // namespace
@@ -130,7 +122,7 @@ void TestPreferences::firstRunWithoutFile()
     QCOMPARE(XMLPreferences::SetPrefInteger(QStringLiteral("UboundRecentItems"), 0), ok);
     QCOMPARE(XMLPreferences::WritePrefFile(), ok);
     QCOMPARE(TestFiles::readFile(configPath(fileName)),
-             plistFile("\t<key>UboundRecentItems</key>\n\t<integer>0</integer>\n"));
+             PlistFiles::written("\t<key>UboundRecentItems</key>\n\t<integer>0</integer>\n"));
     QCOMPARE(QDir(configFolder())
                  .entryList({fileName + QStringLiteral("*"), QStringLiteral(".Temp*")},
                             QDir::Files | QDir::Hidden),
@@ -176,14 +168,14 @@ void TestPreferences::keysOfEarlierRunsStay()
 {
     bindFresh();
     QVERIFY(TestFiles::writeFile(configPath(fileName),
-                                 plistFile("\t<key>recentItem7</key>\n\t<string>old</string>\n"
-                                           "\t<key>colour</key>\n\t<real>2.5</real>\n")));
+                                 PlistFiles::written("\t<key>recentItem7</key>\n\t<string>old</string>\n"
+                                                     "\t<key>colour</key>\n\t<real>2.5</real>\n")));
     QCOMPARE(XMLPreferences::InitPrefFile(fileName), ok);
     QCOMPARE(XMLPreferences::SetPrefInteger(QStringLiteral("UboundRecentItems"), 0), ok);
     QCOMPARE(XMLPreferences::WritePrefFile(), ok);
 
     QCOMPARE(TestFiles::readFile(configPath(fileName)),
-             plistFile(
+             PlistFiles::written(
                  "\t<key>recentItem7</key>\n\t<string>old</string>\n\t<key>colour</key>\n\t<real>2.5</real>\n"
                  "\t<key>UboundRecentItems</key>\n\t<integer>0</integer>\n"));
 }
@@ -315,8 +307,8 @@ void TestPreferences::noFileLocation()
 void TestPreferences::writeFailure()
 {
     bindFresh();
-    QVERIFY(
-        TestFiles::writeFile(configPath(fileName), plistFile("\t<key>a</key>\n\t<integer>1</integer>\n")));
+    QVERIFY(TestFiles::writeFile(configPath(fileName),
+                                 PlistFiles::written("\t<key>a</key>\n\t<integer>1</integer>\n")));
     QCOMPARE(XMLPreferences::InitPrefFile(fileName), ok);
     QCOMPARE(XMLPreferences::SetPrefInteger(QStringLiteral("a"), 2), ok);
     {
@@ -329,13 +321,13 @@ void TestPreferences::writeFailure()
                  qPrintable(status.detail));
     }
     QCOMPARE(TestFiles::readFile(configPath(fileName)),
-             plistFile("\t<key>a</key>\n\t<integer>1</integer>\n"));
+             PlistFiles::written("\t<key>a</key>\n\t<integer>1</integer>\n"));
 }
 
 void TestPreferences::corruptedFile_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("truncated") << plistFile("\t<key>a</key>\n\t<integer>1</integer>\n").chopped(20);
+    QTest::newRow("truncated") << PlistFiles::written("\t<key>a</key>\n\t<integer>1</integer>\n").chopped(20);
     QTest::newRow("not XML") << QByteArray("grid_font = helvetica\n");
     QTest::newRow("XML but no property list") << QByteArray("<plist version=\"1.0\"><array/></plist>");
     QTest::newRow("empty") << QByteArray();
@@ -360,7 +352,7 @@ void TestPreferences::corruptedFile()
     // The unreadable file is kept beside the new one.
     QCOMPARE(TestFiles::readFile(configPath(fileName + QStringLiteral(".bad"))), content);
     QCOMPARE(TestFiles::readFile(configPath(fileName)),
-             plistFile("\t<key>UboundRecentItems</key>\n\t<integer>0</integer>\n"));
+             PlistFiles::written("\t<key>UboundRecentItems</key>\n\t<integer>0</integer>\n"));
 
     // A later quit does not overwrite what was kept.
     QCOMPARE(XMLPreferences::SetPrefInteger(QStringLiteral("UboundRecentItems"), 1), ok);
@@ -429,7 +421,7 @@ void TestPreferences::unreadableItemIsMovedAside()
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
     } else if (deniedLink) {
         // Permissions do not stop root: the read fails by injection, as mode 000 makes it fail.
-        QVERIFY(TestFiles::writeFile(real, plistFile("\t<key>a</key>\n\t<integer>1</integer>\n")));
+        QVERIFY(TestFiles::writeFile(real, PlistFiles::written("\t<key>a</key>\n\t<integer>1</integer>\n")));
         QVERIFY(::chmod(QFile::encodeName(real).constData(), 0) == 0);
         QVERIFY(QFile::link(real, path));
         BoundedFile::setFailure([path](const QString &read) { return read == path ? EACCES : 0; });
@@ -480,12 +472,12 @@ void TestPreferences::windowBounds()
     QCOMPARE(entry->value(QStringLiteral("words_window_WindowHeight")), PlistValue(200));
     QCOMPARE(XMLPreferences::WritePrefFile(), ok);
     QCOMPARE(TestFiles::readFile(configPath(fileName)),
-             plistFile("\t<key>words_window</key>\n\t<dict>\n"
-                       "\t\t<key>words_window_WindowTop</key>\n\t\t<integer>120</integer>\n"
-                       "\t\t<key>words_window_WindowLeft</key>\n\t\t<integer>100</integer>\n"
-                       "\t\t<key>words_window_WindowWidth</key>\n\t\t<integer>300</integer>\n"
-                       "\t\t<key>words_window_WindowHeight</key>\n\t\t<integer>200</integer>\n"
-                       "\t</dict>\n"));
+             PlistFiles::written("\t<key>words_window</key>\n\t<dict>\n"
+                                 "\t\t<key>words_window_WindowTop</key>\n\t\t<integer>120</integer>\n"
+                                 "\t\t<key>words_window_WindowLeft</key>\n\t\t<integer>100</integer>\n"
+                                 "\t\t<key>words_window_WindowWidth</key>\n\t\t<integer>300</integer>\n"
+                                 "\t\t<key>words_window_WindowHeight</key>\n\t\t<integer>200</integer>\n"
+                                 "\t</dict>\n"));
 
     QCOMPARE(XMLPreferences::InitPrefFile(fileName), ok);
     const auto reopened = XMLPreferences::GetPrefWindow(QStringLiteral("words_window"));

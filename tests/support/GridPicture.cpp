@@ -19,6 +19,29 @@ void load(const QStringList &rows)
                 Globals::word_grid(r, c) = QString(cell.toLower());
 }
 
+void loadNumbered(const QStringList &rows, bool freeform)
+{
+    Globals::reset();
+    load(rows);
+    gridMethods::number_the_grid();
+    Globals::freeform = freeform;
+}
+
+void loadCrossword(const QStringList &rows, const std::function<QString(int)> &clue)
+{
+    load(rows);
+    const GridNumbering numbering = gridMethods::compute_numbering(Globals::filled, Globals::CW_Size);
+    Globals::numbers = numbering.numbers;
+    Globals::direction = numbering.direction;
+    Globals::total_down_words = numbering.total_down_words;
+    Globals::total_across_words = numbering.total_across_words;
+    Globals::total_words_in_cw = numbering.total_words_in_cw;
+    gridMethods::get_words();
+    Globals::the_clues = QStringList{QString()};
+    for (int i = 1; i <= Globals::total_words_in_cw; ++i)
+        Globals::the_clues.append(clue(i));
+}
+
 QStringList uniform(int n, QChar cell)
 {
     return QStringList(n, QString(n, cell));

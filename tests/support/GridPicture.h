@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <QStringList>
+#include <functional>
 
 // Crosswords for tests, drawn as rows of text: '#' a block, '.' an empty white cell, a letter a white
 // cell holding that letter.
@@ -12,6 +13,14 @@ namespace GridPicture {
 
 // Makes the picture the crossword: its size, cell size, blocks with the border ring, and letters.
 void load(const QStringList &rows);
+
+// The shared state at its initial values, then the picture loaded and numbered as the program numbers
+// it, freeform or not.
+void loadNumbered(const QStringList &rows, bool freeform = false);
+
+// The picture loaded and numbered without drawing, its words taken from the letters, and clue i of
+// each word given by the function (an empty text for none).
+void loadCrossword(const QStringList &rows, const std::function<QString(int)> &clue);
 
 // An n x n picture of one kind of cell.
 QStringList uniform(int n, QChar cell);

@@ -3,11 +3,13 @@
 #include "GridPicture.h"
 #include "framework/Canvas.h"
 #include "framework/KeyState.h"
+#include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
 #include "model/Globals.h"
 #include "model/GridMethods.h"
 #include "shell/App.h"
 #include "shell/PrefPrompts.h"
+#include "shell/RecentDocuments.h"
 #include "storage/CrosswordDocument.h"
 #include "storage/FileTypes1.h"
 #include "storage/PlistDict.h"
@@ -133,6 +135,26 @@ App *startApp()
     }
     main_window();
     return app();
+}
+
+bool stopApp()
+{
+    ScriptedPrompts::install();
+    const bool closed = closeAll();
+    Prompts::install(nullptr);
+    return closed;
+}
+
+ScriptedPrompts *startCase(int storedGridSize)
+{
+    ScriptedPrompts *prompts = ScriptedPrompts::install();
+    Globals::reset();
+    RecentDocuments::clear();
+    if (storedGridSize > 0 && !XMLPreferences::SetPrefInteger("pref_CW_size", storedGridSize).ok())
+        return nullptr;
+    newCrossword();
+    prompts->shown.clear();
+    return prompts;
 }
 
 void newCrossword()

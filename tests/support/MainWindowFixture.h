@@ -15,6 +15,7 @@ class App;
 class Canvas;
 class MainWindow;
 class QWidget;
+class ScriptedPrompts;
 
 // The main window driven as the program drives it: preferences, the shared state as start-up leaves
 // it, the application object with its menus, crosswords put on either page, clicks and what they
@@ -51,6 +52,13 @@ QStringList openTitles();
 // The application object with its menu bar and handlers (made once), and the main window; null when
 // the preferences could not be bound.
 App *startApp();
+// Closes every window as closeAll() does with scripted prompts installed, then removes the prompts;
+// true once the windows are gone.
+[[nodiscard]] bool stopApp();
+// A test case's start in the started application: scripted prompts installed, the shared state reset,
+// no recent documents, the grid size stored when one is given, and a new crossword, with nothing asked
+// or shown so far. The prompts, or null when the size could not be stored.
+[[nodiscard]] ScriptedPrompts *startCase(int storedGridSize = 0);
 // Deletes the main window with the windows it owns and the application object, as App::startUp made
 // them, so that the next test starts up again.
 void discardStartedApp();

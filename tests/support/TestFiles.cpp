@@ -26,6 +26,11 @@ std::optional<QByteArray> readFile(const QString &path)
     return file.readAll();
 }
 
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
 bool fileContains(const QString &path, const QByteArray &part)
 {
     const std::optional<QByteArray> bytes = readFile(path);

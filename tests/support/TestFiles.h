@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <optional>
 
@@ -14,6 +15,9 @@ namespace TestFiles {
 
 // The whole file; nothing when it cannot be read.
 [[nodiscard]] std::optional<QByteArray> readFile(const QString &path);
+
+// The names of the files in the folder, hidden ones included, in name order.
+QStringList filesIn(const QString &folder);
 
 // Whether the file can be read and holds the bytes somewhere.
 [[nodiscard]] bool fileContains(const QString &path, const QByteArray &part);

@@ -1,4 +1,5 @@
-// Gives every test process its own XDG folders, home and temporary folder, so no test touches the user's real files.
+// Gives every test process its own XDG folders, home and temporary folder, so no test touches the user's real
+// files.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>

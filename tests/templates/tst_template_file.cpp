@@ -1,4 +1,5 @@
 #include "GridPicture.h"
+#include "PlistFiles.h"
 #include "PlistToString.h"
 #include "TestFiles.h"
 
@@ -48,8 +49,7 @@ QString folder()
 
 QByteArray plist(const QByteArray &entries)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + entries +
-           "</dict></plist>\n";
+    return PlistFiles::oneLine(entries) + '\n';
 }
 
 QStringList blockRows(const TemplateFile::Template &loaded)

@@ -161,17 +161,13 @@ void TestTemplateWindow::initTestCase()
 
 void TestTemplateWindow::cleanupTestCase()
 {
-    ScriptedPrompts::install();
-    QVERIFY(MainWindowFixture::closeAll());
-    Prompts::install(nullptr);
+    QVERIFY(MainWindowFixture::stopApp());
 }
 
 void TestTemplateWindow::init()
 {
-    m_prompts = ScriptedPrompts::install();
-    Globals::reset();
-    MainWindowFixture::newCrossword();
-    m_prompts->shown.clear();
+    m_prompts = MainWindowFixture::startCase();
+    QVERIFY(m_prompts);
     QDir(folder()).removeRecursively();
     TemplateFile::setClock([] { return march5; });
 }
