@@ -62,7 +62,7 @@ QByteArray manyEntries(int n)
     for (int i = 0; i < n; ++i)
         content += "<key>key" + QByteArray::number(i) + "</key><string>value of entry " +
                    QByteArray::number(i) + "</string>\n";
-    return plist(content);
+    return PlistFiles::oneLine(content);
 }
 
 QByteArray nested(int depth)
