@@ -21,7 +21,7 @@
 #include "shell/App.h"
 #include "shell/RecentDocuments.h"
 #include "storage/XMLPreferences.h"
-#include "word_fill/OpenWindows.h"
+#include "window_services/OpenWindows.h"
 #include "word_fill/WordsWindow.h"
 
 #include <QCheckBox>

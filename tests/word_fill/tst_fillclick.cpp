@@ -8,7 +8,7 @@
 #include "main_window/MainWindow.h"
 #include "model/Globals.h"
 #include "word_fill/FillClick.h"
-#include "word_fill/OpenWindows.h"
+#include "window_services/OpenWindows.h"
 #include "word_fill/PhraseInputWindow.h"
 #include "word_fill/SearchPattern.h"
 #include "word_fill/SlotSelection.h"
