@@ -1,0 +1,1 @@
+int top_value() { return 1; }
