@@ -1,1 +1,4 @@
-int bottom_value() { return 1; }
+int bottom_value()
+{
+    return 1;
+}

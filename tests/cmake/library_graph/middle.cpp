@@ -1,1 +1,4 @@
-int middle_value() { return 1; }
+int middle_value()
+{
+    return 1;
+}

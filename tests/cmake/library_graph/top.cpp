@@ -1,1 +1,4 @@
-int top_value() { return 1; }
+int top_value()
+{
+    return 1;
+}
