@@ -95,20 +95,19 @@ QString listsWhere(const std::function<bool(const ARListBox *)> &test)
     return names.join(QLatin1Char(','));
 }
 
-// Every list that follows the list appearance, one per window and list.
-QString everyRestyledList()
+// The lists that follow the list appearance with the main window, the Preferences window, the
+// template window and both maintenance windows open, and the given others.
+QString restyledListsWith(const QStringList &others)
 {
-    QStringList names{"Preferences:Listbox1",
-                      "main:Listbox_down",
-                      "main:Listbox_across",
-                      "View the Templates:Listbox_down",
-                      "View the Templates:Listbox_across",
-                      "Clues:clue_listbox",
-                      "Import Clues:import_clues_listbox",
-                      "Available Words:words_window_listbox",
-                      "Dictionary Maintenance:dictionary_listbox",
-                      "Dictionary Maintenance:theme_list_box",
-                      "Clues Maintenance:word_list_box"};
+    QStringList names = QStringList{"Preferences:Listbox1",
+                                    "main:Listbox_down",
+                                    "main:Listbox_across",
+                                    "View the Templates:Listbox_down",
+                                    "View the Templates:Listbox_across",
+                                    "Dictionary Maintenance:dictionary_listbox",
+                                    "Dictionary Maintenance:theme_list_box",
+                                    "Clues Maintenance:word_list_box"} +
+                        others;
     names.sort();
     return names.join(QLatin1Char(','));
 }
@@ -170,7 +169,7 @@ private slots:
 private:
     PrefsWindow *openPrefs();
     void openOthers(Others others);
-    void openEveryWindowWithAList();
+    void openWindowsWithLists(Others others);
 
     ScriptedPrompts *m_prompts = nullptr;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -360,13 +359,10 @@ void tst_PrefsWindow::colouredRowsReachTheOpenLists()
     QCOMPARE(listsWhere([](const ARListBox *list) { return list->bAlternateRows(); }), QString());
 }
 
-void tst_PrefsWindow::openEveryWindowWithAList()
+void tst_PrefsWindow::openWindowsWithLists(Others others)
 {
-    MainWindowFixture::setClueLists({QStringLiteral("dog"), QStringLiteral("cat")},
-                                    {QStringLiteral("Pet"), QStringLiteral("Other pet")});
-    clues_window()->show();
-    import_clues_window()->show();
-    words_window()->show();
+    // The clue and word windows close the other windows as they open, so they come first.
+    openOthers(others);
     // A template to browse: the crossword saved as one.
     GridPicture::load({"#.....#", ".......", ".......", "...#...", ".......", ".......", "#.....#"});
     main_window()->save_as_template_pushbutton->click();
@@ -377,10 +373,8 @@ void tst_PrefsWindow::openEveryWindowWithAList()
     maintain_dictionaries_window()->show();
     QVERIFY(ClueLibraryFiles::writeLibrary({{{QStringLiteral("dog"), QStringLiteral("Pet")}}}));
     maintain_clues_window()->show();
-    const QList<QWidget *> windows{
-        open_clues_window(),    open_import_clues_window(),          open_words_window(),
-        open_template_window(), open_maintain_dictionaries_window(), open_maintain_clues_window()};
-    for (QWidget *window : windows) {
+    for (QWidget *window : QList<QWidget *>{open_template_window(), open_maintain_dictionaries_window(),
+                                            open_maintain_clues_window()}) {
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
     }
@@ -389,33 +383,43 @@ void tst_PrefsWindow::openEveryWindowWithAList()
 
 void tst_PrefsWindow::everyListFollowsAChange_data()
 {
+    QTest::addColumn<Others>("others");
     QTest::addColumn<int>("button");
     QTest::addColumn<int>("value");
-    QTest::newRow("dotted") << 2 << 2;
-    QTest::newRow("solid") << 3 << 3;
+    QTest::addColumn<QStringList>("otherLists");
+    QTest::newRow("clue windows, dotted")
+        << Others::CluesAndImport << 2 << 2
+        << QStringList{"Clues:clue_listbox", "Import Clues:import_clues_listbox"};
+    QTest::newRow("words window, solid")
+        << Others::Words << 3 << 3 << QStringList{"Available Words:words_window_listbox"};
 }
 
 void tst_PrefsWindow::everyListFollowsAChange()
 {
+    QFETCH(Others, others);
     QFETCH(int, button);
     QFETCH(int, value);
-    openEveryWindowWithAList();
+    QFETCH(QStringList, otherLists);
+    openWindowsWithLists(others);
+    if (QTest::currentTestFailed())
+        return;
     PrefsWindow *window = openPrefs();
     QVERIFY(window);
-    // The registered lists are exactly the lists that follow the appearance, each window's by name.
+    const QString expected = restyledListsWith(otherLists);
+    // The registered lists are exactly the lists that follow the appearance.
     QStringList registered;
     for (const ARListBox *list : ListBoxSettings::restyled())
         registered << listName(list);
     registered.sort();
-    QCOMPARE(registered.join(QLatin1Char(',')), everyRestyledList());
+    QCOMPARE(registered.join(QLatin1Char(',')), expected);
 
     QVERIFY(changeBy(window->LB_grid_line_style[std::size_t(button)], ButtonWay::Mouse));
     QCOMPARE(storedInteger(linesKey), value);
     QCOMPARE(listsWhere([value](const ARListBox *list) { return list->GridLinesHorizontal() == value; }),
-             everyRestyledList());
+             expected);
     QVERIFY(changeBy(window->CheckBox1, ButtonWay::Mouse));
     QCOMPARE(storedBoolean(tintKey), true);
-    QCOMPARE(listsWhere([](const ARListBox *list) { return list->bAlternateRows(); }), everyRestyledList());
+    QCOMPARE(listsWhere([](const ARListBox *list) { return list->bAlternateRows(); }), expected);
     QVERIFY(changeBy(window->LB_grid_line_style[1], ButtonWay::Mouse));
     QVERIFY(changeBy(window->CheckBox1, ButtonWay::Mouse));
     QCOMPARE(listsWhere([](const ARListBox *list) { return list->GridLinesHorizontal() != 0; }), QString());
