@@ -50,8 +50,8 @@ endfunction()
 # those in EXCLUDE. Its public include directory holds only its own headers, as "<folder>/<header>", so
 # a library that does not declare another in USES cannot include that one's headers.
 # WIDGET_FREE: the library and everything it uses must not reach Qt Widgets.
-# WINDOW: a window library; the window libraries call each other and are linked as one group
-# (tavelin_windows): each of them sees every window library's headers and uses what any of them uses.
+# WINDOW: a window library. It names in USES the window libraries beneath it, as every library names
+# what it uses; tavelin_windows links them all for the program and the tests.
 # NO_UNITY: compile each source on its own, for a library whose sources share names in anonymous
 # namespaces; the others are compiled as unity sources.
 function(tavelin_library name)
@@ -108,31 +108,60 @@ function(_tavelin_closure target out)
     set(${out} ${_seen} PARENT_SCOPE)
 endfunction()
 
-# After every library is declared: the window group, and the checks of the declared graph. A core
-# library that reaches a window library, or a widget-free one that reaches Qt Widgets, stops the build.
+# Stops configuring when the libraries that <name> uses lead back to a library on <path>: the declared
+# graph has no circle.
+function(_tavelin_visit name path)
+    if(name IN_LIST path)
+        list(APPEND path ${name})
+        list(JOIN path " -> " _circle)
+        message(FATAL_ERROR "The libraries use each other in a circle: ${_circle}")
+    endif()
+    get_property(_done GLOBAL PROPERTY _TAVELIN_VISITED)
+    if(name IN_LIST _done)
+        return()
+    endif()
+    list(APPEND path ${name})
+    get_target_property(_uses ${name} TAVELIN_USES)
+    foreach(used IN LISTS _uses)
+        if(TARGET ${used})
+            get_target_property(_declared ${used} TAVELIN_USES)
+            if(_declared)
+                _tavelin_visit(${used} "${path}")
+            endif()
+        endif()
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY _TAVELIN_VISITED ${name})
+endfunction()
+
+# After every library is declared: the checks of the declared graph and the group of the window
+# libraries (tavelin_windows). A circle, a core library that reaches a window library, or a widget-free
+# one that reaches Qt Widgets stops the build. The window libraries' graph is shown while configuring.
 function(tavelin_finish_libraries)
     get_property(_windows GLOBAL PROPERTY TAVELIN_WINDOW_LIBS)
     get_property(_core GLOBAL PROPERTY TAVELIN_CORE_LIBS)
     get_property(_widget_free GLOBAL PROPERTY TAVELIN_WIDGET_FREE_LIBS)
 
+    set_property(GLOBAL PROPERTY _TAVELIN_VISITED "")
+    foreach(library IN LISTS _core _windows)
+        _tavelin_visit(${library} "")
+    endforeach()
+
     add_library(tavelin_windows INTERFACE)
-    if(_windows)
-        set(_group_uses "")
-        foreach(window IN LISTS _windows)
-            get_target_property(_uses ${window} TAVELIN_USES)
-            list(APPEND _group_uses ${_uses})
+    target_link_libraries(tavelin_windows INTERFACE ${_windows})
+    foreach(window IN LISTS _windows)
+        get_target_property(_uses ${window} TAVELIN_USES)
+        set(_window_uses "")
+        foreach(used IN LISTS _uses)
+            if(used IN_LIST _windows)
+                list(APPEND _window_uses ${used})
+            endif()
         endforeach()
-        list(REMOVE_DUPLICATES _group_uses)
-        foreach(window IN LISTS _windows)
-            target_link_libraries(${window} PUBLIC ${_group_uses})
-            foreach(other IN LISTS _windows)
-                if(NOT other STREQUAL window)
-                    target_include_directories(${window} PUBLIC ${PROJECT_BINARY_DIR}/include/${other})
-                endif()
-            endforeach()
-        endforeach()
-        target_link_libraries(tavelin_windows INTERFACE "$<LINK_GROUP:RESCAN,${_windows}>")
-    endif()
+        if(NOT _window_uses)
+            set(_window_uses "(none)")
+        endif()
+        list(JOIN _window_uses ", " _shown)
+        message(STATUS "Window library ${window} uses: ${_shown}")
+    endforeach()
 
     foreach(library IN LISTS _core)
         _tavelin_closure(${library} _reached)

@@ -8,7 +8,7 @@
 #include "framework/Prompts.h"
 #include "framework/SearchField.h"
 #include "framework/SingleWindow.h"
-#include "main_window/ListBoxSettings.h"
+#include "window_services/ListBoxSettings.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "clues/ClueLists.h"
 
 #include "model/Globals.h"
-#include "shell/App.h"
+#include "window_services/AppOperations.h"
 
 #include <QHash>
 
@@ -52,7 +52,7 @@ void collect(const QList<Row> &rows, const QStringList &words, QStringList &clue
 void markDocumentChanged()
 {
     Globals::app_needs_saved = true;
-    if (App *application = app())
+    if (AppOperations *application = app_operations())
         application->set_gumdrop(1);
 }
 

@@ -14,12 +14,13 @@
 #include "framework/SingleWindow.h"
 #include "framework/UndoableAction.h"
 #include "framework/UndoableList.h"
-#include "main_window/MainWindow.h"
 #include "model/Freeform.h"
 #include "model/GridMethods.h"
 #include "model/GridView.h"
-#include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
+#include "window_services/GridWindow.h"
+#include "window_services/ListBoxSettings.h"
+#include "window_services/PrefPrompts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -136,10 +137,7 @@ void CluesWindow::AddMenuHandlers()
 
 void CluesWindow::clue_listbox_Open()
 {
-    clue_listbox->setBAlternateRows(PrefPrompts::value(
-        XMLPreferences::GetPrefBoolean(QStringLiteral("alternateRowsAreColoured"), false)));
-    clue_listbox->setGridLinesHorizontal(
-        PrefPrompts::value(XMLPreferences::GetPrefInteger(QStringLiteral("listBoxesHaveLines"), 0)));
+    ListBoxSettings::Open(*clue_listbox);
 }
 
 void CluesWindow::Event_Open()
@@ -159,7 +157,7 @@ void CluesWindow::closeOtherWindows()
         if (window->isVisible())
             open.append(window);
     for (const QPointer<QWidget> &window : open) {
-        if (!window || window == this || qobject_cast<MainWindow *>(window.data()))
+        if (!window || window == this || GridWindows::isGridWindow(window.data()))
             continue;
         const Qt::WindowType type = window->windowType();
         if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop)
@@ -302,7 +300,7 @@ void CluesWindow::close_button_Action()
     } else {
         gridMethods::fill_cells(gridMethods::grid_picture(), Globals::CW_Size, Globals::CW_Grid_Size,
                                 Globals::filled);
-        if (MainWindow *main = open_main_window())
+        if (GridWindow *main = GridWindows::open())
             main->draw_words_on_window();
         else
             gridMethods::draw_words_on_window();
@@ -388,7 +386,7 @@ void CluesWindow::convert_free()
 
 void CluesWindow::drawFreeformGrid()
 {
-    if (MainWindow *main = open_main_window())
+    if (GridWindow *main = GridWindows::open())
         main->fill_freeform_cells();
 }
 

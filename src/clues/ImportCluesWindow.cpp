@@ -11,8 +11,9 @@
 #include "framework/Prompts.h"
 #include "framework/SingleWindow.h"
 #include "model/Globals.h"
-#include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
+#include "window_services/ListBoxSettings.h"
+#include "window_services/PrefPrompts.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -89,10 +90,7 @@ void ImportCluesWindow::placeControls()
 
 void ImportCluesWindow::import_clues_listbox_Open()
 {
-    import_clues_listbox->setGridLinesHorizontal(
-        PrefPrompts::value(XMLPreferences::GetPrefInteger(QStringLiteral("listBoxesHaveLines"), 0)));
-    import_clues_listbox->setBAlternateRows(PrefPrompts::value(
-        XMLPreferences::GetPrefBoolean(QStringLiteral("alternateRowsAreColoured"), false)));
+    ListBoxSettings::Open(*import_clues_listbox);
 }
 
 void ImportCluesWindow::Event_Open()

@@ -9,7 +9,7 @@
 #include "framework/ARListBox.h"
 #include "framework/Prompts.h"
 #include "framework/UndoableList.h"
-#include "shell/App.h"
+#include "window_services/MsgAlert.h"
 #include "word_fill/ThemeFiles.h"
 
 #include <QComboBox>

@@ -13,10 +13,11 @@
 #include "framework/SingleWindow.h"
 #include "framework/UndoableList.h"
 #include "model/Globals.h"
-#include "shell/App.h"
-#include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
-#include "word_fill/OpenWindows.h"
+#include "window_services/ListBoxSettings.h"
+#include "window_services/MsgAlert.h"
+#include "window_services/OpenWindows.h"
+#include "window_services/PrefPrompts.h"
 #include "word_fill/ThemeFiles.h"
 #include "word_fill/WordSearch.h"
 
@@ -306,10 +307,7 @@ void MaintainDictionariesWindow::setUpList(ARListBox *list)
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setAcceptDrops(true);
-    list->setGridLinesHorizontal(
-        PrefPrompts::value(XMLPreferences::GetPrefInteger(QStringLiteral("listBoxesHaveLines"), 0)));
-    list->setBAlternateRows(PrefPrompts::value(
-        XMLPreferences::GetPrefBoolean(QStringLiteral("alternateRowsAreColoured"), false)));
+    ListBoxSettings::Open(*list);
 }
 
 void MaintainDictionariesWindow::dictionary_listbox_Open()

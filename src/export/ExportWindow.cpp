@@ -9,10 +9,10 @@
 #include "framework/HelpButtonHandlers.h"
 #include "framework/Prompts.h"
 #include "framework/SingleWindow.h"
-#include "main_window/MainWindow.h"
-#include "shell/PrefPrompts.h"
 #include "storage/FileTypes1.h"
 #include "storage/XMLPreferences.h"
+#include "window_services/GridWindow.h"
+#include "window_services/PrefPrompts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -221,5 +221,8 @@ void ExportWindow::ShowModal()
 ExportWindow *export_window()
 {
     static SingleWindow<ExportWindow> window;
-    return window.get([] { return new ExportWindow(main_window()); });
+    return window.get([] {
+        GridWindow *main = GridWindows::get();
+        return new ExportWindow(main ? main->asWidget() : nullptr);
+    });
 }

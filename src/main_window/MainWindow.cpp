@@ -13,9 +13,9 @@
 #include "model/GridMethods.h"
 #include "preferences/PrefsWindow.h"
 #include "printing/PrintCommand.h"
-#include "shell/App.h"
-#include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
+#include "window_services/AppOperations.h"
+#include "window_services/PrefPrompts.h"
 #include "word_fill/FillClick.h"
 
 #include <QAction>
@@ -88,7 +88,7 @@ int cellSizeFor(int size)
 
 void markChanged()
 {
-    if (App *application = app())
+    if (AppOperations *application = app_operations())
         application->set_gumdrop(1);
 }
 
@@ -364,7 +364,7 @@ void MainWindow::moveEvent(QMoveEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    App *application = app();
+    AppOperations *application = app_operations();
     if (application && !application->isQuitting() && application->mainWindowCancelClose()) {
         event->ignore();
         return;
@@ -381,6 +381,11 @@ void MainWindow::clear_stats()
     across_words_text->setText(QStringLiteral("Total across words in crossword will appear here"));
     Listbox_down->DeleteAllRows();
     Listbox_across->DeleteAllRows();
+}
+
+QWidget *MainWindow::gridCanvas()
+{
+    return edit_grid_canvas;
 }
 
 Picture *MainWindow::gridPicture()
@@ -677,3 +682,14 @@ MainWindow *open_main_window()
 {
     return mainWindow().open();
 }
+
+namespace {
+
+// The windows beneath reach the main window through these.
+const bool gridWindowInstalled = [] {
+    GridWindows::install([]() -> GridWindow * { return main_window(); },
+                         []() -> GridWindow * { return open_main_window(); });
+    return true;
+}();
+
+} // namespace

@@ -2,12 +2,11 @@
 
 #include "framework/HelpButton.h"
 #include "framework/Prompts.h"
-#include "model/GridView.h"
 #include "platform/HIToolbar.h"
+#include "window_services/GridWindow.h"
 
 #include <QList>
 #include <QMainWindow>
-#include <array>
 
 class ARListBox;
 class QAction;
@@ -27,7 +26,7 @@ class UpDownArrows;
 // The program's document window: the grid canvas on the left, the design and fill pages and the
 // crossword statistics on the right, and a window toolbar. Other windows address its controls by name;
 // the grid engine draws and shows statistics through it as its view.
-class MainWindow : public QMainWindow, public GridView
+class MainWindow : public QMainWindow, public GridWindow
 {
     Q_OBJECT
 public:
@@ -72,11 +71,9 @@ public:
     bool helpButton1_MouseDown() { return helpButton1->MouseDown(); }
     void helpButton1_MouseUp(int x, int y) { helpButton1->MouseUp(x, y); }
 
-    // The selected word slot: arrow_in[1], arrow_in[2] the row and column of its first cell;
-    // arrow_x, arrow_y the canvas point of the click that selected it.
-    std::array<int, 3> arrow_in{};
-    int arrow_x = 0;
-    int arrow_y = 0;
+    // The window and its grid canvas, for the windows that reach it as the grid window.
+    QWidget *asWidget() override { return this; }
+    QWidget *gridCanvas() override;
 
     // ---- MainWindow.cpp: window, canvas, design page, toolbar, menu handlers --------------------
 
@@ -211,7 +208,7 @@ public:
     void freeform_button_Action();
     void convert_to_freeform();
     void revert_from_freeform();
-    void fill_freeform_cells();
+    void fill_freeform_cells() override;
     void ready_for_convert();
     void save_revert_from_freeform();
     void save_convert_to_freeform();
@@ -227,13 +224,13 @@ public:
     void get_across_pattern(int row, int column);
     void get_down_patttern(int row, int column);
     // Letter grid.
-    void clear_words_array();
-    void set_word_array();
-    void draw_words_on_window();
+    void clear_words_array() override;
+    void set_word_array() override;
+    void draw_words_on_window() override;
     bool there_are_words() const;
     // False, with nothing written, when the fill page no longer shows the selected slot with the
     // word's length.
-    bool add_word_to_array();
+    bool add_word_to_array() override;
     void delete_word_and_clue(int row, int column);
     void delete_a_word();
     // The key-watch timer's action: the erase with Delete or forward Delete.
@@ -255,7 +252,7 @@ public:
     void show_no_template_msgBox();
     // Makes the template file the crossword's grid; false, with the crossword untouched, when the file
     // cannot be read or its size is not an odd one from 7 to 33.
-    [[nodiscard]] bool loadTheCW(const QString &file);
+    [[nodiscard]] bool loadTheCW(const QString &file) override;
 
 protected:
     void changeEvent(QEvent *event) override;

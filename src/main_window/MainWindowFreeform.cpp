@@ -4,7 +4,7 @@
 #include "main_window/PickAlternateTypeWindow.h"
 #include "model/Freeform.h"
 #include "model/GridMethods.h"
-#include "shell/App.h"
+#include "window_services/AppOperations.h"
 
 #include <QPushButton>
 
@@ -17,7 +17,7 @@ const QString revertCaption = QStringLiteral("Revert from Freeform");
 
 void MainWindow::freeform_button_Action()
 {
-    if (App *application = app())
+    if (AppOperations *application = app_operations())
         application->close_windows();
     if (freeform_button->text().compare(convertCaption, Qt::CaseInsensitive) == 0)
         convert_to_freeform();

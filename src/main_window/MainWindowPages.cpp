@@ -3,7 +3,7 @@
 #include "framework/Canvas.h"
 #include "framework/Prompts.h"
 #include "model/GridMethods.h"
-#include "shell/App.h"
+#include "window_services/AppOperations.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -46,7 +46,7 @@ void goBackToFillPage(MainWindow &window)
 // The words, clues and letters go; the block grid, sizes, phrase entries and the document stay.
 void discardWords(MainWindow &window)
 {
-    if (App *application = app())
+    if (AppOperations *application = app_operations())
         application->close_windows();
     Globals::the_words = {QString()};
     Globals::the_clues = {QString()};
@@ -62,7 +62,7 @@ void discardWords(MainWindow &window)
 // Save for the discard prompt; false when the crossword did not reach a file.
 bool saveBeforeDiscarding()
 {
-    App *application = app();
+    AppOperations *application = app_operations();
     if (!application)
         return false;
     return Globals::doc_has_been_saved ? application->do_save() : application->save_as_general_cw();

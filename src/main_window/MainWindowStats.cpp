@@ -2,8 +2,8 @@
 
 #include "framework/ARListBox.h"
 #include "framework/Canvas.h"
-#include "main_window/ListBoxSettings.h"
 #include "model/GridMethods.h"
+#include "window_services/ListBoxSettings.h"
 
 namespace {
 

@@ -6,11 +6,10 @@
 #include "framework/HelpButtonHandlers.h"
 #include "framework/RememberedBounds.h"
 #include "framework/SingleWindow.h"
-#include "main_window/ListBoxSettings.h"
 #include "preferences/ListLineStyle.h"
-#include "preferences/RestyledLists.h"
-#include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
+#include "window_services/ListBoxSettings.h"
+#include "window_services/PrefPrompts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -184,8 +183,7 @@ void PrefsWindow::LB_grid_line_style_Open(int index)
 {
     QRadioButton *button = LB_grid_line_style[std::size_t(index)];
     button->setChecked(false);
-    const int stored =
-        PrefPrompts::value(XMLPreferences::GetPrefInteger(ListBoxSettings::linesKey, ARListBox::NoLines));
+    const int stored = ListBoxSettings::storedLines();
     if (stored == ListLineStyle::valueOf(index)) {
         button->setChecked(true);
         button->setFocus();
@@ -199,8 +197,7 @@ void PrefsWindow::Listbox1_Open()
 
 void PrefsWindow::CheckBox1_Open()
 {
-    CheckBox1->setChecked(
-        PrefPrompts::value(XMLPreferences::GetPrefBoolean(ListBoxSettings::tintKey, false)));
+    CheckBox1->setChecked(ListBoxSettings::storedTint());
 }
 
 void PrefsWindow::LB_grid_line_style_Action(int index)
@@ -210,9 +207,8 @@ void PrefsWindow::LB_grid_line_style_Action(int index)
     PrefPrompts::show(XMLPreferences::SetPrefInteger(ListBoxSettings::linesKey, value));
     LB_grid_line_style[std::size_t(index)]->setFocus();
     // The other lists take what the store kept, which a refused value leaves as it was.
-    const int stored =
-        PrefPrompts::value(XMLPreferences::GetPrefInteger(ListBoxSettings::linesKey, ARListBox::NoLines));
-    for (ARListBox *list : RestyledLists::mainWindowLists() + RestyledLists::scan())
+    const int stored = ListBoxSettings::storedLines();
+    for (ARListBox *list : ListBoxSettings::restyled(this))
         list->setGridLinesHorizontal(stored);
 }
 
@@ -220,8 +216,7 @@ void PrefsWindow::CheckBox1_Action()
 {
     const bool tinted = CheckBox1->isChecked();
     PrefPrompts::show(XMLPreferences::SetPrefBoolean(ListBoxSettings::tintKey, tinted));
-    const QList<ARListBox *> lists =
-        QList<ARListBox *>{Listbox1} + RestyledLists::mainWindowLists() + RestyledLists::scan();
+    const QList<ARListBox *> lists = QList<ARListBox *>{Listbox1} + ListBoxSettings::restyled(this);
     for (ARListBox *list : lists) {
         list->setBAlternateRows(tinted);
         list->InvalidateCell(-1, -1);

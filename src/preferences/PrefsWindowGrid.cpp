@@ -5,14 +5,14 @@
 #include "framework/FormFonts.h"
 #include "framework/SmartColorWell.h"
 #include "framework/UpDownArrows.h"
-#include "main_window/MainWindow.h"
 #include "model/GridMethods.h"
 #include "preferences/DefaultGridSize.h"
 #include "preferences/RecentLimit.h"
-#include "shell/App.h"
-#include "shell/PrefPrompts.h"
-#include "shell/RecentDocuments.h"
 #include "storage/XMLPreferences.h"
+#include "window_services/AppOperations.h"
+#include "window_services/GridWindow.h"
+#include "window_services/MsgAlert.h"
+#include "window_services/PrefPrompts.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -128,7 +128,7 @@ void PrefsWindow::PopupMenu1_Change()
     PrefPrompts::show(XMLPreferences::SetPrefString(gridFontKey, Globals::grid_font));
     if (Globals::editing_grid)
         return;
-    MainWindow *window = open_main_window();
+    GridWindow *window = GridWindows::open();
     if (!window)
         return;
     gridMethods::fill_cells(window->gridPicture(), gridMethods::cells_per_side(), Globals::CW_Grid_Size,
@@ -204,6 +204,7 @@ bool PrefsWindow::Event_CancelClose()
         return true;
     }
     PrefPrompts::show(XMLPreferences::SetPrefInteger(RecentLimit::key, RecentLimit::stored(value)));
-    RecentDocuments::trim();
+    if (AppOperations *application = app_operations())
+        application->recentLimitChanged();
     return false;
 }

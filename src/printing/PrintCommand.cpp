@@ -7,7 +7,8 @@
 #include "printing/PrintDialogs.h"
 #include "printing/PrintProperties.h"
 #include "printing/PrintWindow.h"
-#include "shell/App.h"
+#include "window_services/AppOperations.h"
+#include "window_services/MsgAlert.h"
 
 #include <QPrinter>
 
@@ -73,7 +74,7 @@ bool doPrint(QWidget *window)
                           window, Prompts::NoteIcon);
         return false;
     }
-    if (App *application = app())
+    if (AppOperations *application = app_operations())
         application->close_windows();
     if (print_checks::count_clues() == 0) {
         Globals::msgAlert(

@@ -12,7 +12,7 @@
 #include "printing/PreviewState.h"
 #include "printing/PrintProperties.h"
 #include "printing/PrintSettingRules.h"
-#include "shell/App.h"
+#include "window_services/AppOperations.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -427,7 +427,8 @@ void PrintWindow::PushButton1_Action()
     reset_clues_variables();
     // The printer job closes this window first; the lists go back once the job is over.
     m_left = true;
-    app()->print_page_one();
+    if (AppOperations *application = app_operations())
+        application->print_page_one();
     PreviewState::putBackFreeformLists();
 }
 

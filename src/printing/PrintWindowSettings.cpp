@@ -10,7 +10,7 @@
 #include "printing/PrintPreferences.h"
 #include "printing/PrintProperties.h"
 #include "printing/PrintSettingRules.h"
-#include "shell/PrefPrompts.h"
+#include "window_services/PrefPrompts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,10 +7,11 @@
 #include "framework/Prompts.h"
 #include "main_window/MainWindow.h"
 #include "printing/PrinterJob.h"
-#include "shell/PrefPrompts.h"
+#include "shell/RecentDocuments.h"
 #include "shell/SupportBackup.h"
 #include "storage/FileTypes1.h"
 #include "storage/XMLPreferences.h"
+#include "window_services/PrefPrompts.h"
 #include "word_fill/WordSearch.h"
 
 #include <QApplication>
@@ -60,9 +61,19 @@ private:
 App::App(QObject *parent) : QObject(parent)
 {
     g_app = this;
+    install_app_operations(this);
 }
 
-App::~App() = default;
+App::~App()
+{
+    if (app_operations() == this)
+        install_app_operations(nullptr);
+}
+
+void App::recentLimitChanged()
+{
+    RecentDocuments::trim();
+}
 
 App *app()
 {
@@ -279,10 +290,4 @@ QString App::supportFolder()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
         .filePath(supportFolderName);
-}
-
-void Globals::msgAlert(const QString &message, const QString &explanation, QWidget *window, int icon)
-{
-    Prompts::current().beep();
-    Prompts::current().alert(window, message, explanation, icon);
 }

@@ -3,6 +3,8 @@
 #include "framework/Prompts.h"
 #include "model/Globals.h"
 #include "printing/DrawingList.h"
+#include "window_services/AppOperations.h"
+#include "window_services/MsgAlert.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -18,7 +20,7 @@ class QWidget;
 // bound by menu item name, and the shared operations on the crossword document, printing, export,
 // backup and help. It is a plain QObject beside QApplication, so a test can start the program up,
 // observe its quit and throw it away again.
-class App : public QObject
+class App : public QObject, public AppOperations
 {
     Q_OBJECT
 
@@ -56,7 +58,9 @@ public:
     bool quit();
     // Whether the application has quit (or is quitting); tests watch it instead of the process end.
     bool hasQuit() const { return m_quit; }
-    bool isQuitting() const { return m_quitting; }
+    bool isQuitting() const override { return m_quitting; }
+    // The Open Recent length preference has changed: the recent documents are trimmed to it.
+    void recentLimitChanged() override;
 
     // The support files' message.
     static QString missingSupportFilesMessage();
@@ -81,27 +85,27 @@ public:
     // Writes the crossword to the file; false (after "Failed to save") when it could not be written.
     bool save_general_cw(const Globals::FileReference &file);
     bool open_general_cw(const Globals::FileReference &file);
-    void set_gumdrop(int flag);
+    void set_gumdrop(int flag) override;
     // Save As: true when a file was chosen and written.
-    bool save_as_general_cw();
+    bool save_as_general_cw() override;
     QByteArray FolderItemToFSRef(const Globals::FileReference &file);
     // Puts file1 in place of file2: 0, or the errno of the failure.
     [[nodiscard]] int swapFiles(const Globals::FileReference &file1, const Globals::FileReference &file2);
     // A new empty temporary file in the folder; empty when none could be made.
     [[nodiscard]] Globals::FileReference getTempFile(const Globals::FileReference &folder);
     // Save: true when the crossword reached its file (through Save As when it has none).
-    bool do_save();
+    bool do_save() override;
     bool revert_to_last_saved_version();
     // The question before the crossword is closed with unsaved changes.
     Prompts::SaveChoice save_before_quit();
     void do_new();
-    void close_windows();
+    void close_windows() override;
     void delete_unwanted_words();
     bool doNewMenuItem();
     bool doOpen();
     bool newDoOpen(const Globals::FileReference &file);
     // Whether closing the main window by itself (not during a quit) is to be cancelled.
-    bool mainWindowCancelClose();
+    bool mainWindowCancelClose() override;
     // The save-prompt guard of New, Open, Open Recent, opening from the desktop and quitting: asks the
     // save prompt when there are unsaved changes; true when the command may go on.
     bool save_prompt_guard();
@@ -153,7 +157,7 @@ public:
 
     // ---- AppPrint.cpp: printing ----------------------------------------------------------------
 public:
-    void print_page_one();
+    void print_page_one() override;
     void print_clues();
     void print_another_page();
     QString word_length(int index);
@@ -178,9 +182,3 @@ private:
 
 // The application object; null before start-up made it.
 App *app();
-
-namespace Globals {
-// The program's one shared alert: a beep, then a modal alert within the window with the message, the
-// explanation, the icon and a single "OK" button.
-void msgAlert(const QString &message, const QString &explanation, QWidget *window, int icon);
-} // namespace Globals

@@ -8,12 +8,12 @@
 #include "model/GridMethods.h"
 #include "platform/FSRef.h"
 #include "platform/FSRefException.h"
-#include "shell/PrefPrompts.h"
 #include "shell/RecentDocuments.h"
 #include "storage/CrosswordDocument.h"
 #include "storage/FileReplacement.h"
 #include "storage/FileTypes1.h"
 #include "storage/XMLPreferences.h"
+#include "window_services/PrefPrompts.h"
 
 #include <QApplication>
 #include <QDataStream>

@@ -3,9 +3,9 @@
 #include "framework/MenuRouter.h"
 #include "model/Globals.h"
 #include "shell/MenuBar1.h"
-#include "shell/PrefPrompts.h"
 #include "shell/RecentItemsMenuItem.h"
 #include "storage/XMLPreferences.h"
+#include "window_services/PrefPrompts.h"
 
 #include <QAction>
 #include <QDir>

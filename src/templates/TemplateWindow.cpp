@@ -8,14 +8,14 @@
 #include "framework/Prompts.h"
 #include "framework/RememberedBounds.h"
 #include "framework/SingleWindow.h"
-#include "main_window/ListBoxSettings.h"
-#include "main_window/MainWindow.h"
 #include "model/GridMethods.h"
-#include "shell/App.h"
 #include "templates/TemplateCatalogue.h"
 #include "templates/TemplateFile.h"
 #include "templates/TemplatePreview.h"
-#include "word_fill/OpenWindows.h"
+#include "window_services/AppOperations.h"
+#include "window_services/GridWindow.h"
+#include "window_services/ListBoxSettings.h"
+#include "window_services/OpenWindows.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -351,7 +351,7 @@ void TemplateWindow::next_push_button_Action()
 void TemplateWindow::PushButton1_Action()
 {
     const QString file = catalogueEntry(Globals::current_template);
-    MainWindow *window = main_window();
+    GridWindow *window = GridWindows::get();
     if (file.isEmpty() || !window->loadTheCW(file))
         return;
     Globals::the_words = {QString()};
@@ -359,7 +359,7 @@ void TemplateWindow::PushButton1_Action()
     window->clear_words_array();
     window->set_word_array();
     Globals::doc_has_been_saved = false;
-    if (App *application = app())
+    if (AppOperations *application = app_operations())
         application->set_gumdrop(1);
     close();
 }

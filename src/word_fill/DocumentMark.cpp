@@ -1,6 +1,6 @@
 #include "word_fill/DocumentMark.h"
 
-#include "shell/App.h"
+#include "window_services/AppOperations.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void mark_document_changed()
         handler()();
         return;
     }
-    if (App *application = app())
+    if (AppOperations *application = app_operations())
         application->set_gumdrop(1);
 }
 

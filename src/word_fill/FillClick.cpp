@@ -1,9 +1,9 @@
 #include "word_fill/FillClick.h"
 
 #include "framework/KeyState.h"
-#include "main_window/MainWindow.h"
 #include "model/Globals.h"
 #include "model/GridMethods.h"
+#include "window_services/GridWindow.h"
 #include "word_fill/DocumentMark.h"
 #include "word_fill/PhraseInputWindow.h"
 #include "word_fill/PhraseText.h"
@@ -39,7 +39,7 @@ bool fill_page_MouseDown(int x, int y, bool controlClick)
         Globals::going_across = true;
         get_across_pattern(cell.row, cell.column);
     }
-    MainWindow *window = main_window();
+    GridWindow *window = GridWindows::get();
     window->arrow_in[1] = cell.row;
     window->arrow_in[2] = cell.column;
     remember_selected_grid();

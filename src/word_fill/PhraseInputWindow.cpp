@@ -7,7 +7,7 @@
 #include "framework/ScrolledLabel.h"
 #include "framework/SingleWindow.h"
 #include "model/Globals.h"
-#include "word_fill/OpenWindows.h"
+#include "window_services/OpenWindows.h"
 #include "word_fill/PhraseText.h"
 #include "word_fill/SearchPattern.h"
 #include "word_fill/SlotSelection.h"

@@ -1,9 +1,9 @@
 #include "word_fill/SlotSelection.h"
 
 #include "framework/Picture.h"
-#include "main_window/MainWindow.h"
 #include "model/GridMethods.h"
 #include "model/GridView.h"
+#include "window_services/GridWindow.h"
 #include "word_fill/SearchPattern.h"
 #include "word_fill/WordPlacement.h"
 
@@ -40,7 +40,7 @@ void drawArrow(bool across, int x, int y)
         picture->drawPolygon(polygon);
         picture->setForeColor(QColor(0, 0, 0));
     }
-    MainWindow *window = main_window();
+    GridWindow *window = GridWindows::get();
     window->arrow_x = x;
     window->arrow_y = y;
 }
@@ -112,7 +112,7 @@ bool selection_is_current(int length)
     if (!grid.made || Globals::editing_grid || Globals::freeform || grid.size != Globals::CW_Size ||
         !(grid.blocks == Globals::filled))
         return false;
-    const MainWindow *window = main_window();
+    const GridWindow *window = GridWindows::get();
     const int row = window->arrow_in[1];
     const int column = window->arrow_in[2];
     const int n = gridMethods::cells_per_side();

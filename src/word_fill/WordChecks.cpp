@@ -2,7 +2,7 @@
 
 #include "dictionaries/WordRules.h"
 #include "framework/Prompts.h"
-#include "main_window/MainWindow.h"
+#include "window_services/GridWindow.h"
 
 namespace WordChecks {
 
@@ -38,7 +38,7 @@ bool acceptable(QWidget *parent, const QString &text)
 
 bool place(QWidget *parent)
 {
-    if (main_window()->add_word_to_array())
+    if (GridWindows::get()->add_word_to_array())
         return true;
     Prompts::current().message(parent, staleSlotMessage());
     return false;

@@ -1,11 +1,11 @@
 #include "word_fill/WordErasing.h"
 
 #include "framework/KeyState.h"
-#include "main_window/MainWindow.h"
 #include "model/Globals.h"
 #include "model/GridMethods.h"
+#include "window_services/GridWindow.h"
+#include "window_services/OpenWindows.h"
 #include "word_fill/DocumentMark.h"
-#include "word_fill/OpenWindows.h"
 #include "word_fill/SlotSelection.h"
 #include "word_fill/WordPlacement.h"
 #include "word_fill/WordsWindow.h"
@@ -41,7 +41,7 @@ namespace wordFill {
 
 bool erase_selected_word(bool allLetters)
 {
-    const MainWindow *window = main_window();
+    const GridWindow *window = GridWindows::get();
     const int row = window->arrow_in[1];
     const int column = window->arrow_in[2];
     const bool across = Globals::going_across;

@@ -6,9 +6,9 @@
 #include "framework/RememberedBounds.h"
 #include "framework/SingleWindow.h"
 #include "model/Globals.h"
+#include "window_services/OpenWindows.h"
 #include "word_fill/AddWordSwitch.h"
 #include "word_fill/DictionaryAppend.h"
-#include "word_fill/OpenWindows.h"
 #include "word_fill/SearchPattern.h"
 #include "word_fill/WordChecks.h"
 

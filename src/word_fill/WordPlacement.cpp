@@ -1,8 +1,8 @@
 #include "word_fill/WordPlacement.h"
 
-#include "main_window/MainWindow.h"
 #include "model/Globals.h"
 #include "model/GridMethods.h"
+#include "window_services/GridWindow.h"
 #include "word_fill/DocumentMark.h"
 #include "word_fill/SlotSelection.h"
 
@@ -26,7 +26,7 @@ bool add_word_to_array()
     const QString &word = Globals::word_to_be_inserted;
     if (!selection_is_current(int(word.size())))
         return false;
-    const MainWindow *window = main_window();
+    const GridWindow *window = GridWindows::get();
     const int row = window->arrow_in[1];
     const int column = window->arrow_in[2];
     for (qsizetype i = 0; i < word.size(); ++i) {

@@ -10,11 +10,12 @@
 #include "framework/ScrolledLabel.h"
 #include "framework/SingleWindow.h"
 #include "framework/WindowPlacement.h"
-#include "main_window/MainWindow.h"
 #include "model/Globals.h"
-#include "shell/PrefPrompts.h"
 #include "storage/XMLPreferences.h"
-#include "word_fill/OpenWindows.h"
+#include "window_services/GridWindow.h"
+#include "window_services/ListBoxSettings.h"
+#include "window_services/OpenWindows.h"
+#include "window_services/PrefPrompts.h"
 #include "word_fill/SearchPattern.h"
 #include "word_fill/ThemeFiles.h"
 #include "word_fill/WordChecks.h"
@@ -103,10 +104,7 @@ void WordsWindow::CreateControls()
 
 void WordsWindow::words_window_listbox_Open()
 {
-    words_window_listbox->setGridLinesHorizontal(
-        PrefPrompts::value(XMLPreferences::GetPrefInteger(QStringLiteral("listBoxesHaveLines"), 0)));
-    words_window_listbox->setBAlternateRows(PrefPrompts::value(
-        XMLPreferences::GetPrefBoolean(QStringLiteral("alternateRowsAreColoured"), false)));
+    ListBoxSettings::Open(*words_window_listbox);
 }
 
 void WordsWindow::Event_Open()
@@ -133,10 +131,11 @@ QRect WordsWindow::besideGrid(const QRect &canvas, const QSize &size, const QMar
 
 void WordsWindow::moveBesideGrid()
 {
-    auto *main = qobject_cast<MainWindow *>(parentWidget());
-    if (!main || !main->edit_grid_canvas)
+    auto *grid = dynamic_cast<GridWindow *>(parentWidget());
+    if (!grid || !grid->gridCanvas())
         return;
-    const QRect canvas(main->edit_grid_canvas->mapToGlobal(QPoint(0, 0)), main->edit_grid_canvas->size());
+    const QWidget *main = grid->asWidget();
+    const QRect canvas(grid->gridCanvas()->mapToGlobal(QPoint(0, 0)), grid->gridCanvas()->size());
     // Until the window manager has framed this window, its frame is taken to be the main window's.
     const QRect outer = main->frameGeometry();
     const QRect inner = main->geometry();

@@ -4,10 +4,10 @@
 #include "framework/ARListBox.h"
 #include "framework/Canvas.h"
 #include "framework/ScriptedPrompts.h"
-#include "main_window/ListBoxSettings.h"
 #include "main_window/MainWindow.h"
 #include "storage/PlistDict.h"
 #include "storage/XMLPreferences.h"
+#include "window_services/ListBoxSettings.h"
 
 #include <QHeaderView>
 #include <QPushButton>

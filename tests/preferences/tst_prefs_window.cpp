@@ -2,13 +2,16 @@
 // of the open windows and no others, the font and colour redraw the grid, the default size reaches New,
 // the Open Recent length is checked on every close, and the window keeps its place.
 #include "ButtonWays.h"
+#include "ClueLibraryFiles.h"
 #include "FontPopups.h"
 #include "GridPicture.h"
 #include "HelpClicks.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
+#include "clue_library/MaintainCluesWindow.h"
 #include "clues/CluesWindow.h"
 #include "clues/ImportCluesWindow.h"
+#include "dictionaries/MaintainDictionariesWindow.h"
 #include "framework/ARListBox.h"
 #include "framework/Canvas.h"
 #include "framework/HelpButton.h"
@@ -21,7 +24,9 @@
 #include "shell/App.h"
 #include "shell/RecentDocuments.h"
 #include "storage/XMLPreferences.h"
-#include "word_fill/OpenWindows.h"
+#include "templates/TemplateWindow.h"
+#include "window_services/ListBoxSettings.h"
+#include "window_services/OpenWindows.h"
 #include "word_fill/WordsWindow.h"
 
 #include <QCheckBox>
@@ -68,17 +73,41 @@ std::optional<bool> storedBoolean(const QString &key)
     return on.value;
 }
 
+// A list as "window:list", the main window's under "main".
+QString listName(const ARListBox *list)
+{
+    const QWidget *window = list->window();
+    const QString owner =
+        qobject_cast<const MainWindow *>(window) ? QStringLiteral("main") : window->windowTitle();
+    return owner + QLatin1Char(':') + list->objectName();
+}
+
 // Every list of every open window, as "window:list" joined by commas, for which the test holds.
 QString listsWhere(const std::function<bool(const ARListBox *)> &test)
 {
     QStringList names;
     for (QWidget *window : OpenWindows::all()) {
-        const QString owner =
-            qobject_cast<MainWindow *>(window) ? QStringLiteral("main") : window->windowTitle();
         for (const ARListBox *list : window->findChildren<ARListBox *>())
             if (list->window() == window && test(list)) // a child window's lists count under its own title
-                names << owner + QLatin1Char(':') + list->objectName();
+                names << listName(list);
     }
+    names.sort();
+    return names.join(QLatin1Char(','));
+}
+
+// The lists that follow the list appearance with the main window, the Preferences window, the
+// template window and both maintenance windows open, and the given others.
+QString restyledListsWith(const QStringList &others)
+{
+    QStringList names = QStringList{"Preferences:Listbox1",
+                                    "main:Listbox_down",
+                                    "main:Listbox_across",
+                                    "View the Templates:Listbox_down",
+                                    "View the Templates:Listbox_across",
+                                    "Dictionary Maintenance:dictionary_listbox",
+                                    "Dictionary Maintenance:theme_list_box",
+                                    "Clues Maintenance:word_list_box"} +
+                        others;
     names.sort();
     return names.join(QLatin1Char(','));
 }
@@ -106,6 +135,8 @@ private slots:
     void colouredRowsReachTheOpenLists_data();
     void colouredRowsReachTheOpenLists();
     void restylingCreatesNoWindow();
+    void everyListFollowsAChange_data();
+    void everyListFollowsAChange();
     void everyWayOfChoosingActs_data();
     void everyWayOfChoosingActs();
     void tabHeights_data();
@@ -138,6 +169,7 @@ private slots:
 private:
     PrefsWindow *openPrefs();
     void openOthers(Others others);
+    void openWindowsWithLists(Others others);
 
     ScriptedPrompts *m_prompts = nullptr;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -323,6 +355,74 @@ void tst_PrefsWindow::colouredRowsReachTheOpenLists()
     window->CheckBox1->click();
     QCOMPARE(storedBoolean(tintKey), false);
     QCOMPARE(listsWhere([](const ARListBox *list) { return list->bAlternateRows(); }), QString());
+}
+
+void tst_PrefsWindow::openWindowsWithLists(Others others)
+{
+    // The clue and word windows close the other windows as they open, so they come first.
+    openOthers(others);
+    // A template to browse: the crossword saved as one.
+    GridPicture::load({"#.....#", ".......", ".......", "...#...", ".......", ".......", "#.....#"});
+    main_window()->save_as_template_pushbutton->click();
+    main_window()->display_templates_pushbutton->click();
+    QVERIFY(TestFiles::writeFile(TestFiles::supportFolder() + QStringLiteral("/dictionaries/full_dict"),
+                                 "dog\rbear\rcat\r"));
+    QVERIFY(QDir().mkpath(TestFiles::supportFolder() + QStringLiteral("/themes")));
+    maintain_dictionaries_window()->show();
+    QVERIFY(ClueLibraryFiles::writeLibrary({{{QStringLiteral("dog"), QStringLiteral("Pet")}}}));
+    maintain_clues_window()->show();
+    for (QWidget *window : QList<QWidget *>{open_template_window(), open_maintain_dictionaries_window(),
+                                            open_maintain_clues_window()}) {
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+    m_prompts->shown.clear();
+}
+
+void tst_PrefsWindow::everyListFollowsAChange_data()
+{
+    QTest::addColumn<Others>("others");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QStringList>("otherLists");
+    QTest::newRow("clue windows, dotted")
+        << Others::CluesAndImport << 2 << 2
+        << QStringList{"Clues:clue_listbox", "Import Clues:import_clues_listbox"};
+    QTest::newRow("words window, solid")
+        << Others::Words << 3 << 3 << QStringList{"Available Words:words_window_listbox"};
+}
+
+void tst_PrefsWindow::everyListFollowsAChange()
+{
+    QFETCH(Others, others);
+    QFETCH(int, button);
+    QFETCH(int, value);
+    QFETCH(QStringList, otherLists);
+    openWindowsWithLists(others);
+    if (QTest::currentTestFailed())
+        return;
+    PrefsWindow *window = openPrefs();
+    QVERIFY(window);
+    const QString expected = restyledListsWith(otherLists);
+    // The registered lists are exactly the lists that follow the appearance.
+    QStringList registered;
+    for (const ARListBox *list : ListBoxSettings::restyled())
+        registered << listName(list);
+    registered.sort();
+    QCOMPARE(registered.join(QLatin1Char(',')), expected);
+
+    QVERIFY(changeBy(window->LB_grid_line_style[std::size_t(button)], ButtonWay::Mouse));
+    QCOMPARE(storedInteger(linesKey), value);
+    QCOMPARE(listsWhere([value](const ARListBox *list) { return list->GridLinesHorizontal() == value; }),
+             expected);
+    QVERIFY(changeBy(window->CheckBox1, ButtonWay::Mouse));
+    QCOMPARE(storedBoolean(tintKey), true);
+    QCOMPARE(listsWhere([](const ARListBox *list) { return list->bAlternateRows(); }), expected);
+    QVERIFY(changeBy(window->LB_grid_line_style[1], ButtonWay::Mouse));
+    QVERIFY(changeBy(window->CheckBox1, ButtonWay::Mouse));
+    QCOMPARE(listsWhere([](const ARListBox *list) { return list->GridLinesHorizontal() != 0; }), QString());
+    QCOMPARE(listsWhere([](const ARListBox *list) { return list->bAlternateRows(); }), QString());
+    QVERIFY(m_prompts->shown.isEmpty());
 }
 
 void tst_PrefsWindow::restylingCreatesNoWindow()

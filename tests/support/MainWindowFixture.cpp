@@ -8,15 +8,15 @@
 #include "model/Globals.h"
 #include "model/GridMethods.h"
 #include "shell/App.h"
-#include "shell/PrefPrompts.h"
 #include "shell/RecentDocuments.h"
 #include "storage/CrosswordDocument.h"
 #include "storage/FileTypes1.h"
 #include "storage/PlistDict.h"
 #include "storage/XMLPreferences.h"
+#include "window_services/OpenWindows.h"
+#include "window_services/PrefPrompts.h"
 #include "word_fill/DocumentMark.h"
 #include "word_fill/FillClick.h"
-#include "word_fill/OpenWindows.h"
 
 #include <QMouseEvent>
 #include <QPointer>

@@ -9,7 +9,7 @@
 #include "main_window/MainWindow.h"
 #include "model/Globals.h"
 #include "model/GridMethods.h"
-#include "word_fill/OpenWindows.h"
+#include "window_services/OpenWindows.h"
 #include "word_fill/WordErasing.h"
 #include "word_fill/WordPlacement.h"
 #include "word_fill/WordsWindow.h"

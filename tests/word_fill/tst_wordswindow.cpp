@@ -11,7 +11,7 @@
 #include "model/Globals.h"
 #include "model/GridMethods.h"
 #include "storage/XMLPreferences.h"
-#include "word_fill/OpenWindows.h"
+#include "window_services/OpenWindows.h"
 #include "word_fill/PhraseInputWindow.h"
 #include "word_fill/WordChecks.h"
 #include "word_fill/WordInputWindow.h"

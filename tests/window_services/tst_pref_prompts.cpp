@@ -1,6 +1,6 @@
 // The preferences store's failures as its callers show them: the store's message text, once, in the
 // order of the calls; a call that goes well shows nothing.
-#include "shell/PrefPrompts.h"
+#include "window_services/PrefPrompts.h"
 
 #include "framework/RememberedBounds.h"
 #include "framework/ScriptedPrompts.h"

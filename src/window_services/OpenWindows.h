@@ -5,7 +5,7 @@
 
 class QWidget;
 
-// The application's open windows, as word filling looks for them by title and closes them.
+// The application's open windows, as the windows look for them by title and close them.
 namespace OpenWindows {
 
 // The visible top-level windows (popups and tool tips are not windows here).

@@ -1,4 +1,4 @@
-#include "shell/PrefPrompts.h"
+#include "window_services/PrefPrompts.h"
 
 #include "framework/Prompts.h"
 #include "framework/RememberedBounds.h"

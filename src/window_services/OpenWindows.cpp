@@ -1,6 +1,6 @@
-#include "word_fill/OpenWindows.h"
+#include "window_services/OpenWindows.h"
 
-#include "main_window/MainWindow.h"
+#include "window_services/GridWindow.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -40,7 +40,7 @@ bool isOpen(const QString &title)
 QWidget *mainWindow()
 {
     for (QWidget *widget : QApplication::topLevelWidgets())
-        if (qobject_cast<MainWindow *>(widget))
+        if (GridWindows::isGridWindow(widget))
             return widget;
     return nullptr;
 }
@@ -49,7 +49,7 @@ void closeOthers(QWidget *keep)
 {
     QList<QPointer<QWidget>> snapshot;
     for (QWidget *window : all())
-        if (window != keep && !qobject_cast<MainWindow *>(window))
+        if (window != keep && !GridWindows::isGridWindow(window))
             snapshot.append(window);
     for (const QPointer<QWidget> &window : snapshot)
         if (window)

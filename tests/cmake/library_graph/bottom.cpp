@@ -1,0 +1,4 @@
+int bottom_value()
+{
+    return 1;
+}

@@ -1,0 +1,4 @@
+int middle_value()
+{
+    return 1;
+}

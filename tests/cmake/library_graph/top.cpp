@@ -1,0 +1,4 @@
+int top_value()
+{
+    return 1;
+}
