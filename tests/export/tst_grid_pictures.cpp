@@ -108,13 +108,6 @@ QStringList letteredLattice(int n, int step)
     return rows;
 }
 
-// 11 x 11, freeform: an irregular island of lettered cells in the upper left.
-QStringList letteredIsland()
-{
-    return {"###########", "#abc#######", "##de#fgh###", "##ij#klm###", "###nopqrs##", "#####t#u###",
-            "#####v#w###", "###########", "###########", "###########", "###########"};
-}
-
 QByteArray sha1(const QByteArray &bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
@@ -357,11 +350,12 @@ private slots:
                                      << QByteArray("c3e16733e45c1859be20757862f81839412ec4c7")
                                      << QByteArray("d05384d9a1f8bdf53988d83e91268d5ffcfce5fe");
         QTest::newRow("freeform island, no letters")
-            << letteredIsland() << true << false << QByteArray("42ae47e3e8fe6b05355f88dd105131b28dfdd1e8")
+            << GridPicture::freeformIsland() << true << false
+            << QByteArray("42ae47e3e8fe6b05355f88dd105131b28dfdd1e8")
             << QByteArray("804b6ebf155f32abe096518aebde2fc9e1e29930");
-        QTest::newRow("freeform island, letters")
-            << letteredIsland() << true << true << QByteArray("2e2b2281ef2f7d892f4f17c069d125c867e9f4fd")
-            << QByteArray("630e0bc724a54629aec5dbf8d8055c8ac0071df4");
+        QTest::newRow("freeform island, letters") << GridPicture::freeformIsland() << true << true
+                                                  << QByteArray("2e2b2281ef2f7d892f4f17c069d125c867e9f4fd")
+                                                  << QByteArray("630e0bc724a54629aec5dbf8d8055c8ac0071df4");
         QTest::newRow("freeform without a white cell")
             << GridPicture::uniform(5, QLatin1Char('#')) << true << true
             << QByteArray("6ce8a3bea75340c275cf46e2219c770e0952c617")

@@ -85,13 +85,6 @@ QByteArray operationsHash(const DrawingList &operations)
     return QCryptographicHash::hash(lines, QCryptographicHash::Sha1).toHex();
 }
 
-// 11 x 11, freeform: an irregular island of lettered cells in the upper left.
-QStringList letteredIsland()
-{
-    return {"###########", "#abc#######", "##de#fgh###", "##ij#klm###", "###nopqrs##", "#####t#u###",
-            "#####v#w###", "###########", "###########", "###########", "###########"};
-}
-
 struct PrintedJob
 {
     QList<LaidOutPage> pages;
@@ -822,10 +815,10 @@ void tst_PrintLayout::pageOnePinned_data()
         << latticePicture(15, 4) << false << int(Target::Preview) << 23 << true << false
         << QByteArray("7dedc1853eed338c935dc2805b8f02ccf6131415");
     QTest::newRow("freeform, solution, printer")
-        << letteredIsland() << true << int(Target::Printer) << 31 << false << true
+        << GridPicture::freeformIsland() << true << int(Target::Printer) << 31 << false << true
         << QByteArray("aca26aae8e401f84658508051c64406d28dd238f");
     QTest::newRow("freeform, letters, preview")
-        << letteredIsland() << true << int(Target::Preview) << 16 << true << false
+        << GridPicture::freeformIsland() << true << int(Target::Preview) << 16 << true << false
         << QByteArray("d6341398837bc169a1d4eee9460f964fc4c85d9f");
     QTest::newRow("33, letters, printer")
         << latticePicture(33, 3) << false << int(Target::Printer) << 16 << true << false
