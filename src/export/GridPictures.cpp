@@ -1,6 +1,7 @@
 #include "export/GridPictures.h"
 
 #include "model/Globals.h"
+#include "model/GridLayout.h"
 
 #include <QFont>
 #include <QPainter>
@@ -9,9 +10,15 @@ namespace GridPictures {
 
 namespace {
 
-bool whiteCell(int row, int column)
+// Cells, numbers and letters of the two pictures: the lines start at the picture's corner.
+GridLayout bitmapLayout()
 {
-    return !Globals::filled(row, column);
+    return GridLayout(Globals::CW_Size, {bitmapPitch, QPoint(0, 0), QPoint(2, 9), QPoint(8, 20)});
+}
+
+GridLayout vectorLayout()
+{
+    return GridLayout(Globals::CW_Size, {vectorPitch, QPoint(0, 0), QPoint(5, 8), QPoint(14, 22)});
 }
 
 QFont pixelFont(const QString &family, int size)
@@ -39,27 +46,27 @@ VectorShape line(double x, double y, double x2, double y2)
     return shape;
 }
 
-VectorShape cellRectangle(int row, int column)
+VectorShape cellRectangle(const QRect &cell)
 {
     VectorShape shape;
     shape.kind = VectorShape::Kind::Rectangle;
-    shape.x = (column - 1) * vectorPitch + vectorPitch / 2.0;
-    shape.y = (row - 1) * vectorPitch + vectorPitch / 2.0;
-    shape.width = vectorPitch;
-    shape.height = vectorPitch;
+    shape.x = cell.x() + cell.width() / 2.0;
+    shape.y = cell.y() + cell.height() / 2.0;
+    shape.width = cell.width();
+    shape.height = cell.height();
     shape.rotation = 0;
     return shape;
 }
 
-VectorShape string(const QString &text, const QString &font, int size, double x, double y)
+VectorShape string(const QString &text, const QString &font, int size, const QPoint &place)
 {
     VectorShape shape;
     shape.kind = VectorShape::Kind::String;
     shape.text = text;
     shape.textFont = font;
     shape.textSize = size;
-    shape.x = x;
-    shape.y = y;
+    shape.x = place.x();
+    shape.y = place.y();
     return shape;
 }
 
@@ -70,22 +77,16 @@ QSize pictureSize(int pitch)
     const int n = Globals::CW_Size;
     if (!Globals::freeform)
         return QSize(n * pitch + 1, n * pitch + 1);
-    int lastRow = 0;
-    int lastColumn = 0;
-    for (int row = 1; row <= n; ++row)
-        for (int column = 1; column <= n; ++column)
-            if (whiteCell(row, column)) {
-                lastRow = std::max(lastRow, row);
-                lastColumn = std::max(lastColumn, column);
-            }
-    return QSize(lastColumn * pitch + 1, lastRow * pitch + 1);
+    const GridCellSpan span = white_cell_span(Globals::filled, n);
+    return QSize(span.lastColumn * pitch + 1, span.lastRow * pitch + 1);
 }
 
 QImage bitmapPicture(const Options &options)
 {
-    const int n = Globals::CW_Size;
-    constexpr int p = bitmapPitch;
-    QImage image(pictureSize(p), QImage::Format_RGB555);
+    const GridLayout layout = bitmapLayout();
+    const int n = layout.cells();
+    const int extent = layout.extent();
+    QImage image(pictureSize(bitmapPitch), QImage::Format_RGB555);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setPen(QPen(Qt::black, 1));
@@ -93,84 +94,75 @@ QImage bitmapPicture(const Options &options)
 
     if (!Globals::freeform) {
         // A line covers both of its end points.
-        for (int x = 0; x <= n * p; x += p)
-            painter.fillRect(x, 0, 1, n * p + 1, Qt::black);
-        for (int y = 0; y <= n * p; y += p)
-            painter.fillRect(0, y, n * p + 1, 1, Qt::black);
+        for (int k = 0; k <= n; ++k)
+            painter.fillRect(layout.columnLine(k), 0, 1, extent + 1, Qt::black);
+        for (int k = 0; k <= n; ++k)
+            painter.fillRect(0, layout.rowLine(k), extent + 1, 1, Qt::black);
         for (int row = 1; row <= n; ++row)
             for (int column = 1; column <= n; ++column)
-                painter.fillRect((column - 1) * p + 1, (row - 1) * p + 1, p - 1, p - 1,
-                                 whiteCell(row, column) ? Qt::white : Qt::black);
+                painter.fillRect(layout.square(row, column),
+                                 Globals::filled(row, column) ? Qt::black : Qt::white);
     } else {
-        for (int row = 1; row <= n; ++row)
-            for (int column = 1; column <= n; ++column)
-                if (whiteCell(row, column))
-                    // The outline covers p + 1 pixels each way, so neighbours share their edges.
-                    painter.drawRect((column - 1) * p, (row - 1) * p, p, p);
+        // The outline covers pitch + 1 pixels each way, so neighbours share their edges.
+        for (const QRect &cell : layout.whiteCells(Globals::filled))
+            painter.drawRect(cell);
     }
 
     painter.setFont(pixelFont(bitmapNumberFont, bitmapNumberSize));
-    for (int row = 1; row <= n; ++row)
-        for (int column = 1; column <= n; ++column)
-            if (const int number = Globals::numbers(row, column); number > 0)
-                painter.drawText((column - 1) * p + 2, (row - 1) * p + 9, QString::number(number));
+    for (const GridNumberPlace &number : layout.numberPlaces(Globals::numbers))
+        painter.drawText(number.place, QString::number(number.number));
 
     if (options.lettersWanted) {
         painter.setFont(pixelFont(options.letterFont, bitmapLetterSize));
         for (int row = 1; row <= n; ++row)
             for (int column = 1; column <= n; ++column)
                 if (Globals::direction(row, column) != 0)
-                    painter.drawText((column - 1) * p + 8, (row - 1) * p + 20, letterText(row, column, true));
+                    painter.drawText(layout.letterPlace(row, column), letterText(row, column, true));
     }
     return image;
 }
 
 VectorPicture vectorPicture(const Options &options)
 {
-    const int n = Globals::CW_Size;
-    constexpr int p = vectorPitch;
+    const GridLayout layout = vectorLayout();
+    const int n = layout.cells();
     VectorPicture picture;
-    picture.size = pictureSize(p);
+    picture.size = pictureSize(vectorPitch);
 
     if (!Globals::freeform) {
         for (int k = 0; k <= n; ++k)
-            picture.shapes.append(line(0, p * k, p * n, p * k));
+            picture.shapes.append(
+                line(layout.columnLine(0), layout.rowLine(k), layout.columnLine(n), layout.rowLine(k)));
         for (int k = 0; k <= n; ++k)
-            picture.shapes.append(line(p * k, 0, p * k, p * n));
-        for (int row = 1; row <= n; ++row)
-            for (int column = 1; column <= n; ++column)
-                if (!whiteCell(row, column)) {
-                    VectorShape block = cellRectangle(row, column);
-                    block.fillColor = QColor(0, 0, 0);
-                    block.borderWidth = 0;
-                    picture.shapes.append(block);
-                }
+            picture.shapes.append(
+                line(layout.columnLine(k), layout.rowLine(0), layout.columnLine(k), layout.rowLine(n)));
+        for (const QRect &cell : layout.blocks(Globals::filled)) {
+            VectorShape block = cellRectangle(cell);
+            block.fillColor = QColor(0, 0, 0);
+            block.borderWidth = 0;
+            picture.shapes.append(block);
+        }
     } else {
-        for (int row = 1; row <= n; ++row)
-            for (int column = 1; column <= n; ++column)
-                if (whiteCell(row, column)) {
-                    VectorShape outline = cellRectangle(row, column);
-                    outline.fill = 0;
-                    outline.borderColor = Qt::black;
-                    outline.border = 100;
-                    outline.borderWidth = 1;
-                    picture.shapes.append(outline);
-                }
+        for (const QRect &cell : layout.whiteCells(Globals::filled)) {
+            VectorShape outline = cellRectangle(cell);
+            outline.fill = 0;
+            outline.borderColor = Qt::black;
+            outline.border = 100;
+            outline.borderWidth = 1;
+            picture.shapes.append(outline);
+        }
     }
 
-    for (int row = 1; row <= n; ++row)
-        for (int column = 1; column <= n; ++column)
-            if (const int number = Globals::numbers(row, column); number > 0)
-                picture.shapes.append(string(QString::number(number), vectorNumberFont, vectorNumberSize,
-                                             (column - 1) * p + 5, (row - 1) * p + 8));
+    for (const GridNumberPlace &number : layout.numberPlaces(Globals::numbers))
+        picture.shapes.append(
+            string(QString::number(number.number), vectorNumberFont, vectorNumberSize, number.place));
 
     if (options.lettersWanted)
         for (int row = 1; row <= n; ++row)
             for (int column = 1; column <= n; ++column)
                 if (Globals::direction(row, column) > 0)
                     picture.shapes.append(string(letterText(row, column, false), options.letterFont,
-                                                 vectorLetterSize, (column - 1) * p + 14,
-                                                 (row - 1) * p + 22));
+                                                 vectorLetterSize, layout.letterPlace(row, column)));
     return picture;
 }
 

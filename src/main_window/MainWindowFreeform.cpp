@@ -3,6 +3,7 @@
 #include "framework/Canvas.h"
 #include "main_window/PickAlternateTypeWindow.h"
 #include "model/Freeform.h"
+#include "model/GridLayout.h"
 #include "model/GridMethods.h"
 #include "window_services/AppOperations.h"
 
@@ -49,23 +50,23 @@ void MainWindow::revert_from_freeform()
 
 void MainWindow::fill_freeform_cells()
 {
-    const int n = gridMethods::cells_per_side();
-    const int gs = Globals::CW_Grid_Size;
+    const GridLayout layout =
+        gridMethods::screen_layout(gridMethods::cells_per_side(), Globals::CW_Grid_Size);
+    const int n = layout.cells();
     Canvas *canvas = edit_grid_canvas;
     // The window's own background, so that blocks vanish into it.
     canvas->setForeColor(palette().color(backgroundRole()));
     for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c)
-            canvas->fillRect((c - 1) * gs - 1, (r - 1) * gs - 1, gs + 3, gs + 3);
-    for (int r = 1; r <= n; ++r)
         for (int c = 1; c <= n; ++c) {
-            if (Globals::filled(r, c))
-                continue;
-            canvas->setForeColor(Qt::white);
-            canvas->fillRect((c - 1) * gs + 1, (r - 1) * gs + 1, gs, gs);
-            canvas->setForeColor(Qt::black);
-            canvas->drawRect((c - 1) * gs + 1, (r - 1) * gs + 1, gs + 1, gs + 1);
+            const QRect around = layout.cell(r, c).adjusted(-2, -2, 1, 1);
+            canvas->fillRect(around.x(), around.y(), around.width(), around.height());
         }
+    for (const QRect &cell : layout.whiteCells(Globals::filled)) {
+        canvas->setForeColor(Qt::white);
+        canvas->fillRect(cell.x(), cell.y(), cell.width(), cell.height());
+        canvas->setForeColor(Qt::black);
+        canvas->drawRect(cell.x(), cell.y(), cell.width() + 1, cell.height() + 1);
+    }
 }
 
 void MainWindow::ready_for_convert()

@@ -1,22 +1,41 @@
 #include "model/GridMethods.h"
 
 #include "framework/Picture.h"
+#include "model/GridLayout.h"
 #include "model/GridView.h"
 
 #include <algorithm>
 
 namespace gridMethods {
 
+namespace {
+
+void fillGridRect(Picture &picture, const QRect &rect)
+{
+    picture.fillRect(rect.x(), rect.y(), rect.width(), rect.height());
+}
+
+} // namespace
+
+GridLayout screen_layout(int count, int cell)
+{
+    // The grid's lines lie one pixel in from the picture's edge.
+    const bool large = cell == 30;
+    return GridLayout(count, {cell, QPoint(1, 1), large ? QPoint(3, 9) : QPoint(2, 8),
+                              large ? QPoint(9, 23) : QPoint(7, 19)});
+}
+
 void fill_cell_square(Picture *picture, int row, int column, int cell)
 {
     if (picture)
-        picture->fillRect((column - 1) * cell + 2, (row - 1) * cell + 2, cell - 1, cell - 1);
+        fillGridRect(*picture, screen_layout(cells_per_side(), cell).square(row, column));
 }
 
 void draw_the_grid(GridView &view, int area, int count, int cell)
 {
-    const int width = count * cell + 2;
-    const int offset = (area - count * cell) / 2;
+    const GridLayout layout = screen_layout(count, cell);
+    const int width = layout.extent() + 2;
+    const int offset = (area - layout.extent()) / 2;
     view.placeGrid(QRect(offset + 20, offset, width, width));
     Picture *picture = view.gridPicture();
     if (!picture)
@@ -29,9 +48,9 @@ void draw_the_grid(GridView &view, int area, int count, int cell)
     picture->setForeColor(Qt::black);
     if (cell <= 0)
         return;
-    for (int a = 1; a <= width; a += cell) {
-        picture->drawLine(a, 1, a, width - 1);
-        picture->drawLine(1, a, width - 1, a);
+    for (int k = 0; k <= layout.cells(); ++k) {
+        picture->drawLine(layout.columnLine(k), 1, layout.columnLine(k), width - 1);
+        picture->drawLine(1, layout.rowLine(k), width - 1, layout.rowLine(k));
     }
 }
 
@@ -39,11 +58,11 @@ void fill_cells(Picture *picture, int count, int cell, const Globals::BlockGrid 
 {
     if (!picture)
         return;
-    count = std::min(count, Globals::BlockGrid::upper - 1);
-    for (int i = 1; i <= count; ++i)
-        for (int j = 1; j <= count; ++j) {
+    const GridLayout layout = screen_layout(count, cell);
+    for (int i = 1; i <= layout.cells(); ++i)
+        for (int j = 1; j <= layout.cells(); ++j) {
             picture->setForeColor(grid(i, j) ? Qt::black : Qt::white);
-            fill_cell_square(picture, i, j, cell);
+            fillGridRect(*picture, layout.square(i, j));
             picture->setForeColor(Qt::black);
         }
 }
@@ -54,20 +73,19 @@ void draw_words_on_window()
     if (!picture)
         return;
     const int cell = Globals::CW_Grid_Size;
-    const bool large = cell == 30;
-    const int textSize = large ? 18 : 14;
-    const int x = large ? 10 : 8;
-    const int y = large ? 24 : 20;
+    const GridLayout layout = screen_layout(cells_per_side(), cell);
     picture->setForeColor(Qt::black);
     picture->setTextFont(Globals::grid_font);
-    picture->setTextSize(textSize);
-    const int n = cells_per_side();
-    for (int row = 1; row <= n; ++row)
-        for (int column = 1; column <= n; ++column) {
+    picture->setTextSize(cell == 30 ? 18 : 14);
+    for (int row = 1; row <= layout.cells(); ++row)
+        for (int column = 1; column <= layout.cells(); ++column) {
             const QString &letter = Globals::word_grid(row, column);
             if (letter.isEmpty() || letter == QLatin1String(".") || letter == QLatin1String("@"))
                 continue;
-            picture->drawString(letter.toUpper(), x + (column - 1) * cell, y + (row - 1) * cell);
+            {
+                const QPoint place = layout.letterPlace(row, column);
+                picture->drawString(letter.toUpper(), place.x(), place.y());
+            }
         }
 }
 
@@ -84,12 +102,13 @@ void fill_with_blue(int index)
     number_the_grid();
 
     if (picture) {
+        const GridLayout layout = screen_layout(cells_per_side(), cell);
         picture->setForeColor(Globals::fill_colour);
         for (int i = 0; i < word.length; ++i) {
             if (word.direction == 2)
-                fill_cell_square(picture, word.row, word.col + i, cell);
+                fillGridRect(*picture, layout.square(word.row, word.col + i));
             else
-                fill_cell_square(picture, word.row + i, word.col, cell);
+                fillGridRect(*picture, layout.square(word.row + i, word.col));
         }
     }
 

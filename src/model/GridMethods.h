@@ -3,6 +3,7 @@
 #include "model/Globals.h"
 #include "model/GridNumbering.h"
 
+class GridLayout;
 class GridView;
 class Picture;
 
@@ -53,6 +54,8 @@ void clear_cells();
 // Drawing. draw_the_grid places the view's picture, centred in an area that wide, and draws the empty
 // grid on it.
 void draw_the_grid(GridView &view, int area, int count, int cell);
+// The grid picture's layout for count cells of that size.
+GridLayout screen_layout(int count, int cell);
 void fill_cells(Picture *picture, int count, int cell, const Globals::BlockGrid &grid);
 void fill_with_blue(int index);
 

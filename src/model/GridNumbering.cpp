@@ -1,6 +1,7 @@
 #include "model/GridNumbering.h"
 
 #include "framework/Picture.h"
+#include "model/GridLayout.h"
 #include "model/GridMethods.h"
 
 #include <algorithm>
@@ -9,31 +10,14 @@ namespace gridMethods {
 
 namespace {
 
-// Number style by cell size: text size and the offset of the baseline start within the cell.
-struct NumberStyle
-{
-    int textSize;
-    int x;
-    int y;
-};
-
-NumberStyle numberStyle(int cell)
-{
-    return cell == 30 ? NumberStyle{9, 4, 10} : NumberStyle{8, 3, 9};
-}
-
 void drawNumbers(Picture &picture, const Globals::IntegerGrid &numbers, int n)
 {
     const int cell = Globals::CW_Grid_Size;
-    const NumberStyle style = numberStyle(cell);
     picture.setForeColor(Qt::black);
-    picture.setTextSize(style.textSize);
+    picture.setTextSize(cell == 30 ? 9 : 8);
     picture.setTextFont(QStringLiteral("helvetica"));
-    for (int k = 1; k <= n; ++k)
-        for (int l = 1; l <= n; ++l)
-            if (numbers(k, l) > 0)
-                picture.drawString(QString::number(numbers(k, l)), (l - 1) * cell + style.x,
-                                   (k - 1) * cell + style.y);
+    for (const GridNumberPlace &number : screen_layout(n, cell).numberPlaces(numbers))
+        picture.drawString(QString::number(number.number), number.place.x(), number.place.y());
 }
 
 QStringList lengthRows(const Globals::LengthTotals &totals, int n)

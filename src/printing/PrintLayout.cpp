@@ -1,6 +1,7 @@
 #include "printing/PrintLayout.h"
 
 #include "model/Globals.h"
+#include "model/GridLayout.h"
 #include "printing/PrintProperties.h"
 #include "printing/PrintedClueLists.h"
 #include "printing/TextMeasure.h"
@@ -19,102 +20,90 @@ bool isPreview(const Destination &destination)
     return destination.target == Target::Preview;
 }
 
+// The printed grid's sizes: the cell side and the number and letter offsets of the print settings.
+GridSizes printSizes(QPoint origin, int letterHeight)
+{
+    using namespace print_properties;
+    const int c = print_cell_width;
+    return {c, origin, QPoint(1 + numbers_x_offset, 1 + numbers_y_offset),
+            QPoint(whole(c / 4.0 + letter_x_offset), whole(c / 2.0 + letterHeight / 2.0 + letter_y_offset))};
+}
+
 struct GridPlace
 {
-    int left = 0;   // L
-    int rowTop = 0; // T': where row 1 would lie
-    int rows = 0;   // rows from the grid top to the bottom edge
+    GridLayout layout; // its origin: the left edge and where row 1 would lie
+    int rows = 0;      // rows from the grid top to the bottom edge
 };
 
-GridPlace drawRegularGrid(int pageWidth, int top, int horizontalScroll, Target target, DrawingList &ops)
+GridPlace drawRegularGrid(int pageWidth, int top, int horizontalScroll, Target target, int letterHeight,
+                          DrawingList &ops)
 {
     const int n = Globals::CW_Size;
     const int c = print_properties::print_cell_width;
     const int left = whole((pageWidth - n * c) / 2.0 - horizontalScroll);
-    for (int x = left; x <= left + n * c; x += c)
-        ops.append(DrawOp::line(x, top, x, top + n * c - 1));
-    for (int y = top; y <= top + n * c; y += c)
-        ops.append(DrawOp::line(left, y, left + n * c, y));
-    for (int r = 1; r <= n; ++r)
-        for (int k = 1; k <= n; ++k) {
-            if (!Globals::filled(r, k))
-                continue;
-            const int x = left + (k - 1) * c;
-            const int y = top + (r - 1) * c;
-            // The preview keeps the cell's lines; the printer fills the whole cell.
-            if (target == Target::Preview)
-                ops.append(DrawOp::filledRectangle(x + 1, y + 1, c - 1, c - 1));
-            else
-                ops.append(DrawOp::filledRectangle(x, y, c, c));
-        }
-    return {left, top, n};
+    const GridLayout layout(n, printSizes(QPoint(left, top), letterHeight));
+    const int extent = layout.extent();
+    for (int k = 0; k <= layout.cells(); ++k)
+        ops.append(DrawOp::line(layout.columnLine(k), top, layout.columnLine(k), top + extent - 1));
+    for (int k = 0; k <= layout.cells(); ++k)
+        ops.append(DrawOp::line(left, layout.rowLine(k), left + extent, layout.rowLine(k)));
+    for (const QRect &cell : layout.blocks(Globals::filled)) {
+        // The preview keeps the cell's lines; the printer fills the whole cell.
+        const QRect area = target == Target::Preview ? cell.adjusted(1, 1, 0, 0) : cell;
+        ops.append(DrawOp::filledRectangle(area.x(), area.y(), area.width(), area.height()));
+    }
+    return {layout, layout.cells()};
 }
 
-GridPlace drawFreeformGrid(int pageWidth, int top, int horizontalScroll, std::optional<int> &freeformWidth,
-                           DrawingList &ops)
+GridPlace drawFreeformGrid(int pageWidth, int top, int horizontalScroll, int letterHeight,
+                           std::optional<int> &freeformWidth, DrawingList &ops)
 {
     const int n = Globals::CW_Size;
     const int c = print_properties::print_cell_width;
-    int firstColumn = n + 1, lastColumn = 0, firstRow = n + 1, lastRow = 0;
-    for (int r = 1; r <= n; ++r)
-        for (int k = 1; k <= n; ++k)
-            if (!Globals::filled(r, k)) {
-                firstColumn = std::min(firstColumn, k);
-                lastColumn = std::max(lastColumn, k);
-                firstRow = std::min(firstRow, r);
-                lastRow = std::max(lastRow, r);
-            }
-    if (lastRow == 0) { // no white cell: an empty box on the grid top
-        firstColumn = firstRow = 1;
-        lastColumn = lastRow = 0;
-    }
-    const int width = lastColumn - firstColumn + 1;
-    const int height = lastRow - firstRow + 1;
+    GridCellSpan span = white_cell_span(Globals::filled, n);
+    if (span.empty()) // no white cell: an empty box on the grid top
+        span = {1, 0, 1, 0};
+    const int width = span.lastColumn - span.firstColumn + 1;
+    const int height = span.lastRow - span.firstRow + 1;
     freeformWidth = width;
     const double gap = (pageWidth - n * c) / 2.0;
-    const int shift = whole((pageWidth - width * c) / 2.0 - (gap + (firstColumn - 1) * c));
+    const int shift = whole((pageWidth - width * c) / 2.0 - (gap + (span.firstColumn - 1) * c));
     const int left = whole(gap - horizontalScroll + shift);
-    const int rowTop = top - (firstRow - 1) * c;
-    for (int r = 1; r <= n; ++r)
-        for (int k = 1; k <= n; ++k)
-            if (!Globals::filled(r, k))
-                ops.append(DrawOp::rectangle(left + (k - 1) * c, rowTop + (r - 1) * c, c + 1, c + 1));
-    return {left, rowTop, height};
+    const int rowTop = top - (span.firstRow - 1) * c;
+    const GridLayout layout(n, printSizes(QPoint(left, rowTop), letterHeight));
+    for (const QRect &cell : layout.whiteCells(Globals::filled))
+        ops.append(DrawOp::rectangle(cell.x(), cell.y(), c + 1, c + 1));
+    return {layout, height};
 }
 
 void drawNumbers(const GridPlace &grid, DrawingList &ops)
 {
     using namespace print_properties;
-    const int n = Globals::CW_Size;
-    const int c = print_cell_width;
     const TextStyle style{numbers_font, numbers_font_size};
-    for (int r = 1; r <= n; ++r)
-        for (int k = 1; k <= n; ++k)
-            if (Globals::numbers(r, k) > 0)
-                ops.append(DrawOp::textAt(grid.left + (k - 1) * c + 1 + numbers_x_offset,
-                                          grid.rowTop + (r - 1) * c + 1 + numbers_y_offset,
-                                          QString::number(Globals::numbers(r, k)), style));
+    for (const GridNumberPlace &number : grid.layout.numberPlaces(Globals::numbers))
+        ops.append(DrawOp::textAt(number.place.x(), number.place.y(), QString::number(number.number), style));
 }
 
-int drawLetters(const GridPlace &grid, TextMeasure &measure, DrawingList &ops)
+// A size difference that takes the letters to 0 or below draws them at 1 point.
+TextStyle letterStyle()
 {
     using namespace print_properties;
-    const int n = Globals::CW_Size;
-    const int c = print_cell_width;
-    // A size difference that takes the letters to 0 or below draws them at 1 point.
-    const TextStyle style{initial_letter_font, std::max(letter_size_for_cell(c) + letter_size_diff, 1)};
-    const int letterHeight = measure.height(style, QStringLiteral("W"), letterMeasureWidth);
-    const int dx = whole(c / 4.0 + letter_x_offset);
-    const int dy = whole(c / 2.0 + letterHeight / 2.0 + letter_y_offset);
+    return {initial_letter_font, std::max(letter_size_for_cell(print_cell_width) + letter_size_diff, 1)};
+}
+
+void drawLetters(const GridPlace &grid, const TextStyle &style, DrawingList &ops)
+{
+    const int n = grid.layout.cells();
     for (int r = 1; r <= n; ++r)
         for (int k = 1; k <= n; ++k) {
             const bool lettered =
                 Globals::print_solution ? !Globals::filled(r, k) : Globals::direction(r, k) != 0;
-            if (lettered)
-                ops.append(DrawOp::textAt(grid.left + (k - 1) * c + dx, grid.rowTop + (r - 1) * c + dy,
-                                          Globals::word_grid(r, k).left(1).toUpper(), style));
+            if (lettered) {
+                const QPoint place = grid.layout.letterPlace(r, k);
+                ops.append(
+                    DrawOp::textAt(place.x(), place.y(), Globals::word_grid(r, k).left(1).toUpper(), style));
+            }
         }
-    return style.size;
 }
 
 // Page one's clue columns from the top of the clue area.
@@ -205,14 +194,19 @@ LaidOutPage lay_out_page_one(const PageArea &page, TextMeasure &measure, const D
     const int top = titleHeight + 25 - sv;
     if (preview)
         start_y_sofar = top;
-    const GridPlace grid = Globals::freeform
-                               ? drawFreeformGrid(page.width, top, sh, result.freeform_width, ops)
-                               : drawRegularGrid(page.width, top, sh, destination.target, ops);
-    result.grid_start_x = grid.left;
+    const bool lettered = Globals::print_solution || first_letters;
+    const TextStyle letters = letterStyle();
+    const int letterHeight = lettered ? measure.height(letters, QStringLiteral("W"), letterMeasureWidth) : 0;
+    const GridPlace grid =
+        Globals::freeform ? drawFreeformGrid(page.width, top, sh, letterHeight, result.freeform_width, ops)
+                          : drawRegularGrid(page.width, top, sh, destination.target, letterHeight, ops);
+    result.grid_start_x = grid.layout.origin().x();
     result.grid_size_text = print_cell_width;
     drawNumbers(grid, ops);
-    if (Globals::print_solution || first_letters)
-        result.letter_size = drawLetters(grid, measure, ops);
+    if (lettered) {
+        drawLetters(grid, letters, ops);
+        result.letter_size = letters.size;
+    }
 
     int y = top + grid.rows * print_cell_width + 40;
     result.clue_top = y;

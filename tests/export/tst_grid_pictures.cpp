@@ -1,8 +1,11 @@
 #include "GridPicture.h"
 #include "export/GridPictures.h"
+#include "export/PictWriter.h"
+#include "export/PictureFormats.h"
 #include "model/Globals.h"
 #include "model/GridMethods.h"
 
+#include <QCryptographicHash>
 #include <QTest>
 
 namespace {
@@ -80,6 +83,25 @@ QStringList reachingRow10Column12()
     rows[3][11] = QLatin1Char('b');
     rows[9][1] = QLatin1Char('c');
     return rows;
+}
+
+// An n x n grid with a block wherever row and column are both multiples of the step, every white cell
+// holding a letter.
+QStringList letteredLattice(int n, int step)
+{
+    QStringList rows;
+    for (int r = 1; r <= n; ++r) {
+        QString row;
+        for (int c = 1; c <= n; ++c)
+            row += r % step == 0 && c % step == 0 ? QLatin1Char('#') : QChar(u'a' + (r * 7 + c) % 26);
+        rows.append(row);
+    }
+    return rows;
+}
+
+QByteArray sha1(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
 }
 
 } // namespace
@@ -304,6 +326,59 @@ private slots:
         QCOMPARE(letters.mid(0, 4), (QStringList{"text Courier 18 14,22 A", "text Courier 18 39,22 B",
                                                  "text Courier 18 89,22 CH", "text Courier 18 114,22 ."}));
         QCOMPARE(shapes.last(), letters.last());
+    }
+
+    // The bytes of both pictures, pinned from the pictures as they have always been drawn.
+    void exportedBytes_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<bool>("freeform");
+        QTest::addColumn<bool>("lettersWanted");
+        QTest::addColumn<QByteArray>("bitmapPict");
+        QTest::addColumn<QByteArray>("vectorPict");
+
+        QTest::newRow("15, no letters") << letteredLattice(15, 4) << false << false
+                                        << QByteArray("1cb443b30cdb7ed4765ec11e262c4769c2f1a217")
+                                        << QByteArray("a363ba8477b6f57235eff498fd6cda45837990ef");
+        QTest::newRow("15, letters") << letteredLattice(15, 4) << false << true
+                                     << QByteArray("c3e16733e45c1859be20757862f81839412ec4c7")
+                                     << QByteArray("d05384d9a1f8bdf53988d83e91268d5ffcfce5fe");
+        QTest::newRow("freeform island, no letters")
+            << GridPicture::freeformIsland() << true << false
+            << QByteArray("42ae47e3e8fe6b05355f88dd105131b28dfdd1e8")
+            << QByteArray("804b6ebf155f32abe096518aebde2fc9e1e29930");
+        QTest::newRow("freeform island, letters") << GridPicture::freeformIsland() << true << true
+                                                  << QByteArray("2e2b2281ef2f7d892f4f17c069d125c867e9f4fd")
+                                                  << QByteArray("630e0bc724a54629aec5dbf8d8055c8ac0071df4");
+        QTest::newRow("freeform without a white cell")
+            << GridPicture::uniform(5, QLatin1Char('#')) << true << true
+            << QByteArray("6ce8a3bea75340c275cf46e2219c770e0952c617")
+            << QByteArray("a1da3553e46435635fa6da7d54bf18bec3c1ef4c");
+        QTest::newRow("33, no letters") << letteredLattice(33, 3) << false << false
+                                        << QByteArray("6ca0f4e34322c09de81ce673494393eaa753a30a")
+                                        << QByteArray("ab2bcb0aa44d1e504fe266b593e93c0133f1d1d0");
+        QTest::newRow("33, letters") << letteredLattice(33, 3) << false << true
+                                     << QByteArray("b9aaec1432ab72a895a9026eaa1baef94dff3cf0")
+                                     << QByteArray("1d0bbd834f7700498b891d34d223e3b25e76f6d6");
+        QTest::newRow("33 freeform, letters") << letteredLattice(33, 2) << true << true
+                                              << QByteArray("2f34dd76643d337b3a9be4aa9285d38b93c3a7ca")
+                                              << QByteArray("67ea679dc1ca74c47aaaa5b3d41c9460dc4d0de8");
+    }
+
+    void exportedBytes()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(bool, freeform);
+        QFETCH(bool, lettersWanted);
+        QFETCH(QByteArray, bitmapPict);
+        QFETCH(QByteArray, vectorPict);
+        loadNumbered(rows, freeform);
+        const GridPictures::Options options{lettersWanted, QStringLiteral("Helvetica")};
+        const std::optional<QByteArray> bitmap =
+            PictureFormats::encode(GridPictures::bitmapPicture(options), PictureFormats::Format::Pict);
+        QVERIFY(bitmap);
+        QCOMPARE(sha1(*bitmap), bitmapPict);
+        QCOMPARE(sha1(PictWriter::vectorPict(GridPictures::vectorPicture(options))), vectorPict);
     }
 
     void vectorFreeformOutlines()

@@ -6,6 +6,7 @@
 #include "printing/PrintProperties.h"
 #include "printing/PrintedClueLists.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 
 #include <QPageLayout>
@@ -63,6 +64,25 @@ QStringList expectedClueTexts()
         texts.append(print_layout::clue_text(i));
     texts.sort();
     return texts;
+}
+
+// Every operation of a page, one line each, hashed.
+QByteArray operationsHash(const DrawingList &operations)
+{
+    QByteArray lines;
+    for (const DrawOp &op : operations)
+        lines += QStringLiteral("%1 %2,%3 %4,%5 %6 %7 %8 %9 %10\n")
+                     .arg(int(op.kind))
+                     .arg(op.x)
+                     .arg(op.y)
+                     .arg(op.x2)
+                     .arg(op.y2)
+                     .arg(op.text, op.style.font)
+                     .arg(op.style.size)
+                     .arg(op.wrapWidth)
+                     .arg(op.colour.name())
+                     .toUtf8();
+    return QCryptographicHash::hash(lines, QCryptographicHash::Sha1).toHex();
 }
 
 struct PrintedJob
@@ -126,6 +146,8 @@ private slots:
     void previewScrollMovesEverything();
     void freeformCluesStandUnderTheirWords_data();
     void freeformCluesStandUnderTheirWords();
+    void pageOnePinned_data();
+    void pageOnePinned();
 };
 
 void tst_PrintLayout::letterSizeTable_data()
@@ -774,6 +796,59 @@ void tst_PrintLayout::freeformCluesStandUnderTheirWords()
     }
     printed.sort();
     QCOMPARE(printed, expected);
+}
+
+// Page one's operations, pinned from the pages as they have always been laid out.
+void tst_PrintLayout::pageOnePinned_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<bool>("freeform");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<bool>("firstLetters");
+    QTest::addColumn<bool>("solution");
+    QTest::addColumn<QByteArray>("hash");
+
+    QTest::newRow("15, printer") << latticePicture(15, 4) << false << int(Target::Printer) << 16 << false
+                                 << false << QByteArray("a1b5e3304a8fe8b5a1f165793ee923b80d5ed47f");
+    QTest::newRow("15, letters, preview")
+        << latticePicture(15, 4) << false << int(Target::Preview) << 23 << true << false
+        << QByteArray("7dedc1853eed338c935dc2805b8f02ccf6131415");
+    QTest::newRow("freeform, solution, printer")
+        << GridPicture::freeformIsland() << true << int(Target::Printer) << 31 << false << true
+        << QByteArray("aca26aae8e401f84658508051c64406d28dd238f");
+    QTest::newRow("freeform, letters, preview")
+        << GridPicture::freeformIsland() << true << int(Target::Preview) << 16 << true << false
+        << QByteArray("d6341398837bc169a1d4eee9460f964fc4c85d9f");
+    QTest::newRow("33, letters, printer")
+        << latticePicture(33, 3) << false << int(Target::Printer) << 16 << true << false
+        << QByteArray("ef0465b2bbc1803c3f58b5eef0c713f4ce804468");
+    QTest::newRow("33 freeform, preview")
+        << latticePicture(33, 2) << true << int(Target::Preview) << 16 << false << false
+        << QByteArray("dec58803260fc2881a3f79f05112edd23358faaa");
+}
+
+void tst_PrintLayout::pageOnePinned()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(bool, freeform);
+    QFETCH(int, target);
+    QFETCH(int, cell);
+    QFETCH(bool, firstLetters);
+    QFETCH(bool, solution);
+    loadCrossword(rows, numberedClue);
+    Globals::freeform = freeform;
+    Globals::print_title = QStringLiteral("Title");
+    Globals::print_solution = solution;
+    print_properties::first_letters = firstLetters;
+    print_properties::initial_letter_font = QStringLiteral("Helvetica");
+    print_properties::print_cell_width = cell;
+    print_properties::numbers_x_offset = 2;
+    print_properties::letter_x_offset = 1;
+    print_properties::letter_y_offset = -1;
+    FixedMeasure measure;
+    const LaidOutPage page = print_layout::lay_out_page_one(letter, measure, {Target(target), 7, 5});
+    QTEST(operationsHash(page.operations), "hash");
 }
 
 QTEST_MAIN(tst_PrintLayout)

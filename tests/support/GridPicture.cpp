@@ -157,4 +157,15 @@ const QStringList &dogInTheCorner()
     return rows;
 }
 
+const QStringList &freeformIsland()
+{
+    static const QStringList rows{
+        QStringLiteral("###########"), QStringLiteral("#abc#######"), QStringLiteral("##de#fgh###"),
+        QStringLiteral("##ij#klm###"), QStringLiteral("###nopqrs##"), QStringLiteral("#####t#u###"),
+        QStringLiteral("#####v#w###"), QStringLiteral("###########"), QStringLiteral("###########"),
+        QStringLiteral("###########"), QStringLiteral("###########"),
+    };
+    return rows;
+}
+
 } // namespace GridPicture

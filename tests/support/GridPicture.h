@@ -61,4 +61,7 @@ const QStringList &lowerHalfFilled();
 // 7 x 7 with "dog" across and down from the corner, blocks through the middle, the rest empty.
 const QStringList &dogInTheCorner();
 
+// 11 x 11, for a freeform grid: an irregular island of lettered cells in the upper left, blocks elsewhere.
+const QStringList &freeformIsland();
+
 } // namespace GridPicture
