@@ -372,7 +372,7 @@ private slots:
         QFETCH(bool, lettersWanted);
         QFETCH(QByteArray, bitmapPict);
         QFETCH(QByteArray, vectorPict);
-        loadNumbered(rows, freeform);
+        GridPicture::loadNumbered(rows, freeform);
         const GridPictures::Options options{lettersWanted, QStringLiteral("Helvetica")};
         const std::optional<QByteArray> bitmap =
             PictureFormats::encode(GridPictures::bitmapPicture(options), PictureFormats::Format::Pict);
