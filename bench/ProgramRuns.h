@@ -5,9 +5,11 @@
 #include "BenchSupport.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QVariant>
 #include <cstdlib>
@@ -145,6 +147,40 @@ inline QProcessEnvironment accountEnvironment(const QString &home)
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     return environment;
+}
+
+// A program built beside this one.
+inline QString builtProgram(const char *name)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name);
+}
+
+// Whether the watch has a display; says what is missing when it has none.
+inline bool hasDisplay(const MapWatch &watch, const char *self)
+{
+    if (!watch.ok())
+        std::printf("MISSING: no X display; run under Xvfb (xvfb-run -a %s)\n", self);
+    return watch.ok();
+}
+
+// Starts the program in the account under `home`, its output dropped.
+inline void startIn(QProcess &process, const QString &program, const QStringList &arguments,
+                    const QString &home)
+{
+    process.setProcessEnvironment(accountEnvironment(home));
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+}
+
+// Ends the program, killing it when it does not end by itself.
+inline void stop(QProcess &process)
+{
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
 }
 
 // The support folder of an account made by one start of the program.

@@ -36,14 +36,11 @@ Run run(bench::MapWatch &watch, const QString &program, const QStringList &argum
         const QByteArray &mainTitle, const QByteArray &windowTitle)
 {
     QProcess process;
-    process.setProcessEnvironment(bench::accountEnvironment(home));
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
     watch.drain();
     Run result;
     QElapsedTimer timer;
     timer.start();
-    process.start(program, arguments);
+    bench::startIn(process, program, arguments, home);
     bench::MapWatch::Mapped main;
     if (process.waitForStarted(bench::MapWatch::timeoutMs) &&
         watch.waitForMap(process.processId(), timer, main, mainTitle)) {
@@ -66,11 +63,7 @@ Run run(bench::MapWatch &watch, const QString &program, const QStringList &argum
                 result.windowMs = double(timer.nsecsElapsed()) / 1e6;
         }
     }
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
+    bench::stop(process);
     return result;
 }
 
@@ -97,29 +90,23 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     bench::MapWatch watch;
-    if (!watch.ok()) {
-        std::printf("MISSING: no X display; run under Xvfb (xvfb-run -a %s)\n", argv[0]);
+    if (!bench::hasDisplay(watch, argv[0]))
         return 1;
-    }
-    const QString bin = QCoreApplication::applicationDirPath();
-    const QString program = bin + QStringLiteral("/tavelin");
-    const QString plain = bin + QStringLiteral("/bench_plain_window");
+    const QString program = bench::builtProgram("tavelin");
+    const QString plain = bench::builtProgram("bench_plain_window");
     const QTemporaryDir home;
 
     // One start makes the account's support folder; then the large list becomes its main dictionary.
     {
         QProcess first;
-        first.setProcessEnvironment(bench::accountEnvironment(home.path()));
-        first.setStandardOutputFile(QProcess::nullDevice());
         watch.drain();
         QElapsedTimer timer;
         timer.start();
-        first.start(program, {});
+        bench::startIn(first, program, {}, home.path());
         bench::MapWatch::Mapped mapped;
         const bool started = first.waitForStarted(bench::MapWatch::timeoutMs) &&
                              watch.waitForMap(first.processId(), timer, mapped, "Untitled");
-        first.terminate();
-        first.waitForFinished(5000);
+        bench::stop(first);
         if (!started) {
             std::printf("the program's first start failed\n");
             return 1;

@@ -32,14 +32,11 @@ struct Run
 Run run(bench::MapWatch &watch, const QString &program, const QString &home)
 {
     QProcess process;
-    process.setProcessEnvironment(bench::accountEnvironment(home));
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
     watch.drain();
     Run result;
     QElapsedTimer timer;
     timer.start();
-    process.start(program, {});
+    bench::startIn(process, program, {}, home);
     if (!process.waitForStarted(mapTimeoutMs))
         return result;
     if (bench::MapWatch::Mapped mapped; watch.waitForMap(process.processId(), timer, mapped)) {
@@ -49,11 +46,7 @@ Run run(bench::MapWatch &watch, const QString &program, const QString &home)
         if (process.state() == QProcess::Running)
             result.residentMb = double(bench::residentKb(process.processId())) / 1024;
     }
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
+    bench::stop(process);
     return result;
 }
 
@@ -86,13 +79,10 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     bench::MapWatch watch;
-    if (!watch.ok()) {
-        std::printf("MISSING: no X display; run under Xvfb (xvfb-run -a %s)\n", argv[0]);
+    if (!bench::hasDisplay(watch, argv[0]))
         return 1;
-    }
-    const QString bin = QCoreApplication::applicationDirPath();
-    const QString program = bin + QStringLiteral("/tavelin");
-    const QString plain = bin + QStringLiteral("/bench_plain_window");
+    const QString program = bench::builtProgram("tavelin");
+    const QString plain = bench::builtProgram("bench_plain_window");
     const QTemporaryDir shippedHome;
     const QTemporaryDir bigHome;
 
