@@ -46,35 +46,6 @@ bool exists(const QString &path)
     return ::lstat(native(path).constData(), &info) == 0;
 }
 
-int syncFolder(const QString &folder)
-{
-    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int result = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return result;
-}
-
-int writeAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (written == 0)
-            return EIO;
-        data += written;
-        left -= written;
-    }
-    return 0;
-}
-
 // Creates a fresh file at path whose mode (and owner, where allowed) are the model's from before the
 // first byte, so that it is never readable by more users than the file it will replace; gives the
 // descriptor, or -1 with *error set.
@@ -117,7 +88,7 @@ int writeSynced(const QString &path, const QByteArray &bytes, const struct stat 
     const int fd = createLike(path, model, &result);
     if (fd < 0)
         return result;
-    result = writeAll(fd, bytes);
+    result = SafeFile::writeAll(fd, bytes.constData(), bytes.size());
     const int synced = syncAndClose(fd);
     if (result == 0)
         result = synced;
@@ -215,8 +186,9 @@ ClueFileSet::Recovered ClueFileSet::recover()
     }
     if (!recordFound && !anyStaged)
         return result;
+    // The renames are done; a folder that cannot be flushed leaves them to the system's own flush.
     for (const QString &folder : std::as_const(folders))
-        syncFolder(folder);
+        static_cast<void>(SafeFile::syncFolder(folder));
     if (recordFound && ::unlink(native(record).constData()) != 0 && errno != ENOENT) {
         result.failure = {-1, because(errno), committed};
         return result;
@@ -293,7 +265,7 @@ ClueFileSet::Failure ClueFileSet::stage(int index, const Producer &produce)
     if (fd >= 0) {
         int writeError = 0;
         const bool produced = produce([fd, &writeError](const char *bytes, qsizetype size) {
-            writeError = writeAll(fd, QByteArray::fromRawData(bytes, size));
+            writeError = SafeFile::writeAll(fd, bytes, size);
             return writeError == 0;
         });
         if (!produced || writeError != 0) {
@@ -336,7 +308,7 @@ ClueFileSet::Failure ClueFileSet::commit()
         error = writeSynced(record, QByteArray(recordText), nullptr);
     for (const QString &folder : std::as_const(folders))
         if (error == 0)
-            error = syncFolder(folder);
+            error = SafeFile::syncFolder(folder);
     if (error != 0) {
         ::unlink(native(record).constData());
         discard();

@@ -7,6 +7,7 @@
 #include "clues/OnlineDictionaryWindow.h"
 #include "framework/FormControls.h"
 #include "framework/HelpButton.h"
+#include "framework/HelpButtonHandlers.h"
 #include "framework/KeyState.h"
 #include "framework/MenuRouter.h"
 #include "framework/Prompts.h"
@@ -102,6 +103,9 @@ void CluesWindow::CreateControls()
     connect(close_button, &QPushButton::clicked, this, &CluesWindow::close_button_Action);
 
     helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect());
+    HelpButtonHandlers::attach(
+        helpButton1, [this] { return helpButton1_MouseDown(); },
+        [this](int x, int y) { helpButton1_MouseUp(x, y); });
     helpButton1->setAnchor(QStringLiteral("attachCluesAnchor"));
 
     clue_listbox_Open();

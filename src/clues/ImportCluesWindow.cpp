@@ -8,6 +8,7 @@
 #include "framework/ARListBox.h"
 #include "framework/FormControls.h"
 #include "framework/HelpButton.h"
+#include "framework/HelpButtonHandlers.h"
 #include "framework/Prompts.h"
 #include "framework/SingleWindow.h"
 #include "model/Globals.h"
@@ -67,6 +68,9 @@ void ImportCluesWindow::CreateControls()
     connect(PushButton1, &QPushButton::clicked, this, &ImportCluesWindow::PushButton1_Action);
 
     helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect());
+    HelpButtonHandlers::attach(
+        helpButton1, [this] { return helpButton1_MouseDown(); },
+        [this](int x, int y) { helpButton1_MouseUp(x, y); });
     helpButton1->setAnchorFunction([] {
         return Globals::looking_at_alternatives ? QStringLiteral("importingAlternativeCluesAnchor")
                                                 : QStringLiteral("importingAClueAnchor");

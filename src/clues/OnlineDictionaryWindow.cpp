@@ -7,6 +7,7 @@
 #include "framework/FormControls.h"
 #include "framework/FormFonts.h"
 #include "framework/HelpButton.h"
+#include "framework/HelpButtonHandlers.h"
 #include "framework/MenuRouter.h"
 #include "framework/Prompts.h"
 #include "framework/SingleWindow.h"
@@ -63,6 +64,9 @@ void OnlineDictionaryWindow::CreateControls()
     connect(PushButton1, &QPushButton::clicked, this, &OnlineDictionaryWindow::PushButton1_Action);
 
     helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect());
+    HelpButtonHandlers::attach(
+        helpButton1, [this] { return helpButton1_MouseDown(); },
+        [this](int x, int y) { helpButton1_MouseUp(x, y); });
     helpButton1->setAnchor(QStringLiteral("importingFromTheNetAnchor"));
 
     HTMLViewer1_Open();

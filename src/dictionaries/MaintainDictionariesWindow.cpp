@@ -6,6 +6,7 @@
 #include "framework/ARListBox.h"
 #include "framework/FormControls.h"
 #include "framework/HelpButton.h"
+#include "framework/HelpButtonHandlers.h"
 #include "framework/KeyState.h"
 #include "framework/Prompts.h"
 #include "framework/RememberedBounds.h"
@@ -151,6 +152,9 @@ void MaintainDictionariesWindow::CreateControls()
                                                     QStringLiteral("Delete Current Theme"));
     place(PushButton2, {434, 689, 160, 20}, Follow::Bottom);
     helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect());
+    HelpButtonHandlers::attach(
+        helpButton1, [this] { return helpButton1_MouseDown(); },
+        [this](int x, int y) { helpButton1_MouseUp(x, y); });
     helpButton1->setAnchor(QStringLiteral("maintainingDictionariesAnchor"));
     place(helpButton1, {607, 686, 23, 23}, Follow::Top);
 

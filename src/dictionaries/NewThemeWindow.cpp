@@ -4,6 +4,7 @@
 #include "dictionaries/ThemeFolder.h"
 #include "framework/FormControls.h"
 #include "framework/HelpButton.h"
+#include "framework/HelpButtonHandlers.h"
 #include "framework/Prompts.h"
 #include "framework/SingleWindow.h"
 #include "word_fill/ThemeFiles.h"
@@ -48,6 +49,9 @@ void NewThemeWindow::CreateControls()
                                                       QStringLiteral("Cancel"));
     cancel_button->setAutoDefault(false);
     helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect(287, 110, 23, 23));
+    HelpButtonHandlers::attach(
+        helpButton1, [this] { return helpButton1_MouseDown(); },
+        [this](int x, int y) { helpButton1_MouseUp(x, y); });
     helpButton1->setAnchor(QStringLiteral("creatingANewDictionaryAnchor"));
 
     setTabOrder(theme_name_field, create_theme_button);

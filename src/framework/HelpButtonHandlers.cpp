@@ -25,6 +25,7 @@ bool HelpButtonHandlers::eventFilter(QObject *watched, QEvent *event)
         if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
             return false;
         m_mouseDown();
+        emit mouseDownCalled();
         return true;
     case QEvent::MouseButtonRelease: {
         auto *release = static_cast<QMouseEvent *>(event);
@@ -32,6 +33,7 @@ bool HelpButtonHandlers::eventFilter(QObject *watched, QEvent *event)
             return false;
         const QPoint at = release->position().toPoint();
         m_mouseUp(at.x(), at.y());
+        emit mouseUpCalled(at.x(), at.y());
         return true;
     }
     default:

@@ -19,6 +19,11 @@ public:
     // The helper is owned by the button.
     static HelpButtonHandlers *attach(HelpButton *button, MouseDown mouseDown, MouseUp mouseUp);
 
+signals:
+    // After the window's handler has taken the press or the release.
+    void mouseDownCalled();
+    void mouseUpCalled(int x, int y);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -72,16 +72,6 @@ QByteArray descriptorPath(int fd)
     return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
 }
 
-int syncFolder(const QString &folder)
-{
-    const int fd = ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int result = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return result;
-}
-
 // The process's umask, read without changing it (umask() sets it, which races with other threads).
 mode_t currentUmask()
 {
@@ -304,21 +294,37 @@ bool SafeFile::write(const QByteArray &bytes)
     if (injected(Step::Write))
         return false;
     m_synced = false;
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
+    if (const int error = writeAll(m_fd, bytes.constData(), bytes.size()); error != 0)
+        return fail(error);
+    return true;
+}
+
+int SafeFile::writeAll(int fd, const char *data, qsizetype size)
+{
+    qsizetype left = size;
     while (left > 0) {
-        const ssize_t written = ::write(m_fd, data, size_t(left));
+        const ssize_t written = ::write(fd, data, size_t(left));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return fail(errno);
+            return errno;
         }
         if (written == 0)
-            return fail(EIO);
+            return EIO;
         data += written;
         left -= written;
     }
-    return true;
+    return 0;
+}
+
+int SafeFile::syncFolder(const QString &folder)
+{
+    const int fd = ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int result = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return result;
 }
 
 // The replacement keeps the target's owner where that is allowed, and its permissions; a new file
@@ -436,7 +442,8 @@ bool SafeFile::commit()
     ::fremovexattr(m_fd, temporaryMark);
     ::close(m_fd);
     m_fd = -1;
-    syncFolder(folderOf(m_target));
+    // The file is in place; a folder that cannot be flushed does not undo that.
+    static_cast<void>(syncFolder(folderOf(m_target)));
     return true;
 }
 

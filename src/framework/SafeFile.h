@@ -53,6 +53,11 @@ public:
     // Renames a file to a name that must not exist yet: 0, or the errno of the failure.
     [[nodiscard]] static int moveIntoPlace(const QString &from, const QString &to);
 
+    // Writes all the bytes to the descriptor, again after an interruption: 0, or the errno of the failure.
+    [[nodiscard]] static int writeAll(int fd, const char *data, qsizetype size);
+    // Flushes a folder's entries to disk: 0, or the errno of the failure.
+    [[nodiscard]] static int syncFolder(const QString &folder);
+
     // The name of the temporary file drawn as number n.
     static QString temporaryName(quint32 n);
     // Largest number a temporary name is drawn from (inclusive).

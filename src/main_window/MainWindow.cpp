@@ -5,6 +5,7 @@
 #include "framework/FormControls.h"
 #include "framework/FormFonts.h"
 #include "framework/HelpButton.h"
+#include "framework/HelpButtonHandlers.h"
 #include "framework/MenuRouter.h"
 #include "framework/ScrolledLabel.h"
 #include "framework/SingleWindow.h"
@@ -255,6 +256,9 @@ void MainWindow::CreateControls()
     GroupBox2->resize(GroupBox2->width(), GroupBox2->height() + growth);
 
     helpButton1 = FormControls::create<HelpButton>(content, "helpButton1", QRect(1164, 707, 23, 23));
+    HelpButtonHandlers::attach(
+        helpButton1, [this] { return helpButton1_MouseDown(); },
+        [this](int x, int y) { helpButton1_MouseUp(x, y); });
     helpButton1->setAnchorFunction([] {
         return Globals::editing_grid ? QStringLiteral("designGridAnchor")
                                      : QStringLiteral("enterWordsAnchor");

@@ -2,6 +2,7 @@
 
 #include "framework/FormControls.h"
 #include "framework/HelpButton.h"
+#include "framework/HelpButtonHandlers.h"
 #include "framework/ImageWell.h"
 #include "framework/Prompts.h"
 #include "framework/RememberedBounds.h"
@@ -77,6 +78,9 @@ void PickAlternateTypeWindow::CreateControls()
     connect(escape, &QShortcut::activated, PushButton1, &QPushButton::click);
 
     helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect(211, 259, 23, 23));
+    HelpButtonHandlers::attach(
+        helpButton1, [this] { return helpButton1_MouseDown(); },
+        [this](int x, int y) { helpButton1_MouseUp(x, y); });
     helpButton1->setAnchor(QStringLiteral("predefinedPatternAnchor"));
 }
 

@@ -4,6 +4,7 @@
 #include "framework/FormControls.h"
 #include "framework/FormFonts.h"
 #include "framework/HelpButton.h"
+#include "framework/HelpButtonHandlers.h"
 #include "framework/SingleWindow.h"
 #include "framework/UpDownArrows.h"
 #include "printing/ArrowPictures.h"
@@ -239,6 +240,9 @@ void PrintWindow::CreateControls()
     TextField1 = createOnForm<QLineEdit>(form, title, "TextField1", QRect(887, 44, 300, 22));
     Horiz_scrollbar = addScrollBar(form, "Horiz_scrollbar", QRect(20, 764, 738, 20), Qt::Horizontal);
     helpButton1 = create<HelpButton>(form, "helpButton1", QRect(1177, 704, 23, 23));
+    HelpButtonHandlers::attach(
+        helpButton1, [this] { return helpButton1_MouseDown(); },
+        [this](int x, int y) { helpButton1_MouseUp(x, y); });
     helpButton1->setAnchor(QStringLiteral("printingAnchor"));
 
     // No push button answers Return.

@@ -2,6 +2,7 @@
 
 #include "framework/FormControls.h"
 #include "framework/HelpButton.h"
+#include "framework/HelpButtonHandlers.h"
 #include "framework/Prompts.h"
 #include "framework/RememberedBounds.h"
 #include "framework/ScrolledLabel.h"
@@ -61,6 +62,9 @@ void PhraseInputWindow::CreateControls()
                        "spaces. If the text contains no spaces it will be rejected."));
 
     helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect(20, 86, 23, 23));
+    HelpButtonHandlers::attach(
+        helpButton1, [this] { return helpButton1_MouseDown(); },
+        [this](int x, int y) { helpButton1_MouseUp(x, y); });
     helpButton1->setAnchor(QStringLiteral("typeAPhraseAnchor"));
 
     // The explanation is read whole: it grows, and the window and what stands below it with it.

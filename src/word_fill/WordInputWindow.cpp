@@ -2,6 +2,7 @@
 
 #include "framework/FormControls.h"
 #include "framework/HelpButton.h"
+#include "framework/HelpButtonHandlers.h"
 #include "framework/Prompts.h"
 #include "framework/RememberedBounds.h"
 #include "framework/SingleWindow.h"
@@ -63,6 +64,9 @@ void WordInputWindow::CreateControls()
     CheckBox1->setChecked(true);
 
     helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect(20, 48, 23, 23));
+    HelpButtonHandlers::attach(
+        helpButton1, [this] { return helpButton1_MouseDown(); },
+        [this](int x, int y) { helpButton1_MouseUp(x, y); });
     helpButton1->setAnchor(QStringLiteral("typeAWordAnchor"));
 
     setTabOrder(input_word_field, PushButton1);

@@ -5,6 +5,7 @@
 #include "framework/Canvas.h"
 #include "framework/FormControls.h"
 #include "framework/HelpButton.h"
+#include "framework/HelpButtonHandlers.h"
 #include "framework/Prompts.h"
 #include "framework/RememberedBounds.h"
 #include "framework/ScrolledLabel.h"
@@ -95,6 +96,9 @@ void WordsWindow::CreateControls()
     connect(PushButton1, &QPushButton::clicked, this, &WordsWindow::PushButton1_Action);
 
     helpButton1 = FormControls::create<HelpButton>(this, "helpButton1", QRect(216, 500, 23, 23));
+    HelpButtonHandlers::attach(
+        helpButton1, [this] { return helpButton1_MouseDown(); },
+        [this](int x, int y) { helpButton1_MouseUp(x, y); });
     helpButton1->setAnchor(QStringLiteral("enterWordsAnchor"));
 
     // The label is read whole at its longest; what stands below it moves down as far.

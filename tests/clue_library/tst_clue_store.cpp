@@ -1,9 +1,11 @@
+#include "HostileFiles.h"
 #include "TestFiles.h"
 #include "clue_library/ClueStore.h"
 
 #include <cerrno>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,8 +43,13 @@ bool writeLibrary(const QTemporaryDir &dir, const Library &library)
 QList<QByteArray> readLibrary(const QTemporaryDir &dir)
 {
     QList<QByteArray> files;
-    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
-        files.append(TestFiles::readFile(path(dir, slot)).value_or("(unreadable)"));
+    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot) {
+        // A named pipe or a device is never opened: reading one could wait forever.
+        if (!QFileInfo(path(dir, slot)).isFile() && QFileInfo(path(dir, slot)).exists())
+            files.append("(not a regular file)");
+        else
+            files.append(TestFiles::readFile(path(dir, slot)).value_or("(unreadable)"));
+    }
     return files;
 }
 
@@ -75,6 +82,8 @@ const Library threeWords = {{{"owl", "Hooter"}, {"Cat", "Feline"}, {"ant", "Work
 
 } // namespace
 
+Q_DECLARE_METATYPE(HostileFiles::Kind)
+
 class TestClueStore : public QObject
 {
     Q_OBJECT
@@ -90,6 +99,7 @@ private slots:
     void savedEditsReadBack();
     void theEmptyWordIsNeverSaved();
     void aPartialLibraryIsNeverSaved();
+    void aFailedWriteChangesNoFile_data();
     void aFailedWriteChangesNoFile();
     void aFailedStepLeavesOneSave_data();
     void aFailedStepLeavesOneSave();
@@ -263,25 +273,42 @@ void TestClueStore::aPartialLibraryIsNeverSaved()
     QCOMPARE(readLibrary(dir), before);
 }
 
+void TestClueStore::aFailedWriteChangesNoFile_data()
+{
+    QTest::addColumn<HostileFiles::Kind>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder") << HostileFiles::Kind::Folder << "Is a directory";
+    QTest::newRow("a named pipe") << HostileFiles::Kind::Fifo << "not a regular file";
+    QTest::newRow("a link to a device") << HostileFiles::Kind::DevZero << "not a regular file";
+}
+
 void TestClueStore::aFailedWriteChangesNoFile()
 {
+    QFETCH(HostileFiles::Kind, kind);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     QVERIFY(writeLibrary(dir, threeWords));
     ClueStore store;
     QVERIFY(!store.load(dir.path()).failed());
-    // The third file turns into a folder after the load: the fourth is never written, no file replaced.
+    // The third file turns into something else after the load: the fourth is never written, no file
+    // replaced.
     QVERIFY(QFile::remove(path(dir, 3)));
-    QVERIFY(QDir().mkdir(path(dir, 3)));
+    QVERIFY(HostileFiles::make(kind, path(dir, 3)));
     const QList<QByteArray> before = readLibrary(dir);
     store.writeBack("owl", areasOf({"Bird"}));
     const ClueStore::Failure failure = store.save();
     QCOMPARE(failure.message, QStringLiteral("The clues were not saved"));
-    QCOMPARE(failure.explanation,
-             QStringLiteral(
-                 "Could not write a new copy of clues3.plist: Is a directory. No clue file was changed."));
+    QCOMPARE(failure.explanation, QStringLiteral("Could not write a new copy of clues3.plist: %1. No clue "
+                                                 "file was changed.")
+                                      .arg(reason));
     QCOMPARE(readLibrary(dir), before);
+    QCOMPARE(QFileInfo(path(dir, 3)).isFile(), false);
     // No temporary file is left behind.
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    QStringList left =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
+        left.removeOne(ClueLibrary::fileName(slot));
+    QCOMPARE(left, QStringList());
 }
 
 void TestClueStore::aFailedStepLeavesOneSave_data()

@@ -16,6 +16,7 @@
 #include "export/ExportWindow.h"
 #include "framework/ARListBox.h"
 #include "framework/HelpButton.h"
+#include "framework/HelpButtonHandlers.h"
 #include "framework/HelpViewer.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
@@ -26,6 +27,7 @@
 #include "preferences/PrefsWindow.h"
 #include "printing/PrintWindow.h"
 #include "shell/AboutWindow.h"
+#include "shell/HelpRunner.h"
 #include "storage/XMLDictionary.h"
 #include "templates/TemplateFile.h"
 #include "templates/TemplateWindow.h"
@@ -44,12 +46,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QtTest>
@@ -523,6 +528,8 @@ private slots:
     void textsFit();
     void helpButtonHandlers_data();
     void helpButtonHandlers();
+    void helpButtonClicks_data();
+    void helpButtonClicks();
 
 private:
     QWidget *open(Opener opener);
@@ -547,6 +554,8 @@ void TestEveryWindow::init()
 
 void TestEveryWindow::cleanup()
 {
+    close_print_window();
+    HelpViewer::instance()->hide();
     MainWindowFixture::closeOtherWindows();
     HelpButton::setRunner(nullptr);
 }
@@ -653,6 +662,114 @@ void TestEveryWindow::helpButtonHandlers()
     }
     // Released outside the button nothing opens; inside, the window's page.
     QCOMPARE(opened, QStringList{anchor});
+}
+
+namespace {
+
+QWidget *maintainDictionaries()
+{
+    return maintain_dictionaries_window();
+}
+
+QWidget *newTheme()
+{
+    maintain_dictionaries_window()->show();
+    return new_theme_window();
+}
+
+QWidget *printWindow()
+{
+    MainWindowFixture::fillCrossword(GridPicture::threeLetterCorners());
+    return print_window();
+}
+
+QWidget *templates()
+{
+    return template_window();
+}
+
+QWidget *exportWindow()
+{
+    MainWindowFixture::fillCrossword(GridPicture::threeLetterCorners());
+    return export_window();
+}
+
+QWidget *preferences()
+{
+    return prefs_window();
+}
+
+QWidget *maintainClues()
+{
+    if (!ClueLibraryFiles::writeLibrary({{{"cat", "Pet"}}}))
+        return nullptr;
+    return maintain_clues_window();
+}
+
+} // namespace
+
+void TestEveryWindow::helpButtonClicks_data()
+{
+    helpButtonHandlers_data();
+    QTest::newRow("Dictionary Maintenance")
+        << Opener(maintainDictionaries) << "maintainingDictionariesAnchor";
+    QTest::newRow("New Theme") << Opener(newTheme) << "creatingANewDictionaryAnchor";
+    QTest::newRow("Print") << Opener(printWindow) << "printingAnchor";
+    QTest::newRow("Templates") << Opener(templates) << "templatesAnchor";
+    QTest::newRow("Export") << Opener(exportWindow) << "exportAnchor";
+    QTest::newRow("Preferences") << Opener(preferences) << "preferencesAnchor";
+    QTest::newRow("Clues Maintenance") << Opener(maintainClues) << "maintainingCluesAnchor";
+}
+
+// The button's real presses and releases reach the window's helpButton1_MouseDown and
+// helpButton1_MouseUp, and a release inside opens the window's page in the help viewer.
+void TestEveryWindow::helpButtonClicks()
+{
+    QFETCH(Opener, opener);
+    QFETCH(QString, anchor);
+    QTemporaryDir resources;
+    QVERIFY(resources.isValid());
+    QVERIFY(TestFiles::writeFile(resources.filePath(QStringLiteral("Crossword Help/") + anchor + ".htm"),
+                                 "<html><body><a name=\"" + anchor.toUtf8() + "\"></a><p>" + anchor.toUtf8() +
+                                     "</p></body></html>"));
+    QVERIFY(HelpRunner::RegisterAppleHelp(resources.path()));
+    HelpViewer *viewer = HelpViewer::instance();
+    viewer->hide();
+
+    QWidget *window = open(opener);
+    QVERIFY(window);
+    auto *button = window->findChild<HelpButton *>(QStringLiteral("helpButton1"));
+    QVERIFY(button);
+    auto *handlers = button->findChild<HelpButtonHandlers *>();
+    QVERIFY(handlers);
+    QSignalSpy downs(handlers, &HelpButtonHandlers::mouseDownCalled);
+    QSignalSpy ups(handlers, &HelpButtonHandlers::mouseUpCalled);
+
+    // Released outside: the handlers run, the button lets go, nothing opens.
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(downs.size(), 1);
+    QVERIFY(button->isPressed());
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(30, 5));
+    QCOMPARE(ups.size(), 1);
+    QCOMPARE(ups.at(0), (QVariantList{30, 5}));
+    QVERIFY(!button->isPressed());
+    QVERIFY(!viewer->isVisible());
+
+    // A click: the page opens at the window's anchor.
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(11, 11));
+    QCOMPARE(downs.size(), 2);
+    QCOMPARE(ups.size(), 2);
+    QCOMPARE(ups.at(1), (QVariantList{11, 11}));
+    QVERIFY(!button->isPressed());
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->browser()->source().fragment(), anchor);
+
+    // The right button is no press of the help button.
+    viewer->hide();
+    QTest::mouseClick(button, Qt::RightButton, {}, QPoint(11, 11));
+    QCOMPARE(downs.size(), 2);
+    QCOMPARE(ups.size(), 2);
+    QVERIFY(!viewer->isVisible());
 }
 
 WEB_VIEW_TEST_MAIN(TestEveryWindow)
