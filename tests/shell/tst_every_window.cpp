@@ -664,61 +664,17 @@ void TestEveryWindow::helpButtonHandlers()
     QCOMPARE(opened, QStringList{anchor});
 }
 
-namespace {
-
-QWidget *maintainDictionaries()
-{
-    return maintain_dictionaries_window();
-}
-
-QWidget *newTheme()
-{
-    maintain_dictionaries_window()->show();
-    return new_theme_window();
-}
-
-QWidget *printWindow()
-{
-    MainWindowFixture::fillCrossword(GridPicture::threeLetterCorners());
-    return print_window();
-}
-
-QWidget *templates()
-{
-    return template_window();
-}
-
-QWidget *exportWindow()
-{
-    MainWindowFixture::fillCrossword(GridPicture::threeLetterCorners());
-    return export_window();
-}
-
-QWidget *preferences()
-{
-    return prefs_window();
-}
-
-QWidget *maintainClues()
-{
-    if (!ClueLibraryFiles::writeLibrary({{{"cat", "Pet"}}}))
-        return nullptr;
-    return maintain_clues_window();
-}
-
-} // namespace
-
 void TestEveryWindow::helpButtonClicks_data()
 {
     helpButtonHandlers_data();
     QTest::newRow("Dictionary Maintenance")
-        << Opener(maintainDictionaries) << "maintainingDictionariesAnchor";
+        << Opener(dictionaryMaintenance) << "maintainingDictionariesAnchor";
     QTest::newRow("New Theme") << Opener(newTheme) << "creatingANewDictionaryAnchor";
-    QTest::newRow("Print") << Opener(printWindow) << "printingAnchor";
+    QTest::newRow("Print") << Opener(printingDetails) << "printingAnchor";
     QTest::newRow("Templates") << Opener(templates) << "templatesAnchor";
-    QTest::newRow("Export") << Opener(exportWindow) << "exportAnchor";
-    QTest::newRow("Preferences") << Opener(preferences) << "preferencesAnchor";
-    QTest::newRow("Clues Maintenance") << Opener(maintainClues) << "maintainingCluesAnchor";
+    QTest::newRow("Export") << Opener(exportVector) << "exportAnchor";
+    QTest::newRow("Preferences") << Opener(preferencesAppearance) << "preferencesAnchor";
+    QTest::newRow("Clues Maintenance") << Opener(cluesMaintenance) << "maintainingCluesAnchor";
 }
 
 // The button's real presses and releases reach the window's helpButton1_MouseDown and
