@@ -116,22 +116,7 @@ void tst_DocumentFiles::openSaysWhyItRefuses_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << "missing"
-                             << "not found";
-    QTest::newRow("named pipe") << "fifo"
-                                << "not a regular file";
-    QTest::newRow("link to /dev/zero") << "zero"
-                                       << "not a regular file";
-    QTest::newRow("link to /dev/urandom") << "urandom"
-                                          << "not a regular file";
-    QTest::newRow("folder") << "folder"
-                            << "not a regular file";
-    QTest::newRow("dangling link") << "dangling"
-                                   << "not found";
-    QTest::newRow("link loop") << "loop"
-                               << "not readable (Too many levels of symbolic links)";
-    QTest::newRow("beyond the document limit") << "oversized"
-                                               << "too large";
+    HostileFiles::addRefusalRows("beyond the document limit");
     QTest::newRow("no property list") << "text"
                                       << "not a crossword";
     QTest::newRow("grid side refused") << "size 8"

@@ -238,22 +238,7 @@ void tst_StartUp::missingMainDictionaryQuits_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << "missing"
-                             << "not found";
-    QTest::newRow("named pipe") << "fifo"
-                                << "not a regular file";
-    QTest::newRow("link to /dev/zero") << "zero"
-                                       << "not a regular file";
-    QTest::newRow("link to /dev/urandom") << "urandom"
-                                          << "not a regular file";
-    QTest::newRow("folder") << "folder"
-                            << "not a regular file";
-    QTest::newRow("dangling link") << "dangling"
-                                   << "not found";
-    QTest::newRow("link loop") << "loop"
-                               << "not readable (Too many levels of symbolic links)";
-    QTest::newRow("beyond the word-list limit") << "oversized"
-                                                << "too large";
+    HostileFiles::addRefusalRows("beyond the word-list limit");
 }
 
 // A main dictionary that cannot be read whole, at once and within its limit, counts as missing.

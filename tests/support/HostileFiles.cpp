@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,6 +39,26 @@ bool make(Kind kind, const QString &path, qint64 size)
                QFile::link(path, path + QStringLiteral(".loop"));
     }
     return false;
+}
+
+void addRefusalRows(const char *oversizedRow)
+{
+    QTest::newRow("missing") << "missing"
+                             << "not found";
+    QTest::newRow("named pipe") << "fifo"
+                                << "not a regular file";
+    QTest::newRow("link to /dev/zero") << "zero"
+                                       << "not a regular file";
+    QTest::newRow("link to /dev/urandom") << "urandom"
+                                          << "not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "not a regular file";
+    QTest::newRow("dangling link") << "dangling"
+                                   << "not found";
+    QTest::newRow("link loop") << "loop"
+                               << "not readable (Too many levels of symbolic links)";
+    QTest::newRow(oversizedRow) << "oversized"
+                                << "too large";
 }
 
 } // namespace HostileFiles

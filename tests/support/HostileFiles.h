@@ -19,4 +19,9 @@ enum class Kind {
 // Makes an item of the kind at path (whose folder must exist), replacing nothing.
 [[nodiscard]] bool make(Kind kind, const QString &path, qint64 size = 0);
 
+// Adds to a test's data table, whose columns are "kind" and "reason" (both QString), one row for each
+// item a reader must refuse with the reason it gives: missing, fifo, zero, urandom, folder, dangling,
+// loop, and oversized under the row name given.
+void addRefusalRows(const char *oversizedRow);
+
 } // namespace HostileFiles
