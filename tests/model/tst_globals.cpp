@@ -8,6 +8,7 @@ class tst_Globals : public QObject
 private slots:
     void initialValues_data();
     void initialValues();
+    void everyVariableIsChangedAndReset();
     void arrowOutlines();
     void gridRanges();
     void listsCountFromOne();
@@ -176,6 +177,18 @@ void tst_Globals::initialValues()
     QVERIFY(!pageSetup.has_value());
     QCOMPARE(print_title, QString());
     QVERIFY(!print_solution);
+
+    // And every variable of the table, including one added after the checks above were written.
+    QCOMPARE(variablesWhere(false), QStringList());
+}
+
+void tst_Globals::everyVariableIsChangedAndReset()
+{
+    // A variable the test forgets to change would pass a reset that forgets it too.
+    changeEverything();
+    QCOMPARE(variablesWhere(true), QStringList());
+    Globals::reset();
+    QCOMPARE(variablesWhere(false), QStringList());
 }
 
 void tst_Globals::arrowOutlines()
