@@ -22,7 +22,7 @@ FileManager::OSStatus forkSize(std::int16_t refNum, qint64 &size);
 [[nodiscard]] FileManager::OSStatus readFork(std::int16_t refNum, qint64 offset, qint64 count, QByteArray &bytes);
 // Writes the bytes at the fork's position and moves it past them.
 [[nodiscard]] FileManager::OSStatus writeFork(std::int16_t refNum, const QByteArray &bytes);
-FileManager::OSStatus closeFork(std::int16_t refNum);
+[[nodiscard]] FileManager::OSStatus closeFork(std::int16_t refNum);
 [[nodiscard]] FileManager::OSStatus deleteFork(const QByteArray &ref, const QString &forkName);
 
 } // namespace ForkManager

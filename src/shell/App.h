@@ -137,7 +137,8 @@ public:
     void do_backup();
     bool want_to_backup();
     void do_restore();
-    void DeleteRecursively(const Globals::FileReference &item);
+    // False when something could not be deleted.
+    [[nodiscard]] bool DeleteRecursively(const Globals::FileReference &item);
 
     // ---- AppHelp.cpp: help and the about box ---------------------------------------------------
 public:

@@ -272,7 +272,8 @@ void do_backup(QWidget *sheetParent, const QString &applicationData, const QDate
     }
     // The complete copy takes its name only now, and never in place of an earlier backup.
     if (const int code = SafeFile::moveIntoPlace(work, target); code != 0) {
-        deleteRecursively(work);
+        // Clean-up after the failure, which is what the message reports.
+        (void)deleteRecursively(work);
         prompts.message(sheetParent, code == EEXIST ? backupExistsMessage(name)
                                                     : backupProblemMessage(errnoText(target, code)));
         return;
@@ -319,13 +320,15 @@ void do_restore(QWidget *sheetParent, const QString &applicationData)
     if (!BoundedFile::read(QDir(copy).filePath(QStringLiteral("dictionaries/full_dict")),
                            BoundedFile::wordListLimit)
              .ok()) {
-        deleteRecursively(copy);
+        // Clean-up after the failure, which is what the message reports.
+        (void)deleteRecursively(copy);
         prompts.message(sheetParent, restoreNotABackupMessage());
         return;
     }
     QString old;
     if (!swapIn(copy, support, &old, &error)) {
-        deleteRecursively(copy);
+        // Clean-up after the failure, which is what the message reports.
+        (void)deleteRecursively(copy);
         prompts.message(sheetParent, restoreFailedMessage(error));
         return;
     }

@@ -88,6 +88,19 @@ void changeEverything()
     print_solution = true;
 }
 
+// The names of the variables that hold (or do not hold) the value the table starts them with.
+QStringList variablesWhere(bool atInitialValue)
+{
+    using namespace Globals;
+    QStringList names;
+#define GLOBALS_COMPARE(type, name, ...)                                                                     \
+    if ((name == type(__VA_ARGS__)) == atInitialValue)                                                       \
+        names.append(QStringLiteral(#name));
+    GLOBALS_STATE(GLOBALS_COMPARE)
+#undef GLOBALS_COMPARE
+    return names;
+}
+
 } // namespace
 
 void tst_Globals::initialValues_data()
