@@ -1,3 +1,4 @@
+#include "StateTable.h"
 #include "model/Globals.h"
 
 #include <QtTest>
@@ -93,11 +94,7 @@ QStringList variablesWhere(bool atInitialValue)
 {
     using namespace Globals;
     QStringList names;
-#define GLOBALS_COMPARE(type, name, ...)                                                                     \
-    if ((name == type(__VA_ARGS__)) == atInitialValue)                                                       \
-        names.append(QStringLiteral(#name));
-    GLOBALS_STATE(GLOBALS_COMPARE)
-#undef GLOBALS_COMPARE
+    GLOBALS_STATE(STATE_TABLE_NAME_IF)
     return names;
 }
 

@@ -1,4 +1,5 @@
 #include "PrintFixtures.h"
+#include "StateTable.h"
 
 #include "printing/FontMetricsMeasure.h"
 #include "printing/OperationPainter.h"
@@ -56,11 +57,7 @@ QStringList fieldsWhere(bool atInitialValue)
 {
     using namespace print_properties;
     QStringList names;
-#define PRINT_PROPERTIES_COMPARE(type, name, ...)                                                            \
-    if ((name == type(__VA_ARGS__)) == atInitialValue)                                                       \
-        names.append(QStringLiteral(#name));
-    PRINT_PROPERTIES_STATE(PRINT_PROPERTIES_COMPARE)
-#undef PRINT_PROPERTIES_COMPARE
+    PRINT_PROPERTIES_STATE(STATE_TABLE_NAME_IF)
     return names;
 }
 
