@@ -55,14 +55,14 @@ OSStatus statusFromErrno(int error);
 // A block holding the identity and path as given, whether or not an item is there.
 QByteArray encodeRef(const QString &path, quint64 device, quint64 inode);
 // What a block records; false when it is no reference block.
-bool decodeRef(const QByteArray &ref, QString &path, quint64 &device, quint64 &inode);
+[[nodiscard]] bool decodeRef(const QByteArray &ref, QString &path, quint64 &device, quint64 &inode);
 // The path of the item the block names: the recorded path when the item there is still the one
 // recorded. nsvErr when no mounted volume has the recorded device, fnfErr when the item is gone.
 [[nodiscard]] OSStatus resolveRef(const QByteArray &ref, QString &path);
 
 // The volume reference number of a device (negative, as volumes number), and back.
 std::int16_t volumeRefNum(quint64 device);
-std::optional<quint64> volumeDevice(std::int16_t vRefNum);
+[[nodiscard]] std::optional<quint64> volumeDevice(std::int16_t vRefNum);
 // The root folder of the mounted volume with the device, or empty.
 QString volumeRoot(quint64 device);
 // The folder ID (inode) of the folder holding the item; the folder is remembered so that it can be
