@@ -13,7 +13,8 @@ inline const QString gridFailedHeading = QStringLiteral("The grid could not be e
 inline const QString cluesFailedHeading = QStringLiteral("The clues could not be exported");
 
 // True when the whole content reached the file; a failure is told on the parent.
-[[nodiscard]] bool write(QWidget *parent, const QString &failedHeading, const QString &path, const QByteArray &content);
+[[nodiscard]] bool write(QWidget *parent, const QString &failedHeading, const QString &path,
+                         const QByteArray &content);
 
 // The message of a file that could not be written, with the errno of the failure.
 QString writeFailedMessage(const QString &failedHeading, const QString &path, int error);

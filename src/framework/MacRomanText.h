@@ -20,7 +20,7 @@ QString decode(const QByteArray &bytes);
 // Reads the whole file when it is a regular file of at most limit bytes; false when it cannot be opened
 // or read, with *reason (when given) saying why.
 [[nodiscard]] bool readFile(const QString &path, QString &text, qint64 limit = BoundedFile::wordListLimit,
-              QString *reason = nullptr);
+                            QString *reason = nullptr);
 
 // The lines of a text: CR, LF and the pair CR LF each end one line; a line end at the very end opens no
 // further line, so a text of n terminated lines gives n lines, an empty text none.

@@ -27,7 +27,8 @@ enum class Links { Copy, Leave };
 // exist and which must not exist yet. A folder is never copied into itself; a link is never followed.
 // False, with a text naming the item and the reason, when anything could not be copied; the partial
 // copy is removed.
-[[nodiscard]] bool copyTree(const QString &source, const QString &target, QString *error, Links links = Links::Copy);
+[[nodiscard]] bool copyTree(const QString &source, const QString &target, QString *error,
+                            Links links = Links::Copy);
 // Deletes the item and, for a folder, everything in it; links are deleted, not followed.
 [[nodiscard]] bool deleteRecursively(const QString &path, QString *error = nullptr);
 
