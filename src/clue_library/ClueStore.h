@@ -28,7 +28,7 @@ public:
     // Reads slot files 1 to 4 from the folder in order, into fresh dictionaries; stops at the first file
     // that cannot be read, whose message it gives ("Did not load the file clues2.plist"). The files
     // after it are not read. A save cut short is finished or undone first (see recover()).
-    Failure load(const QString &folder = ClueLibrary::folder());
+    [[nodiscard]] Failure load(const QString &folder = ClueLibrary::folder());
     // What the load had to undo: a save of the library cut short before it was complete, whose new
     // files were dropped. Empty when nothing was undone.
     const Failure &undoneSave() const { return m_undone; }
@@ -69,7 +69,7 @@ public:
     // replaces its file, and a save cut short at any point leaves the four files all old or all new
     // (the next load finishes or undoes it). Refused after a load that failed, so that a partial
     // library never replaces the files.
-    Failure save();
+    [[nodiscard]] Failure save();
     // Writes the new copy of one slot file from its dictionary, within the save in progress.
     [[nodiscard]] Failure save_dictionaries(const QString &file, const PlistDictRef &dictionary);
 

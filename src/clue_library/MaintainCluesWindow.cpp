@@ -352,7 +352,8 @@ bool MaintainCluesWindow::save_library()
 
 void MaintainCluesWindow::save_clues_button_Action()
 {
-    save_library();
+    // A refused or failed save has said why; the window stays open with its changes either way.
+    (void)save_library();
 }
 
 void MaintainCluesWindow::save_clues_button1_Action()

@@ -116,7 +116,7 @@ public:
     void remove_redundant_clues(int k);
     void delete_word();
     // Saves the library after the clue 1 check; false when it was refused or failed (and said why).
-    bool save_library();
+    [[nodiscard]] bool save_library();
     bool keep_word();
 
     // The two questions.

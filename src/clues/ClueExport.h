@@ -30,7 +30,7 @@ public:
     bool lookup_clues(const QString &file, const QString &word, const QString &clue, int &count);
 
     // Rewrites a slot file from the dictionary by safe replacement; false when it could not be written.
-    bool save_clues_dictionary(const QString &file, const PlistDictRef &dict);
+    [[nodiscard]] bool save_clues_dictionary(const QString &file, const PlistDictRef &dict);
 
     // The message shown at the end of an export.
     static QString countMessage(int count);

@@ -28,7 +28,7 @@ using Library = std::array<PlistDictRef, ClueLibrary::slotCount + 1>;
 
 // Reads the slot files in order; gives 0 when all four were read, else the slot of the first file
 // that could not be read (the files after it are not read).
-int loadLibrary(Library &library);
+[[nodiscard]] int loadLibrary(Library &library);
 // The message for a slot file that could not be read.
 QString notLoadedMessage(int slot);
 

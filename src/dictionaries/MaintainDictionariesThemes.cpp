@@ -194,9 +194,11 @@ void MaintainDictionariesWindow::from_theme_to_dict_bb_Action()
         return;
     }
     UndoableList::of(dictionary_listbox)->uInsertRow(get_insert_index(word, dictionary_listbox), word);
-    save_dictionary();
-    theme_list_box->setCellTag(row, 0, QString());
-    recountMarks();
+    // The mark goes only once the saved dictionary holds the word; a failed save has said why.
+    if (save_dictionary()) {
+        theme_list_box->setCellTag(row, 0, QString());
+        recountMarks();
+    }
     theme_list_box->InvalidateCell(-1, -1);
     selectAtTop(dictionary_listbox, rowOfWord(dictionary_listbox, word));
 }
@@ -213,6 +215,7 @@ void MaintainDictionariesWindow::All_from_theme_to_dict_bb_Action()
     }
     UndoableList *dictionary = UndoableList::of(dictionary_listbox);
     const int count = theme_list_box->ListCount();
+    QList<int> copied;
     for (int row = 0; row < count; ++row) {
         if (!isMarked(row))
             continue;
@@ -220,10 +223,14 @@ void MaintainDictionariesWindow::All_from_theme_to_dict_bb_Action()
         // A word the list holds already (unsaved) reaches the file with this save all the same.
         if (!in_list(dictionary_listbox, word))
             dictionary->uInsertRow(get_insert_index(word, dictionary_listbox), word);
-        theme_list_box->setCellTag(row, 0, QString());
+        copied.append(row);
     }
+    // The marks go only once the saved dictionary holds the words; a failed save has said why.
+    if (!save_dictionary())
+        return;
+    for (const int row : copied)
+        theme_list_box->setCellTag(row, 0, QString());
     recountMarks();
-    save_dictionary();
     theme_list_box->InvalidateCell(-1, -1);
     Globals::msgAlert(
         QStringLiteral("All words copied"),
@@ -257,7 +264,8 @@ void MaintainDictionariesWindow::from_dict_to_theme_bb_Action()
         return;
     }
     UndoableList::of(theme_list_box)->uInsertRow(get_insert_index(word, theme_list_box), word);
-    save_the_theme();
+    // A failed save has said why; the word stays listed, unsaved, and is shown either way.
+    (void)save_the_theme();
     selectAtTop(theme_list_box, rowOfWord(theme_list_box, word));
 }
 
@@ -280,7 +288,8 @@ void MaintainDictionariesWindow::PushButton3_Action()
     changedOutsideHistory();
     mismatch_count = 0;
     update_mismatch();
-    save_the_theme();
+    // A failed save has said why; nothing follows it.
+    (void)save_the_theme();
 }
 
 void MaintainDictionariesWindow::changedOutsideHistory()

@@ -529,7 +529,8 @@ void MaintainDictionariesWindow::addWord(Side &side)
     side.list->setListIndex(row);
     side.list->setFocus();
     const OneWord edit{word, true};
-    save(side, &edit);
+    // A failed save has said why; the word stays listed, unsaved, and typing goes on either way.
+    (void)save(side, &edit);
     side.field->setFocus();
 }
 
@@ -552,7 +553,8 @@ void MaintainDictionariesWindow::deleteSelected(Side &side)
     }
     const OneWord edit{side.list->Cell(row, 0), false};
     UndoableList::of(side.list)->uRemoveRow(row);
-    save(side, &edit);
+    // A failed save has said why; nothing follows it.
+    (void)save(side, &edit);
 }
 
 void MaintainDictionariesWindow::moveToField(Side &side)

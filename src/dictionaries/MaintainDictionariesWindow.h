@@ -113,8 +113,8 @@ public:
     void themes_popupmenu_Change();
     void load_theme_dictionary();
     // Write a list to its file; false (after a message) when the file could not be written.
-    bool save_dictionary();
-    bool save_the_theme();
+    [[nodiscard]] bool save_dictionary();
+    [[nodiscard]] bool save_the_theme();
 
     // The row at which the word keeps the list in order; whether a row equals the word.
     static int get_insert_index(const QString &word, const ARListBox *list);
@@ -207,7 +207,7 @@ private:
         QString word;
         bool added = false;
     };
-    bool save(Side &side, const OneWord *edit = nullptr);
+    [[nodiscard]] bool save(Side &side, const OneWord *edit = nullptr);
     // Applies the one word to the main dictionary's file, text and word index; false when they are not
     // the list's rows as last saved, so that the whole list must be written.
     [[nodiscard]] bool saveInPlace(const OneWord &edit, bool &failed);

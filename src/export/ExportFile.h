@@ -12,8 +12,9 @@ namespace ExportFile {
 inline const QString gridFailedHeading = QStringLiteral("The grid could not be exported");
 inline const QString cluesFailedHeading = QStringLiteral("The clues could not be exported");
 
-// True when the whole content reached the file.
-bool write(QWidget *parent, const QString &failedHeading, const QString &path, const QByteArray &content);
+// True when the whole content reached the file; a failure is told on the parent.
+[[nodiscard]] bool write(QWidget *parent, const QString &failedHeading, const QString &path,
+                         const QByteArray &content);
 
 // The message of a file that could not be written, with the errno of the failure.
 QString writeFailedMessage(const QString &failedHeading, const QString &path, int error);

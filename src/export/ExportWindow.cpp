@@ -45,6 +45,7 @@ void saveExport(QWidget *parent, const SaveChoice &choice,
                                    ExportFile::encodeFailedMessage(PictureFormats::name(choice.format)));
         return;
     }
+    // A failed write has been told under its heading; nothing follows it.
     (void)ExportFile::write(parent, ExportFile::gridFailedHeading, path, *bytes);
 }
 

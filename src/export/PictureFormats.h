@@ -10,7 +10,7 @@ namespace PictureFormats {
 enum class Format { Pict, Jpeg, Png };
 
 // The image's file bytes in the format; none when Qt's writer refused it.
-std::optional<QByteArray> encode(const QImage &image, Format format);
+[[nodiscard]] std::optional<QByteArray> encode(const QImage &image, Format format);
 
 // The name of the format in messages: "PICT", "JPEG", "PNG".
 QString name(Format format);

@@ -20,7 +20,7 @@ public:
     // Shows the page of the book that holds the anchor, scrolled to it, and brings the viewer to the
     // front, above a modal window that is open and usable beside it. False (and nothing shown) when no
     // page of the book holds the anchor.
-    bool showAnchor(const HelpBook &book, const QString &anchor);
+    [[nodiscard]] bool showAnchor(const HelpBook &book, const QString &anchor);
 
     QTextBrowser *browser() const { return m_browser; }
 

@@ -14,7 +14,7 @@ public:
     void setImage(const QImage &image);
     QImage image() const { return m_image; }
     // Reads the picture from a file; false (and an empty well) when it cannot be read.
-    bool loadImage(const QString &path);
+    [[nodiscard]] bool loadImage(const QString &path);
 
 signals:
     // On the press itself, with the point relative to the well.

@@ -11,45 +11,42 @@ bool holds(const UndoableList *list, int index, const QString &text)
 
 } // namespace
 
-InsertAction::InsertAction(UndoableList *list, int index, const QString &text)
-    : UndoableAction(QStringLiteral("Insert")), m_list(list), m_index(index), m_text(text)
+RowStepAction::RowStepAction(const QString &name, UndoableList *list, int index, const QString &text,
+                             bool inserted)
+    : UndoableAction(name), m_list(list), m_index(index), m_text(text), m_inserted(inserted)
 {}
 
-void InsertAction::undoAction()
+void RowStepAction::undoAction()
 {
-    if (!holds(m_list, m_index, m_text))
-        return;
-    m_list->removeRowAt(m_index);
+    step(!m_inserted);
+}
+
+void RowStepAction::redoAction()
+{
+    step(m_inserted);
+}
+
+void RowStepAction::step(bool present)
+{
+    if (present) {
+        if (!m_list || m_index < 0 || m_index > m_list->rowCount())
+            return;
+        m_list->insertRowText(m_index, m_text);
+    } else {
+        if (!holds(m_list, m_index, m_text))
+            return;
+        m_list->removeRowAt(m_index);
+    }
     m_list->replayed(this);
 }
 
-void InsertAction::redoAction()
-{
-    if (!m_list || m_index < 0 || m_index > m_list->rowCount())
-        return;
-    m_list->insertRowText(m_index, m_text);
-    m_list->replayed(this);
-}
+InsertAction::InsertAction(UndoableList *list, int index, const QString &text)
+    : RowStepAction(QStringLiteral("Insert"), list, index, text, true)
+{}
 
 RemoveAction::RemoveAction(UndoableList *list, int index, const QString &text)
-    : UndoableAction(QStringLiteral("Delete")), m_list(list), m_index(index), m_text(text)
+    : RowStepAction(QStringLiteral("Delete"), list, index, text, false)
 {}
-
-void RemoveAction::undoAction()
-{
-    if (!m_list || m_index < 0 || m_index > m_list->rowCount())
-        return;
-    m_list->insertRowText(m_index, m_text);
-    m_list->replayed(this);
-}
-
-void RemoveAction::redoAction()
-{
-    if (!holds(m_list, m_index, m_text))
-        return;
-    m_list->removeRowAt(m_index);
-    m_list->replayed(this);
-}
 
 MoveAction::MoveAction(UndoableList *list, int from, int to, const QString &text)
     : UndoableAction(QStringLiteral("Move")), m_list(list), m_from(from), m_to(to), m_text(text)

@@ -19,14 +19,14 @@ namespace MacRomanText {
 QString decode(const QByteArray &bytes);
 // Reads the whole file when it is a regular file of at most limit bytes; false when it cannot be opened
 // or read, with *reason (when given) saying why.
-bool readFile(const QString &path, QString &text, qint64 limit = BoundedFile::wordListLimit,
-              QString *reason = nullptr);
+[[nodiscard]] bool readFile(const QString &path, QString &text, qint64 limit = BoundedFile::wordListLimit,
+                            QString *reason = nullptr);
 
 // The lines of a text: CR, LF and the pair CR LF each end one line; a line end at the very end opens no
 // further line, so a text of n terminated lines gives n lines, an empty text none.
 QStringList splitLines(const QString &text);
 // Reads a file's lines; false when it cannot be opened or read.
-bool readLines(const QString &path, QStringList &lines);
+[[nodiscard]] bool readLines(const QString &path, QStringList &lines);
 
 // Encodes the text; false when a character has no MacRoman code, with badWord (when given) set to the
 // line of the text that holds the first such character.

@@ -196,6 +196,9 @@ public:
     bool Listbox_down_CellClick(int row, int column, int x, int y);
     void highlight_lengths_down(int length);
     void highlight_lengths_across(int length);
+    enum class WordDirection { Across, Down };
+    // Paints every word of the length in that direction and draws the letters and numbers over it.
+    void highlight_lengths(WordDirection way, int length);
 
     // ---- MainWindowPages.cpp: page switching -----------------------------------------------------
 

@@ -89,36 +89,33 @@ bool MainWindow::Listbox_down_CellClick(int row, int column, int, int)
 
 void MainWindow::highlight_lengths_down(int length)
 {
-    const int size = gridMethods::cells_per_side();
-    const int cell = Globals::CW_Grid_Size;
-    edit_grid_canvas->setForeColor(Globals::fill_colour);
-    for (int row = 1; row <= size; ++row) {
-        for (int column = 1; column <= size; ++column) {
-            const int direction = Globals::direction(row, column);
-            if ((direction == 1 || direction == 3) && Globals::length_down_word_grid(row, column) == length) {
-                for (int k = 0; k < length; ++k)
-                    edit_grid_canvas->fillRect((column - 1) * cell + 2, (row + k - 1) * cell + 2, cell - 1,
-                                               cell - 1);
-            }
-        }
-    }
-    draw_words_on_window();
-    gridMethods::number_the_grid();
+    highlight_lengths(WordDirection::Down, length);
 }
 
 void MainWindow::highlight_lengths_across(int length)
 {
+    highlight_lengths(WordDirection::Across, length);
+}
+
+void MainWindow::highlight_lengths(WordDirection way, int length)
+{
+    const bool across = way == WordDirection::Across;
+    // Start direction 1 is a down start, 2 an across start, 3 both.
+    const int start = across ? 2 : 1;
+    const Globals::IntegerGrid &lengths =
+        across ? Globals::length_across_word_grid : Globals::length_down_word_grid;
     const int size = gridMethods::cells_per_side();
     const int cell = Globals::CW_Grid_Size;
     edit_grid_canvas->setForeColor(Globals::fill_colour);
     for (int row = 1; row <= size; ++row) {
         for (int column = 1; column <= size; ++column) {
             const int direction = Globals::direction(row, column);
-            if ((direction == 2 || direction == 3) &&
-                Globals::length_across_word_grid(row, column) == length) {
-                for (int k = 0; k < length; ++k)
-                    edit_grid_canvas->fillRect((column + k - 1) * cell + 2, (row - 1) * cell + 2, cell - 1,
-                                               cell - 1);
+            if ((direction == start || direction == 3) && lengths(row, column) == length) {
+                for (int k = 0; k < length; ++k) {
+                    const int x = across ? column + k : column;
+                    const int y = across ? row : row + k;
+                    edit_grid_canvas->fillRect((x - 1) * cell + 2, (y - 1) * cell + 2, cell - 1, cell - 1);
+                }
             }
         }
     }

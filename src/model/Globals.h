@@ -29,87 +29,89 @@ using ArrowPoints = std::array<int, 17>;
 // A file or folder, as an absolute path; empty for none.
 using FileReference = QString;
 
-// The crossword.
-inline int CW_Size = 15;
-inline BlockGrid filled;
-inline IntegerGrid numbers;
-inline IntegerGrid direction; // 0 none, 1 down starts, 2 across starts, 3 both
-inline IntegerGrid length_down_word_grid;
-inline IntegerGrid length_across_word_grid;
-inline LengthTotals totals_down{};
-inline LengthTotals totals_across{};
-inline int total_down_words = 0;
-inline int total_across_words = 0;
-inline int total_words_in_cw = 0;
-inline bool crossword_numbered = false;
-inline TextGrid word_grid;
-inline QStringList the_words{QString()};
-inline QStringList the_clues{QString()};
-inline QList<coordinates> word_coord{coordinates()};
+// Every variable with its value at the start of the process, in one table: X(type, name, initial value).
+// The definitions below, reset() and the tests all come from it, so a variable is added in one place.
+#define GLOBALS_STATE(X)                                                                                     \
+    /* The crossword. */                                                                                     \
+    X(int, CW_Size, 15)                                                                                      \
+    X(BlockGrid, filled, BlockGrid())                                                                        \
+    X(IntegerGrid, numbers, IntegerGrid())                                                                   \
+    X(IntegerGrid, direction, IntegerGrid()) /* 0 none, 1 down starts, 2 across starts, 3 both */            \
+    X(IntegerGrid, length_down_word_grid, IntegerGrid())                                                     \
+    X(IntegerGrid, length_across_word_grid, IntegerGrid())                                                   \
+    X(LengthTotals, totals_down, LengthTotals{})                                                             \
+    X(LengthTotals, totals_across, LengthTotals{})                                                           \
+    X(int, total_down_words, 0)                                                                              \
+    X(int, total_across_words, 0)                                                                            \
+    X(int, total_words_in_cw, 0)                                                                             \
+    X(bool, crossword_numbered, false)                                                                       \
+    X(TextGrid, word_grid, TextGrid())                                                                       \
+    X(QStringList, the_words, QStringList{QString()})                                                        \
+    X(QStringList, the_clues, QStringList{QString()})                                                        \
+    X(QList<coordinates>, word_coord, QList<coordinates>{coordinates()})                                     \
+    X(QList<in_wrd_lens>, input_word_lengths, QList<in_wrd_lens>{in_wrd_lens()})                             \
+    X(bool, filling, true)                                                                                   \
+    X(bool, symmetric_design, true)                                                                          \
+    /* Main window. */                                                                                       \
+    X(int, CW_Grid_Size, 30)                                                                                 \
+    X(bool, editing_grid, true)                                                                              \
+    X(bool, freeform, false)                                                                                 \
+    X(BlockGrid, temp_filled, BlockGrid())                                                                   \
+    X(IntegerGrid, temp_direction, IntegerGrid())                                                            \
+    X(QStringList, temp_the_words, QStringList{QString()})                                                   \
+    X(QStringList, temp_the_clues, QStringList{QString()})                                                   \
+    /* Preferences. */                                                                                       \
+    X(QString, grid_font, QStringLiteral("Helvetica"))                                                       \
+    X(QColor, fill_colour, QColor(0, 0, 0))                                                                  \
+    /* Application and documents. */                                                                         \
+    X(QString, word_list, QString())                                                                         \
+    X(QString, cr2, QString())                                                                               \
+    X(FileReference, opened_file, FileReference())                                                           \
+    X(bool, app_needs_saved, false)                                                                          \
+    X(bool, doc_has_been_saved, false)                                                                       \
+    X(int, OSErr, 0)                                                                                         \
+    X(QList<FileReference>, recentOpenedItems, QList<FileReference>())                                       \
+    /* Word filling and dictionaries. */                                                                     \
+    X(bool, going_across, false)                                                                             \
+    X(QString, search_pattern, QString())                                                                    \
+    X(QString, word_to_be_inserted, QString())                                                               \
+    X(bool, use_main_dictionary, true)                                                                       \
+    X(QList<FileReference>, theme_dictionaries, QList<FileReference>{FileReference(), FileReference()})      \
+    X(QString, theme_list, QString())                                                                        \
+    X(FileReference, theme_folder_item, FileReference())                                                     \
+    X(bool, from_themes, false)                                                                              \
+    X(ArrowPoints, across_points, ArrowPoints{})                                                             \
+    X(ArrowPoints, small_across_points, ArrowPoints{})                                                       \
+    X(ArrowPoints, down_points, ArrowPoints{})                                                               \
+    X(ArrowPoints, small_down_points, ArrowPoints{})                                                         \
+    X(ArrowPoints, across_arrow_points, ArrowPoints{})                                                       \
+    X(ArrowPoints, down_arrow_points, ArrowPoints{})                                                         \
+    /* Clues. */                                                                                             \
+    X(bool, we_are_pasting, false)                                                                           \
+    X(QString, url_word, QString())                                                                          \
+    X(bool, looking_at_clues, false)                                                                         \
+    X(bool, looking_at_alternatives, false)                                                                  \
+    X(bool, looking_online, false)                                                                           \
+    /* Templates. */                                                                                         \
+    X(int, prev_cw_Size, 19)                                                                                 \
+    X(int, prev_cw_grid_size, 10)                                                                            \
+    X(BlockGrid, preview_filled, BlockGrid())                                                                \
+    X(QList<FileReference>, template_files, QList<FileReference>{FileReference(), FileReference()})          \
+    X(int, count_of_templates, 0)                                                                            \
+    X(int, templates_to_display, 0)                                                                          \
+    X(int, current_template, 1)                                                                              \
+    /* Printing. */                                                                                          \
+    X(QString, printer_settings, QString())                                                                  \
+    X(std::optional<QPageLayout>, pageSetup, std::optional<QPageLayout>())                                   \
+    X(QString, print_title, QString())                                                                       \
+    X(bool, print_solution, false)
+
+#define GLOBALS_DEFINE(type, name, ...) inline type name = __VA_ARGS__;
+GLOBALS_STATE(GLOBALS_DEFINE)
+#undef GLOBALS_DEFINE
+
+// A fixed empty position, never changed.
 inline const coordinates temp_coord;
-inline QList<in_wrd_lens> input_word_lengths{in_wrd_lens()};
-inline bool filling = true;
-inline bool symmetric_design = true;
-
-// Main window.
-inline int CW_Grid_Size = 30;
-inline bool editing_grid = true;
-inline bool freeform = false;
-inline BlockGrid temp_filled;
-inline IntegerGrid temp_direction;
-inline QStringList temp_the_words{QString()};
-inline QStringList temp_the_clues{QString()};
-
-// Preferences.
-inline QString grid_font = QStringLiteral("Helvetica");
-inline QColor fill_colour = QColor(0, 0, 0);
-
-// Application and documents.
-inline QString word_list;
-inline QString cr2;
-inline FileReference opened_file;
-inline bool app_needs_saved = false;
-inline bool doc_has_been_saved = false;
-inline int OSErr = 0;
-inline QList<FileReference> recentOpenedItems;
-
-// Word filling and dictionaries.
-inline bool going_across = false;
-inline QString search_pattern;
-inline QString word_to_be_inserted;
-inline bool use_main_dictionary = true;
-inline QList<FileReference> theme_dictionaries{FileReference(), FileReference()};
-inline QString theme_list;
-inline FileReference theme_folder_item;
-inline bool from_themes = false;
-inline ArrowPoints across_points{};
-inline ArrowPoints small_across_points{};
-inline ArrowPoints down_points{};
-inline ArrowPoints small_down_points{};
-inline ArrowPoints across_arrow_points{};
-inline ArrowPoints down_arrow_points{};
-
-// Clues.
-inline bool we_are_pasting = false;
-inline QString url_word;
-inline bool looking_at_clues = false;
-inline bool looking_at_alternatives = false;
-inline bool looking_online = false;
-
-// Templates.
-inline int prev_cw_Size = 19;
-inline int prev_cw_grid_size = 10;
-inline BlockGrid preview_filled;
-inline QList<FileReference> template_files{FileReference(), FileReference()};
-inline int count_of_templates = 0;
-inline int templates_to_display = 0;
-inline int current_template = 1;
-
-// Printing.
-inline QString printer_settings;
-inline std::optional<QPageLayout> pageSetup;
-inline QString print_title;
-inline bool print_solution = false;
 
 // Every variable above back to its value at the start of the process.
 void reset();

@@ -27,15 +27,15 @@ public:
     std::uint32_t Handle() const { return pAliasHandle; }
     int LastError() const { return pLastError; }
     // The target, or null; wasChanged is set only when the target is found.
-    std::unique_ptr<FSRef> Resolve(bool &wasChanged);
-    std::unique_ptr<FSRef> Resolve(const FSRef *relativeTo, bool &wasChanged);
+    [[nodiscard]] std::unique_ptr<FSRef> Resolve(bool &wasChanged);
+    [[nodiscard]] std::unique_ptr<FSRef> Resolve(const FSRef *relativeTo, bool &wasChanged);
     // The record's bytes; empty when there is no record.
     QByteArray GetData() const;
 
     std::uint32_t pAliasHandle = 0;
 
 private:
-    std::unique_ptr<FSRef> ResolveFrom(const QByteArray *base, bool &wasChanged);
+    [[nodiscard]] std::unique_ptr<FSRef> ResolveFrom(const QByteArray *base, bool &wasChanged);
 
     int pLastError = 0;
 };

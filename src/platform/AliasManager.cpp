@@ -1,5 +1,7 @@
 #include "platform/AliasManager.h"
 
+#include "platform/FileManager.h"
+
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -39,6 +41,17 @@ struct Record
     QString relative; // from the folder of the file the alias was made from; empty when none
 };
 
+// The record's folder and its identity; a folder that cannot be examined gets none (0), which no
+// folder matches later.
+void setFolder(Record &record, const QString &folder)
+{
+    record.folder = folder;
+    if (!FileManager::identity(folder, record.folderDevice, record.folderInode)) {
+        record.folderDevice = 0;
+        record.folderInode = 0;
+    }
+}
+
 QByteArray encode(const Record &record)
 {
     QByteArray bytes;
@@ -63,16 +76,6 @@ bool decode(const QByteArray &bytes, Record &record)
     return in.status() == QDataStream::Ok && !record.path.isEmpty();
 }
 
-bool identity(const QString &path, quint64 &device, quint64 &inode)
-{
-    struct stat info;
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return false;
-    device = quint64(info.st_dev);
-    inode = quint64(info.st_ino);
-    return true;
-}
-
 // The entry of the folder with the inode, or empty.
 QString findByInode(const QString &folder, quint64 inode)
 {
@@ -87,7 +90,7 @@ QString findByInode(const QString &folder, quint64 inode)
         quint64 d = 0;
         quint64 i = 0;
         const QString candidate = folder + QLatin1Char('/') + QFile::decodeName(name);
-        if (identity(candidate, d, i) && i == inode) {
+        if (FileManager::identity(candidate, d, i) && i == inode) {
             found = candidate;
             break;
         }
@@ -103,10 +106,9 @@ FileManager::OSStatus makeRecord(const QByteArray *fromFile, const QByteArray &t
     if (const FileManager::OSStatus status = FileManager::resolveRef(target, record.path);
         status != FileManager::noErr)
         return status;
-    if (!identity(record.path, record.device, record.inode))
+    if (!FileManager::identity(record.path, record.device, record.inode))
         return FileManager::fnfErr;
-    record.folder = QFileInfo(record.path).path();
-    identity(record.folder, record.folderDevice, record.folderInode);
+    setFolder(record, QFileInfo(record.path).path());
     if (fromFile) {
         QString from;
         if (const FileManager::OSStatus status = FileManager::resolveRef(*fromFile, from);
@@ -172,7 +174,7 @@ FileManager::OSStatus FSResolveAlias(const QByteArray *fromFile, Handle alias, Q
     if (found.isEmpty()) {
         quint64 d = 0;
         quint64 i = 0;
-        if (identity(record.folder, d, i) && d == record.folderDevice && i == record.folderInode)
+        if (FileManager::identity(record.folder, d, i) && d == record.folderDevice && i == record.folderInode)
             found = findByInode(record.folder, record.inode);
     }
     if (found.isEmpty())
@@ -182,14 +184,15 @@ FileManager::OSStatus FSResolveAlias(const QByteArray *fromFile, Handle alias, Q
         return status;
     quint64 device = 0;
     quint64 inode = 0;
-    identity(found, device, inode);
+    // The item found a moment ago is gone.
+    if (!FileManager::identity(found, device, inode))
+        return FileManager::fnfErr;
     wasChanged = found != record.path || device != record.device || inode != record.inode;
     if (wasChanged) {
         record.path = found;
         record.device = device;
         record.inode = inode;
-        record.folder = QFileInfo(found).path();
-        identity(record.folder, record.folderDevice, record.folderInode);
+        setFolder(record, QFileInfo(found).path());
         *bytes = encode(record);
     }
     return FileManager::noErr;

@@ -24,12 +24,12 @@ QString sideFilePath(const QString &path);
 
 // The resource fork kept for the file; an absent side file is an empty fork. ioErr for a side file
 // that is no regular file, too large or not in the layout.
-FileManager::OSStatus readResourceFork(const QString &path, QByteArray &fork);
+[[nodiscard]] FileManager::OSStatus readResourceFork(const QString &path, QByteArray &fork);
 // Replaces the side file by one holding the fork (and the Finder information the old one had),
 // written whole and synced before it takes the old one's place.
-FileManager::OSStatus writeResourceFork(const QString &path, const QByteArray &fork);
+[[nodiscard]] FileManager::OSStatus writeResourceFork(const QString &path, const QByteArray &fork);
 // errFSForkNotFound when there is no side file.
-FileManager::OSStatus deleteResourceFork(const QString &path);
+[[nodiscard]] FileManager::OSStatus deleteResourceFork(const QString &path);
 
 // The side file's bytes for a fork and Finder information.
 QByteArray encode(const QByteArray &fork, const QByteArray &finderInfo);

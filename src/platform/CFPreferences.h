@@ -22,6 +22,6 @@ void CFPreferencesSetAppValue(const QString &key, const QJsonValue &value, const
 // Writes the waiting changes of the domain into the file, keeping what the file holds for other
 // keys and domains. False, keeping the changes waiting, when the file cannot be written or the
 // identifier is empty.
-bool CFPreferencesSynchronizeDomain(const QString &applicationID);
+[[nodiscard]] bool CFPreferencesSynchronizeDomain(const QString &applicationID);
 // The same for a domain named by a runtime string; false when it names none.
-bool CFPreferencesAppSynchronize(CFTypeRef applicationID);
+[[nodiscard]] bool CFPreferencesAppSynchronize(CFTypeRef applicationID);

@@ -20,7 +20,7 @@ CFTypeRef CFURLCreateWithQString(const QString &path, bool isDirectory);
 // A URL for the item a file reference names; 0 when it names none.
 CFTypeRef CFURLCreateFromFSRef(const QByteArray &ref);
 // The file reference of the item at the URL; false when nothing is there.
-bool CFURLGetFSRef(CFTypeRef url, QByteArray &ref);
+[[nodiscard]] bool CFURLGetFSRef(CFTypeRef url, QByteArray &ref);
 // The URL's string, without a count of its own (the URL keeps it); 0 for a dead handle.
 CFTypeRef CFURLGetString(CFTypeRef url);
 // The path, without a trailing "/"; empty for a dead handle.

@@ -52,7 +52,7 @@ public:
     std::unique_ptr<AliasData> GetAlias(const FSRef *fromFile) const;
 
     // The resource fork opened for writing only or for reading only; null with LastError set.
-    std::unique_ptr<ForkRef> OpenResFork(bool writable);
+    [[nodiscard]] std::unique_ptr<ForkRef> OpenResFork(bool writable);
     int DeleteResourceFork();
 
     // The item's volume reference number and the folder ID of the folder holding it.

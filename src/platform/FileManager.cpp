@@ -29,16 +29,6 @@ Tables &tables()
     return instance;
 }
 
-bool identity(const QString &path, quint64 &device, quint64 &inode)
-{
-    struct stat info;
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return false;
-    device = quint64(info.st_dev);
-    inode = quint64(info.st_ino);
-    return true;
-}
-
 bool mounted(quint64 device)
 {
     for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
@@ -51,6 +41,16 @@ bool mounted(quint64 device)
 }
 
 } // namespace
+
+bool identity(const QString &path, quint64 &device, quint64 &inode)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    device = quint64(info.st_dev);
+    inode = quint64(info.st_ino);
+    return true;
+}
 
 OSStatus statusFromErrno(int error)
 {

@@ -47,19 +47,22 @@ constexpr std::int32_t kRootParentID = 1; // the parent folder ID of a volume's 
 // The code for an errno.
 OSStatus statusFromErrno(int error);
 
+// The device and inode of the item at the path, links not followed; false when there is none.
+[[nodiscard]] bool identity(const QString &path, quint64 &device, quint64 &inode);
+
 // A reference block for the item at the path (made absolute, links not followed).
-OSStatus makeRef(const QString &path, QByteArray &ref);
+[[nodiscard]] OSStatus makeRef(const QString &path, QByteArray &ref);
 // A block holding the identity and path as given, whether or not an item is there.
 QByteArray encodeRef(const QString &path, quint64 device, quint64 inode);
 // What a block records; false when it is no reference block.
-bool decodeRef(const QByteArray &ref, QString &path, quint64 &device, quint64 &inode);
+[[nodiscard]] bool decodeRef(const QByteArray &ref, QString &path, quint64 &device, quint64 &inode);
 // The path of the item the block names: the recorded path when the item there is still the one
 // recorded. nsvErr when no mounted volume has the recorded device, fnfErr when the item is gone.
-OSStatus resolveRef(const QByteArray &ref, QString &path);
+[[nodiscard]] OSStatus resolveRef(const QByteArray &ref, QString &path);
 
 // The volume reference number of a device (negative, as volumes number), and back.
 std::int16_t volumeRefNum(quint64 device);
-std::optional<quint64> volumeDevice(std::int16_t vRefNum);
+[[nodiscard]] std::optional<quint64> volumeDevice(std::int16_t vRefNum);
 // The root folder of the mounted volume with the device, or empty.
 QString volumeRoot(quint64 device);
 // The folder ID (inode) of the folder holding the item; the folder is remembered so that it can be
@@ -67,6 +70,6 @@ QString volumeRoot(quint64 device);
 std::int32_t parentDirID(const QString &path);
 // The folder a volume and folder ID name: the volume's root for ID 2 or the root's own inode, else a
 // folder this layer has met. nsvErr for an unknown volume, dirNFErr for an unknown folder.
-OSStatus folderByID(std::int16_t vRefNum, std::int32_t dirID, QString &path);
+[[nodiscard]] OSStatus folderByID(std::int16_t vRefNum, std::int32_t dirID, QString &path);
 
 } // namespace FileManager

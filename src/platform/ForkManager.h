@@ -15,14 +15,15 @@ constexpr std::uint8_t fsWrPerm = 2;
 
 // The resource fork's name.
 QString resourceForkName();
-FileManager::OSStatus openFork(const QByteArray &ref, const QString &forkName, std::uint8_t permission,
-                               std::int16_t &refNum);
+[[nodiscard]] FileManager::OSStatus openFork(const QByteArray &ref, const QString &forkName,
+                                             std::uint8_t permission, std::int16_t &refNum);
 FileManager::OSStatus forkSize(std::int16_t refNum, qint64 &size);
 // Reads up to count bytes from offset (from the fork's start); the position moves past them.
-FileManager::OSStatus readFork(std::int16_t refNum, qint64 offset, qint64 count, QByteArray &bytes);
+[[nodiscard]] FileManager::OSStatus readFork(std::int16_t refNum, qint64 offset, qint64 count,
+                                             QByteArray &bytes);
 // Writes the bytes at the fork's position and moves it past them.
-FileManager::OSStatus writeFork(std::int16_t refNum, const QByteArray &bytes);
-FileManager::OSStatus closeFork(std::int16_t refNum);
-FileManager::OSStatus deleteFork(const QByteArray &ref, const QString &forkName);
+[[nodiscard]] FileManager::OSStatus writeFork(std::int16_t refNum, const QByteArray &bytes);
+[[nodiscard]] FileManager::OSStatus closeFork(std::int16_t refNum);
+[[nodiscard]] FileManager::OSStatus deleteFork(const QByteArray &ref, const QString &forkName);
 
 } // namespace ForkManager

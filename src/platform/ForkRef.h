@@ -17,7 +17,7 @@ public:
 
     std::int16_t GetRefNum() const { return pForkRefNum; }
     // The fork's size as a 64-bit integer in 8 bytes (host byte order); none on failure.
-    std::optional<QByteArray> GetSize();
+    [[nodiscard]] std::optional<QByteArray> GetSize();
     int LastError() const { return pLastError; }
     // Fills the buffer from offset with what the fork holds there: the number of bytes read, 0 when
     // nothing is left from offset (or the buffer is empty), -1 on failure.

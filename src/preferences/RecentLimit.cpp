@@ -1,58 +1,14 @@
 #include "preferences/RecentLimit.h"
 
+#include "framework/LeadingNumber.h"
+
 #include <cmath>
 
 namespace RecentLimit {
 
-namespace {
-
-bool isDigit(const QString &text, qsizetype at)
-{
-    return at < text.size() && text.at(at) >= QLatin1Char('0') && text.at(at) <= QLatin1Char('9');
-}
-
-qsizetype skipDigits(const QString &text, qsizetype at)
-{
-    while (isDigit(text, at))
-        ++at;
-    return at;
-}
-
-} // namespace
-
 double fieldValue(const QString &text)
 {
-    qsizetype at = 0;
-    while (at < text.size() && (text.at(at) == QLatin1Char(' ') || text.at(at) == QLatin1Char('\t')))
-        ++at;
-    const qsizetype start = at;
-    if (at < text.size() && (text.at(at) == QLatin1Char('-') || text.at(at) == QLatin1Char('+')))
-        ++at;
-    const qsizetype integerStart = at;
-    at = skipDigits(text, at);
-    bool digits = at > integerStart;
-    if (at < text.size() && text.at(at) == QLatin1Char('.')) {
-        const qsizetype fractionStart = at + 1;
-        const qsizetype fractionEnd = skipDigits(text, fractionStart);
-        if (fractionEnd > fractionStart || digits) {
-            digits = digits || fractionEnd > fractionStart;
-            at = fractionEnd;
-        }
-    }
-    if (!digits)
-        return 0;
-    // An exponent counts only when digits follow it.
-    if (at < text.size() && (text.at(at) == QLatin1Char('e') || text.at(at) == QLatin1Char('E'))) {
-        qsizetype exponent = at + 1;
-        if (exponent < text.size() &&
-            (text.at(exponent) == QLatin1Char('-') || text.at(exponent) == QLatin1Char('+')))
-            ++exponent;
-        if (isDigit(text, exponent))
-            at = skipDigits(text, exponent);
-    }
-    bool ok = false;
-    const double value = text.mid(start, at - start).toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
+    return LeadingNumber::value(text, LeadingNumber::typed);
 }
 
 QString fieldText(double value)

@@ -10,6 +10,6 @@ namespace page_setup_text {
 
 QString write(const QPageLayout &layout);
 // The layout the text describes; none for a text this program did not write.
-std::optional<QPageLayout> read(const QString &text);
+[[nodiscard]] std::optional<QPageLayout> read(const QString &text);
 
 } // namespace page_setup_text

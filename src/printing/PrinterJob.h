@@ -18,7 +18,7 @@ public:
 
     // Opens the painter on the printer; null, with the reason in reason, when the printer cannot be
     // opened.
-    static std::unique_ptr<PrinterJob> open(std::unique_ptr<QPrinter> printer, QString &reason);
+    [[nodiscard]] static std::unique_ptr<PrinterJob> open(std::unique_ptr<QPrinter> printer, QString &reason);
 
     // The pages, numbered from 1, in the order the job prints them: those the printer's page range
     // chooses among pageCount pages (every page when it holds no range), last first when a PDF file asks

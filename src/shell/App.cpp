@@ -6,6 +6,7 @@
 #include "framework/MenuRouter.h"
 #include "framework/Prompts.h"
 #include "main_window/MainWindow.h"
+#include "printing/PrintProperties.h"
 #include "printing/PrinterJob.h"
 #include "shell/RecentDocuments.h"
 #include "shell/SupportBackup.h"
@@ -84,6 +85,7 @@ bool App::startUp(const QStringList &documents)
 {
     // Start-up begins from the initial state, whatever ran in this process before.
     Globals::reset();
+    print_properties::reset();
     // The framework's services: the key watcher and the menu router live as long as the process.
     KeyState::install();
     if (!MenuRouter::current())

@@ -83,11 +83,11 @@ public:
     bool _FileNew_Action();
 
     // Writes the crossword to the file; false (after "Failed to save") when it could not be written.
-    bool save_general_cw(const Globals::FileReference &file);
-    bool open_general_cw(const Globals::FileReference &file);
+    [[nodiscard]] bool save_general_cw(const Globals::FileReference &file);
+    [[nodiscard]] bool open_general_cw(const Globals::FileReference &file);
     void set_gumdrop(int flag) override;
     // Save As: true when a file was chosen and written.
-    bool save_as_general_cw() override;
+    [[nodiscard]] bool save_as_general_cw() override;
     QByteArray FolderItemToFSRef(const Globals::FileReference &file);
     // Puts file1 in place of file2: 0, or the errno of the failure.
     [[nodiscard]] int swapFiles(const Globals::FileReference &file1, const Globals::FileReference &file2);
@@ -141,7 +141,8 @@ public:
     void do_backup();
     bool want_to_backup();
     void do_restore();
-    void DeleteRecursively(const Globals::FileReference &item);
+    // False when something could not be deleted.
+    [[nodiscard]] bool DeleteRecursively(const Globals::FileReference &item);
 
     // ---- AppHelp.cpp: help and the about box ---------------------------------------------------
 public:

@@ -58,7 +58,7 @@ void App::do_restore()
     SupportBackup::do_restore(main_window(), SupportBackup::applicationDataFolder());
 }
 
-void App::DeleteRecursively(const Globals::FileReference &item)
+bool App::DeleteRecursively(const Globals::FileReference &item)
 {
-    SupportBackup::deleteRecursively(item);
+    return SupportBackup::deleteRecursively(item);
 }

@@ -24,6 +24,7 @@ bool App::doExportClues()
                                                      type ? type->nameFilter() : QString());
     if (path.isEmpty())
         return true;
+    // A failed write has been told under its heading; nothing follows it.
     (void)ExportFile::write(main_window(), ExportFile::cluesFailedHeading, path, ClueListText::text());
     return true;
 }

@@ -6,7 +6,8 @@
 
 bool App::_HelpCrosswordHelp_Action()
 {
-    HelpRunner::openHelpStartPage(HelpRunner::resourcesFolder());
+    // A missing help book has been told; the command ran either way.
+    (void)HelpRunner::openHelpStartPage(HelpRunner::resourcesFolder());
     return true;
 }
 
@@ -26,7 +27,8 @@ bool App::_HelpQuickstartfile_Action()
 
 void App::show_help_page(const QString &pageName)
 {
-    HelpRunner::openHelpPage(HelpRunner::resourcesFolder(), pageName);
+    // A missing page has been told with a beep.
+    (void)HelpRunner::openHelpPage(HelpRunner::resourcesFolder(), pageName);
 }
 
 QTimer *App::makeHelpTimer()

@@ -44,12 +44,12 @@ inline const QString supportAddress = QStringLiteral("support@tavelin.example");
 // Opens the tutorial in the folder with the desktop's viewer. False, after a message, only when the
 // file is not there; when no viewer can be started, or the desktop's opener ends without having opened
 // it, a message names the file.
-bool openTutorial(const QString &folder);
+[[nodiscard]] bool openTutorial(const QString &folder);
 // Opens the start page of the help folder in the folder in the desktop's browser; a missing folder or
 // start page beeps and shows a message. False when nothing was opened.
-bool openHelpStartPage(const QString &folder);
+[[nodiscard]] bool openHelpStartPage(const QString &folder);
 // Opens any page of the help folder in the browser; a missing page only beeps.
-bool openHelpPage(const QString &folder, const QString &page);
+[[nodiscard]] bool openHelpPage(const QString &folder, const QString &page);
 
 QString tutorialMissingMessage();
 QString tutorialNotOpenedMessage(const QString &path);

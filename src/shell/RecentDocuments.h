@@ -26,7 +26,7 @@ QString fromPreferenceText(const QString &text, const QString &desktop);
 
 // Start-up: the list and the submenu from the preferences, dropping documents whose files are gone.
 // False when there is no desktop folder to resolve them against.
-bool load();
+[[nodiscard]] bool load();
 // A document that File > Open has just read: put at the top unless a submenu item already bears its
 // name (ignoring letter case), then trimmed to the preference "maxItemsInRecentOpenMenu".
 void add(const QString &file);
@@ -52,6 +52,6 @@ void enableMenu();
 // closing the other windows, reading, refreshing). Returns the entry's result.
 using OpenCommand = std::function<bool(const QString &file)>;
 void setOpenCommand(OpenCommand command);
-bool runOpenCommand(const QString &file);
+[[nodiscard]] bool runOpenCommand(const QString &file);
 
 } // namespace RecentDocuments

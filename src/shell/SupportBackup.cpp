@@ -400,13 +400,15 @@ void do_restore(QWidget *sheetParent, const QString &applicationData)
     if (!BoundedFile::read(QDir(copy).filePath(QStringLiteral("dictionaries/full_dict")),
                            BoundedFile::wordListLimit)
              .ok()) {
-        deleteRecursively(copy);
+        // Clean-up after the failure, which is what the message reports.
+        (void)deleteRecursively(copy);
         prompts.message(sheetParent, restoreNotABackupMessage());
         return;
     }
     QString old;
     if (!swapIn(copy, support, &old, &error)) {
-        deleteRecursively(copy);
+        // Clean-up after the failure, which is what the message reports.
+        (void)deleteRecursively(copy);
         prompts.message(sheetParent, restoreFailedMessage(error));
         return;
     }
@@ -530,7 +532,8 @@ bool backup(const QString &source, const QString &destination, QString *error, S
         return false;
     // The complete copy takes its name only now, and never in place of another item.
     if (const int code = SafeFile::moveIntoPlace(work, target); code != 0) {
-        SupportBackup::deleteRecursively(work);
+        // Clean-up after the failure, which the error reports.
+        (void)SupportBackup::deleteRecursively(work);
         return failErrno(error, nativePath(target), code);
     }
     return true;

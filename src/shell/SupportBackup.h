@@ -29,9 +29,10 @@ enum class Links { Copy, Leave };
 // exist and which must not exist yet. A folder is never copied into itself; a link is never followed.
 // False, with a text naming the item and the reason, when anything could not be copied; the partial
 // copy is removed.
-bool copyTree(const QString &source, const QString &target, QString *error, Links links = Links::Copy);
+[[nodiscard]] bool copyTree(const QString &source, const QString &target, QString *error,
+                            Links links = Links::Copy);
 // Deletes the item and, for a folder, everything in it; links are deleted, not followed.
-bool deleteRecursively(const QString &path, QString *error = nullptr);
+[[nodiscard]] bool deleteRecursively(const QString &path, QString *error = nullptr);
 
 // What writes a copied file's bytes: write(2) unless replaced. Tests put a full disk in its place;
 // null restores write(2).

@@ -162,6 +162,6 @@ void WordInputWindow::PushButton1_Action()
 
 void WordInputWindow::add_to_dictionary()
 {
-    // It shows its own message when the word cannot be added.
-    DictionaryAppend::add_to_dictionary(this);
+    // It shows its own message when the word cannot be added; the word stays placed either way.
+    (void)DictionaryAppend::add_to_dictionary(this);
 }

@@ -5,9 +5,11 @@
 
 #include "dictionaries/MaintainDictionariesWindow.h"
 #include "dictionaries/NewThemeWindow.h"
+#include "dictionaries/WordListFile.h"
 #include "framework/ARListBox.h"
 #include "framework/HelpButton.h"
 #include "framework/MacFileCodes.h"
+#include "framework/SafeFile.h"
 #include "framework/ScriptedPrompts.h"
 #include "framework/UndoStack.h"
 #include "framework/UndoableList.h"
@@ -22,6 +24,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <QtTest>
+#include <cerrno>
 
 // Themes in the "Dictionary Maintenance" window: the theme pop-up, "New Theme" and deleting a theme,
 // the red marks of theme words the main dictionary lacks with their count, copying between the lists,
@@ -53,6 +56,8 @@ private slots:
     void copyToMain();
     void copyAll_data();
     void copyAll();
+    void copyToMainNotSaved_data();
+    void copyToMainNotSaved();
     void copyToTheme_data();
     void copyToTheme();
     void deleteAllWords_data();
@@ -568,6 +573,40 @@ void TestThemeWindow::copyAll()
     for (int i = 0; i < steps; ++i)
         window->undoAction();
     QCOMPARE(listRows(*window->dictionary_listbox), (QStringList{"bear", "cat", "dog"}));
+}
+
+void TestThemeWindow::copyToMainNotSaved_data()
+{
+    QTest::addColumn<bool>("all");
+    QTest::newRow("the selected word") << false;
+    QTest::newRow("all red words") << true;
+}
+
+void TestThemeWindow::copyToMainNotSaved()
+{
+    QFETCH(bool, all);
+    // pets: ant, cat, emu; the main dictionary: bear, cat, dog. Its save finds the disk full.
+    MaintainDictionariesWindow *window = open();
+    const QString dictName = QFileInfo(m_dict).fileName();
+    SafeFile::setFailure([dictName](SafeFile::Step step, const QString &target) {
+        return step == SafeFile::Step::Write && QFileInfo(target).fileName() == dictName ? ENOSPC : 0;
+    });
+    window->theme_list_box->setListIndex(0);
+    if (all)
+        window->All_from_theme_to_dict_bb->click();
+    else
+        window->from_theme_to_dict_bb->click();
+    SafeFile::setFailure(nullptr);
+
+    // The failure is told, never the copy; the saved dictionary lacks the words, so they stay red.
+    QCOMPARE(shownTexts(m_prompts),
+             QStringList{QStringLiteral("message: ") +
+                         WordListFile::writeFailedMessage(m_dict, SafeFile::errorText(ENOSPC))});
+    QCOMPARE(TestFiles::readFile(m_dict), QByteArray("bear\rcat\rdog\r"));
+    QCOMPARE(redRows(window), (QStringList{"ant", "emu"}));
+    QCOMPARE(window->mismatch_count, 2);
+    QCOMPARE(window->StaticText3->text(),
+             QStringLiteral("There are 2 words in the theme dictionary that are not in the main dictionary"));
 }
 
 void TestThemeWindow::copyToTheme_data()

@@ -274,9 +274,8 @@ void TestFreeform::savedFreeformCrosswordOpensFreeform()
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("freeform.tvd"));
-    application.save_general_cw(file);
-    if (!QFileInfo::exists(file))
-        QSKIP("this build does not write crossword documents");
+    QVERIFY(application.save_general_cw(file));
+    QVERIFY(QFileInfo::exists(file));
     // Saving keeps the crossword freeform.
     QVERIFY(Globals::freeform);
     QCOMPARE(GridPicture::blocks(), freeformBlocks);

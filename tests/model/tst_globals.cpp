@@ -1,3 +1,4 @@
+#include "StateTable.h"
 #include "model/Globals.h"
 
 #include <QtTest>
@@ -8,6 +9,7 @@ class tst_Globals : public QObject
 private slots:
     void initialValues_data();
     void initialValues();
+    void everyVariableIsChangedAndReset();
     void arrowOutlines();
     void gridRanges();
     void listsCountFromOne();
@@ -85,6 +87,15 @@ void changeEverything()
     pageSetup = QPageLayout();
     print_title = QStringLiteral("Title");
     print_solution = true;
+}
+
+// The names of the variables that hold (or do not hold) the value the table starts them with.
+QStringList variablesWhere(bool atInitialValue)
+{
+    using namespace Globals;
+    QStringList names;
+    GLOBALS_STATE(STATE_TABLE_NAME_IF)
+    return names;
 }
 
 } // namespace
@@ -176,6 +187,18 @@ void tst_Globals::initialValues()
     QVERIFY(!pageSetup.has_value());
     QCOMPARE(print_title, QString());
     QVERIFY(!print_solution);
+
+    // And every variable of the table, including one added after the checks above were written.
+    QCOMPARE(variablesWhere(false), QStringList());
+}
+
+void tst_Globals::everyVariableIsChangedAndReset()
+{
+    // A variable the test forgets to change would pass a reset that forgets it too.
+    changeEverything();
+    QCOMPARE(variablesWhere(true), QStringList());
+    Globals::reset();
+    QCOMPARE(variablesWhere(false), QStringList());
 }
 
 void tst_Globals::arrowOutlines()

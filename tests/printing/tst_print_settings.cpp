@@ -1,4 +1,5 @@
 #include "PrintFixtures.h"
+#include "StateTable.h"
 
 #include "printing/FontMetricsMeasure.h"
 #include "printing/OperationPainter.h"
@@ -29,6 +30,37 @@ Globals::in_wrd_lens phrase(const QString &word, const QString &length)
     return entry;
 }
 
+// Each kind of field moved away from the value it holds.
+void alter(qint32 &value)
+{
+    value += 7;
+}
+void alter(bool &value)
+{
+    value = !value;
+}
+void alter(QString &value)
+{
+    value += QStringLiteral("x");
+}
+void alter(QStringList &value)
+{
+    value.append(QStringLiteral("stale"));
+}
+void alter(print_properties::PageDataList &pages)
+{
+    pages[3].next_down_clue += 7;
+}
+
+// The names of the fields that hold (or do not hold) the value the table starts them with.
+QStringList fieldsWhere(bool atInitialValue)
+{
+    using namespace print_properties;
+    QStringList names;
+    PRINT_PROPERTIES_STATE(STATE_TABLE_NAME_IF)
+    return names;
+}
+
 } // namespace
 
 class tst_PrintSettings : public QObject
@@ -37,6 +69,8 @@ class tst_PrintSettings : public QObject
 
 private slots:
     void init() { resetAll(); }
+
+    void resetRestoresEveryField();
 
     void wordLengthSuffix_data();
     void wordLengthSuffix();
@@ -55,6 +89,31 @@ private slots:
     void painterPixels_data();
     void painterPixels();
 };
+
+void tst_PrintSettings::resetRestoresEveryField()
+{
+    using namespace print_properties;
+    QCOMPARE(fieldsWhere(false), QStringList());
+    // Values a print preview leaves behind, then the start values again.
+#define PRINT_PROPERTIES_ALTER(type, name, ...) alter(name);
+    PRINT_PROPERTIES_STATE(PRINT_PROPERTIES_ALTER)
+#undef PRINT_PROPERTIES_ALTER
+    QCOMPARE(fieldsWhere(true), QStringList());
+    reset();
+    QCOMPARE(fieldsWhere(false), QStringList());
+    QCOMPARE(title_font, QStringLiteral("Times New Roman"));
+    QCOMPARE(title_font_size, 24);
+    QCOMPARE(print_cell_width, 16);
+    QCOMPARE(numbers_font, QStringLiteral("Helvetica"));
+    QCOMPARE(numbers_y_offset, 5);
+    QCOMPARE(initial_letter_font, QString());
+    QCOMPARE(clues_font_size, 12);
+    QCOMPARE(left_blank, 40);
+    QCOMPARE(space_width, 10);
+    QVERIFY(include_word_lengths);
+    QCOMPARE(page_data[3], print_page_data());
+    QCOMPARE(clues_temp_array, QStringList{QString()});
+}
 
 void tst_PrintSettings::wordLengthSuffix_data()
 {

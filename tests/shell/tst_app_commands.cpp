@@ -74,13 +74,13 @@ void TestAppCommands::init()
         m_handed << url;
         return true;
     });
-    SupportBackup::deleteRecursively(TestFiles::supportFolder());
+    QVERIFY(SupportBackup::deleteRecursively(TestFiles::supportFolder()));
     QVERIFY(TestFiles::writeFile(TestFiles::supportFolder() + QStringLiteral("/dictionaries/full_dict"),
                                  "apple\r"));
     QVERIFY(
         TestFiles::writeFile(TestFiles::supportFolder() + QStringLiteral("/clues/clues1.plist"), "<plist/>"));
     for (const QString &name : entries(m_outside.path()))
-        SupportBackup::deleteRecursively(m_outside.filePath(name));
+        QVERIFY(SupportBackup::deleteRecursively(m_outside.filePath(name)));
 }
 
 void TestAppCommands::cleanup()
@@ -188,7 +188,7 @@ void TestAppCommands::backupAndRestoreCommands()
     QCOMPARE(QFile(TestFiles::supportFolder() + QStringLiteral("/dictionaries/full_dict")).size(), 6);
     QCOMPARE(m_prompts->shown.last().message, QStringLiteral("The files were successfully restored"));
 
-    m_app->DeleteRecursively(backup);
+    QVERIFY(m_app->DeleteRecursively(backup));
     QVERIFY(!QFileInfo::exists(backup));
 }
 

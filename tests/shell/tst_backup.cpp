@@ -106,10 +106,10 @@ private:
 void TestBackup::init()
 {
     m_prompts = ScriptedPrompts::install();
-    SupportBackup::deleteRecursively(support());
+    QVERIFY(SupportBackup::deleteRecursively(support()));
     for (const QString &name :
          QDir(m_outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
-        SupportBackup::deleteRecursively(m_outside.filePath(name));
+        QVERIFY(SupportBackup::deleteRecursively(m_outside.filePath(name)));
     makeSupport();
 }
 
@@ -246,7 +246,7 @@ void TestBackup::offer()
 
 void TestBackup::backupOfAMissingSupportFolder()
 {
-    SupportBackup::deleteRecursively(support());
+    QVERIFY(SupportBackup::deleteRecursively(support()));
     m_prompts->paths.enqueue(m_outside.path());
     SupportBackup::do_backup(nullptr, m_appData.path(), QDateTime::currentDateTime());
     QCOMPARE(m_prompts->shown.size(), 2);
@@ -420,7 +420,7 @@ void TestBackup::restoreWithoutSupportFolder()
     QString error;
     QVERIFY(SupportBackup::copyTree(support(), backup, &error));
     const QStringList expected = tree(support());
-    SupportBackup::deleteRecursively(support());
+    QVERIFY(SupportBackup::deleteRecursively(support()));
     m_prompts->paths.enqueue(backup);
     m_prompts->answers.enqueue(Prompts::Answer::Action);
     SupportBackup::do_restore(nullptr, m_appData.path());

@@ -9,6 +9,7 @@
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
 #include "model/Globals.h"
+#include "printing/PrintProperties.h"
 #include "shell/App.h"
 #include "shell/SupportBackup.h"
 #include "storage/XMLPreferences.h"
@@ -158,6 +159,9 @@ void tst_StartUp::startUpBeginsFromTheInitialState()
     Globals::theme_list = QStringLiteral("owl\r");
     Globals::print_title = QStringLiteral("Old title");
     Globals::across_arrow_points[1] = 99;
+    print_properties::title_font = QStringLiteral("Courier");
+    print_properties::next_down_clue = 12;
+    print_properties::freeform_copies_taken = true;
 
     QVERIFY(App::startUp());
     QCOMPARE(Globals::the_words, QStringList{QString()});
@@ -168,6 +172,9 @@ void tst_StartUp::startUpBeginsFromTheInitialState()
     QCOMPARE(Globals::theme_list, QString());
     QCOMPARE(Globals::print_title, QString());
     QCOMPARE(Globals::across_arrow_points, Globals::ArrowPoints{});
+    QCOMPARE(print_properties::title_font, QStringLiteral("Times New Roman"));
+    QCOMPARE(print_properties::next_down_clue, 0);
+    QVERIFY(!print_properties::freeform_copies_taken);
 }
 
 void tst_StartUp::presentSupportFolderIsLeftAlone()

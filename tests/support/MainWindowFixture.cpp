@@ -7,6 +7,7 @@
 #include "main_window/MainWindow.h"
 #include "model/Globals.h"
 #include "model/GridMethods.h"
+#include "printing/PrintProperties.h"
 #include "shell/App.h"
 #include "shell/RecentDocuments.h"
 #include "storage/CrosswordDocument.h"
@@ -56,6 +57,7 @@ bool useFreshPreferences(int storedGridSize)
 void resetState()
 {
     Globals::reset();
+    print_properties::reset();
     Globals::set_arrow_outlines();
 }
 

@@ -136,9 +136,8 @@ void TestFilledGrid::filledGridSavesAndReopens()
 
     QTemporaryDir folder;
     const QString path = folder.filePath("filled.tvd");
-    application.save_general_cw(path);
-    if (!QFileInfo::exists(path))
-        QSKIP("the document commands of this build write no document yet");
+    QVERIFY(application.save_general_cw(path));
+    QVERIFY(QFileInfo::exists(path));
     QVERIFY(markedAfterFilling);
     QVERIFY(!Globals::app_needs_saved);
 
