@@ -150,7 +150,7 @@ bool stopApp()
 ScriptedPrompts *startCase(int storedGridSize)
 {
     ScriptedPrompts *prompts = ScriptedPrompts::install();
-    Globals::reset();
+    resetState();
     RecentDocuments::clear();
     if (storedGridSize > 0 && !XMLPreferences::SetPrefInteger("pref_CW_size", storedGridSize).ok())
         return nullptr;
