@@ -150,6 +150,8 @@ private slots:
     void pageOnePinned();
     void allPagesPinned_data();
     void allPagesPinned();
+    void stateIsReturnedNotWritten_data();
+    void stateIsReturnedNotWritten();
 };
 
 void tst_PrintLayout::letterSizeTable_data()
@@ -921,6 +923,58 @@ void tst_PrintLayout::allPagesPinned()
     QVERIFY(!print_properties::another_page_needed);
     QTEST(pages, "pages");
     QTEST(QCryptographicHash::hash(lines, QCryptographicHash::Sha1).toHex(), "hash");
+}
+
+// A layout from a given state leaves print_properties alone and returns what the entry point that keeps
+// the state would leave there, with the same page.
+void tst_PrintLayout::stateIsReturnedNotWritten_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("singleColumn");
+    QTest::newRow("printer") << int(Target::Printer) << false;
+    QTest::newRow("preview") << int(Target::Preview) << false;
+    QTest::newRow("preview, one column") << int(Target::Preview) << true;
+}
+
+void tst_PrintLayout::stateIsReturnedNotWritten()
+{
+    QFETCH(int, target);
+    QFETCH(bool, singleColumn);
+    loadCrossword(latticePicture(15, 4), numberedClue);
+    print_properties::single_column = singleColumn;
+    FixedMeasure measure;
+    const PageArea area{540, 400};
+    const Destination destination{Target(target), 3, 2};
+    using print_layout::PageState;
+
+    PageState stale;
+    stale.columns.left_clue_start = 999;
+    stale.resume = {7, 7, 7, 7, 7, 7};
+    stale.another_page_needed = true;
+    stale.start_y_sofar = -5;
+
+    // Page one from the stale state, then the same through the entry point.
+    print_layout::store_state(stale);
+    const LaidOutPage pureOne = print_layout::lay_out_page_one(area, measure, destination, stale);
+    QCOMPARE(print_layout::stored_state(), stale);
+    const LaidOutPage keptOne = print_layout::lay_out_page_one(area, measure, destination);
+    QCOMPARE(print_layout::stored_state(), keptOne.state);
+    QCOMPARE(pureOne.state, keptOne.state);
+    QCOMPARE(operationsHash(pureOne.operations), operationsHash(keptOne.operations));
+    QVERIFY(keptOne.state.another_page_needed);
+    QVERIFY(keptOne.state.columns.left_clue_start != 999);
+
+    // A continuation page from page one's state while print_properties holds the stale one.
+    print_layout::store_state(stale);
+    const LaidOutPage pureNext =
+        print_layout::lay_out_continuation_page(area, measure, destination, keptOne.state);
+    QCOMPARE(print_layout::stored_state(), stale);
+    print_layout::store_state(keptOne.state);
+    const LaidOutPage keptNext = print_layout::lay_out_continuation_page(area, measure, destination);
+    QCOMPARE(print_layout::stored_state(), keptNext.state);
+    QCOMPARE(pureNext.state, keptNext.state);
+    QCOMPARE(operationsHash(pureNext.operations), operationsHash(keptNext.operations));
+    QVERIFY(keptNext.state.resume != keptOne.state.resume);
 }
 
 QTEST_MAIN(tst_PrintLayout)
