@@ -68,16 +68,16 @@ PageArea current_page_area();
 // Page one from a state: title, grid, numbers, letters, then its clue columns. Recomputes the clue column
 // layout; a list that stops leaves its resume point and another_page_needed set, a list laid out to its
 // end gets start row 0. The preview also sets start_y_sofar.
-LaidOutPage lay_out_page_one(const PageArea &page, TextMeasure &measure, const Destination &destination,
-                             const PageState &from);
+[[nodiscard]] LaidOutPage lay_out_page_one(const PageArea &page, TextMeasure &measure,
+                                           const Destination &destination, const PageState &from);
 
 // One continuation page from the resume points of a state; the state after it holds the start of the
 // next page, and another_page_needed says whether one follows.
-LaidOutPage lay_out_continuation_page(const PageArea &page, TextMeasure &measure,
-                                      const Destination &destination, const PageState &from);
+[[nodiscard]] LaidOutPage lay_out_continuation_page(const PageArea &page, TextMeasure &measure,
+                                                    const Destination &destination, const PageState &from);
 
 // The state kept in print_properties between pages, and back.
-PageState stored_state();
+[[nodiscard]] PageState stored_state();
 void store_state(const PageState &state);
 
 // The printer and the preview lay out their pages through these two: from the state kept in
