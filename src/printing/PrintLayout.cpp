@@ -106,34 +106,35 @@ void drawLetters(const GridPlace &grid, const TextStyle &style, DrawingList &ops
         }
 }
 
-// Page one's clue columns from the top of the clue area.
+// Page one's clue columns from the top of the clue area, from the start of both lists.
 bool layOutPageOneClues(const PageArea &page, int bottom, int horizontalScroll, int &y, TextMeasure &measure,
-                        DrawingList &ops)
+                        PageState &state, DrawingList &ops)
 {
-    using namespace print_properties;
-    compute_clue_columns(page.width, measure);
-    next_across_clue = first_clue_index(true);
-    across_clue_start_row = 1;
-    across_clue_start_col = 1;
-    next_down_clue = 1;
-    down_clue_start_row = 1;
-    down_clue_start_col = 1;
+    state.columns = compute_clue_columns(page.width, measure);
+    print_properties::print_page_data &resume = state.resume;
+    resume.next_across_clue = first_clue_index(true);
+    resume.across_clue_start_row = 1;
+    resume.across_clue_start_col = 1;
+    resume.next_down_clue = 1;
+    resume.down_clue_start_row = 1;
+    resume.down_clue_start_col = 1;
 
     const int clueTop = y;
     ClueListPass pass{true, bottom, horizontalScroll, true, true};
-    const ListOutcome across = lay_out_clue_list(pass, y, measure, ops);
-    if (single_column)
+    const ListOutcome across = lay_out_clue_list(pass, state.columns, resume, y, measure, ops);
+    const bool singleColumn = print_properties::single_column;
+    if (singleColumn)
         y += 20;
     else
         y = clueTop;
     pass.across = false;
     bool stopped = across != ListOutcome::Complete;
     // In one column the Down list never comes before the Across list it follows.
-    if (single_column && across == ListOutcome::Deferred) {
-        another_page_needed = true;
-        return true;
-    }
-    stopped = lay_out_clue_list(pass, y, measure, ops) != ListOutcome::Complete || stopped;
+    if (!(singleColumn && across == ListOutcome::Deferred))
+        stopped = lay_out_clue_list(pass, state.columns, resume, y, measure, ops) != ListOutcome::Complete ||
+                  stopped;
+    if (stopped)
+        state.another_page_needed = true;
     return stopped;
 }
 
@@ -174,13 +175,15 @@ PageArea current_page_area()
     return Globals::pageSetup ? page_area(*Globals::pageSetup) : PageArea();
 }
 
-LaidOutPage lay_out_page_one(const PageArea &page, TextMeasure &measure, const Destination &destination)
+LaidOutPage lay_out_page_one(const PageArea &page, TextMeasure &measure, const Destination &destination,
+                             const PageState &from)
 {
     using namespace print_properties;
     const bool preview = isPreview(destination);
     const int sh = preview ? destination.horizontal_scroll : 0;
     const int sv = preview ? destination.vertical_scroll : 0;
     LaidOutPage result;
+    result.state = from;
     DrawingList &ops = result.operations;
     ops.append(DrawOp::foreColour(Qt::black));
 
@@ -193,7 +196,7 @@ LaidOutPage lay_out_page_one(const PageArea &page, TextMeasure &measure, const D
 
     const int top = titleHeight + 25 - sv;
     if (preview)
-        start_y_sofar = top;
+        result.state.start_y_sofar = top;
     const bool lettered = Globals::print_solution || first_letters;
     const TextStyle letters = letterStyle();
     const int letterHeight = lettered ? measure.height(letters, QStringLiteral("W"), letterMeasureWidth) : 0;
@@ -210,23 +213,23 @@ LaidOutPage lay_out_page_one(const PageArea &page, TextMeasure &measure, const D
 
     int y = top + grid.rows * print_cell_width + 40;
     result.clue_top = y;
-    if (preview && Globals::freeform)
-        compact_freeform_lists();
-    result.list_stopped = layOutPageOneClues(page, page.height - sv, sh, y, measure, ops);
+    result.list_stopped = layOutPageOneClues(page, page.height - sv, sh, y, measure, result.state, ops);
     result.y_sofar = y;
     return result;
 }
 
 LaidOutPage lay_out_continuation_page(const PageArea &page, TextMeasure &measure,
-                                      const Destination &destination)
+                                      const Destination &destination, const PageState &from)
 {
     using namespace print_properties;
     const bool preview = isPreview(destination);
     const int sh = preview ? destination.horizontal_scroll : 0;
     const int sv = preview ? destination.vertical_scroll : 0;
     LaidOutPage result;
+    result.state = from;
+    result.state.another_page_needed = false;
+    PageState &state = result.state;
     DrawingList &ops = result.operations;
-    another_page_needed = false;
     ops.append(DrawOp::foreColour(Qt::black));
 
     const TextStyle titleStyle{title_font, title_font_size};
@@ -244,9 +247,9 @@ LaidOutPage lay_out_continuation_page(const PageArea &page, TextMeasure &measure
     int y = clueTop;
     bool acrossPrinted = false;
     ClueListPass pass{true, bottom, sh, true, false};
-    if (across_clue_start_row != 0) {
+    if (state.resume.across_clue_start_row != 0) {
         acrossPrinted = true;
-        if (lay_out_clue_list(pass, y, measure, ops) != ListOutcome::Complete)
+        if (lay_out_clue_list(pass, state.columns, state.resume, y, measure, ops) != ListOutcome::Complete)
             result.list_stopped = true;
     }
     if (single_column)
@@ -256,9 +259,58 @@ LaidOutPage lay_out_continuation_page(const PageArea &page, TextMeasure &measure
     pass.across = false;
     // Below an Across list in one column, the Down list starts only with its heading and first clue.
     pass.guard_first = single_column && acrossPrinted;
-    if (lay_out_clue_list(pass, y, measure, ops) != ListOutcome::Complete)
+    if (lay_out_clue_list(pass, state.columns, state.resume, y, measure, ops) != ListOutcome::Complete)
         result.list_stopped = true;
+    state.another_page_needed = result.list_stopped;
     result.y_sofar = y;
+    return result;
+}
+
+PageState stored_state()
+{
+    using namespace print_properties;
+    PageState state;
+    state.columns = {space_start,        left_number_start, left_number_width,
+                     left_clue_start,    left_clue_width,   right_number_start,
+                     right_number_width, right_clue_start,  right_clue_width};
+    state.resume = current_page_data();
+    state.another_page_needed = another_page_needed;
+    state.start_y_sofar = start_y_sofar;
+    return state;
+}
+
+void store_state(const PageState &state)
+{
+    using namespace print_properties;
+    const ClueColumns &columns = state.columns;
+    space_start = columns.space_start;
+    left_number_start = columns.left_number_start;
+    left_number_width = columns.left_number_width;
+    left_clue_start = columns.left_clue_start;
+    left_clue_width = columns.left_clue_width;
+    right_number_start = columns.right_number_start;
+    right_number_width = columns.right_number_width;
+    right_clue_start = columns.right_clue_start;
+    right_clue_width = columns.right_clue_width;
+    set_page_data(state.resume);
+    another_page_needed = state.another_page_needed;
+    start_y_sofar = state.start_y_sofar;
+}
+
+LaidOutPage lay_out_page_one(const PageArea &page, TextMeasure &measure, const Destination &destination)
+{
+    if (isPreview(destination) && Globals::freeform)
+        compact_freeform_lists();
+    LaidOutPage result = lay_out_page_one(page, measure, destination, stored_state());
+    store_state(result.state);
+    return result;
+}
+
+LaidOutPage lay_out_continuation_page(const PageArea &page, TextMeasure &measure,
+                                      const Destination &destination)
+{
+    LaidOutPage result = lay_out_continuation_page(page, measure, destination, stored_state());
+    store_state(result.state);
     return result;
 }
 

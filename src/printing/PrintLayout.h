@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/DrawingList.h"
+#include "printing/PrintedClueLists.h"
 
 #include <QPageLayout>
 #include <optional>
@@ -8,8 +9,8 @@
 class TextMeasure;
 
 // The layout of the printed pages, done once for the printer and the preview alike. It reads the
-// crossword (Globals) and the print settings (print_properties), advances the clue column layout and
-// the clue pagination state, and returns the page as drawing operations in page coordinates.
+// crossword (Globals) and the print settings (print_properties), takes the state that the page starts
+// from and returns the page as drawing operations in page coordinates with the state after it.
 namespace print_layout {
 
 // Where the page goes: the differences between the preview and the printer are this switch.
@@ -33,7 +34,19 @@ struct PageArea
     bool operator==(const PageArea &) const = default;
 };
 
-// One laid-out page and what the preview shows beside it.
+// What one page hands to the next: the clue column layout, where each list resumes, whether another
+// page is needed, and where the preview's grid started.
+struct PageState
+{
+    ClueColumns columns;
+    print_properties::print_page_data resume;
+    bool another_page_needed = false;
+    int start_y_sofar = 0;
+
+    bool operator==(const PageState &) const = default;
+};
+
+// One laid-out page, what the preview shows beside it, and the state after it.
 struct LaidOutPage
 {
     DrawingList operations;
@@ -44,6 +57,7 @@ struct LaidOutPage
     int grid_size_text = 0;            // page one: the cell side, for the preview's label
     std::optional<int> letter_size;    // page one with letters: their size, for the preview's label
     bool list_stopped = false;         // a clue list stopped on this page: "Next Page" is enabled
+    PageState state;
 };
 
 // The printable area of a page setup.
@@ -51,14 +65,25 @@ PageArea page_area(const QPageLayout &layout);
 // The printable area of Globals::pageSetup; an empty area while there is none.
 PageArea current_page_area();
 
-// Page one: title, grid, numbers, letters, then its clue columns. Recomputes the clue column layout;
-// a list that stops writes its half of the pagination state and sets another_page_needed, a list laid
-// out to its end gets start row 0. The preview also stores start_y_sofar and compacts the lists of a
-// freeform grid (taking the freeform copies first when they are not taken).
-LaidOutPage lay_out_page_one(const PageArea &page, TextMeasure &measure, const Destination &destination);
+// Page one from a state: title, grid, numbers, letters, then its clue columns. Recomputes the clue column
+// layout; a list that stops leaves its resume point and another_page_needed set, a list laid out to its
+// end gets start row 0. The preview also sets start_y_sofar.
+[[nodiscard]] LaidOutPage lay_out_page_one(const PageArea &page, TextMeasure &measure,
+                                           const Destination &destination, const PageState &from);
 
-// One continuation page from the pagination state, which it leaves at the start of the next page;
-// another_page_needed says whether one follows.
+// One continuation page from the resume points of a state; the state after it holds the start of the
+// next page, and another_page_needed says whether one follows.
+[[nodiscard]] LaidOutPage lay_out_continuation_page(const PageArea &page, TextMeasure &measure,
+                                                    const Destination &destination, const PageState &from);
+
+// The state kept in print_properties between pages, and back.
+[[nodiscard]] PageState stored_state();
+void store_state(const PageState &state);
+
+// The printer and the preview lay out their pages through these two: from the state kept in
+// print_properties, which then keeps the state after the page. Page one of a freeform grid in the
+// preview first compacts the lists (taking the freeform copies when they are not taken).
+LaidOutPage lay_out_page_one(const PageArea &page, TextMeasure &measure, const Destination &destination);
 LaidOutPage lay_out_continuation_page(const PageArea &page, TextMeasure &measure,
                                       const Destination &destination);
 

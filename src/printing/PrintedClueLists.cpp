@@ -35,12 +35,11 @@ struct ResumePoint
     qint32 &column;
 };
 
-ResumePoint resumePoint(bool across)
+ResumePoint resumePoint(bool across, print_properties::print_page_data &state)
 {
-    using namespace print_properties;
     if (across)
-        return {next_across_clue, across_clue_start_row, across_clue_start_col};
-    return {next_down_clue, down_clue_start_row, down_clue_start_col};
+        return {state.next_across_clue, state.across_clue_start_row, state.across_clue_start_col};
+    return {state.next_down_clue, state.down_clue_start_row, state.down_clue_start_col};
 }
 
 // One clue of a list: its word's start cell and its index in the word and clue lists.
@@ -161,16 +160,19 @@ int last_clue_index(bool across)
     return across ? int(Globals::the_words.size()) - 1 : Globals::total_down_words;
 }
 
-ListOutcome lay_out_clue_list(const ClueListPass &pass, int &y, TextMeasure &measure, DrawingList &operations)
+ListOutcome lay_out_clue_list(const ClueListPass &pass, const ClueColumns &columns,
+                              print_properties::print_page_data &pagination, int &y, TextMeasure &measure,
+                              DrawingList &operations)
 {
-    using namespace print_properties;
-    const TextStyle style{clues_font, clues_font_size};
+    const TextStyle style{print_properties::clues_font, print_properties::clues_font_size};
     const QString heading = pass.across ? QStringLiteral("Across") : QStringLiteral("Down");
-    const int numberStart = (pass.across ? left_number_start : right_number_start) - pass.horizontal_scroll;
-    const int clueStart = (pass.across ? left_clue_start : right_clue_start) - pass.horizontal_scroll;
-    const int clueWidth = pass.across ? left_clue_width : right_clue_width;
+    const int numberStart =
+        (pass.across ? columns.left_number_start : columns.right_number_start) - pass.horizontal_scroll;
+    const int clueStart =
+        (pass.across ? columns.left_clue_start : columns.right_clue_start) - pass.horizontal_scroll;
+    const int clueWidth = pass.across ? columns.left_clue_width : columns.right_clue_width;
     const QList<ListEntry> entries = listEntries(pass.across);
-    ResumePoint resume = resumePoint(pass.across);
+    ResumePoint resume = resumePoint(pass.across, pagination);
     // The list resumes at the entry of its next clue.
     qsizetype at = 0;
     while (at < entries.size() && entries.at(at).index < resume.next)
@@ -180,10 +182,8 @@ ListOutcome lay_out_clue_list(const ClueListPass &pass, int &y, TextMeasure &mea
     if (pass.guard_first && hasClues) {
         const int needed = measure.height(style, heading, headingMeasureWidth) +
                            measure.height(style, entryText(entries.at(at).index), clueWidth);
-        if (y + needed > pass.bottom) {
-            another_page_needed = true;
+        if (y + needed > pass.bottom)
             return ListOutcome::Deferred;
-        }
     }
     if (pass.draw_heading) {
         operations.append(DrawOp::textAt(numberStart, y, heading, style));
@@ -209,7 +209,6 @@ ListOutcome lay_out_clue_list(const ClueListPass &pass, int &y, TextMeasure &mea
             resume.next = next;
             resume.row = entry.row;
             resume.column = entry.column + 1;
-            another_page_needed = true;
             return ListOutcome::Stopped;
         }
     }
@@ -217,10 +216,10 @@ ListOutcome lay_out_clue_list(const ClueListPass &pass, int &y, TextMeasure &mea
     return ListOutcome::Complete;
 }
 
-void compute_clue_columns(int pageWidth, TextMeasure &measure)
+ClueColumns compute_clue_columns(int pageWidth, TextMeasure &measure)
 {
-    using namespace print_properties;
-    const TextStyle style{clues_font, clues_font_size};
+    using print_properties::left_blank;
+    const TextStyle style{print_properties::clues_font, print_properties::clues_font_size};
     const int n = Globals::CW_Size;
     int lastAcross = 0;
     int lastDown = -1;
@@ -237,26 +236,28 @@ void compute_clue_columns(int pageWidth, TextMeasure &measure)
         return whole(measure.width(style, QString::number(number) + QStringLiteral(". ")));
     };
 
-    left_number_start = left_blank;
-    if (single_column) {
-        space_start = pageWidth;
-        left_number_width = numberWidth(lastDown);
-        left_clue_start = left_blank + left_number_width;
-        left_clue_width = pageWidth - left_clue_start - left_blank;
-        right_number_start = left_number_start;
-        right_number_width = left_number_width;
-        right_clue_start = left_clue_start;
-        right_clue_width = left_clue_width;
-        return;
+    ClueColumns columns;
+    columns.left_number_start = left_blank;
+    if (print_properties::single_column) {
+        columns.space_start = pageWidth;
+        columns.left_number_width = numberWidth(lastDown);
+        columns.left_clue_start = left_blank + columns.left_number_width;
+        columns.left_clue_width = pageWidth - columns.left_clue_start - left_blank;
+        columns.right_number_start = columns.left_number_start;
+        columns.right_number_width = columns.left_number_width;
+        columns.right_clue_start = columns.left_clue_start;
+        columns.right_clue_width = columns.left_clue_width;
+        return columns;
     }
-    space_start = whole((pageWidth - space_width) / 2.0);
-    left_number_width = numberWidth(lastAcross);
-    left_clue_start = left_blank + left_number_width;
-    left_clue_width = space_start - left_clue_start;
-    right_number_start = space_start + space_width;
-    right_number_width = numberWidth(lastDown);
-    right_clue_start = right_number_start + right_number_width;
-    right_clue_width = pageWidth - right_clue_start - left_blank;
+    columns.space_start = whole((pageWidth - print_properties::space_width) / 2.0);
+    columns.left_number_width = numberWidth(lastAcross);
+    columns.left_clue_start = left_blank + columns.left_number_width;
+    columns.left_clue_width = columns.space_start - columns.left_clue_start;
+    columns.right_number_start = columns.space_start + print_properties::space_width;
+    columns.right_number_width = numberWidth(lastDown);
+    columns.right_clue_start = columns.right_number_start + columns.right_number_width;
+    columns.right_clue_width = pageWidth - columns.right_clue_start - left_blank;
+    return columns;
 }
 
 void compact_freeform_lists()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/DrawingList.h"
+#include "printing/PrintProperties.h"
 
 class TextMeasure;
 
@@ -12,6 +13,22 @@ enum class ListOutcome {
     Complete, // laid out to its end: its start row is 0
     Stopped,  // the next clue did not fit: its resume point is written and another page is needed
     Deferred, // its heading and first clue did not fit: nothing drawn, the list starts on the next page
+};
+
+// The clue column layout of a page: where the numbers and the clues of each list start, and how wide.
+struct ClueColumns
+{
+    int space_start = 0;
+    int left_number_start = 0;
+    int left_number_width = 0;
+    int left_clue_start = 0;
+    int left_clue_width = 0;
+    int right_number_start = 0;
+    int right_number_width = 0;
+    int right_clue_start = 0;
+    int right_clue_width = 0;
+
+    bool operator==(const ClueColumns &) const = default;
 };
 
 struct ClueListPass
@@ -32,12 +49,14 @@ int first_clue_index(bool across);
 // for Down. In a freeform grid the lists are the designed grid's, saved while it is shown freeform.
 int last_clue_index(bool across);
 
-// Lays out one list from its resume point in the pagination state, advancing y.
-ListOutcome lay_out_clue_list(const ClueListPass &pass, int &y, TextMeasure &measure,
+// Lays out one list in the given columns from its resume point in pagination, advancing y and the resume
+// point; a list that does not end here needs another page.
+ListOutcome lay_out_clue_list(const ClueListPass &pass, const ClueColumns &columns,
+                              print_properties::print_page_data &pagination, int &y, TextMeasure &measure,
                               DrawingList &operations);
 
-// Computes the clue column layout from the page width and the numbering.
-void compute_clue_columns(int pageWidth, TextMeasure &measure);
+// The clue column layout of the page width and the numbering.
+ClueColumns compute_clue_columns(int pageWidth, TextMeasure &measure);
 
 // Freeform compaction of the live word and clue lists from the freeform copies (taken first when they
 // are not held): an index is kept in both lists when the word copy holds a word there.

@@ -148,6 +148,10 @@ private slots:
     void freeformCluesStandUnderTheirWords();
     void pageOnePinned_data();
     void pageOnePinned();
+    void allPagesPinned_data();
+    void allPagesPinned();
+    void stateIsReturnedNotWritten_data();
+    void stateIsReturnedNotWritten();
 };
 
 void tst_PrintLayout::letterSizeTable_data()
@@ -849,6 +853,128 @@ void tst_PrintLayout::pageOnePinned()
     FixedMeasure measure;
     const LaidOutPage page = print_layout::lay_out_page_one(letter, measure, {Target(target), 7, 5});
     QTEST(operationsHash(page.operations), "hash");
+}
+
+// Every page of a job, page one then each continuation page until none is needed: the drawing, the
+// running height and the stop of each page, and the pagination state after each, hashed together.
+void tst_PrintLayout::allPagesPinned_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<bool>("freeform");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("singleColumn");
+    QTest::addColumn<int>("pageHeight");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QByteArray>("hash");
+
+    QTest::newRow("15, printer") << latticePicture(15, 4) << false << int(Target::Printer) << false << 400
+                                 << 2 << QByteArray("592781780f7b11a07731d0d6599274668c844661");
+    QTest::newRow("15, one column, preview")
+        << latticePicture(15, 4) << false << int(Target::Preview) << true << 400 << 3
+        << QByteArray("7079298521f286f193f3c0e3fe655bd8f06108f8");
+    QTest::newRow("33, printer") << latticePicture(33, 3) << false << int(Target::Printer) << false << 720
+                                 << 4 << QByteArray("54b7d03b0a9cba5f394837a1a3df86da86b7718a");
+    QTest::newRow("33, one column, printer")
+        << latticePicture(33, 3) << false << int(Target::Printer) << true << 720 << 7
+        << QByteArray("4a838dd0dc92cb82f4c40786f0d66f803af00f3f");
+    QTest::newRow("33 freeform, preview")
+        << latticePicture(33, 2) << true << int(Target::Preview) << false << 600 << 2
+        << QByteArray("f47899dfb7ed91d90d33b6e72223a79c5fe18683");
+    QTest::newRow("freeform island, one column, preview")
+        << GridPicture::freeformIsland() << true << int(Target::Preview) << true << 260 << 2
+        << QByteArray("fdcb8a993375739cc97f03909c8316aa18fe87c9");
+}
+
+void tst_PrintLayout::allPagesPinned()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(bool, freeform);
+    QFETCH(int, target);
+    QFETCH(bool, singleColumn);
+    QFETCH(int, pageHeight);
+    loadCrossword(rows, numberedClue);
+    Globals::freeform = freeform;
+    Globals::print_title = QStringLiteral("Title");
+    print_properties::single_column = singleColumn;
+    print_properties::initial_letter_font = QStringLiteral("Helvetica");
+    FixedMeasure measure;
+    const PageArea area{540, pageHeight};
+    const Destination destination{Target(target), 7, 5};
+
+    QByteArray lines;
+    auto record = [&lines](const LaidOutPage &page) {
+        const print_properties::print_page_data state = print_properties::current_page_data();
+        lines += operationsHash(page.operations) + ' ' + QByteArray::number(page.y_sofar) + ' ' +
+                 QByteArray::number(page.list_stopped) + ' ' + QByteArray::number(state.next_across_clue) +
+                 ',' + QByteArray::number(state.across_clue_start_row) + ',' +
+                 QByteArray::number(state.across_clue_start_col) + ',' +
+                 QByteArray::number(state.next_down_clue) + ',' +
+                 QByteArray::number(state.down_clue_start_row) + ',' +
+                 QByteArray::number(state.down_clue_start_col) + ' ' +
+                 QByteArray::number(print_properties::another_page_needed) + ' ' +
+                 QByteArray::number(print_properties::start_y_sofar) + '\n';
+    };
+    int pages = 1;
+    record(print_layout::lay_out_page_one(area, measure, destination));
+    while (print_properties::another_page_needed && pages < 50) {
+        record(print_layout::lay_out_continuation_page(area, measure, destination));
+        ++pages;
+    }
+    QVERIFY(!print_properties::another_page_needed);
+    QTEST(pages, "pages");
+    QTEST(QCryptographicHash::hash(lines, QCryptographicHash::Sha1).toHex(), "hash");
+}
+
+// A layout from a given state leaves print_properties alone and returns what the entry point that keeps
+// the state would leave there, with the same page.
+void tst_PrintLayout::stateIsReturnedNotWritten_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("singleColumn");
+    QTest::newRow("printer") << int(Target::Printer) << false;
+    QTest::newRow("preview") << int(Target::Preview) << false;
+    QTest::newRow("preview, one column") << int(Target::Preview) << true;
+}
+
+void tst_PrintLayout::stateIsReturnedNotWritten()
+{
+    QFETCH(int, target);
+    QFETCH(bool, singleColumn);
+    loadCrossword(latticePicture(15, 4), numberedClue);
+    print_properties::single_column = singleColumn;
+    FixedMeasure measure;
+    const PageArea area{540, 400};
+    const Destination destination{Target(target), 3, 2};
+    using print_layout::PageState;
+
+    PageState stale;
+    stale.columns.left_clue_start = 999;
+    stale.resume = {7, 7, 7, 7, 7, 7};
+    stale.another_page_needed = true;
+    stale.start_y_sofar = -5;
+
+    // Page one from the stale state, then the same through the entry point.
+    print_layout::store_state(stale);
+    const LaidOutPage pureOne = print_layout::lay_out_page_one(area, measure, destination, stale);
+    QCOMPARE(print_layout::stored_state(), stale);
+    const LaidOutPage keptOne = print_layout::lay_out_page_one(area, measure, destination);
+    QCOMPARE(print_layout::stored_state(), keptOne.state);
+    QCOMPARE(pureOne.state, keptOne.state);
+    QCOMPARE(operationsHash(pureOne.operations), operationsHash(keptOne.operations));
+    QVERIFY(keptOne.state.another_page_needed);
+    QVERIFY(keptOne.state.columns.left_clue_start != 999);
+
+    // A continuation page from page one's state while print_properties holds the stale one.
+    print_layout::store_state(stale);
+    const LaidOutPage pureNext =
+        print_layout::lay_out_continuation_page(area, measure, destination, keptOne.state);
+    QCOMPARE(print_layout::stored_state(), stale);
+    print_layout::store_state(keptOne.state);
+    const LaidOutPage keptNext = print_layout::lay_out_continuation_page(area, measure, destination);
+    QCOMPARE(print_layout::stored_state(), keptNext.state);
+    QCOMPARE(pureNext.state, keptNext.state);
+    QCOMPARE(operationsHash(pureNext.operations), operationsHash(keptNext.operations));
+    QVERIFY(keptNext.state.resume != keptOne.state.resume);
 }
 
 QTEST_MAIN(tst_PrintLayout)
