@@ -68,7 +68,7 @@ QStringList lattice(int n, bool letters)
     return rows;
 }
 
-// The image's size and its pixels as ARGB32, row by row.
+// The image's size and its pixels as ARGB32 words in the machine's byte order, row by row.
 QByteArray imageHash(const QImage &image)
 {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
