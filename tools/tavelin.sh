@@ -13,6 +13,8 @@ packages+=(wamerican-insane libxcb1-dev xdotool)
 packages+=(poppler-utils)
 # The test command checks the formatting with Debian 12's clang-format 14.
 packages+=(clang-format)
+# Font pop-ups name a font as the desktop's font configuration spells it.
+packages+=(libfontconfig-dev)
 
 install_missing() {
     local missing=()

@@ -146,7 +146,8 @@ void CluesWindow::clue_listbox_Open()
 
 void CluesWindow::Event_Open()
 {
-    RememberedBounds::attach(this, preferenceKey);
+    // Moves and resizes are stored by Event_Moved and Event_Resized.
+    RememberedBounds::attach(this, preferenceKey, RememberedBounds::Tracking::None);
     closeOtherWindows();
     fill_list_box();
     number_of_words->setText(QString::number(clue_listbox->ListCount()));
@@ -425,6 +426,23 @@ void CluesWindow::resizeEvent(QResizeEvent *event)
 {
     UndoWindow::resizeEvent(event);
     placeControls();
+    Event_Resized();
+}
+
+void CluesWindow::moveEvent(QMoveEvent *event)
+{
+    UndoWindow::moveEvent(event);
+    Event_Moved();
+}
+
+void CluesWindow::Event_Moved()
+{
+    RememberedBounds::storeBounds(this, preferenceKey);
+}
+
+void CluesWindow::Event_Resized()
+{
+    RememberedBounds::storeBounds(this, preferenceKey);
 }
 
 CluesWindow *open_clues_window()

@@ -69,6 +69,9 @@ public:
     void AddMenuHandlers();
     // The window's open steps, run once by the accessor.
     void Event_Open();
+    // Store the window's bounds each time it moves or is resized.
+    void Event_Moved();
+    void Event_Resized();
     bool Event_CancelClose();
 
     // Copies the clue column into the clue list (see ClueLists::collect).
@@ -90,6 +93,7 @@ protected:
     bool cancelClose() override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void CreateControls();

@@ -262,7 +262,7 @@ void MaintainDictionariesWindow::moveEvent(QMoveEvent *event)
 
 void MaintainDictionariesWindow::Event_Moved()
 {
-    // RememberedBounds stores the bounds at every move.
+    RememberedBounds::storeBounds(this, preferenceKey);
 }
 
 void MaintainDictionariesWindow::Event_Resized()
@@ -299,7 +299,8 @@ void MaintainDictionariesWindow::Event_Open()
     theme_search_field_Open();
     if (QWidget *owner = parentWidget())
         move(owner->geometry().center() - rect().center());
-    RememberedBounds::attach(this, preferenceKey);
+    // Moves are stored by Event_Moved.
+    RememberedBounds::attach(this, preferenceKey, RememberedBounds::Tracking::ResizesOnly);
 }
 
 void MaintainDictionariesWindow::setUpList(ARListBox *list)

@@ -79,8 +79,8 @@ public:
 
     // The window's open steps, run once by the accessor.
     void Event_Open();
-    // Moves and resizes: the bounds are stored by RememberedBounds, attached at open; a resize lays the
-    // controls out again.
+    // A move stores the window's bounds; a resize lays the controls out again (RememberedBounds, attached
+    // at open, stores the bounds at every resize).
     void Event_Moved();
     void Event_Resized();
 

@@ -109,6 +109,8 @@ void ExportWindow::CreateControls()
     include_initial_letter_cb = create<QCheckBox>(this, "include_initial_letter_cb", QRect(20, 184, 179, 20),
                                                   QStringLiteral("Include Initial Letters"));
     FormControls::bindAction(include_initial_letter_cb, this, [this] { include_initial_letter_cb_Action(); });
+    // The check box above the font pop-up is its label: a screen reader names the pop-up after it.
+    export_initial_letter_font_pu->setAccessibleName(include_initial_letter_cb->text());
 
     export_cancel_pb =
         create<QPushButton>(this, "export_cancel_pb", QRect(20, 240, 66, 20), QStringLiteral("Cancel"));

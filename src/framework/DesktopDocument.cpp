@@ -1,5 +1,7 @@
 #include "framework/DesktopDocument.h"
 
+#include "framework/DesktopApplications.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -53,7 +55,8 @@ void launch(const QString &program, const QString &path, std::function<void()> f
 
 } // namespace
 
-DesktopDocument::Result DesktopDocument::open(const QString &path, std::function<void()> failedLater)
+DesktopDocument::Result DesktopDocument::open(const QString &path, std::function<void()> failedLater,
+                                              const QString &mimeType)
 {
     const QFileInfo info(path);
     if (!info.isFile())
@@ -61,12 +64,14 @@ DesktopDocument::Result DesktopDocument::open(const QString &path, std::function
     const QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
     if (opener())
         return opener()(url) ? Result::Opened : Result::Failed;
-    if (const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-        !program.isEmpty()) {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!mimeType.isEmpty() && !DesktopApplications::opens(mimeType))
+        return program.isEmpty() ? Result::NoOpenerNorApplication : Result::NoApplication;
+    if (!program.isEmpty()) {
         launch(program, info.absoluteFilePath(), std::move(failedLater));
         return Result::Opened;
     }
-    return QDesktopServices::openUrl(url) ? Result::Opened : Result::Failed;
+    return QDesktopServices::openUrl(url) ? Result::Opened : Result::NoOpener;
 }
 
 int DesktopDocument::pendingLaunches()

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPalette>
@@ -10,6 +11,8 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QWidget>
+
+#include <fontconfig/fontconfig.h>
 
 namespace FormFonts {
 
@@ -49,17 +52,76 @@ QString drawnFamily(const QString &font)
     return withoutFoundry(QFontInfo(QFont(font)).family());
 }
 
-QString fontInForceText(const QString &font)
+namespace {
+
+// The names the desktop's font configuration gives a family, the family's own first: the names it
+// stands in for ("Nimbus Sans" for "Helvetica") among them.
+QStringList configuredNames(const QString &family)
+{
+    QStringList names;
+    FcPattern *pattern = FcPatternCreate();
+    if (!pattern)
+        return names;
+    const QByteArray name = family.toUtf8();
+    if (FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.constData())) &&
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern)) {
+        FcChar8 *value = nullptr;
+        for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &value) == FcResultMatch; ++i)
+            names.append(QString::fromUtf8(reinterpret_cast<const char *>(value)));
+    }
+    FcPatternDestroy(pattern);
+    return names;
+}
+
+// The font's spelling and the family drawn in its place.
+struct Named
+{
+    QString name;
+    QString drawn;
+};
+
+Named named(const QString &font)
 {
     const QString drawn = drawnFamily(font);
-    if (drawn.isEmpty() || drawn.compare(withoutFoundry(font), Qt::CaseInsensitive) == 0)
-        return font;
-    return QStringLiteral("%1 (%2)").arg(font, drawn);
+    const QStringList families = QFontDatabase::families();
+    if (families.contains(font))
+        return {font, drawn};
+    for (const QString &family : families) {
+        if (family.compare(font, Qt::CaseInsensitive) == 0)
+            return {family, drawn};
+        if (const QString bare = withoutFoundry(family); bare.compare(font, Qt::CaseInsensitive) == 0)
+            return {bare, drawn};
+    }
+    if (!drawn.isEmpty())
+        for (const QString &alias : configuredNames(drawn))
+            if (alias.compare(font, Qt::CaseInsensitive) == 0)
+                return {alias, drawn};
+    return {font, drawn};
+}
+
+QString inForceText(const QString &font, const Named &spelled)
+{
+    if (spelled.drawn.isEmpty() || spelled.drawn.compare(withoutFoundry(font), Qt::CaseInsensitive) == 0)
+        return spelled.name;
+    return QStringLiteral("%1 (%2)").arg(spelled.name, spelled.drawn);
+}
+
+} // namespace
+
+QString spelledFamily(const QString &font)
+{
+    return named(font).name;
+}
+
+QString fontInForceText(const QString &font)
+{
+    return inForceText(font, named(font));
 }
 
 void showFontInForce(QComboBox *popup, const QString &font)
 {
-    QString shown = fontInForceText(font);
+    const Named spelled = named(font);
+    QString shown = inForceText(font, spelled);
     QStyleOptionComboBox option;
     option.initFrom(popup);
     const int room = popup->style()
@@ -68,9 +130,9 @@ void showFontInForce(QComboBox *popup, const QString &font)
     const QFontMetrics metrics = popup->fontMetrics();
     if (metrics.horizontalAdvance(shown) > room) {
         // The drawn family stays whole; the name gives way first.
-        const QString drawnPart = shown.mid(font.size());
+        const QString drawnPart = shown.mid(spelled.name.size());
         const QString name =
-            metrics.elidedText(font, Qt::ElideRight, room - metrics.horizontalAdvance(drawnPart));
+            metrics.elidedText(spelled.name, Qt::ElideRight, room - metrics.horizontalAdvance(drawnPart));
         shown = metrics.elidedText(name + drawnPart, Qt::ElideRight, room);
     }
     popup->setPlaceholderText(shown);

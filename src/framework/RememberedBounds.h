@@ -42,6 +42,8 @@ public:
 
     // Stores the window's bounds under the key as a tracked move does: only while the window shows.
     static void storeBounds(const QWidget *window, const QString &key);
+    // What this helper stores the bounds again on.
+    Tracking tracking() const { return m_tracking; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

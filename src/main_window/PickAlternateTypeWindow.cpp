@@ -118,7 +118,19 @@ bool PickAlternateTypeWindow::ImageWell4_MouseDown(int, int)
 
 void PickAlternateTypeWindow::Event_Open()
 {
-    RememberedBounds::attach(this, boundsKey);
+    // Moves are stored by Event_Moved.
+    RememberedBounds::attach(this, boundsKey, RememberedBounds::Tracking::ResizesOnly);
+}
+
+void PickAlternateTypeWindow::moveEvent(QMoveEvent *event)
+{
+    FloatingWindow::moveEvent(event);
+    Event_Moved();
+}
+
+void PickAlternateTypeWindow::Event_Moved()
+{
+    RememberedBounds::storeBounds(this, boundsKey);
 }
 
 void PickAlternateTypeWindow::ShowModal()

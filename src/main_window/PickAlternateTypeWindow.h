@@ -38,6 +38,8 @@ public:
     void PushButton1_Action();
     bool ImageWell3_MouseDown(int x, int y);
     bool ImageWell4_MouseDown(int x, int y);
+    // Stores the window's bounds each time it moves.
+    void Event_Moved();
 
     // Shows the window modal for the whole application: no other window takes input until it closes.
     void ShowModal();
@@ -46,6 +48,9 @@ public:
     static bool patternBlock(int pattern, int row, int column);
     // The picture of a pattern on a 9 x 9 grid of 10-pixel cells.
     static QImage patternPicture(int pattern);
+
+protected:
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void CreateControls();

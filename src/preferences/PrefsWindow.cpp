@@ -60,6 +60,11 @@ void PrefsWindow::Layout()
 
 void PrefsWindow::CreateControls()
 {
+    _CreateControls0();
+}
+
+void PrefsWindow::_CreateControls0()
+{
     TabPanel1 = FormControls::create<QTabWidget>(this, "TabPanel1", QRect(20, 14, 349, 232));
     for (const char *tab : {"Appearance", "Grid", "Open Recent"})
         TabPanel1->addTab(new QWidget(TabPanel1), QString::fromLatin1(tab));

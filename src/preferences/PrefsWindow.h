@@ -89,7 +89,10 @@ private:
 
     // The window's design: title, kind and size.
     void Layout();
+    // Builds the form: runs _CreateControls0.
     void CreateControls();
+    // Creates the controls in form order, gives them their design values and binds their handlers.
+    void _CreateControls0();
     void createAppearanceTab();
     void createGridTab();
     void createOpenRecentTab();

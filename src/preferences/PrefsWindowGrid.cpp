@@ -52,6 +52,10 @@ void PrefsWindow::createGridTab()
     StaticText6 = FormControls::create<QLabel>(this, "StaticText6", QRect(31, 89, 100, 20),
                                                QStringLiteral("Crossword Font"));
     PopupMenu1 = FormControls::create<QComboBox>(this, "PopupMenu1", QRect(31, 110, 218, 20));
+    // A screen reader names the pop-up after its label: by the label's relation, and by the name where
+    // no row is chosen.
+    StaticText6->setBuddy(PopupMenu1);
+    PopupMenu1->setAccessibleName(StaticText6->text());
     PopupMenu1_Open();
     connect(PopupMenu1, &QComboBox::activated, this, [this] { PopupMenu1_Change(); });
 

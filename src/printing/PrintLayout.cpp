@@ -175,8 +175,8 @@ PageArea current_page_area()
     return Globals::pageSetup ? page_area(*Globals::pageSetup) : PageArea();
 }
 
-LaidOutPage lay_out_page_one(const PageArea &page, TextMeasure &measure, const Destination &destination,
-                             const PageState &from)
+LaidOutPage lay_out_page_one_grid(const PageArea &page, TextMeasure &measure, const Destination &destination,
+                                  const PageState &from)
 {
     using namespace print_properties;
     const bool preview = isPreview(destination);
@@ -211,10 +211,37 @@ LaidOutPage lay_out_page_one(const PageArea &page, TextMeasure &measure, const D
         result.letter_size = letters.size;
     }
 
-    int y = top + grid.rows * print_cell_width + 40;
-    result.clue_top = y;
-    result.list_stopped = layOutPageOneClues(page, page.height - sv, sh, y, measure, result.state, ops);
+    result.clue_top = top + grid.rows * print_cell_width + 40;
+    result.y_sofar = result.clue_top;
+    return result;
+}
+
+LaidOutPage lay_out_page_one_clues(const PageArea &page, TextMeasure &measure, const Destination &destination,
+                                   int clueTop, const PageState &from)
+{
+    const bool preview = isPreview(destination);
+    const int sh = preview ? destination.horizontal_scroll : 0;
+    const int sv = preview ? destination.vertical_scroll : 0;
+    LaidOutPage result;
+    result.state = from;
+    result.clue_top = clueTop;
+    int y = clueTop;
+    result.list_stopped =
+        layOutPageOneClues(page, page.height - sv, sh, y, measure, result.state, result.operations);
     result.y_sofar = y;
+    return result;
+}
+
+LaidOutPage lay_out_page_one(const PageArea &page, TextMeasure &measure, const Destination &destination,
+                             const PageState &from)
+{
+    LaidOutPage result = lay_out_page_one_grid(page, measure, destination, from);
+    const LaidOutPage clues =
+        lay_out_page_one_clues(page, measure, destination, result.clue_top, result.state);
+    result.operations += clues.operations;
+    result.list_stopped = clues.list_stopped;
+    result.y_sofar = clues.y_sofar;
+    result.state = clues.state;
     return result;
 }
 
@@ -297,21 +324,52 @@ void store_state(const PageState &state)
     start_y_sofar = state.start_y_sofar;
 }
 
-LaidOutPage lay_out_page_one(const PageArea &page, TextMeasure &measure, const Destination &destination)
+namespace {
+
+// A layout step from the state kept in print_properties, which then keeps the state after it.
+template <typename Step> LaidOutPage fromStoredState(Step step)
+{
+    LaidOutPage result = step(stored_state());
+    store_state(result.state);
+    return result;
+}
+
+// Page one of a freeform grid in the preview lays out the compacted lists.
+void compactForPreview(const Destination &destination)
 {
     if (isPreview(destination) && Globals::freeform)
         compact_freeform_lists();
-    LaidOutPage result = lay_out_page_one(page, measure, destination, stored_state());
-    store_state(result.state);
-    return result;
+}
+
+} // namespace
+
+LaidOutPage lay_out_page_one(const PageArea &page, TextMeasure &measure, const Destination &destination)
+{
+    compactForPreview(destination);
+    return fromStoredState(
+        [&](const PageState &from) { return lay_out_page_one(page, measure, destination, from); });
+}
+
+LaidOutPage lay_out_page_one_grid(const PageArea &page, TextMeasure &measure, const Destination &destination)
+{
+    compactForPreview(destination);
+    return fromStoredState(
+        [&](const PageState &from) { return lay_out_page_one_grid(page, measure, destination, from); });
+}
+
+LaidOutPage lay_out_page_one_clues(const PageArea &page, TextMeasure &measure, const Destination &destination,
+                                   int clueTop)
+{
+    return fromStoredState([&](const PageState &from) {
+        return lay_out_page_one_clues(page, measure, destination, clueTop, from);
+    });
 }
 
 LaidOutPage lay_out_continuation_page(const PageArea &page, TextMeasure &measure,
                                       const Destination &destination)
 {
-    LaidOutPage result = lay_out_continuation_page(page, measure, destination, stored_state());
-    store_state(result.state);
-    return result;
+    return fromStoredState(
+        [&](const PageState &from) { return lay_out_continuation_page(page, measure, destination, from); });
 }
 
 } // namespace print_layout

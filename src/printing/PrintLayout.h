@@ -71,6 +71,16 @@ PageArea current_page_area();
 [[nodiscard]] LaidOutPage lay_out_page_one(const PageArea &page, TextMeasure &measure,
                                            const Destination &destination, const PageState &from);
 
+// Page one in its two steps, as the preview draws it: the title and the grid with its numbers and letters
+// (clue_top says where the clue columns start), then the clue columns from that height, which recompute
+// the clue column layout and set the resume points as lay_out_page_one does. Page one is the two
+// together.
+[[nodiscard]] LaidOutPage lay_out_page_one_grid(const PageArea &page, TextMeasure &measure,
+                                                const Destination &destination, const PageState &from);
+[[nodiscard]] LaidOutPage lay_out_page_one_clues(const PageArea &page, TextMeasure &measure,
+                                                 const Destination &destination, int clueTop,
+                                                 const PageState &from);
+
 // One continuation page from the resume points of a state; the state after it holds the start of the
 // next page, and another_page_needed says whether one follows.
 [[nodiscard]] LaidOutPage lay_out_continuation_page(const PageArea &page, TextMeasure &measure,
@@ -86,6 +96,10 @@ void store_state(const PageState &state);
 LaidOutPage lay_out_page_one(const PageArea &page, TextMeasure &measure, const Destination &destination);
 LaidOutPage lay_out_continuation_page(const PageArea &page, TextMeasure &measure,
                                       const Destination &destination);
+// The two steps of page one, the same way.
+LaidOutPage lay_out_page_one_grid(const PageArea &page, TextMeasure &measure, const Destination &destination);
+LaidOutPage lay_out_page_one_clues(const PageArea &page, TextMeasure &measure, const Destination &destination,
+                                   int clueTop);
 
 // The letter size that the table gives for a cell side.
 int letter_size_for_cell(int cellSide);

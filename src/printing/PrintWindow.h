@@ -120,8 +120,11 @@ public:
     void reset_clues_variables();
 
     // ---- The preview --------------------------------------------------------------------------------
-    // Page one, only while it is shown.
+    // Page one, only while it is shown: its title and grid, then its clue columns (print_clues).
     void draw_print_grid();
+    // Page one's clue columns below the grid that draw_print_grid has just drawn; sets the clue column
+    // layout and the clue pagination state, and enables "Next Page" when a list does not fit.
+    void print_clues();
     void reset_letters();
     // The continuation page that the clue pagination state describes.
     void print_another_page();
@@ -225,6 +228,12 @@ private:
     void redrawContinuationPage();
     // Puts a laid-out page on the canvas, white under it, and enables "Next Page" when a list stopped.
     void showPage(const print_layout::LaidOutPage &page);
+    // Draws laid-out operations over what the canvas shows.
+    void paintOver(const print_layout::LaidOutPage &page);
+    // Enables "Next Page" when a list stopped on the page, below the last page the preview keeps.
+    void enableNextPage(const print_layout::LaidOutPage &page);
+    // Page one's clue columns start here: 40 below the grid that draw_print_grid drew.
+    int m_clueTop = 0;
 
     FontMetricsMeasure m_measure;
     bool m_left = false;

@@ -20,17 +20,29 @@ void PrintWindow::draw_print_grid()
 {
     if (pp::current_page != 0)
         return;
-    const print_layout::LaidOutPage page = print_layout::lay_out_page_one(
+    const print_layout::LaidOutPage page = print_layout::lay_out_page_one_grid(
         print_layout::current_page_area(), m_measure,
         {print_layout::Target::Preview, pp::scroll_horiz_offset, pp::scroll_vert_offset});
     showPage(page);
     Grid_start_x = page.grid_start_x;
     Y_SoFar = page.y_sofar;
+    m_clueTop = page.clue_top;
     if (page.freeform_width)
         freeform_width = *page.freeform_width;
     grid_size_text->setText(QString::number(page.grid_size_text));
     if (page.letter_size)
         letter_size_text->setText(QString::number(*page.letter_size));
+    print_clues();
+}
+
+void PrintWindow::print_clues()
+{
+    const print_layout::LaidOutPage page = print_layout::lay_out_page_one_clues(
+        print_layout::current_page_area(), m_measure,
+        {print_layout::Target::Preview, pp::scroll_horiz_offset, pp::scroll_vert_offset}, m_clueTop);
+    paintOver(page);
+    enableNextPage(page);
+    Y_SoFar = page.y_sofar;
 }
 
 void PrintWindow::reset_letters()
@@ -57,7 +69,18 @@ void PrintWindow::showPage(const print_layout::LaidOutPage &page)
     Picture &picture = print_canvas->picture();
     picture.setForeColor(Qt::white);
     picture.fillRect(0, 0, print_canvas->width(), print_canvas->height());
-    picture.draw([&](QPainter &painter) { paint_operations(painter, page.operations, m_measure); });
+    paintOver(page);
+    enableNextPage(page);
+}
+
+void PrintWindow::paintOver(const print_layout::LaidOutPage &page)
+{
+    print_canvas->picture().draw(
+        [&](QPainter &painter) { paint_operations(painter, page.operations, m_measure); });
+}
+
+void PrintWindow::enableNextPage(const print_layout::LaidOutPage &page)
+{
     // The preview keeps the start of ten continuation pages.
     next_page_button->setEnabled(page.list_stopped && pp::current_page < lastPreviewPage);
 }

@@ -104,7 +104,14 @@ void AboutWindow::Event_Open()
 void AboutWindow::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
+    const QPoint at = event->position().toPoint();
+    Event_MouseDown(at.x(), at.y());
+}
+
+bool AboutWindow::Event_MouseDown(int, int)
+{
     close();
+    return false;
 }
 
 AboutWindow *about_window()

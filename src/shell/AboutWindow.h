@@ -29,6 +29,10 @@ public:
     static QString buildVersionLine();
     static QString creditsText();
 
+    // A press on the window itself, outside its controls (x, y in the window): closes the window.
+    // False: the press is over, nothing follows it.
+    bool Event_MouseDown(int x, int y);
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
 

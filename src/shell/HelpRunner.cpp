@@ -161,15 +161,25 @@ bool openTutorial(const QString &folder)
 {
     const QString file = QDir(folder).filePath(tutorialFileName);
     const QString path = QFileInfo(file).absoluteFilePath();
-    // The opener may find no program only once it runs.
-    const auto noProgram = [path] { Prompts::current().message(nullptr, tutorialNotOpenedMessage(path)); };
-    switch (DesktopDocument::open(file, noProgram)) {
+    const auto notOpened = [path](Missing missing) {
+        Prompts::current().message(nullptr, tutorialNotOpenedMessage(path, missing));
+    };
+    // The opener started, so only the viewer can have failed.
+    const auto failedLater = [notOpened] { notOpened(Missing::Viewer); };
+    switch (DesktopDocument::open(file, failedLater, QStringLiteral("application/pdf"))) {
     case DesktopDocument::Result::NotFound:
         Prompts::current().message(nullptr, tutorialMissingMessage());
         return false;
+    // The launch failed, not the file: the result stays true.
     case DesktopDocument::Result::Failed:
-        // The launch failed, not the file: the result stays true.
-        noProgram();
+    case DesktopDocument::Result::NoApplication:
+        notOpened(Missing::Viewer);
+        break;
+    case DesktopDocument::Result::NoOpener:
+        notOpened(Missing::Opener);
+        break;
+    case DesktopDocument::Result::NoOpenerNorApplication:
+        notOpened(Missing::ViewerAndOpener);
         break;
     case DesktopDocument::Result::Opened:
         break;
@@ -225,13 +235,25 @@ QString registrationFailedMessage(int status)
     return QStringLiteral("Help Book was not successfully registered. (OS Error: %1)").arg(status);
 }
 
-QString tutorialNotOpenedMessage(const QString &path)
+QString tutorialNotOpenedMessage(const QString &path, Missing missing)
 {
+    QString advice;
+    switch (missing) {
+    case Missing::Viewer:
+        advice = QStringLiteral("Install a PDF viewer, then try again.");
+        break;
+    case Missing::Opener:
+        advice = QStringLiteral("Install the xdg-utils package, then try again.");
+        break;
+    case Missing::ViewerAndOpener:
+        advice = QStringLiteral("Install a PDF viewer and the xdg-utils package, then try again.");
+        break;
+    }
     return QStringLiteral(
                "I am unable to open the tutorial file\r\rNo program to show PDF documents could be "
-               "started for the file '%1'.\r\rInstall a PDF viewer (and the xdg-utils package), "
-               "then try again.")
-        .arg(path);
+               "started for the file '%1'.\r\r")
+               .arg(path) +
+           advice;
 }
 
 QString cannotLocateMessage()

@@ -43,7 +43,8 @@ inline const QString supportAddress = QStringLiteral("support@tavelin.example");
 
 // Opens the tutorial in the folder with the desktop's viewer. False, after a message, only when the
 // file is not there; when no viewer can be started, or the desktop's opener ends without having opened
-// it, a message names the file.
+// it, a message names the file and what to install. A desktop without a PDF viewer or without the
+// opener is told at once, without starting anything.
 [[nodiscard]] bool openTutorial(const QString &folder);
 // Opens the start page of the help folder in the folder in the desktop's browser; a missing folder or
 // start page beeps and shows a message. False when nothing was opened.
@@ -52,7 +53,10 @@ inline const QString supportAddress = QStringLiteral("support@tavelin.example");
 [[nodiscard]] bool openHelpPage(const QString &folder, const QString &page);
 
 QString tutorialMissingMessage();
-QString tutorialNotOpenedMessage(const QString &path);
+// What the desktop lacks to show the tutorial: a PDF viewer, the opener that starts it (xdg-open, of
+// the xdg-utils package), or both.
+enum class Missing { Viewer, Opener, ViewerAndOpener };
+QString tutorialNotOpenedMessage(const QString &path, Missing missing);
 QString helpFolderMissingMessage();
 // The registration's and the lookup's messages.
 QString noResourcesMessage();

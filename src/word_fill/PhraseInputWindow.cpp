@@ -76,8 +76,20 @@ void PhraseInputWindow::CreateControls()
 
 void PhraseInputWindow::Event_Open()
 {
-    RememberedBounds::attach(this, phraseBoundsKey);
+    // Moves are stored by Event_Moved.
+    RememberedBounds::attach(this, phraseBoundsKey, RememberedBounds::Tracking::ResizesOnly);
     OpenWindows::closeOthers(this);
+}
+
+void PhraseInputWindow::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    Event_Moved();
+}
+
+void PhraseInputWindow::Event_Moved()
+{
+    RememberedBounds::storeBounds(this, phraseBoundsKey);
 }
 
 void PhraseInputWindow::closeEvent(QCloseEvent *event)

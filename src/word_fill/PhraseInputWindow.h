@@ -39,9 +39,13 @@ public:
 
     void insert_word_button_Action();
 
+    // Stores the window's bounds each time it moves.
+    void Event_Moved();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     friend PhraseInputWindow *phrase_input_window();

@@ -86,8 +86,20 @@ void WordInputWindow::CheckBox1_Action()
 
 void WordInputWindow::Event_Open()
 {
-    RememberedBounds::attach(this, wordInputBoundsKey);
+    // Moves are stored by Event_Moved.
+    RememberedBounds::attach(this, wordInputBoundsKey, RememberedBounds::Tracking::ResizesOnly);
     OpenWindows::closeOthers(this);
+}
+
+void WordInputWindow::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    Event_Moved();
+}
+
+void WordInputWindow::Event_Moved()
+{
+    RememberedBounds::storeBounds(this, wordInputBoundsKey);
 }
 
 void WordInputWindow::closeEvent(QCloseEvent *event)

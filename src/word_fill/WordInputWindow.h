@@ -40,9 +40,13 @@ public:
     void insert_word_button_Action();
     void CheckBox1_Action();
 
+    // Stores the window's bounds each time it moves.
+    void Event_Moved();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     friend WordInputWindow *word_input_window();

@@ -114,7 +114,8 @@ void WordsWindow::words_window_listbox_Open()
 void WordsWindow::Event_Open()
 {
     OpenWindows::closeOthers(this);
-    RememberedBounds::attach(this, wordsBoundsKey);
+    // Moves and resizes are stored by Event_Moved and Event_Resized.
+    RememberedBounds::attach(this, wordsBoundsKey, RememberedBounds::Tracking::None);
     // With no stored place, beside the grid rather than over it.
     if (!testAttribute(Qt::WA_Moved))
         moveBesideGrid();
@@ -153,6 +154,23 @@ void WordsWindow::resizeEvent(QResizeEvent *event)
 {
     FloatingWindow::resizeEvent(event);
     layoutForHeight();
+    Event_Resized();
+}
+
+void WordsWindow::moveEvent(QMoveEvent *event)
+{
+    FloatingWindow::moveEvent(event);
+    Event_Moved();
+}
+
+void WordsWindow::Event_Moved()
+{
+    RememberedBounds::storeBounds(this, wordsBoundsKey);
+}
+
+void WordsWindow::Event_Resized()
+{
+    RememberedBounds::storeBounds(this, wordsBoundsKey);
 }
 
 void WordsWindow::layoutForHeight()

@@ -64,9 +64,13 @@ public:
     void words_window_listbox_Change();
     void themes_popupmenu_Change();
     void BevelButton1_Action(const QString &caption);
+    // Store the window's bounds each time it moves or is resized.
+    void Event_Moved();
+    void Event_Resized();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     friend WordsWindow *words_window();

@@ -65,6 +65,8 @@ private slots:
 
     void fontInForceText_data();
     void fontInForceText();
+    void spelledFamily_data();
+    void spelledFamily();
     void fontInForceLooksLikeARow_data();
     void fontInForceLooksLikeARow();
 };
@@ -154,6 +156,42 @@ void TestFormControls::fontInForceText()
     const QStringList rows = QFontDatabase::families().filter(
         QRegularExpression(QStringLiteral("^%1( \\[.*\\])?$").arg(QRegularExpression::escape(drawn))));
     QVERIFY2(!rows.isEmpty(), qPrintable(drawn));
+}
+
+void TestFormControls::spelledFamily_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("spelled");
+    QTest::addColumn<QString>("inForce"); // what a pop-up shows for the font
+    QTest::newRow("a name the desktop gives Nimbus Sans") << "helvetica"
+                                                          << "Helvetica"
+                                                          << "Helvetica (Nimbus Sans)";
+    QTest::newRow("in capitals") << "HELVETICA"
+                                 << "Helvetica"
+                                 << "Helvetica (Nimbus Sans)";
+    QTest::newRow("as spelled") << "Helvetica"
+                                << "Helvetica"
+                                << "Helvetica (Nimbus Sans)";
+    QTest::newRow("a name the desktop gives Nimbus Roman") << "times new roman"
+                                                           << "Times New Roman"
+                                                           << "Times New Roman (Nimbus Roman)";
+    QTest::newRow("an installed family") << "nimbus sans"
+                                         << "Nimbus Sans"
+                                         << "Nimbus Sans";
+    QTest::newRow("no such face") << "no such face"
+                                  << "no such face"
+                                  << "no such face (" + FormFonts::drawnFamily("no such face") + ")";
+}
+
+// A font's name as the desktop spells it, from its font list or from the names its font configuration
+// gives the family drawn (fonts-urw-base35 makes Nimbus Sans stand in for Helvetica).
+void TestFormControls::spelledFamily()
+{
+    QFETCH(QString, font);
+    QFETCH(QString, spelled);
+    QFETCH(QString, inForce);
+    QCOMPARE(FormFonts::spelledFamily(font), spelled);
+    QCOMPARE(FormFonts::fontInForceText(font), inForce);
 }
 
 void TestFormControls::fontInForceLooksLikeARow_data()

@@ -35,6 +35,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -157,6 +158,8 @@ private slots:
     void recentLimitArrows();
     void recentLimitAtClose_data();
     void recentLimitAtClose();
+    void closeButtonClicked_data();
+    void closeButtonClicked();
     void loweringTheLimitTrimsOpenRecent();
     void quittingWithTooBigALimitStopsTheQuit();
     void boundsRestoredOnReopening();
@@ -764,6 +767,38 @@ void tst_PrefsWindow::recentLimitAtClose()
     // The corrected value passes at once.
     QVERIFY(window->close());
     QCOMPARE(storedInteger(QStringLiteral("maxItemsInRecentOpenMenu")), fieldAfter.toInt());
+}
+
+void tst_PrefsWindow::closeButtonClicked_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a length that passes") << "12" << QString();
+    QTest::newRow("too big a length") << "31"
+                                      << "Maximum value of Open recent menu is too big";
+}
+
+// A click on "Close" reaches PushButton1_Action, which closes the window through its close check.
+void tst_PrefsWindow::closeButtonClicked()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QPointer<PrefsWindow> window = openPrefs();
+    QVERIFY(window);
+    window->numberOfItemsField->setText(text);
+    QTest::mouseClick(window->PushButton1, Qt::LeftButton);
+    if (message.isEmpty()) {
+        QTRY_VERIFY(!window);
+        QVERIFY(!open_prefs_window());
+        QVERIFY(m_prompts->shown.isEmpty());
+        QCOMPARE(storedInteger(QStringLiteral("maxItemsInRecentOpenMenu")), text.toInt());
+        return;
+    }
+    QCOMPARE(m_prompts->messages(), QStringList{message});
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->TabPanel1->currentIndex(), 2);
+    QCOMPARE(storedInteger(QStringLiteral("maxItemsInRecentOpenMenu")), std::nullopt);
 }
 
 void tst_PrefsWindow::loweringTheLimitTrimsOpenRecent()

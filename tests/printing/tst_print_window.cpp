@@ -8,6 +8,7 @@
 #include "framework/HelpButton.h"
 #include "framework/HelpViewer.h"
 #include "framework/KeyState.h"
+#include "framework/Picture.h"
 #include "framework/ScriptedPrompts.h"
 #include "framework/UpDownArrows.h"
 #include "main_window/MainWindow.h"
@@ -84,6 +85,8 @@ private slots:
     void settingsRedraw();
     void sizeLabels();
     void pagingThroughThreePages();
+    void cluesColumnsDrawnByPrintClues_data();
+    void cluesColumnsDrawnByPrintClues();
     void print_data();
     void print();
     void printCommandWaitsForTheWindow();
@@ -1091,6 +1094,65 @@ void TestPrintWindow::sizeLabels()
         window->letter_size_arrows_Down();
     QCOMPARE(pp::letter_size_diff, -17);
     QCOMPARE(window->letter_size_text->text(), QStringLiteral("1"));
+}
+
+void TestPrintWindow::cluesColumnsDrawnByPrintClues_data()
+{
+    QTest::addColumn<QString>("crossword");
+    QTest::addColumn<bool>("oneColumn");
+    QTest::addColumn<int>("scroll");
+    QTest::newRow("two columns") << "15 x 15" << false << 0;
+    QTest::newRow("one column") << "15 x 15" << true << 0;
+    QTest::newRow("all clues on page one") << "small" << false << 0;
+    QTest::newRow("clues on three pages") << "three pages" << false << 0;
+    QTest::newRow("scrolled") << "15 x 15" << false << 20;
+}
+
+// Page one's preview is its grid, then its clue columns laid out by print_clues: with the area below the
+// grid blanked, print_clues alone draws the columns again, leaves the clue pagination state where page
+// one ends and enables "Next Page" when a list does not fit.
+void TestPrintWindow::cluesColumnsDrawnByPrintClues()
+{
+    QFETCH(QString, crossword);
+    QFETCH(bool, oneColumn);
+    QFETCH(int, scroll);
+    if (crossword == QLatin1String("small"))
+        MainWindowFixture::fillCrossword(GridPicture::threeLetterCorners());
+    PrintWindow *window = openWindow();
+    if (oneColumn)
+        window->RadioButton1->click();
+    if (crossword == QLatin1String("three pages"))
+        QVERIFY(giveCluesForThreePages(window));
+    window->vert_scrollbar->setValue(scroll);
+    QCOMPARE(pp::scroll_vert_offset, scroll);
+    window->draw_print_grid();
+    const QImage pageOne = window->print_canvas->image().copy();
+    const pp::print_page_data endOfPageOne = pp::current_page_data();
+    const bool another = pp::another_page_needed;
+    if (crossword != QLatin1String("15 x 15"))
+        QCOMPARE(another, crossword == QLatin1String("three pages"));
+    QCOMPARE(window->next_page_button->isEnabled(), another);
+    const int yAfterClues = window->Y_SoFar;
+
+    // The clue columns start 40 below the grid: blank from just below the grid.
+    FontMetricsMeasure measure;
+    const print_layout::LaidOutPage grid = print_layout::lay_out_page_one_grid(
+        print_layout::current_page_area(), measure, {print_layout::Target::Preview, 0, scroll},
+        print_layout::stored_state());
+    Picture &picture = window->print_canvas->picture();
+    picture.setForeColor(Qt::white);
+    picture.fillRect(0, grid.clue_top - 39, window->print_canvas->width(), window->print_canvas->height());
+    QVERIFY(window->print_canvas->image() != pageOne);
+    pp::set_page_data({});
+    pp::another_page_needed = false;
+    window->next_page_button->setEnabled(false);
+
+    window->print_clues();
+    QCOMPARE(window->print_canvas->image(), pageOne);
+    QCOMPARE(pp::current_page_data(), endOfPageOne);
+    QCOMPARE(pp::another_page_needed, another);
+    QCOMPARE(window->next_page_button->isEnabled(), another);
+    QCOMPARE(window->Y_SoFar, yAfterClues);
 }
 
 void TestPrintWindow::pagingThroughThreePages()

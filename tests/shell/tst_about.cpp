@@ -19,6 +19,7 @@ private slots:
     void oneBoxOnly();
     void formAndCredits();
     void pressOnTheWindowCloses();
+    void mouseDownHandlerClosesAndEndsThePress();
     void pressOnAControlKeepsItOpen();
     void longVersionLineStaysOneLine();
 };
@@ -114,6 +115,16 @@ void TestAbout::pressOnTheWindowCloses()
     QPointer<AboutWindow> box = about_window();
     QVERIFY(QTest::qWaitForWindowExposed(box));
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(10, 100));
+    QTRY_VERIFY(!box);
+}
+
+// The press's handler closes the box and answers that nothing follows the press.
+void TestAbout::mouseDownHandlerClosesAndEndsThePress()
+{
+    QPointer<AboutWindow> box = about_window();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    QVERIFY(!box->Event_MouseDown(10, 100));
+    QVERIFY(!box->isVisible());
     QTRY_VERIFY(!box);
 }
 

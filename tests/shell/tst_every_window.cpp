@@ -18,6 +18,7 @@
 #include "framework/HelpButton.h"
 #include "framework/HelpButtonHandlers.h"
 #include "framework/HelpViewer.h"
+#include "framework/RememberedBounds.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
 #include "main_window/PickAlternateTypeWindow.h"
@@ -25,10 +26,12 @@
 #include "model/GridMethods.h"
 #include "platform/ToolbarCustomizationSheet.h"
 #include "preferences/PrefsWindow.h"
+#include "printing/PrintPreferences.h"
 #include "printing/PrintWindow.h"
 #include "shell/AboutWindow.h"
 #include "shell/HelpRunner.h"
 #include "storage/XMLDictionary.h"
+#include "storage/XMLPreferences.h"
 #include "templates/TemplateFile.h"
 #include "templates/TemplateWindow.h"
 #include "word_fill/PhraseInputWindow.h"
@@ -36,6 +39,7 @@
 #include "word_fill/WordsWindow.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -530,6 +534,12 @@ private slots:
     void helpButtonHandlers();
     void helpButtonClicks_data();
     void helpButtonClicks();
+    void boundsStoredByTheWindowsHandlers_data();
+    void boundsStoredByTheWindowsHandlers();
+    void fontPopupsSpellTheFontAlike_data();
+    void fontPopupsSpellTheFontAlike();
+    void fontPopupsNamedByTheirLabel_data();
+    void fontPopupsNamedByTheirLabel();
 
 private:
     QWidget *open(Opener opener);
@@ -726,6 +736,155 @@ void TestEveryWindow::helpButtonClicks()
     QCOMPARE(downs.size(), 2);
     QCOMPARE(ups.size(), 2);
     QVERIFY(!viewer->isVisible());
+}
+
+void TestEveryWindow::boundsStoredByTheWindowsHandlers_data()
+{
+    QTest::addColumn<Opener>("opener");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("resizable");
+    QTest::addColumn<bool>("resizeHandler"); // its own Event_Resized stores the bounds
+    QTest::newRow("Predefined Patterns") << Opener(patterns) << "pickAlternateWindow" << false << false;
+    QTest::newRow("Available Words") << Opener(wordsWindow) << "word_window" << true << true;
+    QTest::newRow("Input a Word") << Opener(wordInput) << "word_input_window" << false << false;
+    QTest::newRow("Input a Phrase") << Opener(phraseInput) << "phrase_input_window" << false << false;
+    QTest::newRow("Clues") << Opener(clues) << "clueswindow" << true << true;
+    QTest::newRow("Dictionary Maintenance")
+        << Opener(dictionaryMaintenance) << "maintain_dictionaries_window" << true << false;
+    QTest::newRow("Templates") << Opener(templates) << "templateWindow" << false << false;
+    QTest::newRow("Preferences") << Opener(preferencesAppearance) << "preferencewindow" << false << false;
+}
+
+// A move (and a resize of a window the user may resize) reaches the window's Event_Moved (and
+// Event_Resized), which store its bounds under its key.
+void TestEveryWindow::boundsStoredByTheWindowsHandlers()
+{
+    QFETCH(Opener, opener);
+    QFETCH(QString, key);
+    QFETCH(bool, resizable);
+    QFETCH(bool, resizeHandler);
+    QWidget *window = open(opener);
+    QVERIFY(window);
+    const auto stored = [&key] {
+        const std::optional<WindowBounds> bounds = XMLPreferences::GetPrefWindow(key).value;
+        return bounds ? QRect(bounds->x, bounds->y, bounds->width, bounds->height) : QRect();
+    };
+    // The window's own handlers store the bounds: the window kit's helper tracks no moves, nor resizes
+    // where the window has a resize handler.
+    const QList<RememberedBounds *> helpers = window->findChildren<RememberedBounds *>();
+    QCOMPARE(helpers.size(), 1);
+    const RememberedBounds::Tracking tracking = helpers.first()->tracking();
+    QVERIFY(tracking == RememberedBounds::Tracking::None ||
+            (tracking == RememberedBounds::Tracking::ResizesOnly && !resizeHandler));
+    XMLPreferences::prefs->remove(key);
+    const QPoint moved = window->pos() + QPoint(37, 23);
+    window->move(moved);
+    QTRY_COMPARE(window->pos(), moved);
+    QTRY_COMPARE(stored(), window->geometry());
+    if (!resizable)
+        return;
+    XMLPreferences::prefs->remove(key);
+    const QSize grown = window->size() + QSize(0, 31);
+    window->resize(grown);
+    QTRY_COMPARE(window->size(), grown);
+    QTRY_COMPARE(stored(), window->geometry());
+}
+
+namespace {
+
+QComboBox *prefsFontPopup()
+{
+    Globals::grid_font = QStringLiteral("helvetica");
+    return qobject_cast<PrefsWindow *>(preferencesGrid())->PopupMenu1;
+}
+
+QComboBox *exportFontPopup()
+{
+    if (!XMLPreferences::SetPrefString(ExportWindow::fontKey, QStringLiteral("helvetica")).ok())
+        return nullptr;
+    return qobject_cast<ExportWindow *>(exportVector())->export_initial_letter_font_pu;
+}
+
+QComboBox *printFontPopup(print_preferences::Setting setting, QComboBox *PrintWindow::*popup)
+{
+    if (!XMLPreferences::SetPrefString(print_preferences::key(setting), QStringLiteral("helvetica")).ok())
+        return nullptr;
+    return qobject_cast<PrintWindow *>(printingDetails())->*popup;
+}
+
+QComboBox *printTitleFontPopup()
+{
+    return printFontPopup(print_preferences::Setting::TitleFont, &PrintWindow::title_fontPopup);
+}
+
+QComboBox *printNumbersFontPopup()
+{
+    return printFontPopup(print_preferences::Setting::NumbersFont, &PrintWindow::numbers_font_popup);
+}
+
+using PopupOpener = QComboBox *(*)();
+
+// The pop-up with its window shown; null when either fails.
+QComboBox *shown(PopupOpener opener)
+{
+    QComboBox *popup = opener();
+    if (!popup)
+        return nullptr;
+    popup->window()->show();
+    return QTest::qWaitForWindowExposed(popup->window()) ? popup : nullptr;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PopupOpener)
+
+void TestEveryWindow::fontPopupsSpellTheFontAlike_data()
+{
+    QTest::addColumn<PopupOpener>("opener");
+    QTest::newRow("Preferences") << PopupOpener(prefsFontPopup);
+    QTest::newRow("Export the Grid") << PopupOpener(exportFontPopup);
+    QTest::newRow("Printing Details, title") << PopupOpener(printTitleFontPopup);
+    QTest::newRow("Printing Details, numbers") << PopupOpener(printNumbersFontPopup);
+}
+
+// A font stored as "helvetica", which is not installed, is named as the desktop spells it in every
+// window, with the family drawn in its place.
+void TestEveryWindow::fontPopupsSpellTheFontAlike()
+{
+    QFETCH(PopupOpener, opener);
+    QComboBox *popup = shown(opener);
+    QVERIFY(popup);
+    QCOMPARE(popup->currentIndex(), -1);
+    QCOMPARE(popup->placeholderText(), QStringLiteral("Helvetica (Nimbus Sans)"));
+}
+
+void TestEveryWindow::fontPopupsNamedByTheirLabel_data()
+{
+    QTest::addColumn<PopupOpener>("opener");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("labelRelation"); // a label of its own that a screen reader can follow
+    QTest::newRow("Preferences") << PopupOpener(prefsFontPopup) << "Crossword Font" << true;
+    QTest::newRow("Export the Grid") << PopupOpener(exportFontPopup) << "Include Initial Letters" << false;
+}
+
+// What a screen reader reads for a font pop-up: the text of the label over it, as its name while no
+// row is chosen, and through the label's relation where the label is a label.
+void TestEveryWindow::fontPopupsNamedByTheirLabel()
+{
+    QFETCH(PopupOpener, opener);
+    QFETCH(QString, label);
+    QFETCH(bool, labelRelation);
+    QComboBox *popup = shown(opener);
+    QVERIFY(popup);
+    QCOMPARE(popup->accessibleName(), label);
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(popup);
+    QVERIFY(read);
+    QCOMPARE(popup->currentIndex(), -1);
+    QCOMPARE(read->text(QAccessible::Name), label);
+    QStringList labels;
+    for (const auto &[other, relation] : read->relations(QAccessible::Label))
+        labels << other->text(QAccessible::Name);
+    QCOMPARE(labels, labelRelation ? QStringList{label} : QStringList{});
 }
 
 WEB_VIEW_TEST_MAIN(TestEveryWindow)

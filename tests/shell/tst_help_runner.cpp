@@ -1,3 +1,4 @@
+#include "StandInDesktop.h"
 #include "TestFiles.h"
 #include "framework/BoundedFile.h"
 #include "framework/DesktopDocument.h"
@@ -90,6 +91,8 @@ private slots:
     void tutorialPresentAndMissing();
     void tutorialOpenerThatFailsLater_data();
     void tutorialOpenerThatFailsLater();
+    void tutorialAdviceFitsWhatIsMissing_data();
+    void tutorialAdviceFitsWhatIsMissing();
     void helpStartPage();
 
     void shippedBookHoldsEveryAnchor();
@@ -412,13 +415,13 @@ void TestHelpRunner::tutorialPresentAndMissing()
     QVERIFY(HelpRunner::openTutorial(dir.path()));
     QCOMPARE(handed, QList<QUrl>{QUrl::fromLocalFile(pdf)});
     QVERIFY(m_prompts->shown.isEmpty());
-    // No viewer could be started (no xdg-open, no PDF program): the message names the file.
+    // The viewer refused the file: the message names the file.
     viewerAccepts = false;
     QVERIFY(HelpRunner::openTutorial(dir.path()));
     QCOMPARE(m_prompts->messages(),
              QStringList{QStringLiteral("I am unable to open the tutorial file\r\rNo program to show PDF "
                                         "documents could be started for the file '%1'.\r\rInstall a PDF "
-                                        "viewer (and the xdg-utils package), then try again.")
+                                        "viewer, then try again.")
                              .arg(pdf)});
 }
 
@@ -439,22 +442,18 @@ void TestHelpRunner::tutorialOpenerThatFailsLater()
     QFETCH(QByteArray, script);
     QFETCH(bool, message);
 
-    // A desktop opener of our own comes first on the search path; it records what it was given.
-    QTemporaryDir bin;
+    // A desktop with a PDF viewer, and an opener of our own on the search path that records what it was
+    // given.
+    StandInDesktop desktop;
+    QVERIFY(desktop.application(QStringLiteral("viewer"), QStringLiteral("application/pdf")));
     QTemporaryDir dir;
-    const QString given = bin.filePath(QStringLiteral("given"));
-    QVERIFY(
-        TestFiles::writeFile(bin.filePath(QStringLiteral("xdg-open")),
-                             "#!/bin/sh\nprintf '%s' \"$1\" > '" + given.toUtf8() + "'\n" + script + "\n"));
-    QVERIFY(QFile::setPermissions(bin.filePath(QStringLiteral("xdg-open")),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    const QString given = desktop.path(QStringLiteral("given"));
+    QVERIFY(desktop.program(QStringLiteral("xdg-open"),
+                            "printf '%s' \"$1\" > '" + given.toUtf8() + "'\n" + script));
     const QString pdf = dir.filePath(QStringLiteral("TN tutorial.pdf"));
     QVERIFY(TestFiles::writeFile(pdf, "%PDF-1.4\n"));
 
     const bool opened = HelpRunner::openTutorial(dir.path());
-    qputenv("PATH", path);
     QVERIFY(opened);
     // Nothing is said until the opener has ended.
     QVERIFY(m_prompts->shown.isEmpty());
@@ -463,9 +462,62 @@ void TestHelpRunner::tutorialOpenerThatFailsLater()
     const QStringList expected{
         QStringLiteral("I am unable to open the tutorial file\r\rNo program to show PDF "
                        "documents could be started for the file '%1'.\r\rInstall a PDF "
-                       "viewer (and the xdg-utils package), then try again.")
+                       "viewer, then try again.")
             .arg(pdf)};
     QCOMPARE(m_prompts->messages(), message ? expected : QStringList{});
+}
+
+void TestHelpRunner::tutorialAdviceFitsWhatIsMissing_data()
+{
+    QTest::addColumn<bool>("opener");    // xdg-open on the search path
+    QTest::addColumn<QString>("viewer"); // the type a desktop application names; empty: none
+    QTest::addColumn<QString>("advice"); // the message's last paragraph; empty: opened, nothing said
+
+    QTest::newRow("opener and viewer") << true << "application/pdf" << QString();
+    QTest::newRow("no PDF viewer") << true << QString() << "Install a PDF viewer, then try again.";
+    QTest::newRow("a viewer of other documents") << true << "image/png"
+                                                 << "Install a PDF viewer, then try again.";
+    QTest::newRow("no opener") << false << "application/pdf"
+                               << "Install the xdg-utils package, then try again.";
+    QTest::newRow("neither") << false << QString()
+                             << "Install a PDF viewer and the xdg-utils package, then try again.";
+}
+
+// What the desktop lacks is found before anything is started: the message comes at once, before the
+// event loop runs again, and its advice names what is missing. The opener is not started in vain.
+void TestHelpRunner::tutorialAdviceFitsWhatIsMissing()
+{
+    QFETCH(bool, opener);
+    QFETCH(QString, viewer);
+    QFETCH(QString, advice);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("TN tutorial.pdf"));
+    QVERIFY(TestFiles::writeFile(pdf, "%PDF-1.4\n"));
+    StandInDesktop desktop;
+    const QString started = desktop.path(QStringLiteral("started"));
+    if (opener)
+        QVERIFY(
+            desktop.program(QStringLiteral("xdg-open"), "printf '%s' \"$1\" > '" + started.toUtf8() + "'"));
+    if (!viewer.isEmpty())
+        QVERIFY(desktop.application(QStringLiteral("viewer"), viewer));
+
+    QVERIFY(HelpRunner::openTutorial(dir.path()));
+    if (advice.isEmpty()) {
+        QVERIFY(m_prompts->shown.isEmpty());
+        QTRY_COMPARE(DesktopDocument::pendingLaunches(), 0);
+        QCOMPARE(TestFiles::readFile(started).value_or(QByteArray()), QFile::encodeName(pdf));
+        QVERIFY(m_prompts->shown.isEmpty());
+        return;
+    }
+    QCOMPARE(DesktopDocument::pendingLaunches(), 0);
+    QCOMPARE(m_prompts->messages(),
+             QStringList{QStringLiteral("I am unable to open the tutorial file\r\rNo program to show PDF "
+                                        "documents could be started for the file '%1'.\r\r")
+                             .arg(pdf) +
+                         advice});
+    QCoreApplication::processEvents();
+    QVERIFY(!QFile::exists(started));
+    QCOMPARE(m_prompts->shown.size(), 1);
 }
 
 void TestHelpRunner::helpStartPage()
