@@ -52,7 +52,7 @@ void addRefusalRows(const char *oversizedRow)
     QTest::newRow("link to /dev/urandom") << "urandom"
                                           << "not a regular file";
     QTest::newRow("folder") << "folder"
-                            << "not a regular file";
+                            << "Is a directory";
     QTest::newRow("dangling link") << "dangling"
                                    << "not found";
     QTest::newRow("link loop") << "loop"
