@@ -65,20 +65,22 @@ private:
 // that failed, or an empty text.
 QString makeFolders(const QString &path)
 {
+    const auto failed = [](const QString &folder, int error) {
+        return folder + QStringLiteral(" cannot be created: ") + SafeFile::errorText(error);
+    };
     const QString clean = QDir::cleanPath(path);
     for (qsizetype at = clean.indexOf(QLatin1Char('/'), 1);; at = clean.indexOf(QLatin1Char('/'), at + 1)) {
         const QString folder = at < 0 ? clean : clean.left(at);
         if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && errno != EEXIST)
-            return folder + QStringLiteral(" cannot be created: ") + SafeFile::errorText(errno);
+            return failed(folder, errno);
         if (at < 0)
             break;
     }
+    // What stood there already may be no folder.
     struct stat info;
     if (::stat(QFile::encodeName(clean).constData(), &info) != 0)
-        return clean + QStringLiteral(" cannot be created: ") + SafeFile::errorText(errno);
-    if (!S_ISDIR(info.st_mode))
-        return clean + QStringLiteral(" cannot be created: ") + SafeFile::errorText(ENOTDIR);
-    return QString();
+        return failed(clean, errno);
+    return S_ISDIR(info.st_mode) ? QString() : failed(clean, ENOTDIR);
 }
 
 // Why the application-data folder, which holds the support folder, cannot be had; empty when it is
