@@ -26,14 +26,6 @@ const Library before{
     {{"owl", "Hooter"}, {"emu", "Big bird"}}, {{"owl", "Night bird"}}, {{"owl", "Wise one"}}, {}};
 const Library saved{{{"owl", "Barn bird"}, {"emu", "Big bird"}}, {}, {}, {}};
 
-Library readLibrary()
-{
-    Library library;
-    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
-        library.append(ClueLibraryFiles::readSlot(slot));
-    return library;
-}
-
 // What the clue window's drawer lists, one clue per row.
 QStringList drawerClues()
 {
@@ -136,7 +128,7 @@ void TestClueLibraryReads::aSaveDuringAReadWaitsForIt()
 
     QTEST(seen, "seen");
     // The other program's save went through whole once the read was over.
-    QCOMPARE(readLibrary(), saved);
+    QCOMPARE(ClueLibraryFiles::readLibrary(), saved);
 }
 
 WEB_VIEW_TEST_MAIN(TestClueLibraryReads)

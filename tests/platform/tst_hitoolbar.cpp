@@ -639,12 +639,7 @@ private slots:
         QFETCH(QString, earlier);
         const QString path = CFPreferencesFilePath();
         const QString kept = path + QStringLiteral(".bad");
-        if (earlier == QLatin1String("file"))
-            QVERIFY(TestFiles::writeFile(kept, "first"));
-        else if (earlier == QLatin1String("link"))
-            QVERIFY(HostileFiles::make(HostileFiles::Kind::DanglingLink, kept));
-        else
-            QVERIFY(HostileFiles::make(HostileFiles::Kind::Folder, kept));
+        QVERIFY(HostileFiles::makeEarlierKept(earlier, kept));
         struct stat before
         {
         };

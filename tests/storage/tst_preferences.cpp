@@ -474,12 +474,7 @@ void TestPreferences::keptFilesAreNeverReplaced()
     bindFresh();
     const QString path = configPath(fileName);
     const QString kept = path + QStringLiteral(".bad");
-    if (earlier == QLatin1String("file"))
-        QVERIFY(TestFiles::writeFile(kept, "first"));
-    else if (earlier == QLatin1String("link"))
-        QVERIFY(HostileFiles::make(HostileFiles::Kind::DanglingLink, kept));
-    else
-        QVERIFY(HostileFiles::make(HostileFiles::Kind::Folder, kept));
+    QVERIFY(HostileFiles::makeEarlierKept(earlier, kept));
     struct stat before;
     QCOMPARE(::lstat(QFile::encodeName(kept).constData(), &before), 0);
 
