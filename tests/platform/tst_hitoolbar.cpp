@@ -136,9 +136,16 @@ class TestHIToolbar : public QObject
 private slots:
     void init()
     {
-        // Whatever a failed case left there: a file, a link or a folder.
-        QFile::remove(CFPreferencesFilePath());
-        QDir().rmdir(CFPreferencesFilePath());
+        // Whatever a failed case left there (a file, a link or a folder, kept ones and those beside the
+        // configuration folder), so that one failure does not fail the cases after it.
+        const QString path = CFPreferencesFilePath();
+        for (const QString &item : {path, path + QStringLiteral(".bad"), path + QStringLiteral(".bad-2"),
+                                    path + QStringLiteral(".bad-3"), path + QStringLiteral(".loop")}) {
+            QFile::remove(item);
+            QDir().rmdir(item);
+        }
+        for (const char *beside : {"/../outside", "/../elsewhere"})
+            QDir(QFileInfo(path).absolutePath() + QLatin1String(beside)).removeRecursively();
         liveBefore = CFRuntimeLiveObjectCount();
     }
     void cleanup()
