@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -99,22 +98,26 @@ int writeSynced(const QString &path, const QByteArray &bytes, const struct stat 
 
 } // namespace
 
-ClueFileSet::ClueFileSet(const QString &folder, const QStringList &files) : m_folder(folder), m_files(files)
-{
-    m_lockFd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (m_lockFd < 0) {
-        m_lockError = errno;
-    } else {
-        while (::flock(m_lockFd, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-}
+ClueFileSet::ClueFileSet(const QString &folder, const QStringList &files)
+    : m_folder(folder), m_files(files),
+      m_ownLock(std::make_unique<ClueFolderLock>(folder, ClueFolderLock::Mode::Exclusive)),
+      m_lock(m_ownLock.get())
+{}
+
+ClueFileSet::ClueFileSet(const ClueFolderLock &lock, const QStringList &files)
+    : m_folder(lock.folder()), m_files(files), m_lock(&lock)
+{}
 
 ClueFileSet::~ClueFileSet()
 {
     discard();
-    if (m_lockFd >= 0)
-        ::close(m_lockFd);
+}
+
+int ClueFileSet::lockProblem() const
+{
+    if (!m_lock->held())
+        return m_lock->error();
+    return m_lock->mode() == ClueFolderLock::Mode::Exclusive ? 0 : ENOLCK;
 }
 
 QString ClueFileSet::recordPath(const QString &folder)
@@ -137,7 +140,12 @@ void ClueFileSet::setFailureHook(std::function<int(Step, int)> hook)
 // nowhere is refused rather than replaced by a plain file.
 QString ClueFileSet::resolved(int index, Failure *failure) const
 {
-    const QFileInfo info(m_files.at(index));
+    return resolved(m_files.at(index), index, failure);
+}
+
+QString ClueFileSet::resolved(const QString &file, int index, Failure *failure)
+{
+    const QFileInfo info(file);
     if (!info.isSymLink())
         return info.absoluteFilePath();
     const QString target = info.canonicalFilePath();
@@ -149,9 +157,27 @@ QString ClueFileSet::resolved(int index, Failure *failure) const
     return target;
 }
 
+bool ClueFileSet::pending(const QString &folder, const QStringList &files)
+{
+    if (exists(recordPath(folder)))
+        return true;
+    for (int i = 0; i < files.size(); ++i) {
+        Failure ignored;
+        const QString target = resolved(files.at(i), i, &ignored);
+        if (!target.isEmpty() && exists(stagedPath(target)))
+            return true;
+    }
+    return false;
+}
+
 ClueFileSet::Recovered ClueFileSet::recover()
 {
     Recovered result;
+    // Readers share the lock: none of them may change the files.
+    if (m_lock->held() && m_lock->mode() != ClueFolderLock::Mode::Exclusive) {
+        result.failure = {-1, because(ENOLCK)};
+        return result;
+    }
     const QString record = recordPath(m_folder);
     bool committed = false;
     bool recordFound = false;
@@ -229,8 +255,8 @@ ClueFileSet::Failure ClueFileSet::stage(int index, const QByteArray &text)
 
 ClueFileSet::Failure ClueFileSet::stage(int index, const Producer &produce)
 {
-    if (m_lockFd < 0)
-        return {index, because(m_lockError)};
+    if (const int error = lockProblem(); error != 0)
+        return {index, because(error)};
     if (index != m_staged.size() || index >= m_files.size()) {
         discard();
         return {index, because(EINVAL)};

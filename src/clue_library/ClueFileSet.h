@@ -1,11 +1,14 @@
 #pragma once
 
+#include "clue_library/ClueFolderLock.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <future>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -21,8 +24,10 @@
 class ClueFileSet
 {
 public:
-    // The files, in the order they are written; the record is kept in the folder.
+    // The files, in the order they are written; the record is kept in the folder, which it locks.
     ClueFileSet(const QString &folder, const QStringList &files);
+    // The same in a folder whose exclusive lock the caller holds for longer than the object lives.
+    ClueFileSet(const ClueFolderLock &lock, const QStringList &files);
     ~ClueFileSet();
     ClueFileSet(const ClueFileSet &) = delete;
     ClueFileSet &operator=(const ClueFileSet &) = delete;
@@ -46,6 +51,8 @@ public:
 
     // Finishes a committed replacement that was cut short, or removes what an uncommitted one left.
     [[nodiscard]] Recovered recover();
+    // Whether a replacement cut short left a record or staged files that recover() would deal with.
+    [[nodiscard]] static bool pending(const QString &folder, const QStringList &files);
     // Writes the new text of file i to its staged file, after a recovery, the files in their order. A
     // file that exists must be a regular file the user may write; a link to one is written through.
     // A failure removes every staged file.
@@ -72,14 +79,17 @@ public:
 private:
     QString m_folder;
     QStringList m_files;
-    int m_lockFd = -1;
-    int m_lockError = 0;
+    std::unique_ptr<ClueFolderLock> m_ownLock;
+    const ClueFolderLock *m_lock;
     QStringList m_targets;
     QStringList m_staged;
     // The errno of each staged file's sync and close, running in the background.
     std::vector<std::future<int>> m_syncs;
 
     QString resolved(int index, Failure *failure) const;
+    static QString resolved(const QString &file, int index, Failure *failure);
+    // The errno why no file may be changed under the lock as it is; 0 when the exclusive lock is held.
+    int lockProblem() const;
     void discard();
     // Waits for the syncs; the index of the first that failed with its errno, or -1.
     std::pair<int, int> awaitSyncs();

@@ -2,9 +2,11 @@
 
 #include "framework/BoundedFile.h"
 #include "framework/MacFileCodes.h"
+#include "framework/SafeFile.h"
 #include "storage/XMLDictionary.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -16,6 +18,42 @@ QStringList slotFiles(const QString &folder)
     for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
         files.append(folder + QLatin1Char('/') + ClueLibrary::fileName(slot));
     return files;
+}
+
+std::function<void(int)> &readHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+ClueStore::Library emptyLibrary()
+{
+    ClueStore::Library library;
+    for (PlistDictRef &dict : library.dicts)
+        dict = PlistDict::create();
+    return library;
+}
+
+// Reads the slot files in order under the lock that the caller holds, up to the first that fails.
+void readFiles(const QString &folder, ClueStore::Library &library)
+{
+    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot) {
+        const QString name = ClueLibrary::fileName(slot);
+        const BoundedFile::Result read =
+            BoundedFile::read(folder + QLatin1Char('/') + name, BoundedFile::clueFileLimit);
+        QString why;
+        if (!read.ok())
+            why = QStringLiteral("%1: %2.").arg(name, read.reason());
+        else if (!XMLDictionary::LoadXMLData(library.dicts[slot], read.bytes))
+            why = QStringLiteral("%1 is not a property list.").arg(name);
+        if (!why.isEmpty()) {
+            library.failedSlot = slot;
+            library.failure = {ClueStore::notLoadedMessage(slot), why};
+            return;
+        }
+        if (readHook())
+            readHook()(slot);
+    }
 }
 
 } // namespace
@@ -31,10 +69,48 @@ QString ClueStore::notLoadedMessage(int slot)
     return QStringLiteral("Did not load the file ") + ClueLibrary::fileName(slot);
 }
 
-ClueStore::Recovery ClueStore::recover(const QString &folder)
+ClueStore::Library ClueStore::read(const QString &folder)
 {
-    ClueFileSet files(folder, slotFiles(folder));
-    return recoverIn(files, folder);
+    {
+        const ClueFolderLock lock(folder, ClueFolderLock::Mode::Shared);
+        if (lock.held() && !ClueFileSet::pending(folder, slotFiles(folder))) {
+            Library library = emptyLibrary();
+            readFiles(folder, library);
+            return library;
+        }
+    }
+    // What a save cut short left is dealt with first, and that needs the lock for this reader alone.
+    const ClueFolderLock lock(folder, ClueFolderLock::Mode::Exclusive);
+    return read(lock);
+}
+
+ClueStore::Library ClueStore::read(const ClueFolderLock &lock)
+{
+    Library library = emptyLibrary();
+    const QString &folder = lock.folder();
+    if (!lock.held()) {
+        // A missing folder holds no file; any other folder is not read unlocked.
+        library.failedSlot = 1;
+        library.failure = {notLoadedMessage(1),
+                           lock.error() == ENOENT || lock.error() == ENOTDIR
+                               ? QStringLiteral("%1: not found.").arg(ClueLibrary::fileName(1))
+                               : QStringLiteral("%1: %2.").arg(folder, SafeFile::errorText(lock.error()))};
+        return library;
+    }
+    ClueFileSet files(lock, slotFiles(folder));
+    library.recovery = recoverIn(files, folder);
+    if (library.recovery.failure.failed()) {
+        library.failure = library.recovery.failure;
+        library.failedSlot = library.recovery.failedSlot;
+        return library;
+    }
+    readFiles(folder, library);
+    return library;
+}
+
+void ClueStore::setReadHook(std::function<void(int slot)> hook)
+{
+    readHook() = std::move(hook);
 }
 
 ClueStore::Recovery ClueStore::recoverIn(ClueFileSet &files, const QString &folder)
@@ -57,33 +133,15 @@ ClueStore::Recovery ClueStore::recoverIn(ClueFileSet &files, const QString &fold
 
 ClueStore::Failure ClueStore::load(const QString &folder)
 {
-    for (PlistDictRef &dict : m_dicts)
-        dict = PlistDict::create();
-    m_files.fill(QString());
-    m_failedSlot = 0;
+    Library library = read(folder);
+    m_dicts = library.dicts;
     m_folder = folder;
-    // The lock keeps another program's save from changing the files while they are read.
-    ClueFileSet files(folder, slotFiles(folder));
-    const Recovery recovery = recoverIn(files, folder);
-    m_undone = recovery.undone;
-    if (recovery.failure.failed()) {
-        m_failedSlot = recovery.failedSlot;
-        return recovery.failure;
-    }
-    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot) {
+    // Where a file did not load, save() refuses to write any of them.
+    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
         m_files[slot] = folder + QLatin1Char('/') + ClueLibrary::fileName(slot);
-        const BoundedFile::Result read = BoundedFile::read(m_files[slot], BoundedFile::clueFileLimit);
-        QString why;
-        if (!read.ok())
-            why = QStringLiteral("%1: %2.").arg(ClueLibrary::fileName(slot), read.reason());
-        else if (!XMLDictionary::LoadXMLData(m_dicts[slot], read.bytes))
-            why = QStringLiteral("%1 is not a property list.").arg(ClueLibrary::fileName(slot));
-        if (!why.isEmpty()) {
-            m_failedSlot = slot;
-            return {notLoadedMessage(slot), why};
-        }
-    }
-    return {};
+    m_failedSlot = library.failedSlot;
+    m_undone = library.recovery.undone;
+    return library.failure;
 }
 
 QStringList ClueStore::sortedWords() const

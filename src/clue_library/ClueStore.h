@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clue_library/ClueFileSet.h"
+#include "clue_library/ClueFolderLock.h"
 #include "clue_library/ClueLibrary.h"
 #include "clue_library/ClueRules.h"
 #include "storage/PlistDict.h"
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 // The whole clue library held in memory while it is edited: the four slot files read into
 // dictionaries, the clues of one word written back at a time, words deleted, and the four files
@@ -23,26 +25,49 @@ public:
         bool failed() const { return !message.isEmpty(); }
     };
 
-    ClueStore();
-
-    // Reads slot files 1 to 4 from the folder in order, into fresh dictionaries; stops at the first file
-    // that cannot be read, whose message it gives ("Did not load the file clues2.plist"). The files
-    // after it are not read. A save cut short is finished or undone first (see recover()).
-    [[nodiscard]] Failure load(const QString &folder = ClueLibrary::folder());
-    // What the load had to undo: a save of the library cut short before it was complete, whose new
-    // files were dropped. Empty when nothing was undone.
-    const Failure &undoneSave() const { return m_undone; }
-
-    // Makes the library in the folder whole after a save that was cut short: a save that had written
-    // all four files is finished, one that had not is undone. The notice says what was undone; the
-    // failure (message and explanation) what could not be finished.
+    // What was done about a save of the library cut short, before the files were read: a save that had
+    // written all four files is finished, one that had not is undone. The notice says what was undone;
+    // the failure (message and explanation) what could not be finished.
     struct Recovery
     {
         Failure undone;
         Failure failure;
         int failedSlot = 0;
     };
-    [[nodiscard]] static Recovery recover(const QString &folder = ClueLibrary::folder());
+
+    // The four slot files as one save left them.
+    struct Library
+    {
+        // Slots 1 to 4 (element 0 unused): fresh dictionaries, empty where a file was not read.
+        std::array<PlistDictRef, ClueLibrary::slotCount + 1> dicts;
+        // When its failure is set, no file was read.
+        Recovery recovery;
+        // The first file that could not be read ("Did not load the file clues2.plist" and why) and its
+        // slot; the files after it are not read. 0 when all four were read.
+        Failure failure;
+        int failedSlot = 0;
+    };
+
+    // The one way every reader reads the library: the four files are read in slot order under the
+    // clue folder's lock, shared with other readers, so that no save changes them meanwhile. A save
+    // cut short is first finished or undone under the exclusive lock, and the files are then read under
+    // that one.
+    [[nodiscard]] static Library read(const QString &folder = ClueLibrary::folder());
+    // The same under the exclusive lock the caller holds, for a caller that goes on to change files.
+    [[nodiscard]] static Library read(const ClueFolderLock &lock);
+    // Called after each file of a read, with the lock still held. Only tests set it: they start
+    // another program's save of the library at that moment, which the lock has to hold off until the
+    // read is over. Null removes it.
+    static void setReadHook(std::function<void(int slot)> hook);
+
+    ClueStore();
+
+    // Reads the library from the folder (see read()) into this store's dictionaries; gives the message
+    // of the first file that could not be read.
+    [[nodiscard]] Failure load(const QString &folder = ClueLibrary::folder());
+    // What the load had to undo: a save of the library cut short before it was complete, whose new
+    // files were dropped. Empty when nothing was undone.
+    const Failure &undoneSave() const { return m_undone; }
     // The slot whose file did not load, 0 when all four did.
     int failedSlot() const { return m_failedSlot; }
 

@@ -1,19 +1,24 @@
 #include "clues/ClueExport.h"
 
+#include "clue_library/ClueFolderLock.h"
 #include "clue_library/ClueLibrary.h"
 #include "clue_library/ClueStore.h"
 #include "framework/Prompts.h"
 #include "storage/XMLDictionary.h"
 
+#include <QFileInfo>
+
 int ClueExport::export_clues(const QStringList &words, const QStringList &clues)
 {
     int count = 0;
-    // A save of the library cut short is finished or undone before a file is read or written.
-    const ClueStore::Recovery recovery = ClueStore::recover();
-    if (recovery.undone.failed())
-        Prompts::current().alert(m_parent, recovery.undone.message, recovery.undone.explanation,
-                                 Prompts::NoteIcon);
-    if (recovery.failure.failed()) {
+    // Another program's save waits for the export, which neither reads nor writes beside one. A save
+    // of the library cut short is finished or undone before a file is read or written.
+    const ClueFolderLock lock(ClueLibrary::folder(), ClueFolderLock::Mode::Exclusive);
+    const ClueStore::Library library = ClueStore::read(lock);
+    if (library.recovery.undone.failed())
+        Prompts::current().alert(m_parent, library.recovery.undone.message,
+                                 library.recovery.undone.explanation, Prompts::NoteIcon);
+    if (library.recovery.failure.failed()) {
         m_loadFailureShown = true;
         Prompts::current().message(m_parent, notLoadedMessage);
         return count;
@@ -24,9 +29,15 @@ int ClueExport::export_clues(const QStringList &words, const QStringList &clues)
         // An incomplete slot may still hold an earlier clue: it has no word to file it under.
         if (clue.isEmpty() || word.isEmpty())
             continue;
-        for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
-            if (lookup_clues(ClueLibrary::file(slot), word, clue, count))
+        for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot) {
+            // A file that did not load ends every word that reaches it; the files after it were not read.
+            if (library.failedSlot != 0 && slot >= library.failedSlot) {
+                loadFailed();
                 break;
+            }
+            if (offer(ClueLibrary::file(slot), library.dicts[slot], word, clue, count))
+                break;
+        }
     }
     return count;
 }
@@ -35,25 +46,41 @@ bool ClueExport::lookup_clues(const QString &file, const QString &word, const QS
 {
     if (file.isEmpty())
         return false;
+    const ClueFolderLock lock(QFileInfo(file).absolutePath(), ClueFolderLock::Mode::Exclusive);
     const PlistDictRef dict = PlistDict::create();
-    if (!XMLDictionary::LoadXML(dict, file, BoundedFile::clueFileLimit)) {
-        if (!m_loadFailureShown) {
-            m_loadFailureShown = true;
-            Prompts::current().message(m_parent, notLoadedMessage);
-        }
+    if (!lock.held() || !XMLDictionary::LoadXML(dict, file, BoundedFile::clueFileLimit)) {
+        loadFailed();
         return true;
     }
+    return offer(file, dict, word, clue, count);
+}
+
+bool ClueExport::offer(const QString &file, const PlistDictRef &dict, const QString &word,
+                       const QString &clue, int &count)
+{
     if (dict->contains(word))
         return dict->value(word).toText().compare(clue, Qt::CaseInsensitive) == 0;
     dict->insert(word, clue);
     if (save_clues_dictionary(file, dict)) {
         ++count;
-    } else if (!m_saveFailureShown) {
-        m_saveFailureShown = true;
-        Prompts::current().message(m_parent, notSavedMessage);
+    } else {
+        // The file kept what it held, and so does what later words find in it.
+        dict->remove(word);
+        if (!m_saveFailureShown) {
+            m_saveFailureShown = true;
+            Prompts::current().message(m_parent, notSavedMessage);
+        }
     }
     // Done either way: a later slot must not get the clue while this one lacks the word.
     return true;
+}
+
+void ClueExport::loadFailed()
+{
+    if (!m_loadFailureShown) {
+        m_loadFailureShown = true;
+        Prompts::current().message(m_parent, notLoadedMessage);
+    }
 }
 
 bool ClueExport::save_clues_dictionary(const QString &file, const PlistDictRef &dict)

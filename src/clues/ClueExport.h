@@ -9,8 +9,9 @@ class QWidget;
 
 // One export of a crossword's clues into the clue library. Each word starts again at the first slot
 // file and goes to the first file that lacks it, unless a file already holds the same clue (letter
-// case ignored). Every file is read afresh for every word and written at once when it gains a clue.
-// A file that cannot be read or written is reported once per export.
+// case ignored). A file is written at once when it gains a clue. The library is read once and stays
+// locked for the whole export, so every word finds the files as they are on disk. A file that cannot
+// be read or written is reported once per export.
 class ClueExport
 {
 public:
@@ -23,10 +24,10 @@ public:
     // Exports every non-empty clue of a complete word; gives the number of clues added to the library.
     int export_clues(const QStringList &words, const QStringList &clues);
 
-    // Offers one clue to one slot file. True when the word is done with: the clue was added here, the
-    // file already holds an equal clue, or the file cannot be read or written. False when the file
-    // holds a different clue for the word, or no file is given. count goes up only once the file
-    // holding the new clue was written.
+    // Offers one clue to one slot file, read afresh and written under the library's lock. True when the
+    // word is done with: the clue was added here, the file already holds an equal clue, or the file
+    // cannot be read or written. False when the file holds a different clue for the word, or no file
+    // is given. count goes up only once the file holding the new clue was written.
     bool lookup_clues(const QString &file, const QString &word, const QString &clue, int &count);
 
     // Rewrites a slot file from the dictionary by safe replacement; false when it could not be written.
@@ -36,6 +37,11 @@ public:
     static QString countMessage(int count);
 
 private:
+    // lookup_clues with the file already read into the dictionary, which follows what is written.
+    bool offer(const QString &file, const PlistDictRef &dict, const QString &word, const QString &clue,
+               int &count);
+    void loadFailed();
+
     QWidget *m_parent;
     bool m_loadFailureShown = false;
     bool m_saveFailureShown = false;

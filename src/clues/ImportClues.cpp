@@ -4,7 +4,6 @@
 #include "framework/ChangeAction.h"
 #include "framework/UndoableList.h"
 #include "model/Globals.h"
-#include "storage/XMLDictionary.h"
 
 namespace ImportClues {
 
@@ -17,14 +16,13 @@ bool hasClue(const QString &clue)
 
 } // namespace
 
-int loadLibrary(Library &library)
+int loadLibrary(Library &library, ClueStore::Failure *undone)
 {
-    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot) {
-        library[slot] = PlistDict::create();
-        if (!XMLDictionary::LoadXML(library[slot], ClueLibrary::file(slot), BoundedFile::clueFileLimit))
-            return slot;
-    }
-    return 0;
+    const ClueStore::Library read = ClueStore::read();
+    library = read.dicts;
+    if (undone)
+        *undone = read.recovery.undone;
+    return read.failedSlot;
 }
 
 QString notLoadedMessage(int slot)

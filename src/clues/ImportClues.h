@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clue_library/ClueLibrary.h"
+#include "clue_library/ClueStore.h"
 
 #include <QList>
 #include <QString>
@@ -26,9 +27,10 @@ struct Row
 // The four slot files read into dictionaries 1 to 4 (element 0 unused).
 using Library = std::array<PlistDictRef, ClueLibrary::slotCount + 1>;
 
-// Reads the slot files in order; gives 0 when all four were read, else the slot of the first file
-// that could not be read (the files after it are not read).
-[[nodiscard]] int loadLibrary(Library &library);
+// Reads the library (ClueStore::read); gives 0 when all four files were read, else the slot of the
+// first file that could not be read (the files after it are not read). *undone tells of a save cut
+// short that had to be undone first.
+[[nodiscard]] int loadLibrary(Library &library, ClueStore::Failure *undone = nullptr);
 // The message for a slot file that could not be read.
 QString notLoadedMessage(int slot);
 

@@ -1,6 +1,5 @@
 #include "clues/ImportCluesWindow.h"
 
-#include "clue_library/ClueStore.h"
 #include "clues/ClueListBox.h"
 #include "clues/ClueLists.h"
 #include "clues/CluesWindow.h"
@@ -107,15 +106,11 @@ bool ImportCluesWindow::loadLibrary(ImportClues::Library &library)
 {
     import_clues_listbox->DeleteAllRows();
     // A save of the library cut short is finished or undone before the files are read.
-    const ClueStore::Recovery recovery = ClueStore::recover();
-    if (recovery.undone.failed())
-        Prompts::current().alert(this, recovery.undone.message, recovery.undone.explanation,
-                                 Prompts::NoteIcon);
-    if (recovery.failure.failed()) {
-        Prompts::current().message(this, ImportClues::notLoadedMessage(recovery.failedSlot));
-        return false;
-    }
-    if (const int failed = ImportClues::loadLibrary(library)) {
+    ClueStore::Failure undone;
+    const int failed = ImportClues::loadLibrary(library, &undone);
+    if (undone.failed())
+        Prompts::current().alert(this, undone.message, undone.explanation, Prompts::NoteIcon);
+    if (failed != 0) {
         Prompts::current().message(this, ImportClues::notLoadedMessage(failed));
         return false;
     }

@@ -37,6 +37,11 @@ std::function<int(const QString &)> &failureHook()
     return hook;
 }
 
+Result notRegular(const struct stat &item)
+{
+    return failed(Failure::NotRegular, S_ISDIR(item.st_mode) ? EISDIR : 0);
+}
+
 Result notOpened(int error)
 {
     return failed(error == ENOENT || error == ENOTDIR ? Failure::NotFound : Failure::NotReadable, error);
@@ -57,7 +62,7 @@ QString Result::reason() const
     case Failure::NotFound:
         return QStringLiteral("not found");
     case Failure::NotRegular:
-        return QStringLiteral("not a regular file");
+        return error ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("not a regular file");
     case Failure::TooLarge:
         return QStringLiteral("too large");
     case Failure::NotReadable:
@@ -77,7 +82,7 @@ Result read(const QString &path, qint64 limit)
     if (::stat(name.constData(), &before) != 0)
         return notOpened(errno);
     if (!S_ISREG(before.st_mode))
-        return failed(Failure::NotRegular);
+        return notRegular(before);
     if (failureHook())
         if (const int error = failureHook()(path); error != 0)
             return notOpened(error);
@@ -90,7 +95,7 @@ Result read(const QString &path, qint64 limit)
     if (::fstat(file.fd, &info) != 0)
         return failed(Failure::NotReadable, errno);
     if (!S_ISREG(info.st_mode))
-        return failed(Failure::NotRegular);
+        return notRegular(info);
     if (info.st_size > limit)
         return failed(Failure::TooLarge);
     const int flags = ::fcntl(file.fd, F_GETFL);

@@ -20,10 +20,11 @@ struct Result
 {
     QByteArray bytes;
     Failure failure = Failure::None;
-    int error = 0; // errno behind NotFound / NotReadable
+    int error = 0; // errno behind NotFound / NotReadable; EISDIR for a NotRegular folder
 
     bool ok() const { return failure == Failure::None; }
-    // Why the read failed, in words for a message ("not found", "not a regular file", …).
+    // Why the read failed, in words for a message ("not found", "not a regular file", a folder as the
+    // writers say it: "Is a directory", …).
     QString reason() const;
 };
 

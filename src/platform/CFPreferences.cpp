@@ -1,19 +1,18 @@
 #include "platform/CFPreferences.h"
 
+#include "framework/BadFile.h"
 #include "framework/BoundedFile.h"
+#include "framework/SafeFile.h"
 #include "platform/CFStringRuntime.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
-#include <cstdio>
 
 namespace {
 
@@ -27,7 +26,8 @@ QHash<QString, Domain> &waiting()
 }
 
 // What the file holds; a problem names the file and why it could not be read. A missing file holds
-// nothing and is no problem.
+// nothing and is no problem; a link that leads nowhere is one, since a write would create the file it
+// names, wherever that is.
 struct FileContent
 {
     QJsonObject object;
@@ -40,7 +40,7 @@ FileContent readFile()
     FileContent content;
     const QString path = CFPreferencesFilePath();
     const BoundedFile::Result file = BoundedFile::read(path, BoundedFile::preferencesLimit);
-    if (file.failure == BoundedFile::Failure::NotFound)
+    if (file.failure == BoundedFile::Failure::NotFound && !QFileInfo(path).isSymLink())
         return content;
     content.regular = file.ok() || file.failure == BoundedFile::Failure::TooLarge ||
                       (file.failure == BoundedFile::Failure::NotReadable && QFileInfo(path).isFile());
@@ -81,16 +81,13 @@ bool readUsable(QJsonObject *object)
     *object = content.object;
     if (content.problem.isEmpty())
         return true;
-    const QString path = CFPreferencesFilePath();
-    const QString kept = path + QStringLiteral(".bad");
-    const bool movedAside = content.regular && ::rename(QFile::encodeName(path).constData(),
-                                                        QFile::encodeName(kept).constData()) == 0;
+    const QString kept = content.regular ? BadFile::keep(CFPreferencesFilePath()) : QString();
     if (!reported().contains(content.problem)) {
         reported().insert(content.problem);
         if (problemHandler())
-            problemHandler()(CFPreferencesUnreadableMessage(content.problem, movedAside ? kept : QString()));
+            problemHandler()(CFPreferencesUnreadableMessage(content.problem, kept));
     }
-    return movedAside;
+    return !kept.isEmpty();
 }
 
 } // namespace
@@ -157,11 +154,9 @@ bool CFPreferencesSynchronizeDomain(const QString &applicationID)
     const QString path = CFPreferencesFilePath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = QJsonDocument(all).toJson(QJsonDocument::Indented);
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // Written as every other file of the program: through a link to its file; a link that leads
+    // nowhere, a folder, a FIFO or a device is refused.
+    if (!SafeFile::replace(path, QJsonDocument(all).toJson(QJsonDocument::Indented)))
         return false;
     waiting().remove(applicationID);
     return true;

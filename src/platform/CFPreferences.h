@@ -11,9 +11,10 @@
 // synchronised; reading answers a waiting change first, else what the file holds now.
 
 QString CFPreferencesFilePath();
-// What is told when the file cannot be read (broken, too large, not a regular file): each problem once.
-// A regular file that cannot be read is kept as "Tavelintoolbars.json.bad"; anything else that cannot be
-// read is never written over. Installing a handler starts the count of reported problems afresh.
+// What is told when the file cannot be read (broken, too large, not a regular file, a link that leads
+// nowhere): each problem once. A regular file that cannot be read is kept as "Tavelintoolbars.json.bad"
+// (".bad-2", … when one kept earlier is there); anything else that cannot be read is never written over.
+// Installing a handler starts the count of reported problems afresh.
 void CFPreferencesSetProblemHandler(std::function<void(const QString &)> handler);
 // The report: the file and why it could not be read, and where it is kept when it was moved aside.
 QString CFPreferencesUnreadableMessage(const QString &problem, const QString &keptAs);

@@ -5,6 +5,7 @@
 #include "framework/KeyState.h"
 #include "framework/MenuRouter.h"
 #include "framework/Prompts.h"
+#include "framework/SafeFile.h"
 #include "main_window/MainWindow.h"
 #include "printing/PrintProperties.h"
 #include "printing/PrinterJob.h"
@@ -25,6 +26,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -56,6 +60,40 @@ protected:
 private:
     std::function<void()> m_step;
 };
+
+// Makes the folder and those above it that are missing; gives why it could not, naming the folder
+// that failed, or an empty text.
+QString makeFolders(const QString &path)
+{
+    const auto failed = [](const QString &folder, int error) {
+        return folder + QStringLiteral(" cannot be created: ") + SafeFile::errorText(error);
+    };
+    const QString clean = QDir::cleanPath(path);
+    for (qsizetype at = clean.indexOf(QLatin1Char('/'), 1);; at = clean.indexOf(QLatin1Char('/'), at + 1)) {
+        const QString folder = at < 0 ? clean : clean.left(at);
+        if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && errno != EEXIST)
+            return failed(folder, errno);
+        if (at < 0)
+            break;
+    }
+    // What stood there already may be no folder.
+    struct stat info;
+    if (::stat(QFile::encodeName(clean).constData(), &info) != 0)
+        return failed(clean, errno);
+    return S_ISDIR(info.st_mode) ? QString() : failed(clean, ENOTDIR);
+}
+
+// Why the application-data folder, which holds the support folder, cannot be had; empty when it is
+// there now.
+QString dataFolderProblem(const QString &dataFolder)
+{
+    // Without HOME, Qt puts the user's folders under "/", which is nobody's own folder.
+    if (qEnvironmentVariableIsEmpty("HOME") && qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
+        return QStringLiteral("HOME is not set");
+    if (dataFolder.isEmpty())
+        return QStringLiteral("no folder for application data is known");
+    return makeFolders(dataFolder);
+}
 
 } // namespace
 
@@ -182,9 +220,11 @@ bool App::openSteps()
     if (!QFileInfo(resources).isDir())
         return false;
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (dataFolder.isEmpty() || !QDir().mkpath(dataFolder))
-        return false;
     const QString support = supportFolder();
+    if (const QString problem = dataFolderProblem(dataFolder); !problem.isEmpty()) {
+        m_startUpProblem = QDir::cleanPath(support) + QStringLiteral(": ") + problem;
+        return false;
+    }
     if (!QFileInfo::exists(support)) {
         const QString source = QDir(resources).filePath(supportFolderName);
         if (!QFileInfo(source).isDir())

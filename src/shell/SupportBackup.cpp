@@ -1,5 +1,6 @@
 #include "shell/SupportBackup.h"
 
+#include "clue_library/ClueFolderLock.h"
 #include "framework/BoundedFile.h"
 #include "framework/Prompts.h"
 #include "framework/SafeFile.h"
@@ -350,8 +351,16 @@ void do_backup(QWidget *sheetParent, const QString &applicationData, const QDate
         return;
     }
     QString error;
-    // Links inside are copied as links, but a support folder that is itself a link is copied whole.
-    if (!Globals::backup(resolved(support), destination, &error, Links::Copy, name)) {
+    bool copied = false;
+    {
+        // The clue library is read as every reader reads it, under its folder's lock: the backup holds
+        // the files of one save, and another program's save waits until the copy is done.
+        const ClueFolderLock clueLock(QDir(resolved(support)).filePath(QStringLiteral("clues")),
+                                      ClueFolderLock::Mode::Shared);
+        // Links inside are copied as links, but a support folder that is itself a link is copied whole.
+        copied = Globals::backup(resolved(support), destination, &error, Links::Copy, name);
+    }
+    if (!copied) {
         // Another backup may have taken the name while this one was copied.
         prompts.message(sheetParent, fs::exists(fs::symlink_status(nativePath(target), ec))
                                          ? backupExistsMessage(name)

@@ -1,5 +1,6 @@
 #include "storage/XMLPreferences.h"
 
+#include "framework/BadFile.h"
 #include "framework/MacFileCodes.h"
 #include "framework/SafeFile.h"
 #include "storage/XMLDictionary.h"
@@ -9,8 +10,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <cerrno>
-#include <cstdio>
 #include <sys/stat.h>
 
 namespace {
@@ -207,9 +206,10 @@ PrefStatus WritePrefFile()
     if (unreadableFile && itemExists(prefFile)) {
         // What could not be read is kept, never lost to the overwrite: the item itself is moved aside,
         // never opened, so a FIFO cannot hold the quit up and a link is kept as the link it is.
-        const QString kept = prefFile + QStringLiteral(".bad");
-        if (std::rename(QFile::encodeName(prefFile).constData(), QFile::encodeName(kept).constData()) != 0)
-            return failure(PrefError::WriteFailed, pathAndReason(kept, systemReason(errno)));
+        int error = 0;
+        if (BadFile::keep(prefFile, &error).isEmpty())
+            return failure(PrefError::WriteFailed,
+                           pathAndReason(prefFile + QStringLiteral(".bad"), systemReason(error)));
     }
     int error = 0;
     if (!XMLDictionary::SaveXML(prefs, prefFile, true, &error))

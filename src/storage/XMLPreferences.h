@@ -52,7 +52,8 @@ inline QString prefFile;
 // missing support files.
 [[nodiscard]] PrefStatus InitPrefFile(const QString &fileName);
 // Writes the whole store to its file by safe replacement, then gives it type "plist" and creator
-// "Tvln". A file that could not be read at start is first kept as <name>.bad.
+// "Tvln". A file that could not be read at start is first kept as <name>.bad (<name>.bad-2, … when
+// one kept earlier is there).
 [[nodiscard]] PrefStatus WritePrefFile();
 
 // A getter that meets a value of another kind reports it once: the value is then replaced by the

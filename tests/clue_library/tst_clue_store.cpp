@@ -129,7 +129,7 @@ void TestClueStore::aFileThatDoesNotLoadStopsTheLoad_data()
 
     QTest::newRow("clues1 not a property list") << 1 << QByteArray("<plist version=\"1.0\"><array/></plist>")
                                                 << "clues1.plist is not a property list.";
-    QTest::newRow("clues2 a folder") << 2 << QByteArray() << "clues2.plist: not a regular file.";
+    QTest::newRow("clues2 a folder") << 2 << QByteArray() << "clues2.plist: Is a directory.";
     QTest::newRow("clues4 broken") << 4 << QByteArray("<plist><dict><key>a")
                                    << "clues4.plist is not a property list.";
 }

@@ -35,13 +35,7 @@ const Library fixture = {{{"owl", "Hooter"}, {"cat", "Feline"}, {"ant", "Worker"
 
 const QString placeholder = QStringLiteral("THERE MUST BE A CLUE IN THIS EDIT FIELD");
 
-Library readLibrary()
-{
-    Library library;
-    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
-        library.append(ClueLibraryFiles::readSlot(slot));
-    return library;
-}
+using ClueLibraryFiles::readLibrary;
 
 Bytes libraryBytes()
 {

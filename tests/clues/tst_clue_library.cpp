@@ -19,13 +19,7 @@ namespace {
 using Entries = QMap<QString, QString>;
 using Library = QList<Entries>;
 
-Library readLibrary()
-{
-    Library library;
-    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
-        library.append(ClueLibraryFiles::readSlot(slot));
-    return library;
-}
+using ClueLibraryFiles::readLibrary;
 
 } // namespace
 

@@ -754,7 +754,7 @@ void TestThemeWindow::harvestFiles()
     window->theme_list_box_DropObject(data);
     QStringList messages{"2 words were added to the list",
                          "The file \"" + folder +
-                             "/folder.txt\" could not be read: not a regular file.\rNo words "
+                             "/folder.txt\" could not be read: Is a directory.\rNo words "
                              "were taken from it."};
     QStringList rows{"ant", "cat", "emu", "gnu", "kiwi", "owl", "yak"};
     if (typed) {

@@ -390,10 +390,9 @@ void TestThemeWords::readFile()
     const QString folder = m_dir->path() + "/folder.txt";
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(!DroppedText::readFile(folder, text, &reason));
-    QCOMPARE(reason, QStringLiteral("not a regular file"));
+    QCOMPARE(reason, QStringLiteral("Is a directory"));
     QCOMPARE(DroppedText::readFailedMessage(folder, reason),
-             "The file \"" + folder +
-                 "\" could not be read: not a regular file.\rNo words were taken from it.");
+             "The file \"" + folder + "\" could not be read: Is a directory.\rNo words were taken from it.");
 
     // One byte over the limit (a sparse file, so nothing is written).
     const QString large = m_dir->path() + "/large.txt";

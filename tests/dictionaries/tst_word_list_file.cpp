@@ -85,7 +85,7 @@ void TestWordListFile::unreadable_data()
     QTest::newRow("missing") << "missing"
                              << "not found";
     QTest::newRow("a folder") << "folder"
-                              << "not a regular file";
+                              << "Is a directory";
 }
 
 void TestWordListFile::unreadable()
@@ -241,7 +241,7 @@ void TestWordListFile::storeNeverSavesUnreadFile()
     QStringList words{"x"};
     QString reason;
     QVERIFY(!store.load(m_file, words, &reason));
-    QCOMPARE(reason, QStringLiteral("not a regular file"));
+    QCOMPARE(reason, QStringLiteral("Is a directory"));
     QVERIFY(!store.readable());
     QVERIFY(!store.save({"apple"}, nullptr, &reason));
     QCOMPARE(reason, QStringLiteral("it could not be read"));

@@ -98,6 +98,9 @@ void TestBoundedFile::reasons()
     QCOMPARE(result.reason(), QStringLiteral("not found"));
     result.failure = BoundedFile::Failure::NotRegular;
     QCOMPARE(result.reason(), QStringLiteral("not a regular file"));
+    result.error = EISDIR; // a folder, said as the writers say it
+    QCOMPARE(result.reason(), QStringLiteral("Is a directory"));
+    result.error = 0;
     result.failure = BoundedFile::Failure::TooLarge;
     QCOMPARE(result.reason(), QStringLiteral("too large"));
     result.failure = BoundedFile::Failure::NotReadable;

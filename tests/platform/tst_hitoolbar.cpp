@@ -136,7 +136,16 @@ class TestHIToolbar : public QObject
 private slots:
     void init()
     {
-        QFile::remove(CFPreferencesFilePath());
+        // Whatever a failed case left there (a file, a link or a folder, kept ones and those beside the
+        // configuration folder), so that one failure does not fail the cases after it.
+        const QString path = CFPreferencesFilePath();
+        for (const QString &item : {path, path + QStringLiteral(".bad"), path + QStringLiteral(".bad-2"),
+                                    path + QStringLiteral(".bad-3"), path + QStringLiteral(".loop")}) {
+            QFile::remove(item);
+            QDir().rmdir(item);
+        }
+        for (const char *beside : {"/../outside", "/../elsewhere"})
+            QDir(QFileInfo(path).absolutePath() + QLatin1String(beside)).removeRecursively();
         liveBefore = CFRuntimeLiveObjectCount();
     }
     void cleanup()
@@ -486,7 +495,12 @@ private slots:
         QTest::newRow("link to /dev/zero") << "zero"
                                            << "not a regular file" << false;
         QTest::newRow("folder") << "folder"
-                                << "not a regular file" << false;
+                                << "Is a directory" << false;
+        // The link of the report: created outside the configuration folder by a write through it.
+        QTest::newRow("link that leads nowhere") << "dangling"
+                                                 << "not found" << false;
+        QTest::newRow("link loop") << "loop"
+                                   << "not readable (Too many levels of symbolic links)" << false;
     }
 
     // A file that cannot be read is reported once; what a regular one held is kept as ".bad", never
@@ -520,6 +534,13 @@ private slots:
             QVERIFY(HostileFiles::make(HostileFiles::Kind::DevZero, path));
         else if (kind == QLatin1String("folder"))
             QVERIFY(HostileFiles::make(HostileFiles::Kind::Folder, path));
+        else if (kind == QLatin1String("loop"))
+            QVERIFY(HostileFiles::make(HostileFiles::Kind::LinkLoop, path));
+        // Where a link that leads nowhere would have a write create the file: beside the folder.
+        const QString outside = QFileInfo(path).absolutePath() + QStringLiteral("/../outside");
+        QVERIFY(QDir().mkpath(outside));
+        if (kind == QLatin1String("dangling"))
+            QVERIFY(QFile::link(QStringLiteral("../outside/created-by-toolbar.json"), path));
         const QFileInfo before(path);
         const qint64 size = before.size();
 
@@ -562,8 +583,12 @@ private slots:
                 QCOMPARE(::lstat(QFile::encodeName(path).constData(), &info), 0);
                 QVERIFY(S_ISFIFO(info.st_mode));
             }
-            // The change still waits, to be written once the item is gone.
+            // The change still waits, to be written once the item is gone; nothing was written elsewhere.
             QVERIFY(!CFPreferencesSynchronizeDomain(domain));
+            QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                             QDir::NoDotAndDotDot),
+                     QStringList());
+            QCOMPARE(QFileInfo(path).symLinkTarget(), before.symLinkTarget());
             if (kind == QLatin1String("folder"))
                 QVERIFY(QDir().rmdir(path));
             else
@@ -571,6 +596,96 @@ private slots:
             QVERIFY(CFPreferencesSynchronizeDomain(domain));
         }
         QFile::remove(kept);
+        QFile::remove(path + QStringLiteral(".loop"));
+        QVERIFY(QDir(outside).removeRecursively());
+    }
+
+    // A link to a file is followed: the file it leads to gets the change, and the link stays.
+    void aLinkToTheFileIsWrittenThrough()
+    {
+        const QString path = CFPreferencesFilePath();
+        const QString elsewhere = QFileInfo(path).absolutePath() + QStringLiteral("/../elsewhere");
+        const QString target = elsewhere + QStringLiteral("/toolbars.json");
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(TestFiles::writeFile(target, "{\"other.app\": {\"key\": 1}}"));
+        QVERIFY(QFile::link(QStringLiteral("../elsewhere/toolbars.json"), path));
+        QStringList reports;
+        CFPreferencesSetProblemHandler([&](const QString &text) { reports.append(text); });
+        {
+            Fixture f;
+            QVERIFY(f.create());
+            f.toolbar.AppendItem(app("three"));
+        }
+        CFPreferencesSetProblemHandler(nullptr);
+        QCOMPARE(reports, QStringList());
+        QCOMPARE(QFileInfo(path).symLinkTarget(), QFileInfo(target).canonicalFilePath());
+        const std::optional<QByteArray> written = TestFiles::readFile(target);
+        QVERIFY(written);
+        const QJsonObject saved = QJsonDocument::fromJson(*written).object();
+        QCOMPARE(saved.value(QStringLiteral("other.app")).toObject().value(QStringLiteral("key")).toInt(), 1);
+        QVERIFY(saved.value(domain).toObject().contains(toolbarId));
+        QCOMPARE(
+            QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"toolbars.json"});
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir(elsewhere).removeRecursively());
+    }
+
+    void keptFilesAreNeverReplaced_data()
+    {
+        QTest::addColumn<QString>("earlier"); // what already stands under the ".bad" name
+        QTest::newRow("a file kept before") << "file";
+        QTest::newRow("a link kept before") << "link";
+        QTest::newRow("a folder of that name") << "folder";
+    }
+
+    // A file that cannot be read is kept under the first ".bad" name that is free, never in place of
+    // what an earlier one left there.
+    void keptFilesAreNeverReplaced()
+    {
+        QFETCH(QString, earlier);
+        const QString path = CFPreferencesFilePath();
+        const QString kept = path + QStringLiteral(".bad");
+        QVERIFY(HostileFiles::makeEarlierKept(earlier, kept));
+        struct stat before
+        {
+        };
+        QCOMPARE(::lstat(QFile::encodeName(kept).constData(), &before), 0);
+
+        // Two more runs of the program, each meeting a file that cannot be read.
+        QStringList reports;
+        for (const QByteArray &broken : {QByteArray("{\"second\": {"), QByteArray("{\"third\": {")}) {
+            QVERIFY(TestFiles::writeFile(path, broken));
+            CFPreferencesSetProblemHandler([&](const QString &text) { reports.append(text); });
+            Fixture f;
+            QVERIFY(f.create());
+            f.toolbar.AppendItem(app("three"));
+        }
+        CFPreferencesSetProblemHandler(nullptr);
+        QCOMPARE(reports,
+                 (QStringList{CFPreferencesUnreadableMessage(path + QStringLiteral(": unterminated object"),
+                                                             kept + QStringLiteral("-2")),
+                              CFPreferencesUnreadableMessage(path + QStringLiteral(": unterminated object"),
+                                                             kept + QStringLiteral("-3"))}));
+        struct stat after
+        {
+        };
+        QCOMPARE(::lstat(QFile::encodeName(kept).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        if (earlier == QLatin1String("file"))
+            QCOMPARE(TestFiles::readFile(kept), std::optional<QByteArray>("first"));
+        QCOMPARE(TestFiles::readFile(kept + QStringLiteral("-2")),
+                 std::optional<QByteArray>("{\"second\": {"));
+        QCOMPARE(TestFiles::readFile(kept + QStringLiteral("-3")),
+                 std::optional<QByteArray>("{\"third\": {"));
+        for (const QString &name :
+             {kept + QStringLiteral("-2"), kept + QStringLiteral("-3"), kept + QStringLiteral(".nowhere")})
+            QFile::remove(name);
+        if (earlier == QLatin1String("folder"))
+            QVERIFY(QDir().rmdir(kept));
+        else
+            QVERIFY(QFile::remove(kept));
     }
 
     void customizationSheet()

@@ -1,3 +1,4 @@
+#include "ClueLibrarySaver.h"
 #include "FullDisk.h"
 #include "TestFiles.h"
 #include "framework/ScriptedPrompts.h"
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +39,14 @@ QStringList tree(const QString &folder)
     }
     items.sort();
     return items;
+}
+
+// A clue file holding the word's clue; an empty one without a word.
+QByteArray clueFile(const QByteArray &word = QByteArray(), const QByteArray &clue = QByteArray())
+{
+    return word.isEmpty() ? QByteArray("<plist version=\"1.0\"><dict/></plist>\n")
+                          : "<plist version=\"1.0\"><dict><key>" + word + "</key><string>" + clue +
+                                "</string></dict></plist>\n";
 }
 
 // The texts of the message boxes shown, in order.
@@ -79,6 +89,7 @@ private slots:
     void backupRefusesDestinations_data();
     void backupRefusesDestinations();
     void backupReportsCopyErrors();
+    void aSaveDuringTheBackupWaitsForIt();
 
     void linkedFoldersAreCopiedWhole();
     void restoreRoundTrip();
@@ -354,6 +365,38 @@ void TestBackup::backupReportsCopyErrors()
     QVERIFY(!messageBoxes(*m_prompts).contains(QStringLiteral("The backup was successful")));
     // Nothing half-copied is left behind.
     QVERIFY(QDir(m_outside.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+// The backup holds the clue library of one save: another program's save that comes while the clue
+// files are copied waits until the copy is done, and then goes through.
+void TestBackup::aSaveDuringTheBackupWaitsForIt()
+{
+    const QString clues = support() + QStringLiteral("/clues");
+    const QList<QByteArray> before{clueFile("owl", "Hooter"), clueFile("owl", "Night bird"),
+                                   clueFile("owl", "Wise one"), clueFile()};
+    for (int slot = 1; slot <= 4; ++slot)
+        QVERIFY(
+            TestFiles::writeFile(clues + QStringLiteral("/clues%1.plist").arg(slot), before.at(slot - 1)));
+    ClueLibrarySaver saver;
+    SupportBackup::setWriteFunction([&saver, clues](int fd, const void *data, size_t size) {
+        const QString written = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget();
+        if (QFileInfo(written).fileName().startsWith(QLatin1String("clues")))
+            saver.saveOrWait(clues, QStringLiteral("owl"), {QStringLiteral("Barn bird")});
+        return ::write(fd, data, size);
+    });
+    m_prompts->paths.enqueue(m_outside.path());
+    SupportBackup::do_backup(nullptr, m_appData.path(), QDateTime(QDate(2011, 2, 3), QTime(4, 5, 6)));
+    SupportBackup::setWriteFunction(nullptr);
+    QVERIFY2(saver.finish(), qPrintable(saver.problem()));
+    QCOMPARE(messageBoxes(*m_prompts), QStringList{"The backup was successful"});
+
+    const QString copy = m_outside.filePath(QStringLiteral("Tavelin Support_3-Feb-2011_4-5-6/clues"));
+    for (int slot = 1; slot <= 4; ++slot)
+        QCOMPARE(TestFiles::readFile(copy + QStringLiteral("/clues%1.plist").arg(slot)),
+                 std::optional<QByteArray>(before.at(slot - 1)));
+    // The other program's save is the live library now.
+    QVERIFY(TestFiles::readFile(clues + QStringLiteral("/clues1.plist")).value_or("").contains("Barn bird"));
+    QVERIFY(!TestFiles::readFile(clues + QStringLiteral("/clues2.plist")).value_or("owl").contains("owl"));
 }
 
 void TestBackup::linkedFoldersAreCopiedWhole()

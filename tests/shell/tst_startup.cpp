@@ -65,6 +65,8 @@ private slots:
     void noDictionariesFolderLeavesAnEmptyWordList();
     void missingMainDictionaryQuits_data();
     void missingMainDictionaryQuits();
+    void aDataFolderThatCannotBeHadIsNamed_data();
+    void aDataFolderThatCannotBeHadIsNamed();
     void startUpLoadsNoWebView();
     void macRomanBytes();
     void storedSettings();
@@ -288,6 +290,58 @@ void tst_StartUp::missingMainDictionaryQuits()
     QCOMPARE(Globals::grid_font, QStringLiteral("Helvetica"));
     QVERIFY(!visibleMainWindow());
     QVERIFY(!QFileInfo::exists(prefsPath()));
+}
+
+void tst_StartUp::aDataFolderThatCannotBeHadIsNamed_data()
+{
+    QTest::addColumn<QByteArray>("home");     // null: not set
+    QTest::addColumn<QByteArray>("dataHome"); // under the test's folders; null: not set
+    QTest::addColumn<QString>("reason");      // after the support folder's path
+
+    // Qt then puts the user's folders under "/", which is no user's folder.
+    QTest::newRow("HOME not set") << QByteArray() << QByteArray() << "HOME is not set";
+    QTest::newRow("HOME empty") << QByteArray("") << QByteArray() << "HOME is not set";
+    // A file where a folder of the path should be: no user, root included, can make the folder.
+    QTest::newRow("a file in the folder's path") << qgetenv("HOME") << QByteArray("/blocker/data")
+                                                 << "%1/blocker/data cannot be created: Not a directory";
+}
+
+// Start-up that cannot have the application-data folder says which support folder it looked for and
+// why it is not there, and leaves nothing behind.
+void tst_StartUp::aDataFolderThatCannotBeHadIsNamed()
+{
+    QFETCH(QByteArray, home);
+    QFETCH(QByteArray, dataHome);
+    QFETCH(QString, reason);
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    const QString base = QFileInfo(QString::fromLocal8Bit(savedDataHome)).absolutePath();
+    if (!dataHome.isNull()) {
+        QVERIFY(TestFiles::writeFile(base + QStringLiteral("/blocker"), "not a folder"));
+        dataHome.prepend(QFile::encodeName(base));
+    }
+    const auto setOrUnset = [](const char *name, const QByteArray &value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    setOrUnset("HOME", home);
+    setOrUnset("XDG_DATA_HOME", dataHome);
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString expected = App::missingSupportFilesMessage();
+    const bool started = App::startUp();
+    qputenv("HOME", savedHome);
+    qputenv("XDG_DATA_HOME", savedDataHome);
+    QFile::remove(base + QStringLiteral("/blocker"));
+
+    QVERIFY(!started);
+    QVERIFY(app()->hasQuit());
+    QVERIFY(!QFileInfo::exists(QDir(dataFolder).filePath(QStringLiteral("Tavelin Support"))));
+    QCOMPARE(m_prompts->messages(),
+             QStringList{expected + QStringLiteral("\r\r") + QDir::cleanPath(dataFolder) +
+                         QStringLiteral("/Tavelin Support: ") + reason.arg(base)});
+    QVERIFY(!visibleMainWindow());
 }
 
 void tst_StartUp::startUpLoadsNoWebView()

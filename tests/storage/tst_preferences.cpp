@@ -95,6 +95,8 @@ private slots:
     void fileThatIsNoFile();
     void unreadableItemIsMovedAside_data();
     void unreadableItemIsMovedAside();
+    void keptFilesAreNeverReplaced_data();
+    void keptFilesAreNeverReplaced();
     void windowBounds();
     void windowBoundsReplacedWhole();
     void windowBoundsKeptAsGiven_data();
@@ -368,6 +370,7 @@ void TestPreferences::fileThatIsNoFile_data()
     // The row names become file names: no slashes.
     QTest::newRow("link to the zero device") << HostileFiles::Kind::DevZero << "not a regular file";
     QTest::newRow("link to the random device") << HostileFiles::Kind::DevUrandom << "not a regular file";
+    QTest::newRow("folder") << HostileFiles::Kind::Folder << "Is a directory";
     QTest::newRow("beyond the preferences limit") << HostileFiles::Kind::Oversized << "too large";
 }
 
@@ -451,6 +454,45 @@ void TestPreferences::unreadableItemIsMovedAside()
     struct stat fresh;
     QCOMPARE(::lstat(QFile::encodeName(path).constData(), &fresh), 0);
     QVERIFY(S_ISREG(fresh.st_mode));
+    QCOMPARE(XMLPreferences::InitPrefFile(fileName), ok);
+    QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("a"), 0).value, 3);
+}
+
+void TestPreferences::keptFilesAreNeverReplaced_data()
+{
+    QTest::addColumn<QString>("earlier"); // what already stands under the ".bad" name
+    QTest::newRow("a file kept before") << "file";
+    QTest::newRow("a link kept before") << "link";
+    QTest::newRow("a folder of that name") << "folder";
+}
+
+// Each start that meets a file it cannot read keeps that file at quit under the first ".bad" name
+// that is free, never in place of what an earlier one left there.
+void TestPreferences::keptFilesAreNeverReplaced()
+{
+    QFETCH(QString, earlier);
+    bindFresh();
+    const QString path = configPath(fileName);
+    const QString kept = path + QStringLiteral(".bad");
+    QVERIFY(HostileFiles::makeEarlierKept(earlier, kept));
+    struct stat before;
+    QCOMPARE(::lstat(QFile::encodeName(kept).constData(), &before), 0);
+
+    for (const QByteArray &junk : {QByteArray("second\n"), QByteArray("third\n")}) {
+        QVERIFY(TestFiles::writeFile(path, junk));
+        QCOMPARE(XMLPreferences::InitPrefFile(fileName).error, PrefError::ParseFailed);
+        QCOMPARE(XMLPreferences::SetPrefInteger(QStringLiteral("a"), 3), ok);
+        QCOMPARE(XMLPreferences::WritePrefFile(), ok);
+    }
+
+    struct stat after;
+    QCOMPARE(::lstat(QFile::encodeName(kept).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    if (earlier == QLatin1String("file"))
+        QCOMPARE(TestFiles::readFile(kept), std::optional<QByteArray>("first"));
+    QCOMPARE(TestFiles::readFile(kept + QStringLiteral("-2")), std::optional<QByteArray>("second\n"));
+    QCOMPARE(TestFiles::readFile(kept + QStringLiteral("-3")), std::optional<QByteArray>("third\n"));
     QCOMPARE(XMLPreferences::InitPrefFile(fileName), ok);
     QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("a"), 0).value, 3);
 }

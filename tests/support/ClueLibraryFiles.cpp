@@ -37,6 +37,14 @@ Entries readSlot(int slot)
     return entries;
 }
 
+QList<Entries> readLibrary()
+{
+    QList<Entries> library;
+    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
+        library.append(readSlot(slot));
+    return library;
+}
+
 void removeLibrary()
 {
     QDir(ClueLibrary::folder()).removeRecursively();

@@ -15,6 +15,8 @@ using Entries = QMap<QString, QString>;
 [[nodiscard]] bool writeLibrary(const QList<Entries> &slotEntries);
 // A slot file read back; empty when it cannot be read.
 Entries readSlot(int slot);
+// Every slot file read back, in slot order.
+QList<Entries> readLibrary();
 // The library folder gone.
 void removeLibrary();
 

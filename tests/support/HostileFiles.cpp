@@ -41,6 +41,17 @@ bool make(Kind kind, const QString &path, qint64 size)
     return false;
 }
 
+bool makeEarlierKept(const QString &kind, const QString &path)
+{
+    if (kind == QLatin1String("file")) {
+        QFile file(path);
+        return file.open(QIODevice::NewOnly) && file.write("first") == 5;
+    }
+    if (kind == QLatin1String("link"))
+        return make(Kind::DanglingLink, path);
+    return kind == QLatin1String("folder") && make(Kind::Folder, path);
+}
+
 void addRefusalRows(const char *oversizedRow)
 {
     QTest::newRow("missing") << "missing"
@@ -52,7 +63,7 @@ void addRefusalRows(const char *oversizedRow)
     QTest::newRow("link to /dev/urandom") << "urandom"
                                           << "not a regular file";
     QTest::newRow("folder") << "folder"
-                            << "not a regular file";
+                            << "Is a directory";
     QTest::newRow("dangling link") << "dangling"
                                    << "not found";
     QTest::newRow("link loop") << "loop"

@@ -19,6 +19,10 @@ enum class Kind {
 // Makes an item of the kind at path (whose folder must exist), replacing nothing.
 [[nodiscard]] bool make(Kind kind, const QString &path, qint64 size = 0);
 
+// What an earlier run may have left under the name an unreadable file is kept under: "file" (a regular
+// file holding "first"), "link" (a link that leads nowhere) or "folder".
+[[nodiscard]] bool makeEarlierKept(const QString &kind, const QString &path);
+
 // Adds to a test's data table, whose columns are "kind" and "reason" (both QString), one row for each
 // item a reader must refuse with the reason it gives: missing, fifo, zero, urandom, folder, dangling,
 // loop, and oversized under the row name given.

@@ -413,7 +413,7 @@ void TestTemplateWindow::unreadableTemplateShown()
     QVERIFY(m_prompts->shown.isEmpty());
     // The message, then the file and why it was refused.
     const QStringList refused{templatePath("09bad.tvt") + ": not a property list",
-                              templatePath("11 a folder") + ": not a regular file",
+                              templatePath("11 a folder") + ": Is a directory",
                               templatePath("13 too large") + ": a grid of 40 rows cannot be loaded",
                               templatePath("15 a fifo") + ": not a regular file"};
     for (int i = 2; i <= 5; ++i) {
@@ -515,7 +515,7 @@ void TestTemplateWindow::loadRefused_data()
     QTest::newRow("missing") << "missing"
                              << "not found";
     QTest::newRow("a folder") << "folder"
-                              << "not a regular file";
+                              << "Is a directory";
     QTest::newRow("a fifo") << "fifo"
                             << "not a regular file";
     QTest::newRow("a link to /dev/zero") << "zero"
