@@ -1,8 +1,10 @@
 #pragma once
 // Shared by the benchmarks: timing over repetitions, and the large word list they measure with.
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QRandomGenerator>
 #include <QSet>
@@ -10,8 +12,11 @@
 #include <QStringList>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
+#include <unistd.h>
 
 namespace bench {
 
@@ -216,6 +221,45 @@ inline void printRow(const char *what, const QList<double> &samples, const char 
 {
     const Spread s = spreadOf(samples);
     std::printf("  %-52s min %9.3f  median %9.3f  max %9.3f %s\n", what, s.min, s.median, s.max, unit);
+}
+
+// Min, median and max as one table cell, "min/median/max", each with the given decimals.
+inline QByteArray spreadCell(const QList<double> &samples, int decimals = 3)
+{
+    const Spread s = spreadOf(samples);
+    return QByteArray::number(s.min, 'f', decimals) + '/' + QByteArray::number(s.median, 'f', decimals) +
+           '/' + QByteArray::number(s.max, 'f', decimals);
+}
+
+// The least a safe replacement of a file does, the floor of every save: the bytes to a new file in the
+// target's folder, synced, renamed over the target, and the folder synced. False when a step failed.
+inline bool safeReplace(const QString &target, const QByteArray &bytes)
+{
+    const QFileInfo info(target);
+    const QByteArray temporary = QFile::encodeName(info.dir().filePath(QStringLiteral(".floor.tmp")));
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    bool written = true;
+    for (qsizetype done = 0; written && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        done += written ? n : 0;
+    }
+    written = written && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written ||
+        ::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    const int folder =
+        ::open(QFile::encodeName(info.dir().path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return false;
+    const bool synced = ::fsync(folder) == 0;
+    return ::close(folder) == 0 && synced;
 }
 
 // The verdict line of a goal; answers whether it holds.

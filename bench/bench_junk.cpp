@@ -110,6 +110,7 @@ int main(int argc, char **argv)
                                 "open arrays", "stray markup", "tags"};
 
     std::printf("Junk refused by each reader, %d runs each, beside a plain read of the same file\n", runs);
+    bench::printLoad("at the start");
     if (!canResetPeak)
         std::printf("  (peak memory cannot be reset here: the figures are the process's peak)\n");
     bool allMet = true;
@@ -159,5 +160,6 @@ int main(int argc, char **argv)
     std::printf("verdict: %s (goal: each reader within 10x the plain read, peak memory within 3x the "
                 "file)%s\n",
                 allMet ? "MET" : "NOT MET", allSame ? "" : "; some runs did not refuse the junk");
+    bench::printLoad("at the end");
     return allMet && allSame ? 0 : 1;
 }
