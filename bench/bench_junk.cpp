@@ -149,9 +149,10 @@ int main(int argc, char **argv)
             allMet = allMet && met;
             allSame = allSame && same;
             const QByteArray label = QByteArray(reader.name) + ", " + kind;
-            std::printf("  %-28s floor min %8.1f med %8.1f ms | reader min %8.1f med %8.1f max %8.1f ms "
-                        "(%5.1fx) | peak %7.1f MB (%4.2fx file)%s%s\n",
-                        label.constData(), floor.min, floor.median, measured.min, measured.median,
+            std::printf("  %-28s floor min %8.1f med %8.1f max %8.1f ms | reader min %8.1f med %8.1f max "
+                        "%8.1f ms (%5.1fx) | peak %7.1f MB (%4.2fx file)%s%s\n",
+                        label.constData(), floor.min, floor.median,
+                        *std::max_element(floorMs.begin(), floorMs.end()), measured.min, measured.median,
                         *std::max_element(readerMs.begin(), readerMs.end()), measured.median / floor.median,
                         double(peak) / 1024, double(peak) / fileKb, met ? "" : "  MISSED",
                         same ? "" : "  DIFFERENT RESULT");
