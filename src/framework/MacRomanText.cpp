@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -111,7 +112,21 @@ QString MacRomanText::decode(const QByteArray &bytes)
     QString text(n, Qt::Uninitialized);
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (qsizetype i = 0; i < n; ++i)
+    // Bytes below 0x80 stand for themselves: a run of eight of them is widened without the table.
+    constexpr quint64 highBits = 0x8080808080808080ULL;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 eight;
+        std::memcpy(&eight, in + i, sizeof eight);
+        if ((eight & highBits) == 0) {
+            for (qsizetype k = 0; k < 8; ++k)
+                out[i + k] = char16_t(in[i + k]);
+        } else {
+            for (qsizetype k = 0; k < 8; ++k)
+                out[i + k] = decodeTable[in[i + k]];
+        }
+    }
+    for (; i < n; ++i)
         out[i] = decodeTable[in[i]];
     return text;
 }
