@@ -17,10 +17,27 @@
 #include <fcntl.h>
 #include <functional>
 #include <unistd.h>
+#include <utility>
 
 namespace bench {
 
 inline constexpr const char *insanePath = "/usr/share/dict/american-english-insane";
+
+// Minimum, median and maximum of a side's samples; -1 for no samples.
+struct Spread
+{
+    double min = -1;
+    double median = -1;
+    double max = -1;
+};
+
+inline Spread spreadOf(QList<double> samples)
+{
+    if (samples.isEmpty())
+        return {};
+    std::sort(samples.begin(), samples.end());
+    return {samples.first(), samples.at(samples.size() / 2), samples.last()};
+}
 
 struct Figures
 {
@@ -30,10 +47,8 @@ struct Figures
 
 inline Figures figures(QList<double> samples)
 {
-    if (samples.isEmpty())
-        return {};
-    std::sort(samples.begin(), samples.end());
-    return {samples.first(), samples.at(samples.size() / 2)};
+    const Spread s = spreadOf(std::move(samples));
+    return {s.min, s.median};
 }
 
 // Milliseconds of each of `count` runs of a step.
@@ -140,22 +155,6 @@ inline void sayInsaneMissing()
     std::printf("MISSING: %s is not installed (apt-get install wamerican-insane); the figures on the "
                 "450,331-word list are left out\n",
                 insanePath);
-}
-
-// Minimum, median and maximum of a side's samples; -1 for no samples.
-struct Spread
-{
-    double min = -1;
-    double median = -1;
-    double max = -1;
-};
-
-inline Spread spreadOf(QList<double> samples)
-{
-    if (samples.isEmpty())
-        return {};
-    std::sort(samples.begin(), samples.end());
-    return {samples.first(), samples.at(samples.size() / 2), samples.last()};
 }
 
 // The samples of a measured step and of its floor, taken in turn.
