@@ -173,6 +173,10 @@ int main(int argc, char *argv[])
                        "floor: each file rewritten in place, fsynced, in turn", save, sameBytes, saveGoal);
     printBreakdown("floor", floorClock);
     printBreakdown("save", saveClock);
+    // The processor time adds up every thread's, so a save whose files are made side by side can spend
+    // more of it than the clock shows.
+    std::printf("  (processor time is every thread's together: waiting below zero means threads ran side by "
+                "side)\n");
 
     // Showing 100 words' clues: by lookup, and by finding each row reading the list row by row.
     QStringList picked;
