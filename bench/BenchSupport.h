@@ -1,20 +1,43 @@
 #pragma once
 // Shared by the benchmarks: timing over repetitions, and the large word list they measure with.
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
+#include <unistd.h>
+#include <utility>
 
 namespace bench {
 
 inline constexpr const char *insanePath = "/usr/share/dict/american-english-insane";
+
+// Minimum, median and maximum of a side's samples; -1 for no samples.
+struct Spread
+{
+    double min = -1;
+    double median = -1;
+    double max = -1;
+};
+
+inline Spread spreadOf(QList<double> samples)
+{
+    if (samples.isEmpty())
+        return {};
+    std::sort(samples.begin(), samples.end());
+    return {samples.first(), samples.at(samples.size() / 2), samples.last()};
+}
 
 struct Figures
 {
@@ -24,10 +47,8 @@ struct Figures
 
 inline Figures figures(QList<double> samples)
 {
-    if (samples.isEmpty())
-        return {};
-    std::sort(samples.begin(), samples.end());
-    return {samples.first(), samples.at(samples.size() / 2)};
+    const Spread s = spreadOf(std::move(samples));
+    return {s.min, s.median};
 }
 
 // Milliseconds of each of `count` runs of a step.
@@ -134,6 +155,133 @@ inline void sayInsaneMissing()
     std::printf("MISSING: %s is not installed (apt-get install wamerican-insane); the figures on the "
                 "450,331-word list are left out\n",
                 insanePath);
+}
+
+// The samples of a measured step and of its floor, taken in turn.
+struct InTurn
+{
+    QList<double> floor;
+    QList<double> ours;
+};
+
+// Runs the floor and the measured step alternately, `runs` times each, in milliseconds; which of the two
+// goes first changes from run to run, so that both meet the same machine.
+inline InTurn inTurn(const std::function<void()> &floor, const std::function<void()> &ours, int runs)
+{
+    InTurn samples;
+    for (int run = 0; run < runs; ++run) {
+        if (run % 2 == 0) {
+            samples.floor += samplesMs(floor, 1);
+            samples.ours += samplesMs(ours, 1);
+        } else {
+            samples.ours += samplesMs(ours, 1);
+            samples.floor += samplesMs(floor, 1);
+        }
+    }
+    return samples;
+}
+
+// The machine's load averages and core count, to print beside figures: a busy machine stretches both
+// sides, but not always alike.
+inline void printLoad(const char *when)
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    const QList<QByteArray> fields =
+        file.open(QIODevice::ReadOnly) ? file.read(256).split(' ') : QList<QByteArray>();
+    if (fields.size() < 3) {
+        std::printf("load %s: unknown\n", when);
+        return;
+    }
+    std::printf("load %s: %s %s %s (1, 5, 15 min) on %d cores\n", when, fields[0].constData(),
+                fields[1].constData(), fields[2].constData(), QThread::idealThreadCount());
+}
+
+// A goal for a measured step: its median at most `ratio` times its floor's median, or at most
+// `allowanceMs` where that is larger. A goal with no ratio is the allowance alone.
+struct Goal
+{
+    double ratio = 0;
+    double allowanceMs = 0;
+
+    double limit(double floorMedian) const { return std::max(ratio * floorMedian, allowanceMs); }
+    QByteArray text() const
+    {
+        if (ratio > 0 && allowanceMs > 0)
+            return "median at most max(" + QByteArray::number(ratio, 'g', 3) + " x the floor, " +
+                   QByteArray::number(allowanceMs, 'g', 4) + " ms)";
+        if (ratio > 0)
+            return "median at most " + QByteArray::number(ratio, 'g', 3) + " x the floor";
+        return "median at most " + QByteArray::number(allowanceMs, 'g', 4) + " ms";
+    }
+};
+
+// One row of figures: min, median and max of the samples.
+inline void printRow(const char *what, const QList<double> &samples, const char *unit = "ms")
+{
+    const Spread s = spreadOf(samples);
+    std::printf("  %-52s min %9.3f  median %9.3f  max %9.3f %s\n", what, s.min, s.median, s.max, unit);
+}
+
+// Min, median and max as one table cell, "min/median/max", each with the given decimals.
+inline QByteArray spreadCell(const QList<double> &samples, int decimals = 3)
+{
+    const Spread s = spreadOf(samples);
+    return QByteArray::number(s.min, 'f', decimals) + '/' + QByteArray::number(s.median, 'f', decimals) +
+           '/' + QByteArray::number(s.max, 'f', decimals);
+}
+
+// The least a safe replacement of a file does, the floor of every save: the bytes to a new file in the
+// target's folder, synced, renamed over the target, and the folder synced. False when a step failed.
+inline bool safeReplace(const QString &target, const QByteArray &bytes)
+{
+    const QFileInfo info(target);
+    const QByteArray temporary = QFile::encodeName(info.dir().filePath(QStringLiteral(".floor.tmp")));
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    bool written = true;
+    for (qsizetype done = 0; written && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        done += written ? n : 0;
+    }
+    written = written && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written ||
+        ::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    const int folder =
+        ::open(QFile::encodeName(info.dir().path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return false;
+    const bool synced = ::fsync(folder) == 0;
+    return ::close(folder) == 0 && synced;
+}
+
+// The verdict line of a goal; answers whether it holds.
+inline bool printVerdict(const char *what, bool holds, const QByteArray &detail)
+{
+    std::printf("  verdict, %s: %s (%s)\n", what, holds ? "holds" : "MISSED", detail.constData());
+    return holds;
+}
+
+// A measured step beside its floor: both rows, the ratio of the medians, whether both sides gave the same
+// result, and the verdict against the goal, which needs the same result. Answers whether it holds.
+inline bool printBeside(const char *what, const char *floorName, const InTurn &samples, bool same,
+                        const Goal &goal)
+{
+    std::printf("%s\n", what);
+    printRow(floorName, samples.floor);
+    printRow("measured", samples.ours);
+    const double floorMedian = spreadOf(samples.floor).median;
+    const double median = spreadOf(samples.ours).median;
+    const QByteArray detail = QByteArray::number(median / floorMedian, 'f', 2) + " x the floor, " +
+                              QByteArray::number(median, 'f', 3) + " ms; goal " + goal.text() +
+                              (same ? ", same result" : ", RESULTS DIFFER");
+    return printVerdict(what, same && median <= goal.limit(floorMedian), detail);
 }
 
 } // namespace bench

@@ -11,66 +11,63 @@
 #include "storage/XMLDictionary.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <utility>
 
 namespace {
 
 constexpr int wordCount = 100000;
+// The save waits mostly on the disk, which the floor waits on too.
+constexpr bench::Goal saveGoal{2.0, 0};
+constexpr bench::Goal openingGoal{1.5, 0};
+constexpr bench::Goal showingGoal{1.0, 0};
 
-struct Spread
+// The processor time of this process, all its threads, user and system, in milliseconds.
+double cpuMs()
 {
-    double min = 0;
-    double median = 0;
-    double max = 0;
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// A step timed on the clock and on the processor: how much of the wait is work and how much is waiting
+// (for the disk, mostly).
+struct Clocked
+{
+    QList<double> wallMs;
+    QList<double> cpuMs;
 };
 
-Spread spread(QList<double> samples)
+std::function<void()> clocked(const std::function<void()> &step, Clocked &into)
 {
-    std::sort(samples.begin(), samples.end());
-    return {samples.first(), samples.at(samples.size() / 2), samples.last()};
+    return [&step, &into] {
+        const double cpuBefore = cpuMs();
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        into.wallMs.append(double(timer.nsecsElapsed()) / 1e6);
+        into.cpuMs.append(cpuMs() - cpuBefore);
+    };
 }
 
-// Runs the floor and the measured step alternately, `runs` times each, the first one of each pair
-// switching from run to run.
-std::pair<Spread, Spread> interleaved(const std::function<void()> &floor, const std::function<void()> &ours,
-                                      int runs)
+void printBreakdown(const char *what, const Clocked &clocked)
 {
-    QList<double> floorMs;
-    QList<double> oursMs;
-    for (int run = 0; run < runs; ++run) {
-        if (run % 2 == 0) {
-            floorMs.append(bench::samplesMs(floor, 1).first());
-            oursMs.append(bench::samplesMs(ours, 1).first());
-        } else {
-            oursMs.append(bench::samplesMs(ours, 1).first());
-            floorMs.append(bench::samplesMs(floor, 1).first());
-        }
-    }
-    return {spread(floorMs), spread(oursMs)};
-}
-
-// goal: the largest ratio of medians that passes; 0 for a row without a goal.
-void report(const char *name, const std::pair<Spread, Spread> &figures, const char *floorName, bool same,
-            double goal)
-{
-    const auto &[floor, ours] = figures;
-    std::printf("%s\n", name);
-    std::printf("  %-34s min %9.2f ms  median %9.2f ms  max %9.2f ms\n", floorName, floor.min, floor.median,
-                floor.max);
-    std::printf("  %-34s min %9.2f ms  median %9.2f ms  max %9.2f ms\n", "clue library", ours.min,
-                ours.median, ours.max);
-    const double ratio = ours.median / floor.median;
-    std::printf("  ratio of medians %.2f, same result: %s\n", ratio, same ? "yes" : "NO");
-    if (goal > 0)
-        std::printf("  VERDICT: %s (goal: at most %.1fx the floor, same result)\n",
-                    same && ratio <= goal ? "PASS" : "FAIL", goal);
+    QList<double> waiting;
+    for (qsizetype i = 0; i < clocked.wallMs.size(); ++i)
+        waiting.append(clocked.wallMs.at(i) - clocked.cpuMs.at(i));
+    const QByteArray onCpu = QByteArray(what) + ": on the processor";
+    const QByteArray offCpu = QByteArray(what) + ": waiting (clock less processor)";
+    bench::printRow(onCpu.constData(), clocked.cpuMs);
+    bench::printRow(offCpu.constData(), waiting);
 }
 
 bool writeAndSync(const QString &path, const QByteArray &bytes)
@@ -86,6 +83,8 @@ bool writeAndSync(const QString &path, const QByteArray &bytes)
 
 int main(int argc, char *argv[])
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
     QTemporaryDir floorDir;
@@ -110,6 +109,10 @@ int main(int argc, char *argv[])
             return 1;
     }
     const int runs = argc > 1 ? std::max(3, QString::fromLocal8Bit(argv[1]).toInt()) : 15;
+    std::printf("clue library: %d words, four clues each, %.1f MB in four files; %d runs of each side\n",
+                wordCount,
+                double(bytes[1].size() + bytes[2].size() + bytes[3].size() + bytes[4].size()) / 1e6, runs);
+    bench::printLoad("at the start");
 
     // Opening: the four files read, the words sorted into the list.
     qsizetype floorCount = 0;
@@ -117,7 +120,7 @@ int main(int argc, char *argv[])
     list.setColumnCount(1);
     ClueStore store;
     qsizetype ourCount = 0;
-    const auto opening = interleaved(
+    const bench::InTurn opening = bench::inTurn(
         [&] {
             floorCount = 0;
             for (int slot = 1; slot <= 4; ++slot) {
@@ -135,11 +138,12 @@ int main(int argc, char *argv[])
                 ourCount += store.dictionary(slot)->count();
         },
         runs);
-    report("Opening (four files, 100,000 words each)", opening, "property-list reader alone",
-           ourCount == floorCount && list.ListCount() == wordCount, 0);
+    bench::printBeside("Opening (four files read, words sorted into the list)",
+                       "floor: the four files read by the property-list reader", opening,
+                       ourCount == floorCount && list.ListCount() == wordCount, openingGoal);
 
     // Saving: the four files written and synced, against writing and syncing the same bytes. Both
-    // sides' files are compared with the expected bytes after every run.
+    // sides' files are compared with the expected bytes after the runs, and after two more saves.
     bool sameBytes = true;
     const auto filesHold = [&bytes](const QTemporaryDir &folder) {
         bool same = true;
@@ -149,21 +153,30 @@ int main(int argc, char *argv[])
         }
         return same;
     };
-    const auto save = interleaved(
-        [&] {
-            for (int slot = 1; slot <= 4; ++slot)
-                if (!writeAndSync(floorDir.filePath(ClueLibrary::fileName(slot)), bytes[slot]))
-                    std::fprintf(stderr, "write failed\n");
-        },
-        [&] {
-            if (store.save().failed())
-                std::fprintf(stderr, "save failed\n");
-        },
-        runs);
+    Clocked floorClock;
+    Clocked saveClock;
+    const std::function<void()> floorSave = [&] {
+        for (int slot = 1; slot <= 4; ++slot)
+            if (!writeAndSync(floorDir.filePath(ClueLibrary::fileName(slot)), bytes[slot]))
+                std::fprintf(stderr, "write failed\n");
+    };
+    const std::function<void()> ourSave = [&] {
+        if (store.save().failed())
+            std::fprintf(stderr, "save failed\n");
+    };
+    const bench::InTurn save =
+        bench::inTurn(clocked(floorSave, floorClock), clocked(ourSave, saveClock), runs);
     sameBytes = filesHold(dir) && filesHold(floorDir);
     for (int run = 0; run < 2 && sameBytes; ++run)
         sameBytes = !store.save().failed() && filesHold(dir);
-    report("Save (four files)", save, "write and sync the same bytes", sameBytes, 2.0);
+    bench::printBeside("Save (four files written and synced as one unit)",
+                       "floor: each file rewritten in place, fsynced, in turn", save, sameBytes, saveGoal);
+    printBreakdown("floor", floorClock);
+    printBreakdown("save", saveClock);
+    // The processor time adds up every thread's, so a save whose files are made side by side can spend
+    // more of it than the clock shows.
+    std::printf("  (processor time is every thread's together: waiting below zero means threads ran side by "
+                "side)\n");
 
     // Showing 100 words' clues: by lookup, and by finding each row reading the list row by row.
     QStringList picked;
@@ -171,7 +184,7 @@ int main(int argc, char *argv[])
         picked.append(list.Cell(random.bounded(wordCount), 0));
     QString lastByRows;
     QString lastByLookup;
-    const auto showing = interleaved(
+    const bench::InTurn showing = bench::inTurn(
         [&] {
             for (const QString &word : std::as_const(picked))
                 for (int row = 0; row < list.ListCount(); ++row)
@@ -185,6 +198,8 @@ int main(int argc, char *argv[])
                 lastByLookup = store.cluesOf(word)[1];
         },
         runs);
-    report("Showing 100 words' clues", showing, "reading the list row by row", lastByRows == lastByLookup, 0);
+    bench::printBeside("Showing 100 words' clues", "floor: each row found reading the list row by row",
+                       showing, lastByRows == lastByLookup, showingGoal);
+    bench::printLoad("at the end");
     return 0;
 }

@@ -1,42 +1,19 @@
 // Drawing and encoding the grid pictures of a 33 x 33 grid with letters, against Qt's PNG encoding of
-// the same bitmap. Neither side writes a file.
+// the same bitmap, taken in turn; min, median and max of each, and a verdict per picture. Neither side
+// writes a file.
 #include "../tests/export/PictReader.h"
 #include "BenchGrid.h"
+#include "BenchSupport.h"
 #include "export/GridPictures.h"
 #include "export/PictWriter.h"
 #include "model/GridMethods.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <vector>
 
 namespace {
-
-struct Timing
-{
-    double min = 0;
-    double median = 0;
-};
-
-Timing measure(const char *name, int runs, const std::function<void()> &work)
-{
-    work();
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    const Timing timing{times.front(), times[times.size() / 2]};
-    std::printf("%-52s min %8.3f ms  median %8.3f ms  (%d runs)\n", name, timing.min, timing.median, runs);
-    return timing;
-}
 
 QByteArray png(const QImage &image)
 {
@@ -74,21 +51,39 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // Each picture beside Qt's PNG encoding of the same bitmap, taken in turn after one warm-up run of
+    // each. The bitmap PICT's encoding alone is the like-for-like comparison, at most the floor; drawing
+    // the grid and building the vector shapes are work the PNG floor does not do, so those rows may take
+    // the floor or one frame (16 ms), whichever is longer.
+    QByteArray floorSink;
     QByteArray sink;
-    const Timing pngSave = measure("QImage::save as PNG (same bitmap)", runs, [&] { sink = png(image); });
-    const Timing bitmapPict = measure("bitmap: draw + encode PICT", runs, [&] {
-        sink = PictWriter::bitmapPict(GridPictures::bitmapPicture(options));
-    });
-    const Timing bitmapEncode =
-        measure("bitmap: encode PICT only", runs, [&] { sink = PictWriter::bitmapPict(image); });
-    const Timing vectorPict = measure("vector: build shapes + encode PICT", runs, [&] {
-        sink = PictWriter::vectorPict(GridPictures::vectorPicture(options));
-    });
-    std::printf("bitmap draw + encode / PNG save: min %.2f  median %.2f\n", bitmapPict.min / pngSave.min,
-                bitmapPict.median / pngSave.median);
-    std::printf("bitmap encode only / PNG save:   min %.2f  median %.2f\n", bitmapEncode.min / pngSave.min,
-                bitmapEncode.median / pngSave.median);
-    std::printf("vector build + encode / PNG save: min %.2f  median %.2f\n", vectorPict.min / pngSave.min,
-                vectorPict.median / pngSave.median);
+    const std::function<void()> floor = [&] { floorSink = png(image); };
+    bench::printLoad("at the start");
+    std::printf("33 x 33 grid pictures, %d runs of each side\n", runs);
+    bool allHold = true;
+    const auto beside = [&](const char *what, const std::function<void()> &work, const bench::Goal &goal,
+                            const std::function<bool()> &same) {
+        floor();
+        work();
+        allHold &= bench::printBeside(what, "floor: QImage::save as PNG (same bitmap)",
+                                      bench::inTurn(floor, work, runs), same(), goal);
+    };
+    const QByteArray expectedBitmap = PictWriter::bitmapPict(image);
+    beside(
+        "bitmap PICT: encode only", [&] { sink = PictWriter::bitmapPict(image); }, bench::Goal{1.0, 0},
+        [&] { return sink == expectedBitmap; });
+    beside(
+        "bitmap PICT: draw + encode",
+        [&] { sink = PictWriter::bitmapPict(GridPictures::bitmapPicture(options)); }, bench::Goal{1.0, 16.0},
+        [&] { return sink == expectedBitmap; });
+    const QByteArray expectedVector = PictWriter::vectorPict(GridPictures::vectorPicture(options));
+    beside(
+        "vector PICT: build shapes + encode",
+        [&] { sink = PictWriter::vectorPict(GridPictures::vectorPicture(options)); }, bench::Goal{1.0, 16.0},
+        [&] { return sink == expectedVector; });
+    std::printf("PNG %lld bytes, bitmap PICT %lld bytes, vector PICT %lld bytes\n",
+                static_cast<long long>(floorSink.size()), static_cast<long long>(expectedBitmap.size()),
+                static_cast<long long>(expectedVector.size()));
+    bench::printLoad("at the end");
     return 0;
 }

@@ -110,6 +110,7 @@ int main(int argc, char **argv)
                                 "open arrays", "stray markup", "tags"};
 
     std::printf("Junk refused by each reader, %d runs each, beside a plain read of the same file\n", runs);
+    bench::printLoad("at the start");
     if (!canResetPeak)
         std::printf("  (peak memory cannot be reset here: the figures are the process's peak)\n");
     bool allMet = true;
@@ -148,9 +149,10 @@ int main(int argc, char **argv)
             allMet = allMet && met;
             allSame = allSame && same;
             const QByteArray label = QByteArray(reader.name) + ", " + kind;
-            std::printf("  %-28s floor min %8.1f med %8.1f ms | reader min %8.1f med %8.1f max %8.1f ms "
-                        "(%5.1fx) | peak %7.1f MB (%4.2fx file)%s%s\n",
-                        label.constData(), floor.min, floor.median, measured.min, measured.median,
+            std::printf("  %-28s floor min %8.1f med %8.1f max %8.1f ms | reader min %8.1f med %8.1f max "
+                        "%8.1f ms (%5.1fx) | peak %7.1f MB (%4.2fx file)%s%s\n",
+                        label.constData(), floor.min, floor.median,
+                        *std::max_element(floorMs.begin(), floorMs.end()), measured.min, measured.median,
                         *std::max_element(readerMs.begin(), readerMs.end()), measured.median / floor.median,
                         double(peak) / 1024, double(peak) / fileKb, met ? "" : "  MISSED",
                         same ? "" : "  DIFFERENT RESULT");
@@ -159,5 +161,6 @@ int main(int argc, char **argv)
     std::printf("verdict: %s (goal: each reader within 10x the plain read, peak memory within 3x the "
                 "file)%s\n",
                 allMet ? "MET" : "NOT MET", allSame ? "" : "; some runs did not refuse the junk");
+    bench::printLoad("at the end");
     return allMet && allSame ? 0 : 1;
 }

@@ -140,44 +140,70 @@ int main(int argc, char *argv[])
     std::printf("%lld rows; first fill and first paint, each in a fresh process, %d processes each, "
                 "taken in turn\n",
                 static_cast<long long>(words.size()), processes);
+    bench::printLoad("at the start");
     QList<double> list;
     QList<double> floor;
     for (int i = 0; i < processes; ++i) {
+        if (i % 2 == 0)
+            floor.append(runChild(QStringLiteral("floor")));
         list.append(runChild(QStringLiteral("arlistbox")));
-        floor.append(runChild(QStringLiteral("floor")));
+        if (i % 2 == 1)
+            floor.append(runChild(QStringLiteral("floor")));
     }
     if (list.contains(-1) || floor.contains(-1)) {
         std::printf("a child process failed\n");
         return 1;
     }
-    bench::printSpread("ARListBox::setRows to its first paint", list);
-    bench::printSpread("floor: QListView + QStringListModel::setStringList", floor);
-    const double ratio = bench::figures(list).median / bench::figures(floor).median;
-    std::printf("verdict: first fill %.2f x the floor (goal at most 1.5): %s\n", ratio,
-                ratio <= 1.5 ? "holds" : "MISSED");
+    bench::printBeside("first fill, to the first paint of the rows",
+                       "floor: QListView + QStringListModel::setStringList", bench::InTurn{floor, list}, true,
+                       bench::Goal{1.5, 0});
 
+    // Within one process: the list beside the floor's view, both on screen, taken in turn. A scroll or a
+    // refill is to take no more than 1.5 x the floor, or one frame (16 ms) where that is longer: the
+    // floor's model takes a list without copying it.
     ARListBox box;
     box.resize(219, 362);
     box.setBAlternateRows(true);
-    if (!showExposed(box)) {
-        std::printf("the list's window was never exposed\n");
+    QListView view;
+    QStringListModel model;
+    view.setModel(&model);
+    view.setUniformItemSizes(true);
+    view.resize(219, 362);
+    if (!showExposed(box) || !showExposed(view)) {
+        std::printf("the lists' windows were never exposed\n");
         return 1;
     }
     box.setRows(words);
+    model.setStringList(words);
     const int rows = box.ListCount();
     int step = 0;
-    bench::printFigures("scroll by 1/100 of the rows and paint",
-                        bench::timedMs(
-                            [&] {
-                                box.setScrollPosition((step++ % 100) * (rows / 100));
-                                box.repaint();
-                            },
-                            100));
-    bench::printFigures("setRows again and DeleteAllRows", bench::timedMs(
-                                                               [&] {
-                                                                   box.setRows(words);
-                                                                   box.DeleteAllRows();
-                                                               },
-                                                               processes));
+    int floorStep = 0;
+    const bench::InTurn scrolling = bench::inTurn(
+        [&] {
+            view.scrollTo(model.index((floorStep++ % 100) * (rows / 100)), QAbstractItemView::PositionAtTop);
+            view.viewport()->repaint();
+        },
+        [&] {
+            box.setScrollPosition((step++ % 100) * (rows / 100));
+            box.repaint();
+        },
+        100);
+    bench::printBeside("scroll by 1/100 of the rows and paint", "floor: the same on the QListView", scrolling,
+                       box.Cell(box.ScrollPosition(), 0) == view.indexAt(QPoint(1, 1)).data().toString(),
+                       bench::Goal{1.5, 16.0});
+    const bench::InTurn refilling = bench::inTurn(
+        [&] {
+            model.setStringList(words);
+            model.setStringList({});
+        },
+        [&] {
+            box.setRows(words);
+            box.DeleteAllRows();
+        },
+        processes);
+    bench::printBeside("setRows again and DeleteAllRows",
+                       "floor: setStringList with the rows, then with none", refilling,
+                       box.ListCount() == 0 && model.rowCount() == 0, bench::Goal{1.5, 16.0});
+    bench::printLoad("at the end");
     return 0;
 }

@@ -1,16 +1,20 @@
 // Writing and reading property lists the size of a 33 x 33 crossword document and of a clue library
-// of 100,000 entries. Prints the median time of each step.
+// of 100,000 entries, each step beside its floor taken in turn: Qt's XML stream writer and reader on the
+// same entries, and the safe replacement of a file by the same bytes. Prints the min, median and max of
+// each, whether both sides gave the same result, and a verdict: the writer and the reader no slower than
+// Qt's, the save within 2 x the safe replacement.
 #include "BenchSupport.h"
+#include "framework/BoundedFile.h"
 #include "storage/XMLDictionary.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <algorithm>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -54,39 +58,136 @@ PlistDictRef clueLibrary()
     return dict;
 }
 
-void measure(const char *name, const PlistDictRef &tree, int runs, const QString &path)
+// The floor of writing: Qt's stream writer laying out the same entries (strings, integers, Booleans).
+QByteArray streamWritten(const PlistDictRef &tree)
 {
     QByteArray text;
-    const bench::Figures exportMs =
-        bench::timedMs([&] { text = XMLDictionary::ExportXMLString(tree, true); }, runs);
-    const bench::Figures saveMs = bench::timedMs(
+    QXmlStreamWriter writer(&text);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(-1);
+    writer.writeStartDocument();
+    writer.writeDTD(QStringLiteral("<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+                                   "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">"));
+    writer.writeStartElement(QStringLiteral("plist"));
+    writer.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
+    writer.writeStartElement(QStringLiteral("dict"));
+    for (qsizetype i = 0; i < tree->count(); ++i) {
+        writer.writeTextElement(QStringLiteral("key"), tree->keyAt(i));
+        const PlistValue &value = tree->valueAt(i);
+        if (value.kind() == PlistValue::Kind::Integer)
+            writer.writeTextElement(QStringLiteral("integer"), QString::number(value.toInteger()));
+        else if (value.kind() == PlistValue::Kind::Boolean)
+            writer.writeEmptyElement(value.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+        else
+            writer.writeTextElement(QStringLiteral("string"), value.toText());
+    }
+    writer.writeEndDocument();
+    return text;
+}
+
+// The floor of reading: Qt's stream reader taking every key and the text of its value element.
+QHash<QString, QString> streamRead(const QByteArray &text)
+{
+    QHash<QString, QString> entries;
+    QXmlStreamReader reader(text);
+    QString key;
+    bool inDict = false;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() == QLatin1String("dict")) {
+            inDict = true;
+        } else if (inDict && reader.name() == QLatin1String("key")) {
+            key = reader.readElementText();
+        } else if (inDict) {
+            const bool isTrue = reader.name() == QLatin1String("true");
+            const QString value = reader.readElementText();
+            entries.insert(key, isTrue ? QStringLiteral("true") : value);
+        }
+    }
+    return reader.hasError() ? QHash<QString, QString>() : entries;
+}
+
+// Whether the entries read by Qt's reader are the tree's.
+bool sameEntries(const QHash<QString, QString> &entries, const PlistDictRef &tree)
+{
+    if (entries.size() != tree->count())
+        return false;
+    for (qsizetype i = 0; i < tree->count(); ++i) {
+        const PlistValue &value = tree->valueAt(i);
+        const QString expected = value.kind() == PlistValue::Kind::Integer
+                                     ? QString::number(value.toInteger())
+                                 : value.kind() == PlistValue::Kind::Boolean
+                                     ? (value.toBool() ? QStringLiteral("true") : QString())
+                                     : value.toText();
+        if (entries.value(tree->keyAt(i)) != expected)
+            return false;
+    }
+    return true;
+}
+
+void measure(const char *name, const PlistDictRef &tree, int runs, const QString &path)
+{
+    const QByteArray text = XMLDictionary::ExportXMLString(tree, true);
+    if (!XMLDictionary::SaveXML(tree, path, true))
+        std::fprintf(stderr, "save failed\n");
+    std::printf("\n%s: %lld entries, %lld bytes, %d runs of each side\n", name,
+                static_cast<long long>(tree->count()), static_cast<long long>(QFileInfo(path).size()), runs);
+    const auto readsBack = [&tree](const QByteArray &bytes) {
+        const PlistDictRef back = PlistDict::create();
+        return XMLDictionary::LoadXMLData(back, bytes) && PlistValue(back) == PlistValue(tree);
+    };
+
+    QByteArray written;
+    QByteArray floorWritten;
+    const bench::InTurn exporting =
+        bench::inTurn([&] { floorWritten = streamWritten(tree); },
+                      [&] { written = XMLDictionary::ExportXMLString(tree, true); }, runs);
+    bench::printBeside("export to text", "floor: QXmlStreamWriter, same entries", exporting,
+                       written == text && readsBack(floorWritten), bench::Goal{1.0, 0});
+
+    const QString floorPath = QFileInfo(path).dir().filePath(QStringLiteral("floor.plist"));
+    const bench::InTurn saving = bench::inTurn(
+        [&] {
+            if (!bench::safeReplace(floorPath, text))
+                std::fprintf(stderr, "floor failed\n");
+        },
         [&] {
             if (!XMLDictionary::SaveXML(tree, path, true))
                 std::fprintf(stderr, "save failed\n");
         },
         runs);
-    const bench::Figures parseMs = bench::timedMs(
-        [&] {
-            const PlistDictRef back = PlistDict::create();
-            if (!XMLDictionary::LoadXMLData(back, text))
-                std::fprintf(stderr, "read failed\n");
-        },
-        runs);
+    const auto fileHolds = [](const QString &file, const QByteArray &bytes) {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) && in.readAll() == bytes;
+    };
+    bench::printBeside("SaveXML (text made and saved safely)", "floor: safe replace of the same bytes",
+                       saving, fileHolds(path, text) && fileHolds(floorPath, text), bench::Goal{2.0, 0});
+
     PlistDictRef back;
-    const bench::Figures loadMs = bench::timedMs(
+    QHash<QString, QString> floorEntries;
+    const bench::InTurn reading = bench::inTurn([&] { floorEntries = streamRead(text); },
+                                                [&] {
+                                                    back = PlistDict::create();
+                                                    if (!XMLDictionary::LoadXMLData(back, text))
+                                                        std::fprintf(stderr, "read failed\n");
+                                                },
+                                                runs);
+    bench::printBeside("read from text", "floor: QXmlStreamReader, keys and values", reading,
+                       PlistValue(back) == PlistValue(tree) && sameEntries(floorEntries, tree),
+                       bench::Goal{1.0, 0});
+
+    const bench::InTurn loading = bench::inTurn(
+        [&] { floorEntries = streamRead(BoundedFile::read(path, BoundedFile::clueFileLimit).bytes); },
         [&] {
             back = PlistDict::create();
             if (!XMLDictionary::LoadXML(back, path))
                 std::fprintf(stderr, "load failed\n");
         },
         runs);
-    std::printf("%s: %lld entries, %lld bytes, %d runs\n", name, static_cast<long long>(tree->count()),
-                static_cast<long long>(QFileInfo(path).size()), runs);
-    bench::printFigures("export to text", exportMs);
-    bench::printFigures("SaveXML (safe)", saveMs);
-    bench::printFigures("read from text", parseMs);
-    bench::printFigures("LoadXML (file)", loadMs);
-    std::printf("  read back equal   %s\n", PlistValue(back) == PlistValue(tree) ? "yes" : "NO");
+    bench::printBeside("LoadXML (file)", "floor: the file read whole and QXmlStreamReader", loading,
+                       PlistValue(back) == PlistValue(tree) && sameEntries(floorEntries, tree),
+                       bench::Goal{1.0, 0});
 }
 
 } // namespace
@@ -97,7 +198,9 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
+    bench::printLoad("at the start");
     measure("33 x 33 document", crosswordDocument(), 21, dir.filePath(QStringLiteral("document.tvd")));
-    measure("clue library", clueLibrary(), 5, dir.filePath(QStringLiteral("clues1.plist")));
+    measure("clue library", clueLibrary(), 15, dir.filePath(QStringLiteral("clues1.plist")));
+    bench::printLoad("at the end");
     return 0;
 }

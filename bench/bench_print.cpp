@@ -1,5 +1,7 @@
-// The print layout of a 33 x 33 crossword with about 300 clues, every page, beside its floor: drawing the
-// same text runs with QPainter on a QImage. The PDF writing of the laid-out pages is timed apart.
+// The print layout of a 33 x 33 crossword with about 300 clues, every page, and the painting of the laid-out
+// pages, each beside its floor taken in turn: drawing the same text runs with QPainter on a QImage. Min,
+// median and max of each, the same text runs checked, and a verdict. The PDF writing of the laid-out
+// pages is timed apart.
 #include "BenchSupport.h"
 #include "GridPicture.h"
 #include "model/GridMethods.h"
@@ -17,6 +19,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -74,68 +77,72 @@ int main(int argc, char *argv[])
     std::printf("print layout: 33 x 33, %d clues, %lld pages, %d text runs\n", Globals::total_words_in_cw,
                 qint64(pages.size()), expectedRuns);
 
-    const bench::Figures layoutFigures = bench::timedMs([&] { pages = layOutAllPages(area, measure); }, runs);
-    bench::printFigures("layout of every page (measure and place)", layoutFigures);
+    bench::printLoad("at the start");
 
-    // The floor: the same text runs, each drawn once on one line with QPainter on a page image.
+    // The floor: the same text runs, each drawn once on one line with QPainter on a page image. The
+    // layout measures and places those runs and is to cost no more than drawing them, or one frame
+    // (16 ms) where that is longer; painting the laid-out pages draws them with the grid and the rules,
+    // within 2 x the floor or one frame.
     QImage image(area.width, area.height, QImage::Format_RGB32);
     int floorRuns = 0;
-    const bench::Figures floorFigures = bench::timedMs(
-        [&] {
-            floorRuns = 0;
-            for (const DrawingList &page : pages) {
-                image.fill(Qt::white);
-                QPainter painter(&image);
-                for (const DrawOp &op : page)
-                    if (op.kind == DrawOp::Kind::Text) {
-                        painter.setFont(FontMetricsMeasure::font(op.style));
-                        painter.drawText(QPointF(op.x, op.y), op.text);
-                        ++floorRuns;
-                    }
-            }
-        },
-        runs);
-    bench::printFigures("floor: the same text runs drawn on a QImage", floorFigures);
+    const std::function<void()> floor = [&] {
+        floorRuns = 0;
+        for (const DrawingList &page : pages) {
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            for (const DrawOp &op : page)
+                if (op.kind == DrawOp::Kind::Text) {
+                    painter.setFont(FontMetricsMeasure::font(op.style));
+                    painter.drawText(QPointF(op.x, op.y), op.text);
+                    ++floorRuns;
+                }
+        }
+    };
+    const char *const floorName = "floor: the same text runs drawn on a QImage";
+    const bench::InTurn layingOut = bench::inTurn(
+        floor, [&] { pages = layOutAllPages(area, measure); }, runs);
+    bench::printBeside("layout of every page (measure and place)", floorName, layingOut,
+                       floorRuns == expectedRuns && textRuns(pages) == expectedRuns, bench::Goal{1.0, 16.0});
 
     int paintedPages = 0;
-    const bench::Figures paintFigures = bench::timedMs(
+    QImage painted(area.width, area.height, QImage::Format_RGB32);
+    const bench::InTurn painting = bench::inTurn(
+        floor,
         [&] {
             paintedPages = 0;
             for (const DrawingList &page : pages) {
-                image.fill(Qt::white);
-                QPainter painter(&image);
+                painted.fill(Qt::white);
+                QPainter painter(&painted);
                 paint_operations(painter, page, measure);
                 ++paintedPages;
             }
         },
         runs);
-    bench::printFigures("painting the laid-out pages on a QImage", paintFigures);
+    bench::printBeside("painting the laid-out pages on a QImage", floorName, painting,
+                       floorRuns == expectedRuns && paintedPages == pages.size(), bench::Goal{2.0, 16.0});
 
     // The PDF goes to the path given on the command line, to be looked at, or to a temporary folder.
     QTemporaryDir folder;
     const QString pdf =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : folder.filePath(QStringLiteral("bench.pdf"));
     qint64 pdfSize = 0;
-    const bench::Figures pdfFigures = bench::timedMs(
-        [&] {
-            QPdfWriter writer(pdf);
-            writer.setPageLayout(layout);
-            writer.setResolution(1200);
-            QPainter painter(&writer);
-            for (qsizetype i = 0; i < pages.size(); ++i) {
-                if (i > 0)
-                    writer.newPage();
-                paint_operations(painter, pages.at(i), measure, QPointF(), 1200 / 72.0);
-            }
-            painter.end();
-            pdfSize = QFileInfo(pdf).size();
-        },
-        7);
-    bench::printFigures("PDF writing of the laid-out pages (apart)", pdfFigures);
-
-    const bool same = floorRuns == expectedRuns && textRuns(pages) == expectedRuns &&
-                      paintedPages == pages.size() && pdfSize > 0;
-    std::printf("  same result on both sides: %s (%d text runs, PDF %lld bytes)\n", same ? "yes" : "NO",
-                floorRuns, pdfSize);
-    return same ? 0 : 1;
+    bench::printRow("PDF writing of the laid-out pages (apart, no floor)",
+                    bench::samplesMs(
+                        [&] {
+                            QPdfWriter writer(pdf);
+                            writer.setPageLayout(layout);
+                            writer.setResolution(1200);
+                            QPainter painter(&writer);
+                            for (qsizetype i = 0; i < pages.size(); ++i) {
+                                if (i > 0)
+                                    writer.newPage();
+                                paint_operations(painter, pages.at(i), measure, QPointF(), 1200 / 72.0);
+                            }
+                            painter.end();
+                            pdfSize = QFileInfo(pdf).size();
+                        },
+                        7));
+    std::printf("  PDF %lld bytes\n", pdfSize);
+    bench::printLoad("at the end");
+    return pdfSize > 0 ? 0 : 1;
 }

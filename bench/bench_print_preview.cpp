@@ -1,7 +1,7 @@
 // A setting change in "Printing Details" on a 33 x 33 crossword: the handler lays page one out again and
-// paints it on the preview canvas. Beside it, the floor: painting the same drawing operations into a
-// QImage of the canvas's size. The goal is one frame (16 ms), so a Control-drag on a nudge arrow follows
-// the mouse.
+// paints it on the preview canvas. Beside it, taken in turn, the floor: painting the same drawing
+// operations into a QImage of the canvas's size. The goal is one frame (16 ms), so a Control-drag on a
+// nudge arrow follows the mouse.
 #include "BenchGrid.h"
 #include "BenchSupport.h"
 
@@ -20,6 +20,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <cstdio>
+#include <functional>
 
 int main(int argc, char *argv[])
 {
@@ -42,22 +43,13 @@ int main(int argc, char *argv[])
 
     PrintWindow *window = print_window();
     window->show();
-    const int runs = 51;
+    const int runs = 50;
     std::printf("preview of page one: 33 x 33, %d clues, letters on, canvas %d x %d\n",
                 Globals::total_words_in_cw, window->print_canvas->width(), window->print_canvas->height());
 
-    // Each run is one nudge of the numbers: a step and a redraw, down and up in turn.
-    int step = 0;
-    const bench::Figures handler = bench::timedMs(
-        [&] {
-            if (step++ % 2 == 0)
-                window->down_number_canvas_MouseDrag(0, 0);
-            else
-                window->up_number_canvas_MouseDrag(0, 0);
-        },
-        runs);
-    bench::printFigures("setting change: layout and paint on the canvas", handler);
+    bench::printLoad("at the start");
 
+    // The floor: the same drawing operations painted into a QImage of the canvas's size.
     FontMetricsMeasure measure;
     const DrawingList operations =
         print_layout::lay_out_page_one(print_layout::current_page_area(), measure,
@@ -65,18 +57,28 @@ int main(int argc, char *argv[])
                                         print_properties::scroll_vert_offset})
             .operations;
     QImage image(window->print_canvas->size(), QImage::Format_RGB32);
-    const bench::Figures floor = bench::timedMs(
+    const std::function<void()> floor = [&] {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paint_operations(painter, operations, measure);
+    };
+    // Each run is one nudge of the numbers: a step and a redraw, down and up in turn; an even number of
+    // runs leaves the preview as the floor paints it.
+    int step = 0;
+    const bench::InTurn samples = bench::inTurn(
+        floor,
         [&] {
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            paint_operations(painter, operations, measure);
+            if (step++ % 2 == 0)
+                window->down_number_canvas_MouseDrag(0, 0);
+            else
+                window->up_number_canvas_MouseDrag(0, 0);
         },
         runs);
-    bench::printFigures("floor: the same operations painted into a QImage", floor);
-
     window->draw_print_grid();
     const bool same = window->print_canvas->image() == image;
-    std::printf("  same result on both sides: %s; goal one frame (16 ms): %s\n", same ? "yes" : "NO",
-                handler.median < 16.0 ? "met" : "MISSED");
-    return same ? 0 : 1;
+    const bool holds = bench::printBeside("setting change: layout and paint on the canvas",
+                                          "floor: the same operations painted into a QImage", samples, same,
+                                          bench::Goal{0, 16.0});
+    bench::printLoad("at the end");
+    return holds ? 0 : 1;
 }

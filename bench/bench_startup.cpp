@@ -101,6 +101,7 @@ int main(int argc, char *argv[])
     QFile shipped(bench::supportOf(shippedHome.path()) + QStringLiteral("/dictionaries/full_dict"));
     std::printf("shipped dictionary: %lld bytes\n", static_cast<long long>(shipped.size()));
 
+    bench::printLoad("at the start");
     Series tavelin;
     Series tavelinBig;
     Series floor;
@@ -137,5 +138,6 @@ int main(int argc, char *argv[])
         std::printf("verdict: 450,331 words %.2f x the floor (goal at most 1.5): %s\n", bigRatio,
                     bigRatio <= 1.5 ? "holds" : "MISSED");
     }
+    bench::printLoad("at the end");
     return 0;
 }

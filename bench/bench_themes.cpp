@@ -1,6 +1,8 @@
 // Themes on the 450,331-word main list: marking a 10,000-word theme against the main dictionary text
 // (a case-folded set of its lines, kept with the text) against looking the same words up in a prebuilt
-// QSet<QString>; harvesting a 1 MB dropped text into the list against sorting that list once.
+// QSet<QString>; harvesting a 1 MB dropped text into the list against sorting that list once. Each side
+// and its floor taken in turn: min, median and max, the same result checked, and a verdict (within 2 x
+// the floor).
 #include "BenchSupport.h"
 
 #include "dictionaries/MismatchCheck.h"
@@ -16,12 +18,6 @@
 namespace {
 
 constexpr int runs = 15;
-
-void verdict(const bench::Figures &ours, const bench::Figures &floor, double allowed)
-{
-    std::printf("  %-58s %.2fx of the floor (median), allowed %.1fx: %s\n", "", ours.median / floor.median,
-                allowed, ours.median <= allowed * floor.median ? "ok" : "TOO SLOW");
-}
 
 // A theme of 10,000 words: every 45th main word, one in four of them in capitals, and one in five
 // changed so that the main dictionary lacks it.
@@ -43,38 +39,36 @@ void benchMarking(const QStringList &words, const QString &text)
 {
     std::printf("\nmarking a 10,000-word theme against the main dictionary\n");
     const QStringList theme = themeOf(words);
-    const bench::Figures build = bench::timedMs(
+    const QList<double> build = bench::samplesMs(
         [&] {
             // A copy in another buffer is a new text: the set is built again.
             const QString fresh(text.constData(), text.size());
             MismatchCheck::missing(QStringList{}, fresh);
         },
         5);
-    bench::printFigures("building the set of the main text (once per text)", build);
+    bench::printRow("building the set of the main text (once per text)", build);
     MismatchCheck::missing(QStringList{}, text);
-
-    std::vector<bool> ours;
-    const bench::Figures marked = bench::timedMs([&] { ours = MismatchCheck::missing(theme, text); }, runs);
 
     QSet<QString> prebuilt;
     prebuilt.reserve(words.size());
     for (const QString &word : words)
         prebuilt.insert(word);
+    std::vector<bool> ours;
     std::vector<bool> floor;
-    const bench::Figures lookedUp = bench::timedMs(
+    const bench::InTurn marking = bench::inTurn(
         [&] {
             floor.clear();
             floor.reserve(std::size_t(theme.size()));
             for (const QString &word : theme)
                 floor.push_back(!prebuilt.contains(word.toLower()));
         },
-        runs);
-    bench::printFigures("marking (set kept with the text)", marked);
-    bench::printFigures("  floor: the same words looked up in a prebuilt QSet", lookedUp);
-    verdict(marked, lookedUp, 2.0);
+        [&] { ours = MismatchCheck::missing(theme, text); }, runs);
     const auto red = std::count(ours.begin(), ours.end(), true);
-    std::printf("  %lld of %lld words marked; %s\n", static_cast<long long>(red),
-                static_cast<long long>(theme.size()), ours == floor ? "same marks" : "MARKS DIFFER");
+    std::printf("  %lld of %lld words marked\n", static_cast<long long>(red),
+                static_cast<long long>(theme.size()));
+    bench::printBeside("marking (set kept with the text)",
+                       "floor: the same words looked up in a prebuilt QSet", marking, ours == floor,
+                       bench::Goal{2.0, 0});
 }
 
 // About 1 MB of prose from the main words: capitals, punctuation, numbers and repeats, with one word
@@ -106,36 +100,41 @@ void benchHarvest(const QStringList &words)
     const QString text = dropTextOf(words);
     const auto less = [](const QString &a, const QString &b) { return WordOrder::compare(a, b) < 0; };
 
+    // The floor: the list with the new words appended, sorted once.
     QStringList ours;
     int added = 0;
-    QList<double> oursSamples;
-    for (int i = 0; i < runs; ++i) {
+    {
         QStringList rows = words;
-        rows.detach();
-        oursSamples += bench::samplesMs([&] { added = WordHarvest::addTo(rows, text); }, 1);
+        added = WordHarvest::addTo(rows, text);
         ours = rows;
     }
-
-    // The floor: the list with the new words appended, sorted once.
     QStringList appended = words;
     for (const QString &word : ours)
         if (!std::binary_search(words.cbegin(), words.cend(), word, less))
             appended.append(word);
-    QStringList floor;
-    QList<double> floorSamples;
+    // Each run works on fresh copies, made before the clock starts; which side goes first changes from
+    // run to run.
+    bench::InTurn samples;
+    bool same = true;
     for (int i = 0; i < runs; ++i) {
-        QStringList rows = appended;
-        rows.detach();
-        floorSamples += bench::samplesMs([&] { std::stable_sort(rows.begin(), rows.end(), less); }, 1);
-        floor = rows;
+        QStringList harvested = words;
+        harvested.detach();
+        QStringList sorted = appended;
+        sorted.detach();
+        const auto harvest = [&] { WordHarvest::addTo(harvested, text); };
+        const auto sort = [&] { std::stable_sort(sorted.begin(), sorted.end(), less); };
+        if (i % 2 == 0) {
+            samples.floor += bench::samplesMs(sort, 1);
+            samples.ours += bench::samplesMs(harvest, 1);
+        } else {
+            samples.ours += bench::samplesMs(harvest, 1);
+            samples.floor += bench::samplesMs(sort, 1);
+        }
+        same = same && harvested == ours && sorted == ours;
     }
-    const bench::Figures harvest = bench::figures(oursSamples);
-    const bench::Figures sorting = bench::figures(floorSamples);
     std::printf("  %lld characters, %d words added\n", static_cast<long long>(text.size()), added);
-    bench::printFigures("harvest (cut, look up, add, keep the list sorted)", harvest);
-    bench::printFigures("  floor: sorting the list once", sorting);
-    verdict(harvest, sorting, 2.0);
-    std::printf("  %s\n", ours == floor ? "same rows" : "ROWS DIFFER");
+    bench::printBeside("harvest (cut, look up, add, keep the list sorted)", "floor: sorting the list once",
+                       samples, same, bench::Goal{2.0, 0});
 }
 
 } // namespace
@@ -151,8 +150,10 @@ int main(int argc, char **argv)
     QString text;
     for (const QString &word : words)
         text += word + QLatin1Char('\r');
-    std::printf("main list: %lld words\n", static_cast<long long>(words.size()));
+    std::printf("main list: %lld words, %d runs of each side\n", static_cast<long long>(words.size()), runs);
+    bench::printLoad("at the start");
     benchMarking(words, text);
     benchHarvest(words);
+    bench::printLoad("at the end");
     return 0;
 }

@@ -18,11 +18,12 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
 constexpr int runs = 15;
-constexpr int grepRuns = 7;
+constexpr int grepRuns = 15;
 constexpr int grepRepeats = 20;
 
 const char *const patterns[] = {"^.$",
@@ -48,29 +49,34 @@ QString freshCopy(const QString &text)
 void firstAgainstWarm(const QString &text)
 {
     std::printf("\nfirst search of a length (index built beforehand, as after start-up) against a warm\n"
-                "search of the same pattern; goal: first median at most max(2 x warm median, 1 ms)\n");
+                "search of the same pattern, taken in turn; goal: first median at most max(2 x warm median,\n"
+                "1 ms) (ms, min/median/max)\n");
     bool allHold = true;
     for (const char *p : patterns) {
         const QString pattern = QString::fromLatin1(p);
         QList<double> first;
         QList<double> warm;
         qsizetype rows = 0;
+        bool same = true;
         for (int i = 0; i < runs; ++i) {
             const QString copy = freshCopy(text);
             WordSearch::prepare(copy);
-            first.append(bench::samplesMs([&] { rows = WordSearch::find(copy, pattern).words.size(); }, 1));
-            warm.append(bench::samplesMs([&] { WordSearch::find(copy, pattern); }, 1));
+            WordMatches firstFound;
+            first.append(bench::samplesMs([&] { firstFound = WordSearch::find(copy, pattern); }, 1));
+            WordMatches warmFound;
+            warm.append(bench::samplesMs([&] { warmFound = WordSearch::find(copy, pattern); }, 1));
+            rows = firstFound.words.size();
+            same = same && firstFound.words == warmFound.words;
         }
-        const bench::Figures f = bench::figures(first);
-        const bench::Figures w = bench::figures(warm);
-        const double goal = std::max(2 * w.median, 1.0);
-        allHold &= f.median <= goal;
-        std::printf("  %-26s %7lld rows  first min %7.3f median %7.3f ms | warm min %7.3f median %7.3f ms"
-                    " | %s\n",
-                    p, static_cast<long long>(rows), f.min, f.median, w.min, w.median,
-                    f.median <= goal ? "holds" : "MISSED");
+        const bench::Goal goal{2.0, 1.0};
+        const bool holds = same && bench::spreadOf(first).median <= goal.limit(bench::spreadOf(warm).median);
+        allHold &= holds;
+        const char *const verdict = holds ? "holds" : same ? "MISSED" : "ROWS DIFFER";
+        std::printf("  %-26s %7lld rows  first %23s | warm %23s | %s\n", p, static_cast<long long>(rows),
+                    bench::spreadCell(first).constData(), bench::spreadCell(warm).constData(), verdict);
     }
-    std::printf("  goal %s for every pattern\n", allHold ? "holds" : "MISSED");
+    bench::printVerdict("first search of a length", allHold,
+                        "every pattern's first median at most max(2 x warm, 1 ms), same rows");
 }
 
 // The index that the searches use, built as after start-up and then searched at every length, beside
@@ -104,13 +110,19 @@ void indexMemory(const QString &text)
     bench::printSpread("index built once per text", build);
 }
 
-// grep's output lines, or an empty list with `failed` set.
-QStringList grepRows(const QString &pattern, const QString &file, const QString &output, bool &failed)
+// Runs grep -E on the file, its output going to `output`; false when it failed.
+bool grepInto(const QString &pattern, const QString &file, const QString &output)
 {
     QProcess grep;
     grep.setStandardOutputFile(output);
     grep.start(QStringLiteral("grep"), {QStringLiteral("-E"), pattern, file});
-    failed = !grep.waitForFinished(-1) || grep.exitStatus() != QProcess::NormalExit || grep.exitCode() > 1;
+    return grep.waitForFinished(-1) && grep.exitStatus() == QProcess::NormalExit && grep.exitCode() <= 1;
+}
+
+// grep's output lines, or an empty list with `failed` set.
+QStringList grepRows(const QString &pattern, const QString &file, const QString &output, bool &failed)
+{
+    failed = !grepInto(pattern, file, output);
     QFile result(output);
     if (failed || !result.open(QIODevice::ReadOnly))
         return {};
@@ -137,54 +149,79 @@ void againstGrep(const QString &text, const QString &folder)
                 return;
             }
     }
-    std::printf("\nindexed search (warm) against the regular-expression scan and grep -E writing to a file;\n"
-                "grep's scan alone = (time on the list %d times - time on the list once) / %d\n",
-                grepRepeats, grepRepeats - 1);
-    std::printf("  %-26s %7s %19s %19s %19s %19s\n", "pattern", "rows", "indexed min/med ms",
-                "regex min/med ms", "grep min/med ms", "grep scan min/med");
+    std::printf(
+        "\nindexed search (warm) against a grep -E process writing to a file, taken in turn, %d runs\n"
+        "each; goal per pattern: indexed median at most the grep process's median, with the same rows.\n"
+        "Beside it, grep's scan alone = (time on the list %d times - time on the list once) / %d, and\n"
+        "the indexed search's ratio to it; the regular-expression scan is the same rows' check\n"
+        "(ms, min/median/max)\n",
+        grepRuns, grepRepeats, grepRepeats - 1);
+    std::printf("  %-24s %7s %23s %9s %23s %6s %23s %6s\n", "pattern", "rows", "indexed", "regex med",
+                "floor: grep process", "ratio", "grep scan alone", "ratio");
     WordSearch::prepare(text);
+    bool allHold = true;
     for (const char *p : patterns) {
         const QString pattern = QString::fromLatin1(p);
         WordMatches found;
         WordMatches scanned;
-        const bench::Figures indexed = bench::timedMs([&] { found = WordSearch::find(text, pattern); }, runs);
         const bench::Figures regex =
             bench::timedMs([&] { scanned = WordSearch::scanWithRegex(text, pattern); }, 3);
         bool failed = false;
         const QStringList grepped = grepRows(pattern, file, output, failed);
+        found = WordSearch::find(text, pattern);
         const QStringList rows = found.words.toStringList();
         if (failed || found.words != scanned.words || found.initials != scanned.initials || rows != grepped) {
             std::printf("  %s: ROWS DIFFER (indexed %lld, regex %lld, grep %lld%s)\n", p,
                         static_cast<long long>(rows.size()), static_cast<long long>(scanned.words.size()),
                         static_cast<long long>(grepped.size()), failed ? ", grep failed" : "");
+            allHold = false;
             continue;
         }
+        // The timed runs leave grep's output in its file: reading a million lines back into this process
+        // would leave its heap for the next search to tidy.
+        const auto grepAgain = [&](const QString &words) {
+            failed = !grepInto(pattern, words, output) || failed;
+        };
+        // Each run takes the three in turn, starting with a different one each time.
+        QList<double> indexed;
         QList<double> once;
+        QList<double> all;
+        const std::function<void()> steps[] = {
+            [&] { indexed += bench::samplesMs([&] { found = WordSearch::find(text, pattern); }, 1); },
+            [&] { once += bench::samplesMs([&] { grepAgain(file); }, 1); },
+            [&] { all += bench::samplesMs([&] { grepAgain(repeated); }, 1); },
+        };
+        for (int run = 0; run < grepRuns; ++run)
+            for (int step = 0; step < 3; ++step)
+                steps[(run + step) % 3]();
         QList<double> scans;
-        for (int i = 0; i < grepRuns; ++i) {
-            const double one = bench::samplesMs([&] { grepRows(pattern, file, output, failed); }, 1).first();
-            const double all =
-                bench::samplesMs([&] { grepRows(pattern, repeated, output, failed); }, 1).first();
-            once.append(one);
-            scans.append((all - one) / (grepRepeats - 1));
-        }
-        const bench::Figures grep = bench::figures(once);
-        const bench::Figures scan = bench::figures(scans);
-        std::printf("  %-26s %7lld %9.3f %9.3f %9.1f %9.1f %9.2f %9.2f %9.2f %9.2f\n", p,
-                    static_cast<long long>(rows.size()), indexed.min, indexed.median, regex.min, regex.median,
-                    grep.min, grep.median, scan.min, scan.median);
+        for (int run = 0; run < grepRuns; ++run)
+            scans.append((all.at(run) - once.at(run)) / (grepRepeats - 1));
+        const double median = bench::spreadOf(indexed).median;
+        const double ratio = median / bench::spreadOf(once).median;
+        const bool same = !failed && found.words.toStringList() == rows;
+        const bool holds = same && ratio <= 1.0;
+        allHold = allHold && holds;
+        const char *const verdict = holds ? "holds" : same ? "MISSED" : "ROWS DIFFER";
+        std::printf("  %-24s %7lld %23s %9.2f %23s %6.3f %23s %6.3f %s\n", p,
+                    static_cast<long long>(rows.size()), bench::spreadCell(indexed).constData(), regex.median,
+                    bench::spreadCell(once, 2).constData(), ratio, bench::spreadCell(scans, 2).constData(),
+                    median / bench::spreadOf(scans).median, verdict);
     }
+    bench::printVerdict("indexed search against a grep process", allHold,
+                        "every pattern's median at most the grep process's, same rows");
 }
 
 void firstFill(const QString &text)
 {
-    std::printf("\n\"Available Words\" fill of a slot (search, list, letter buttons, label, paint) with the\n"
-                "dictionary just read and indexed as after start-up, against later fills\n");
+    std::printf(
+        "\n\"Available Words\" fill of a slot (search, list, letter buttons, label, paint) with the\n"
+        "dictionary just read and indexed as after start-up, against the next fill of the same slot\n");
     Globals::search_pattern = QStringLiteral("^.....$");
     WordsWindow *window = words_window();
     QApplication::processEvents();
-    QList<double> first;
-    QList<double> later;
+    bench::InTurn fills;
+    bool same = true;
     for (int i = 0; i < runs; ++i) {
         Globals::word_list = freshCopy(text);
         WordSearch::prepareDictionaries();
@@ -192,12 +229,14 @@ void firstFill(const QString &text)
             window->fill_with_words();
             window->repaint();
         };
-        first.append(bench::samplesMs(fill, 1));
-        later.append(bench::samplesMs(fill, 1));
+        fills.ours += bench::samplesMs(fill, 1);
+        const int firstRows = window->words_window_listbox->ListCount();
+        fills.floor += bench::samplesMs(fill, 1);
+        same = same && firstRows == window->words_window_listbox->ListCount() && firstRows > 0;
     }
-    bench::printFigures("first fill", bench::figures(first));
-    bench::printFigures("later fill", bench::figures(later));
     std::printf("  %d rows\n", window->words_window_listbox->ListCount());
+    bench::printBeside("first fill after the dictionary is read", "floor: the next fill of the same slot",
+                       fills, same, bench::Goal{2.0, 16.0});
     window->close();
 }
 
@@ -210,11 +249,13 @@ int main(int argc, char *argv[])
         return 1;
     const QStringList &words = setUp.words();
     const QString text = words.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    std::printf("%lld words, %.1f MB of text, LF line ends; min and median of %d runs unless said\n",
+    std::printf("%lld words, %.1f MB of text, LF line ends; %d runs of each unless said\n",
                 static_cast<long long>(words.size()), double(text.size()) * 2 / 1e6, runs);
+    bench::printLoad("at the start");
     firstAgainstWarm(text);
     indexMemory(text);
     againstGrep(text, setUp.home());
     firstFill(text);
+    bench::printLoad("at the end");
     return 0;
 }

@@ -9,8 +9,11 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -78,6 +81,49 @@ int syncAndClose(int fd)
     if (::close(fd) != 0 && result == 0)
         result = errno;
     return result;
+}
+
+// Writes what `produce` makes to the file, then syncs and closes it; the errno of the first failure, EIO
+// when the producer failed of its own.
+int writeSyncAndClose(int fd, const ClueFileSet::Producer &produce)
+{
+    // Writeback is started every few megabytes as the text is made, so that the disk works while the
+    // rest is made and the final sync has little left to wait for.
+    constexpr off_t startEvery = off_t(4) << 20;
+    off_t written = 0;
+    off_t started = 0;
+    int error = 0;
+    const bool produced = produce([&](const char *bytes, qsizetype size) {
+        error = SafeFile::writeAll(fd, bytes, size);
+        written += off_t(size);
+        if (error == 0 && written - started >= startEvery) {
+            // Only a head start: a failure here is met again by the sync.
+            static_cast<void>(::sync_file_range(fd, started, written - started, SYNC_FILE_RANGE_WRITE));
+            started = written;
+        }
+        return error == 0;
+    });
+    if (error == 0 && !produced)
+        error = EIO;
+    const int synced = syncAndClose(fd);
+    return error != 0 ? error : synced;
+}
+
+// Closes the files on a thread of its own: closing the last name of a large file frees its space, which
+// the caller need not wait for. Where no thread can be started, they are closed here.
+void closeLater(std::vector<int> files)
+{
+    if (files.empty())
+        return;
+    try {
+        std::thread([files] {
+            for (const int fd : files)
+                ::close(fd);
+        }).detach();
+    } catch (const std::system_error &) {
+        for (const int fd : files)
+            ::close(fd);
+    }
 }
 
 // A fresh file at path holding the bytes, synced.
@@ -250,10 +296,10 @@ std::pair<int, int> ClueFileSet::awaitSyncs()
 
 ClueFileSet::Failure ClueFileSet::stage(int index, const QByteArray &text)
 {
-    return stage(index, [&text](const Writer &write) { return write(text.constData(), text.size()); });
+    return stage(index, [text](const Writer &write) { return write(text.constData(), text.size()); });
 }
 
-ClueFileSet::Failure ClueFileSet::stage(int index, const Producer &produce)
+ClueFileSet::Failure ClueFileSet::stage(int index, Producer produce)
 {
     if (const int error = lockProblem(); error != 0)
         return {index, because(error)};
@@ -288,18 +334,6 @@ ClueFileSet::Failure ClueFileSet::stage(int index, const Producer &produce)
     int fd = -1;
     if (error == 0 && !failure.failed())
         fd = createLike(path, targetExists ? &info : nullptr, &error);
-    if (fd >= 0) {
-        int writeError = 0;
-        const bool produced = produce([fd, &writeError](const char *bytes, qsizetype size) {
-            writeError = SafeFile::writeAll(fd, bytes, size);
-            return writeError == 0;
-        });
-        if (!produced || writeError != 0) {
-            error = writeError != 0 ? writeError : EIO;
-            ::close(fd);
-            ::unlink(native(path).constData());
-        }
-    }
     if (error != 0)
         failure = {index, because(error)};
     if (failure.failed()) {
@@ -308,8 +342,11 @@ ClueFileSet::Failure ClueFileSet::stage(int index, const Producer &produce)
     }
     m_targets.append(target);
     m_staged.append(path);
-    // Where no thread can be started, the sync runs when it is awaited.
-    m_syncs.push_back(std::async(std::launch::async | std::launch::deferred, syncAndClose, fd));
+    // The files' texts are made side by side, each overlapping its own writes to disk with the making
+    // of the rest; the save then waits only for the slowest file. Where no thread can be started, the
+    // file is written when it is awaited.
+    m_syncs.push_back(
+        std::async(std::launch::async | std::launch::deferred, writeSyncAndClose, fd, std::move(produce)));
     return {};
 }
 
@@ -341,15 +378,25 @@ ClueFileSet::Failure ClueFileSet::commit()
         return {-1, because(error)};
     }
 
+    // The old files are held open while they are replaced, so that a rename does not wait for the
+    // old file's space to be freed; that is done once they are closed, after the save.
+    std::vector<int> oldFiles;
+    for (const QString &target : std::as_const(m_targets))
+        if (const int fd = ::open(native(target).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+            fd >= 0)
+            oldFiles.push_back(fd);
     const QStringList staged = std::exchange(m_staged, {});
     for (int i = 0; i < m_targets.size(); ++i) {
         error = injected(Step::Replace, i);
         if (error == 0 &&
             ::rename(native(staged.at(i)).constData(), native(m_targets.at(i)).constData()) != 0)
             error = errno;
-        if (error != 0)
+        if (error != 0) {
+            closeLater(std::move(oldFiles));
             return {i, because(error), true};
+        }
     }
     ::unlink(native(record).constData());
+    closeLater(std::move(oldFiles));
     return {};
 }

@@ -59,11 +59,13 @@ public:
     [[nodiscard]] Failure stage(int index, const QByteArray &text);
     // The same with the text made while it is written: `produce` hands it, a piece at a time, to the
     // function it is given, which writes the piece (false when it could not); produce gives false when
-    // a piece failed. The staged file is synced in the background while the next one is written;
-    // commit() waits for every sync.
+    // a piece failed. The staged file is made here; its text is made, written and synced on a thread of
+    // its own while the caller goes on to the next file, so `produce` runs after stage() returns and
+    // must keep what it reads alive and unchanged until commit() or the end of the object. commit()
+    // waits for every file and reports a failed one as the stage's failure.
     using Writer = std::function<bool(const char *bytes, qsizetype size)>;
     using Producer = std::function<bool(const Writer &write)>;
-    [[nodiscard]] Failure stage(int index, const Producer &produce);
+    [[nodiscard]] Failure stage(int index, Producer produce);
     // Once every file is staged: records the commit and puts the staged files in place.
     [[nodiscard]] Failure commit();
 
@@ -83,7 +85,7 @@ private:
     const ClueFolderLock *m_lock;
     QStringList m_targets;
     QStringList m_staged;
-    // The errno of each staged file's sync and close, running in the background.
+    // The errno of each staged file's writing, sync and close, running in the background.
     std::vector<std::future<int>> m_syncs;
 
     QString resolved(int index, Failure *failure) const;

@@ -236,9 +236,11 @@ ClueStore::Failure ClueStore::save_dictionaries(const QString &file, const Plist
     const int slot = int(std::find(m_files.begin(), m_files.end(), file) - m_files.begin());
     if (!m_saving || slot < 1 || slot > ClueLibrary::slotCount)
         return {notSaved, QStringLiteral("%1 is no clue file of the library being saved.").arg(file)};
-    // The text is made as it is written, a piece at a time: no copy of the whole file is held.
+    // The text is made as it is written, a piece at a time: no copy of the whole file is held. It is
+    // made on a thread of its own while save() goes on, and nothing changes the dictionary until the
+    // save is over.
     const ClueFileSet::Failure failure =
-        m_saving->stage(slot - 1, [&dictionary](const ClueFileSet::Writer &write) {
+        m_saving->stage(slot - 1, [dictionary](const ClueFileSet::Writer &write) {
             return XMLDictionary::ExportXMLTo(dictionary, true, write);
         });
     if (!failure.failed())

@@ -95,7 +95,9 @@ public:
     // (the next load finishes or undoes it). Refused after a load that failed, so that a partial
     // library never replaces the files.
     [[nodiscard]] Failure save();
-    // Writes the new copy of one slot file from its dictionary, within the save in progress.
+    // Writes the new copy of one slot file from its dictionary, within the save in progress: the file is
+    // made here and its text written beside the other files' while the save goes on; the save waits
+    // for it before anything is put in place. The dictionary must not change until the save is over.
     [[nodiscard]] Failure save_dictionaries(const QString &file, const PlistDictRef &dictionary);
 
     static QString notLoadedMessage(int slot);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -111,7 +112,22 @@ QString MacRomanText::decode(const QByteArray &bytes)
     QString text(n, Qt::Uninitialized);
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    // Bytes below 0x80 stand for themselves: every byte is widened in one plain pass, and then only
+    // the bytes from 0x80 up, found eight at a time, are looked up in the table.
     for (qsizetype i = 0; i < n; ++i)
+        out[i] = char16_t(in[i]);
+    constexpr quint64 highBits = 0x8080808080808080ULL;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 eight;
+        std::memcpy(&eight, in + i, sizeof eight);
+        if ((eight & highBits) == 0)
+            continue;
+        for (qsizetype k = i; k < i + 8; ++k)
+            if (in[k] >= 0x80)
+                out[k] = decodeTable[in[k]];
+    }
+    for (; i < n; ++i)
         out[i] = decodeTable[in[i]];
     return text;
 }

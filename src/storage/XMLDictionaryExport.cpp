@@ -368,7 +368,22 @@ void ParseStorage(const PlistValue &container, ExportSink &parent, VisitedList &
         return;
     visited.insert(identity);
     if (dict) {
+        // Every key and text lies in a block of its own on the heap: asking for those a few entries
+        // ahead lets the memory fetch them while the current entry is written.
+        constexpr qsizetype ahead = 8;
+        const auto prefetch = [](const QString *text) {
+            if (!text)
+                return;
+            __builtin_prefetch(text->constData());
+            // A text of more than 32 units spans a second cache line.
+            if (text->size() > 32)
+                __builtin_prefetch(text->constData() + 32);
+        };
         for (qsizetype i = 0; i < dict->count(); ++i) {
+            if (i + ahead < dict->count()) {
+                prefetch(&dict->keyAt(i + ahead));
+                prefetch(dict->valueAt(i + ahead).textIf());
+            }
             IndentNode(parent, depth);
             openTag(parent, "key");
             parent.escaped(dict->keyAt(i));

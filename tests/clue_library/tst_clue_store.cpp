@@ -3,6 +3,8 @@
 #include "clue_library/ClueStore.h"
 
 #include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -101,6 +103,8 @@ private slots:
     void aPartialLibraryIsNeverSaved();
     void aFailedWriteChangesNoFile_data();
     void aFailedWriteChangesNoFile();
+    void aWriteCutShortByTheDiskChangesNoFile_data();
+    void aWriteCutShortByTheDiskChangesNoFile();
     void aFailedStepLeavesOneSave_data();
     void aFailedStepLeavesOneSave();
     void aSaveCutShortIsFinishedOrUndone_data();
@@ -308,6 +312,57 @@ void TestClueStore::aFailedWriteChangesNoFile()
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
         left.removeOne(ClueLibrary::fileName(slot));
+    QCOMPARE(left, QStringList());
+}
+
+void TestClueStore::aWriteCutShortByTheDiskChangesNoFile_data()
+{
+    QTest::addColumn<int>("slot"); // the one file too large for the limit
+
+    QTest::newRow("clues1") << 1;
+    QTest::newRow("clues3") << 3;
+    QTest::newRow("clues4") << 4;
+}
+
+// The files are written side by side: a write that fails part way through one of them (here at a file
+// size limit, which root meets too) names that file, and no file is replaced or left behind.
+void TestClueStore::aWriteCutShortByTheDiskChangesNoFile()
+{
+    QFETCH(int, slot);
+    QTemporaryDir dir;
+    QVERIFY(writeLibrary(dir, threeWords));
+    ClueStore store;
+    QVERIFY(!store.load(dir.path()).failed());
+    const QList<QByteArray> before = readLibrary(dir);
+    constexpr rlim_t limit = 64 * 1024;
+    // Words with a long clue in `slot` and short ones before it: that file grows past the limit (about
+    // 90 kB), the others stay under it (about 30 kB).
+    for (int i = 0; i < 600; ++i) {
+        ClueRules::Areas areas;
+        for (int k = 1; k < slot; ++k)
+            areas[k] = QStringLiteral("c");
+        areas[slot] = QString(100, QLatin1Char('x'));
+        store.writeBack(QStringLiteral("word%1").arg(i), areas);
+    }
+    rlimit saved{};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = saved;
+    lowered.rlim_cur = limit;
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &lowered) == 0);
+    const ClueStore::Failure failure = store.save();
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &saved) == 0);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(failure.message, QStringLiteral("The clues were not saved"));
+    QCOMPARE(failure.explanation,
+             QStringLiteral("Could not write a new copy of %1: File too large. No clue file was changed.")
+                 .arg(ClueLibrary::fileName(slot)));
+    QCOMPARE(readLibrary(dir), before);
+    QStringList left =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (int k = 1; k <= ClueLibrary::slotCount; ++k)
+        left.removeOne(ClueLibrary::fileName(k));
     QCOMPARE(left, QStringList());
 }
 

@@ -98,6 +98,15 @@ void TestMacRoman::everyByteDecodesAsTheConverterDoes()
     std::reverse(reversed.begin(), reversed.end());
     all += reversed;
     QCOMPARE(MacRomanText::decode(all), QString(decoder.decode(all)));
+    // One byte among ASCII letters, at every place of texts up to two runs of eight and a tail: runs
+    // of plain letters and bytes from the table meet at every boundary.
+    for (int length = 1; length <= 17; ++length)
+        for (int at = 0; at < length; ++at)
+            for (const int b : {0x00, 0x7F, 0x80, 0xA5, 0xFF}) {
+                QByteArray text(length, 'a');
+                text[at] = char(b);
+                QCOMPARE(MacRomanText::decode(text), QString(decoder.decode(text)));
+            }
 }
 
 // Every code unit of the BMP (lone surrogates included) and some characters beyond it: accepted exactly
