@@ -7,20 +7,23 @@ KeyPoll::KeyPoll(int first, int second) : m_first(first), m_second(second)
     restart();
 }
 
-quint64 KeyPoll::pressCount() const
-{
-    return KeyState::presses(m_first) + KeyState::presses(m_second);
-}
-
 void KeyPoll::restart()
 {
-    m_seen = pressCount();
+    m_seenFirst = KeyState::strokes(m_first);
+    m_seenSecond = KeyState::strokes(m_second);
 }
 
 bool KeyPoll::due()
 {
-    const quint64 count = pressCount();
-    const bool pressed = count != m_seen;
-    m_seen = count;
-    return pressed || KeyState::isDown(m_first) || KeyState::isDown(m_second);
+    const quint64 first = KeyState::strokes(m_first);
+    const quint64 second = KeyState::strokes(m_second);
+    const bool firstStruck = first != m_seenFirst;
+    const bool secondStruck = second != m_seenSecond;
+    m_seenFirst = first;
+    m_seenSecond = second;
+    if (!firstStruck && !secondStruck)
+        return false;
+    m_modifiers = (firstStruck ? KeyState::strokeModifiers(m_first) : Qt::KeyboardModifiers()) |
+                  (secondStruck ? KeyState::strokeModifiers(m_second) : Qt::KeyboardModifiers());
+    return true;
 }

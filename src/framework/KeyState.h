@@ -5,6 +5,7 @@
 #include <QSet>
 
 class QEvent;
+class QKeyEvent;
 
 // Which keys are down right now, for the timers that poll the keyboard instead of handling key events.
 // One application-wide event filter keeps it current; tests set it directly.
@@ -24,6 +25,11 @@ public:
     // How often the key has gone down since the program started: a press that is over before anyone
     // polls still shows as a change of this count.
     static quint64 presses(int qtKey);
+    // Presses and the desktop's own repeats of the key held past its delay: each counts once, however
+    // many objects its event passes on its way.
+    static quint64 strokes(int qtKey);
+    // The modifiers held at the key's latest press or repeat.
+    static Qt::KeyboardModifiers strokeModifiers(int qtKey);
     static bool deleteDown() { return isDown(Qt::Key_Backspace); }
     static bool forwardDeleteDown() { return isDown(Qt::Key_Delete); }
     static bool f1Down() { return isDown(Qt::Key_F1); }
@@ -39,6 +45,8 @@ public:
 
     // For tests and for code that learns of a key some other way.
     static void setDown(int qtKey, bool down);
+    // The desktop repeats the key, held past its delay.
+    static void repeat(int qtKey);
     static void setModifiers(Qt::KeyboardModifiers modifiers);
     // Forgets every key: nothing is down.
     static void clear();
@@ -49,8 +57,16 @@ protected:
 private:
     explicit KeyState(QObject *parent);
     static KeyState &state();
+    // The state kept before install and without an application.
+    static KeyState &fallback();
+    void stroke(int qtKey);
+    void repeatSeen(const QKeyEvent &key);
 
     QSet<int> m_down;
     QHash<int, quint64> m_presses;
+    QHash<int, quint64> m_repeats;
+    // The timestamp of each key's latest repeat counted, which its other passes share.
+    QHash<int, quint64> m_repeatStamps;
+    QHash<int, Qt::KeyboardModifiers> m_strokeModifiers;
     Qt::KeyboardModifiers m_modifiers;
 };
