@@ -199,6 +199,22 @@ inline void stop(QProcess &process)
     }
 }
 
+// Starts the program once in the account under `home`, which gives the account its support folder, and
+// ends it; false when its main window was not mapped.
+inline bool makeAccount(MapWatch &watch, const QString &program, const QString &home)
+{
+    QProcess first;
+    watch.drain();
+    QElapsedTimer timer;
+    timer.start();
+    startIn(first, program, {}, home);
+    MapWatch::Mapped mapped;
+    const bool started = first.waitForStarted(MapWatch::timeoutMs) &&
+                         watch.waitForMap(first.processId(), timer, mapped, "Untitled");
+    stop(first);
+    return started;
+}
+
 // The support folder of an account made by one start of the program.
 inline QString supportOf(const QString &home)
 {

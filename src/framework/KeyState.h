@@ -7,8 +7,9 @@
 class QEvent;
 class QKeyEvent;
 
-// Which keys are down right now, for the timers that poll the keyboard instead of handling key events.
-// One application-wide event filter keeps it current; tests set it directly.
+// Which keys are down right now, and how often each went down or was repeated by the desktop, for the
+// timers that poll the keyboard instead of handling key events. One application-wide event filter keeps
+// it current; tests set it directly.
 //
 // The program's key names on this keyboard: "Delete" is Backspace, "forward Delete" is Delete, Command
 // is Ctrl and Option is Alt. There is no separate Control key: Ctrl (or Meta) counts as Control too,

@@ -120,10 +120,8 @@ class TestMaintenanceKeys : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void returnAddsOnce_data();
-    void returnAddsOnce();
-    void deleteActsOnce_data();
-    void deleteActsOnce();
+    void pressActsOnce_data();
+    void pressActsOnce();
     void heldKeyRepeats_data();
     void heldKeyRepeats();
 
@@ -209,17 +207,7 @@ bool TestMaintenanceKeys::checkServerRepeats(QString &why)
 bool TestMaintenanceKeys::setUpAccount(QString &why)
 {
     const QString program = bench::builtProgram("tavelin");
-    // One start makes the account's support folder.
-    QProcess first;
-    m_watch.drain();
-    QElapsedTimer clock;
-    clock.start();
-    bench::startIn(first, program, {}, m_home.path());
-    bench::MapWatch::Mapped mapped;
-    const bool started = first.waitForStarted(bench::MapWatch::timeoutMs) &&
-                         m_watch.waitForMap(first.processId(), clock, mapped);
-    bench::stop(first);
-    if (!started) {
+    if (!bench::makeAccount(m_watch, program, m_home.path())) {
         why = QStringLiteral("the program (%1) did not start on the X display").arg(program);
         return false;
     }
@@ -356,57 +344,34 @@ TestMaintenanceKeys::Outcome TestMaintenanceKeys::press(const Control &control, 
     return outcome;
 }
 
-void TestMaintenanceKeys::returnAddsOnce_data()
+void TestMaintenanceKeys::pressActsOnce_data()
 {
     QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("keys");
     QTest::addColumn<int>("holdMs");
-    for (const Control *control : {&themeField, &mainField})
-        for (const int hold : {30, 80, 150, 450})
-            QTest::addRow("%s, Return held %d ms", control->name, hold)
-                << QString::fromLatin1(control->name) << hold;
-}
-
-// Eight Returns a row, 32 a field: each adds its word once, and no alert follows.
-void TestMaintenanceKeys::returnAddsOnce()
-{
-    QFETCH(QString, control);
-    QFETCH(int, holdMs);
-    const Control &target = controlNamed(control);
-    QStringList outcomes;
-    bool once = true;
-    for (int i = 0; i < 8; ++i) {
-        QVERIFY(prepare(target));
-        const Outcome outcome = press(target, QStringLiteral("Return"), holdMs);
-        outcomes.append(outcome.text());
-        once = once && outcome.lines == 1 && outcome.alerts == 0;
-    }
-    qInfo("%s", qPrintable(outcomes.join(QStringLiteral("; "))));
-    QVERIFY2(once, qPrintable(QStringLiteral("each Return: ") + outcomes.join(QStringLiteral("; "))));
-}
-
-void TestMaintenanceKeys::deleteActsOnce_data()
-{
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<int>("holdMs");
-    for (const Control *control : {&themeList, &mainList})
+    const QStringList returns(8, QStringLiteral("Return"));
+    const QStringList deletes{"Delete", "BackSpace", "Delete", "BackSpace"};
+    for (const Control *control : {&themeField, &mainField, &themeList, &mainList})
         for (const int hold : {30, 80, 150, 450})
             QTest::addRow("%s, held %d ms", control->name, hold)
-                << QString::fromLatin1(control->name) << hold;
+                << QString::fromLatin1(control->name) << (control->field ? returns : deletes) << hold;
 }
 
-// Delete and Backspace, twice each a row: each press removes the selected word and nothing more.
-void TestMaintenanceKeys::deleteActsOnce()
+// Each press acts once and only once: a Return adds its word with no alert after it (eight a row, 32
+// a field), a Delete or Backspace removes the selected word and no other.
+void TestMaintenanceKeys::pressActsOnce()
 {
     QFETCH(QString, control);
+    QFETCH(QStringList, keys);
     QFETCH(int, holdMs);
     const Control &target = controlNamed(control);
     QStringList outcomes;
     bool once = true;
-    for (const char *key : {"Delete", "BackSpace", "Delete", "BackSpace"}) {
+    for (const QString &key : keys) {
         QVERIFY(prepare(target));
-        const Outcome outcome = press(target, QLatin1String(key), holdMs);
-        outcomes.append(QLatin1String(key) + QStringLiteral(": ") + outcome.text());
-        once = once && outcome.lines == -1 && outcome.alerts == 0;
+        const Outcome outcome = press(target, key, holdMs);
+        outcomes.append(key + QStringLiteral(": ") + outcome.text());
+        once = once && outcome.lines == (target.field ? 1 : -1) && outcome.alerts == 0;
     }
     qInfo("%s", qPrintable(outcomes.join(QStringLiteral("; "))));
     QVERIFY2(once, qPrintable(QStringLiteral("each press: ") + outcomes.join(QStringLiteral("; "))));
