@@ -2,28 +2,35 @@
 
 #include "framework/KeyState.h"
 
-KeyPoll::KeyPoll(int first, int second) : m_first(first), m_second(second)
+KeyPoll::KeyPoll(int first, int second) : m_keys{Watched{first}, Watched{second}}
 {
     restart();
 }
 
 void KeyPoll::restart()
 {
-    m_seenFirst = KeyState::strokes(m_first);
-    m_seenSecond = KeyState::strokes(m_second);
+    for (Watched &watched : m_keys) {
+        watched.presses = KeyState::presses(watched.key);
+        watched.repeats = KeyState::repeats(watched.key);
+    }
 }
 
 bool KeyPoll::due()
 {
-    const quint64 first = KeyState::strokes(m_first);
-    const quint64 second = KeyState::strokes(m_second);
-    const bool firstStruck = first != m_seenFirst;
-    const bool secondStruck = second != m_seenSecond;
-    m_seenFirst = first;
-    m_seenSecond = second;
-    if (!firstStruck && !secondStruck)
-        return false;
-    m_modifiers = (firstStruck ? KeyState::strokeModifiers(m_first) : Qt::KeyboardModifiers()) |
-                  (secondStruck ? KeyState::strokeModifiers(m_second) : Qt::KeyboardModifiers());
-    return true;
+    bool acts = false;
+    m_modifiers = Qt::NoModifier;
+    for (Watched &watched : m_keys) {
+        const quint64 presses = KeyState::presses(watched.key);
+        const quint64 repeats = KeyState::repeats(watched.key);
+        // A repeat that is left over once the key has come up does not act: the key is no longer held.
+        const bool struck =
+            presses != watched.presses || (repeats != watched.repeats && KeyState::isDown(watched.key));
+        watched.presses = presses;
+        watched.repeats = repeats;
+        if (struck) {
+            acts = true;
+            m_modifiers |= KeyState::strokeModifiers(watched.key);
+        }
+    }
+    return acts;
 }

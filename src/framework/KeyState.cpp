@@ -68,9 +68,9 @@ quint64 KeyState::presses(int qtKey)
     return state().m_presses.value(qtKey);
 }
 
-quint64 KeyState::strokes(int qtKey)
+quint64 KeyState::repeats(int qtKey)
 {
-    return state().m_presses.value(qtKey) + state().m_repeats.value(qtKey);
+    return state().m_repeats.value(qtKey);
 }
 
 Qt::KeyboardModifiers KeyState::strokeModifiers(int qtKey)
@@ -143,15 +143,28 @@ bool KeyState::eventFilter(QObject *, QEvent *event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto *key = static_cast<QKeyEvent *>(event);
+        const int code = key->key();
         // The event's modifiers tell the state before the key itself, so apply them first.
         m_modifiers = key->modifiers() & kTracked;
-        // A repeat leaves the key down; its release is the first half of the repeat, not the key's.
-        if (key->isAutoRepeat()) {
-            if (event->type() != QEvent::KeyRelease)
-                repeatSeen(*key);
+        if (event->type() == QEvent::KeyRelease) {
+            // A repeat's release is the first half of the repeat: the key stays down.
+            if (!key->isAutoRepeat()) {
+                m_releaseStamps.insert(code, key->timestamp());
+                setDown(code, false);
+            }
             break;
         }
-        setDown(key->key(), event->type() != QEvent::KeyRelease);
+        // The desktop repeats a held key as a release and a press with one timestamp. Qt marks the pair
+        // as a repeat only when the press has already arrived as it reads the release, so a press with
+        // its release's timestamp is a repeat too, marked or not.
+        const bool unmarkedRepeat = !key->isAutoRepeat() && key->timestamp() != 0 && !m_down.contains(code) &&
+                                    m_releaseStamps.value(code) == key->timestamp();
+        if (key->isAutoRepeat() || unmarkedRepeat) {
+            m_down.insert(code);
+            repeatSeen(*key);
+            break;
+        }
+        setDown(code, true);
         break;
     }
     case QEvent::MouseButtonPress:

@@ -26,9 +26,9 @@ public:
     // How often the key has gone down since the program started: a press that is over before anyone
     // polls still shows as a change of this count.
     static quint64 presses(int qtKey);
-    // Presses and the desktop's own repeats of the key held past its delay: each counts once, however
-    // many objects its event passes on its way.
-    static quint64 strokes(int qtKey);
+    // How often the desktop has repeated the key, held past its delay: each repeat counts once, however
+    // many objects its events pass on their way.
+    static quint64 repeats(int qtKey);
     // The modifiers held at the key's latest press or repeat.
     static Qt::KeyboardModifiers strokeModifiers(int qtKey);
     static bool deleteDown() { return isDown(Qt::Key_Backspace); }
@@ -66,8 +66,10 @@ private:
     QSet<int> m_down;
     QHash<int, quint64> m_presses;
     QHash<int, quint64> m_repeats;
-    // The timestamp of each key's latest repeat counted, which its other passes share.
+    // The timestamp of each key's latest repeat counted, which its other passes share, and of its
+    // latest release.
     QHash<int, quint64> m_repeatStamps;
+    QHash<int, quint64> m_releaseStamps;
     QHash<int, Qt::KeyboardModifiers> m_strokeModifiers;
     Qt::KeyboardModifiers m_modifiers;
 };

@@ -50,7 +50,7 @@ void TestKeyPoll::countsGoOnAcrossInstall()
     KeyPoll poll(Qt::Key_F1, Qt::Key_Help);
     KeyState::install();
     QVERIFY(!poll.due());
-    KeyState::repeat(Qt::Key_Help);
+    KeyState::setDown(Qt::Key_Help, true);
     QVERIFY(poll.due());
 }
 
@@ -68,8 +68,8 @@ void TestKeyPoll::ticksAct_data()
 {
     // Steps: P and R press and release Return, E presses keypad Enter, O presses another key, r is one
     // repeat of the desktop's for Return held past its delay (release, shortcut override and press, all
-    // marked as a repeat and all with one timestamp), S starts the watch again; T is a tick that acts, t
-    // one that does not.
+    // marked as a repeat and all with one timestamp), u the same repeat as Qt often delivers it on X11,
+    // unmarked, S starts the watch again; T is a tick that acts, t one that does not.
     QTest::addColumn<QString>("steps");
     QTest::newRow("a tap between two ticks") << "P R T t";
     QTest::newRow("a press still down at the next ticks") << "P T t t R t";
@@ -77,6 +77,9 @@ void TestKeyPoll::ticksAct_data()
     QTest::newRow("presses since the last tick act once") << "P R P R T t";
     QTest::newRow("held past the desktop's delay") << "P T t r T r T t R t";
     QTest::newRow("repeats between two ticks act once") << "P T r r r T t";
+    QTest::newRow("a repeat left over once the key came up") << "P T r R t";
+    QTest::newRow("repeats that Qt leaves unmarked") << "P T u T u u T t R t";
+    QTest::newRow("an unmarked repeat left over once the key came up") << "P T u R t";
     QTest::newRow("the other key of the pair") << "E T t";
     QTest::newRow("a key the timer does not watch") << "O t";
     QTest::newRow("presses before the watch started") << "P R S t P T";
@@ -104,11 +107,13 @@ void TestKeyPoll::ticksAct()
             send(QEvent::KeyPress, Qt::Key_A, false, ++m_clock);
             send(QEvent::KeyRelease, Qt::Key_A, false, ++m_clock);
             break;
-        case 'r': {
+        case 'r':
+        case 'u': {
             const quint64 stamp = ++m_clock;
-            send(QEvent::KeyRelease, Qt::Key_Return, true, stamp);
-            send(QEvent::ShortcutOverride, Qt::Key_Return, true, stamp);
-            send(QEvent::KeyPress, Qt::Key_Return, true, stamp);
+            const bool marked = what == 'r';
+            send(QEvent::KeyRelease, Qt::Key_Return, marked, stamp);
+            send(QEvent::ShortcutOverride, Qt::Key_Return, marked, stamp);
+            send(QEvent::KeyPress, Qt::Key_Return, marked, stamp);
             break;
         }
         case 'S':
