@@ -208,6 +208,8 @@ void MaintainDictionariesWindow::CreateControls()
     const auto timer = [this](int period, void (MaintainDictionariesWindow::*action)(), QWidget *control) {
         auto *watch = new QTimer(this);
         watch->setInterval(period);
+        // A coarse timer may fire up to 5% early: a held key would then act twice within one period.
+        watch->setTimerType(Qt::PreciseTimer);
         connect(watch, &QTimer::timeout, this, action);
         control->installEventFilter(this);
         return watch;
