@@ -1,6 +1,6 @@
 #pragma once
-// For the benchmarks that run the built program: an account of its own for each, and a watch on the X
-// display for the top-level windows it maps.
+// For the benchmarks and the desktop tests that run the built program: an account of its own for each,
+// and a watch on the X display for the top-level windows it maps.
 
 #include "BenchSupport.h"
 
@@ -27,6 +27,8 @@ public:
     {
         xcb_window_t window = 0;
         QByteArray title;
+        // False for the windows the desktop leaves alone: menus, tips and pop-ups.
+        bool managed = true;
     };
 
     MapWatch()
@@ -56,11 +58,13 @@ public:
             std::free(event);
     }
 
-    // Waits until a window of the process whose title starts with `title` (any window for an empty
-    // title) is mapped; false on time-out, counted from `since`.
-    bool waitForMap(qint64 pid, const QElapsedTimer &since, Mapped &mapped, const QByteArray &title = {})
+    // Waits until a window of the process (of any process for pid 0, even one gone again by the time
+    // it is looked at) whose title starts with `title` (any window for an empty title) is mapped; false
+    // on time-out, `timeout` ms counted from `since`.
+    bool waitForMap(qint64 pid, const QElapsedTimer &since, Mapped &mapped, const QByteArray &title = {},
+                    qint64 timeout = timeoutMs)
     {
-        while (since.elapsed() < timeoutMs) {
+        while (since.elapsed() < timeout) {
             xcb_generic_event_t *event = xcb_poll_for_event(m_connection);
             if (!event) {
                 if (xcb_connection_has_error(m_connection))
@@ -70,14 +74,16 @@ public:
                 continue;
             }
             const bool isMap = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
-            const xcb_window_t window = isMap ? reinterpret_cast<xcb_map_notify_event_t *>(event)->window : 0;
+            const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
+            const xcb_window_t window = isMap ? map->window : 0;
+            const bool managed = isMap && !map->override_redirect;
             std::free(event);
-            if (!isMap || property(window, m_pidAtom, XCB_ATOM_CARDINAL).toUInt() != pid)
+            if (!isMap || (pid != 0 && property(window, m_pidAtom, XCB_ATOM_CARDINAL).toUInt() != pid))
                 continue;
             const QByteArray name = property(window, m_nameAtom, m_utf8Atom).toByteArray();
             if (!name.startsWith(title))
                 continue;
-            mapped = {window, name};
+            mapped = {window, name, managed};
             return true;
         }
         return false;
@@ -88,6 +94,16 @@ public:
     {
         xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
         sync();
+    }
+
+    // Whether the window is mapped and all its ancestors are: it can be seen.
+    bool viewable(xcb_window_t window)
+    {
+        xcb_get_window_attributes_reply_t *reply = xcb_get_window_attributes_reply(
+            m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
+        const bool shown = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(reply);
+        return shown;
     }
 
 private:
@@ -181,6 +197,22 @@ inline void stop(QProcess &process)
         process.kill();
         process.waitForFinished(5000);
     }
+}
+
+// Starts the program once in the account under `home`, which gives the account its support folder, and
+// ends it; false when its main window was not mapped.
+inline bool makeAccount(MapWatch &watch, const QString &program, const QString &home)
+{
+    QProcess first;
+    watch.drain();
+    QElapsedTimer timer;
+    timer.start();
+    startIn(first, program, {}, home);
+    MapWatch::Mapped mapped;
+    const bool started = first.waitForStarted(MapWatch::timeoutMs) &&
+                         watch.waitForMap(first.processId(), timer, mapped, "Untitled");
+    stop(first);
+    return started;
 }
 
 // The support folder of an account made by one start of the program.

@@ -97,20 +97,9 @@ int main(int argc, char *argv[])
     const QTemporaryDir home;
 
     // One start makes the account's support folder; then the large list becomes its main dictionary.
-    {
-        QProcess first;
-        watch.drain();
-        QElapsedTimer timer;
-        timer.start();
-        bench::startIn(first, program, {}, home.path());
-        bench::MapWatch::Mapped mapped;
-        const bool started = first.waitForStarted(bench::MapWatch::timeoutMs) &&
-                             watch.waitForMap(first.processId(), timer, mapped, "Untitled");
-        bench::stop(first);
-        if (!started) {
-            std::printf("the program's first start failed\n");
-            return 1;
-        }
+    if (!bench::makeAccount(watch, program, home.path())) {
+        std::printf("the program's first start failed\n");
+        return 1;
     }
     if (!bench::installInsaneDictionary(home.path()))
         return 1;

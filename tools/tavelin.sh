@@ -11,6 +11,9 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-base-d
 packages+=(wamerican-insane libxcb1-dev xdotool)
 # Printing's end-to-end tests read the PDFs they write.
 packages+=(poppler-utils)
+# The maintenance window's key test runs the program on its own Xvfb (xvfb-run), sets the desktop's key
+# repeat (xset) and holds keys through XTEST (xdotool).
+packages+=(xvfb xauth x11-xserver-utils xdotool)
 # The test command checks the formatting with Debian 12's clang-format 14.
 packages+=(clang-format)
 # Font pop-ups name a font as the desktop's font configuration spells it.

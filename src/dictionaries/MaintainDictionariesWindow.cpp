@@ -208,6 +208,8 @@ void MaintainDictionariesWindow::CreateControls()
     const auto timer = [this](int period, void (MaintainDictionariesWindow::*action)(), QWidget *control) {
         auto *watch = new QTimer(this);
         watch->setInterval(period);
+        // A coarse timer may fire up to 5% early: a held key would then act twice within one period.
+        watch->setTimerType(Qt::PreciseTimer);
         connect(watch, &QTimer::timeout, this, action);
         control->installEventFilter(this);
         return watch;
@@ -719,14 +721,16 @@ KeyPoll *MaintainDictionariesWindow::pollOf(const QTimer *timer)
 
 void MaintainDictionariesWindow::rearm(QTimer *timer)
 {
-    // A tick that fell due during the work would run before the key's release is read and act on the
-    // same press again; restarting puts the next tick a whole period after the work.
+    // A tick that fell due during the work would follow it at once; restarting puts the next tick a
+    // whole period after the work, so a held key's repeats act at most once a period however slow the
+    // work.
     if (timer->isActive())
         timer->start();
 }
 
-// The timers poll the whole keyboard: keys typed into another window are not theirs. A press that came
-// and went between two ticks still counts once (KeyPoll).
+// The timers poll the whole keyboard: keys typed into another window are not theirs. A tick acts on a
+// press or a repeat of the desktop's since the last one, never on a key that is merely still down: the
+// work of a press may end before its key comes up (KeyPoll).
 void MaintainDictionariesWindow::theme_timer_Action()
 {
     if (m_themeKeys.due() && isActiveWindow()) {

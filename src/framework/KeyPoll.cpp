@@ -2,25 +2,35 @@
 
 #include "framework/KeyState.h"
 
-KeyPoll::KeyPoll(int first, int second) : m_first(first), m_second(second)
+KeyPoll::KeyPoll(int first, int second) : m_keys{Watched{first}, Watched{second}}
 {
     restart();
 }
 
-quint64 KeyPoll::pressCount() const
-{
-    return KeyState::presses(m_first) + KeyState::presses(m_second);
-}
-
 void KeyPoll::restart()
 {
-    m_seen = pressCount();
+    for (Watched &watched : m_keys) {
+        watched.presses = KeyState::presses(watched.key);
+        watched.repeats = KeyState::repeats(watched.key);
+    }
 }
 
 bool KeyPoll::due()
 {
-    const quint64 count = pressCount();
-    const bool pressed = count != m_seen;
-    m_seen = count;
-    return pressed || KeyState::isDown(m_first) || KeyState::isDown(m_second);
+    bool acts = false;
+    m_modifiers = Qt::NoModifier;
+    for (Watched &watched : m_keys) {
+        const quint64 presses = KeyState::presses(watched.key);
+        const quint64 repeats = KeyState::repeats(watched.key);
+        // A repeat that is left over once the key has come up does not act: the key is no longer held.
+        const bool struck =
+            presses != watched.presses || (repeats != watched.repeats && KeyState::isDown(watched.key));
+        watched.presses = presses;
+        watched.repeats = repeats;
+        if (struck) {
+            acts = true;
+            m_modifiers |= KeyState::strokeModifiers(watched.key);
+        }
+    }
+    return acts;
 }

@@ -33,11 +33,16 @@ constexpr Qt::KeyboardModifiers kTracked =
 
 KeyState::KeyState(QObject *parent) : QObject(parent) {}
 
+KeyState &KeyState::fallback()
+{
+    static KeyState state(nullptr);
+    return state;
+}
+
 KeyState &KeyState::state()
 {
     // Without an application (or before install) the state still exists, so tests can set it.
-    static KeyState fallback(nullptr);
-    return g_filter ? *g_filter : fallback;
+    return g_filter ? *g_filter : fallback();
 }
 
 void KeyState::install()
@@ -45,6 +50,10 @@ void KeyState::install()
     if (g_filter || !QCoreApplication::instance())
         return;
     g_filter = new KeyState(QCoreApplication::instance());
+    // The counts go on from those kept so far: a poll compares them with what it saw before.
+    const KeyState &before = fallback();
+    g_filter->m_presses = before.m_presses;
+    g_filter->m_repeats = before.m_repeats;
     QCoreApplication::instance()->installEventFilter(g_filter);
     connect(g_filter, &QObject::destroyed, [] { g_filter = nullptr; });
 }
@@ -59,6 +68,16 @@ quint64 KeyState::presses(int qtKey)
     return state().m_presses.value(qtKey);
 }
 
+quint64 KeyState::repeats(int qtKey)
+{
+    return state().m_repeats.value(qtKey);
+}
+
+Qt::KeyboardModifiers KeyState::strokeModifiers(int qtKey)
+{
+    return state().m_strokeModifiers.value(qtKey);
+}
+
 Qt::KeyboardModifiers KeyState::modifiers()
 {
     return state().m_modifiers;
@@ -67,15 +86,41 @@ Qt::KeyboardModifiers KeyState::modifiers()
 void KeyState::setDown(int qtKey, bool down)
 {
     KeyState &s = state();
+    if (const Qt::KeyboardModifier m = modifierOfKey(qtKey); m != Qt::NoModifier)
+        s.m_modifiers.setFlag(m, down);
     if (down) {
         // Counted when the key goes down, so that an event seen on several objects counts once.
-        if (!s.m_down.contains(qtKey))
+        if (!s.m_down.contains(qtKey)) {
             ++s.m_presses[qtKey];
+            s.stroke(qtKey);
+        }
         s.m_down.insert(qtKey);
     } else
         s.m_down.remove(qtKey);
-    if (const Qt::KeyboardModifier m = modifierOfKey(qtKey); m != Qt::NoModifier)
-        s.m_modifiers.setFlag(m, down);
+}
+
+void KeyState::repeat(int qtKey)
+{
+    KeyState &s = state();
+    ++s.m_repeats[qtKey];
+    s.stroke(qtKey);
+}
+
+void KeyState::stroke(int qtKey)
+{
+    m_strokeModifiers.insert(qtKey, m_modifiers);
+}
+
+void KeyState::repeatSeen(const QKeyEvent &key)
+{
+    // The desktop's repeat of a held key passes here as a shortcut override and as a press, each on
+    // every object on its way, all with the timestamp of the one repeat.
+    const auto last = m_repeatStamps.constFind(key.key());
+    if (last != m_repeatStamps.cend() && *last == key.timestamp())
+        return;
+    m_repeatStamps.insert(key.key(), key.timestamp());
+    ++m_repeats[key.key()];
+    stroke(key.key());
 }
 
 void KeyState::setModifiers(Qt::KeyboardModifiers modifiers)
@@ -98,11 +143,28 @@ bool KeyState::eventFilter(QObject *, QEvent *event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->isAutoRepeat())
-            break;
+        const int code = key->key();
         // The event's modifiers tell the state before the key itself, so apply them first.
         m_modifiers = key->modifiers() & kTracked;
-        setDown(key->key(), event->type() != QEvent::KeyRelease);
+        if (event->type() == QEvent::KeyRelease) {
+            // A repeat's release is the first half of the repeat: the key stays down.
+            if (!key->isAutoRepeat()) {
+                m_releaseStamps.insert(code, key->timestamp());
+                setDown(code, false);
+            }
+            break;
+        }
+        // The desktop repeats a held key as a release and a press with one timestamp. Qt marks the pair
+        // as a repeat only when the press has already arrived as it reads the release, so a press with
+        // its release's timestamp is a repeat too, marked or not.
+        const bool unmarkedRepeat = !key->isAutoRepeat() && key->timestamp() != 0 && !m_down.contains(code) &&
+                                    m_releaseStamps.value(code) == key->timestamp();
+        if (key->isAutoRepeat() || unmarkedRepeat) {
+            m_down.insert(code);
+            repeatSeen(*key);
+            break;
+        }
+        setDown(code, true);
         break;
     }
     case QEvent::MouseButtonPress:

@@ -5,9 +5,11 @@
 #include <QSet>
 
 class QEvent;
+class QKeyEvent;
 
-// Which keys are down right now, for the timers that poll the keyboard instead of handling key events.
-// One application-wide event filter keeps it current; tests set it directly.
+// Which keys are down right now, and how often each went down or was repeated by the desktop, for the
+// timers that poll the keyboard instead of handling key events. One application-wide event filter keeps
+// it current; tests set it directly.
 //
 // The program's key names on this keyboard: "Delete" is Backspace, "forward Delete" is Delete, Command
 // is Ctrl and Option is Alt. There is no separate Control key: Ctrl (or Meta) counts as Control too,
@@ -24,6 +26,11 @@ public:
     // How often the key has gone down since the program started: a press that is over before anyone
     // polls still shows as a change of this count.
     static quint64 presses(int qtKey);
+    // How often the desktop has repeated the key, held past its delay: each repeat counts once, however
+    // many objects its events pass on their way.
+    static quint64 repeats(int qtKey);
+    // The modifiers held at the key's latest press or repeat.
+    static Qt::KeyboardModifiers strokeModifiers(int qtKey);
     static bool deleteDown() { return isDown(Qt::Key_Backspace); }
     static bool forwardDeleteDown() { return isDown(Qt::Key_Delete); }
     static bool f1Down() { return isDown(Qt::Key_F1); }
@@ -39,6 +46,8 @@ public:
 
     // For tests and for code that learns of a key some other way.
     static void setDown(int qtKey, bool down);
+    // The desktop repeats the key, held past its delay.
+    static void repeat(int qtKey);
     static void setModifiers(Qt::KeyboardModifiers modifiers);
     // Forgets every key: nothing is down.
     static void clear();
@@ -49,8 +58,18 @@ protected:
 private:
     explicit KeyState(QObject *parent);
     static KeyState &state();
+    // The state kept before install and without an application.
+    static KeyState &fallback();
+    void stroke(int qtKey);
+    void repeatSeen(const QKeyEvent &key);
 
     QSet<int> m_down;
     QHash<int, quint64> m_presses;
+    QHash<int, quint64> m_repeats;
+    // The timestamp of each key's latest repeat counted, which its other passes share, and of its
+    // latest release.
+    QHash<int, quint64> m_repeatStamps;
+    QHash<int, quint64> m_releaseStamps;
+    QHash<int, Qt::KeyboardModifiers> m_strokeModifiers;
     Qt::KeyboardModifiers m_modifiers;
 };

@@ -331,6 +331,8 @@ void MainWindow::Event_Activate()
 {
     if (!Globals::editing_grid)
         draw_words_on_window();
+    // Keys pressed while another window was active were not meant for the grid.
+    m_deleteKeys.restart();
     Timer2->start();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/HelpButton.h"
+#include "framework/KeyPoll.h"
 #include "framework/Prompts.h"
 #include "platform/HIToolbar.h"
 #include "window_services/GridWindow.h"
@@ -236,7 +237,8 @@ public:
     bool add_word_to_array() override;
     void delete_word_and_clue(int row, int column);
     void delete_a_word();
-    // The key-watch timer's action: the erase with Delete or forward Delete.
+    // The key-watch timer's action: the erase with Delete or forward Delete, once a press (and once a
+    // tick as the desktop repeats a held key).
     void Timer2_Action();
 
     // ---- MainWindowClues.cpp: clues ---------------------------------------------------------------
@@ -272,6 +274,8 @@ private:
 
     QList<QWidget *> m_designPage;
     QList<QWidget *> m_fillPage;
+    // The key-watch timer's Delete and forward Delete.
+    KeyPoll m_deleteKeys{Qt::Key_Backspace, Qt::Key_Delete};
 };
 
 // The main window: the open one, or a new one, created and shown.

@@ -71,5 +71,5 @@ void MainWindow::delete_a_word()
 
 void MainWindow::Timer2_Action()
 {
-    wordFill::Timer2_Action();
+    wordFill::Timer2_Action(m_deleteKeys);
 }

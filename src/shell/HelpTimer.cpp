@@ -8,6 +8,7 @@
 HelpTimer::HelpTimer(QObject *parent) : QTimer(parent)
 {
     KeyState::install();
+    m_keys.restart();
     setInterval(period);
     setSingleShot(false);
     connect(this, &QTimer::timeout, this, &HelpTimer::Event_Action);
@@ -15,7 +16,7 @@ HelpTimer::HelpTimer(QObject *parent) : QTimer(parent)
 
 void HelpTimer::Event_Action()
 {
-    if (KeyState::f1Down() || KeyState::helpDown())
+    if (m_keys.due())
         handle_f1();
 }
 

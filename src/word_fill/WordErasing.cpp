@@ -1,5 +1,6 @@
 #include "word_fill/WordErasing.h"
 
+#include "framework/KeyPoll.h"
 #include "framework/KeyState.h"
 #include "model/Globals.h"
 #include "model/GridMethods.h"
@@ -81,14 +82,16 @@ bool erase_selected_word(bool allLetters)
     return changed;
 }
 
-void Timer2_Action()
+void Timer2_Action(KeyPoll &keys)
 {
-    // The keys first: on most ticks none is down, and the windows need not be looked at.
-    if (!KeyState::forwardDeleteDown() && !KeyState::deleteDown())
+    // The keys first: on most ticks none was pressed, and the windows need not be looked at.
+    if (!keys.due())
         return;
     if (eraseBlocked() || !OpenWindows::isOpen(QStringLiteral("Available Words")))
         return;
-    erase_selected_word(KeyState::controlDown());
+    // A tap may be over by the tick: Control counts when it was held at the press.
+    erase_selected_word(KeyState::controlDown() ||
+                        (keys.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)));
 }
 
 void delete_a_word()

@@ -608,7 +608,11 @@ void TestMaintenanceWindow::keyTimers()
     tick();
     QVERIFY(listRows(*list(window, theme)).contains("cow"));
     QCOMPARE(m_prompts->shown.size(), 0);
-    // Held for another tick: the field is empty by now.
+    // Merely still down at the next tick, the key does not act again.
+    tick();
+    QCOMPARE(m_prompts->shown.size(), 0);
+    // Held past the desktop's delay, it repeats: the field is empty by now.
+    KeyState::repeat(key);
     tick();
     QCOMPARE(m_prompts->shown.last().message, theme ? QStringLiteral("No word to add to the theme dictionary")
                                                     : QStringLiteral("No word to add to the dictionary"));
@@ -702,13 +706,13 @@ void TestMaintenanceWindow::keyPressActsOnce_data()
         {"theme field, Return", true, true, int(Qt::Key_Return)},
     };
     for (const auto &[name, theme, inField, key] : targets)
-        for (const int hold : {20, 80, 150, 450})
+        for (const int hold : {20, 80, 150, 450, 1000})
             QTest::addRow("%s held %d ms", name, hold) << theme << inField << key << hold;
 }
 
 // Real presses and releases, queued as the window system queues them while the work of a tick (a save
-// slower than a tick) keeps the event loop busy: a press acts once, and a key held longer repeats at
-// most once per period it is held.
+// slower than a tick) keeps the event loop busy: a press acts once however long it is held, as long as
+// the desktop does not repeat it.
 void TestMaintenanceWindow::keyPressActsOnce()
 {
     QFETCH(bool, theme);
@@ -753,25 +757,22 @@ void TestMaintenanceWindow::keyPressActsOnce()
     const bool delivered = QTest::qWaitFor([&] { return released && times.up >= 0; }, 30000);
     keyboard.join();
     QVERIFY(delivered);
-    // Ticks that fall due after the release, and their work, run now.
+    // The press's one action.
+    const int expectedRows = rowsBefore + (inField ? 1 : -1);
+    QTRY_COMPARE_WITH_TIMEOUT(target->ListCount(), expectedRows, 30000);
+    // Ticks that fall due after the release, and their work, run now: nothing more may follow.
     QTest::qWait(2 * timer->interval() + 400);
     qApp->removeEventFilter(&times);
 
-    const int changed = std::abs(target->ListCount() - rowsBefore);
-    // A repeat that finds nothing to do shows one alert (and beeps, which are not counted).
-    const int actions =
-        changed +
+    // An action that finds nothing to do shows one alert (and beeps, which are not counted).
+    const int alerts =
         int(std::count_if(m_prompts->shown.cbegin(), m_prompts->shown.cend(),
                           [](const ScriptedPrompts::Shown &shown) { return shown.kind != "beep"; }));
-    // The field's word goes in once; held on, the empty field only answers with its alert.
-    QVERIFY2(inField ? changed == 1 : changed >= 1,
-             qPrintable(QStringLiteral("rows changed: %1").arg(changed)));
-    const qint64 heldMs = times.up - times.down;
-    if (heldMs < timer->interval())
-        QCOMPARE(actions, 1);
-    else
-        QVERIFY2(actions <= 1 + heldMs / timer->interval(),
-                 qPrintable(QStringLiteral("%1 actions in %2 ms").arg(actions).arg(heldMs)));
+    QCOMPARE(target->ListCount(), expectedRows);
+    QVERIFY2(
+        alerts == 0,
+        qPrintable(
+            QStringLiteral("%1 alerts after a press held %2 ms").arg(alerts).arg(times.up - times.down)));
     // What the list shows is what its file holds.
     QCOMPARE(TestFiles::readFile(theme ? m_theme : m_dict), fileOf(listRows(*target)));
 }

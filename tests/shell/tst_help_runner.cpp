@@ -85,7 +85,7 @@ private slots:
     void buttonsOpenOnlyOnAReleaseInside();
 
     void frontWindowOfADrawerIsItsParent();
-    void helpKeyOpensTheFrontWindowsAnchorOnEveryTick();
+    void helpKeyOpensTheFrontWindowsAnchorOncePerPress();
     void timerTicksEvery100ms();
 
     void tutorialPresentAndMissing();
@@ -351,7 +351,7 @@ void TestHelpRunner::frontWindowOfADrawerIsItsParent()
     QCOMPARE(HelpRunner::frontWindow(), &patterns);
 }
 
-void TestHelpRunner::helpKeyOpensTheFrontWindowsAnchorOnEveryTick()
+void TestHelpRunner::helpKeyOpensTheFrontWindowsAnchorOncePerPress()
 {
     writeBook(m_resources.path(), everyAnchor);
     QVERIFY(HelpRunner::RegisterAppleHelp(m_resources.path()));
@@ -369,8 +369,19 @@ void TestHelpRunner::helpKeyOpensTheFrontWindowsAnchorOnEveryTick()
     KeyState::setDown(Qt::Key_F1, true);
     timer.Event_Action();
     QCOMPARE(shownAnchor(), QStringLiteral("importingAlternativeCluesAnchor"));
-    // Held down, it opens again on the next tick.
+    // Merely still down, it does not open again; held past the desktop's delay, the desktop repeats it
+    // and it opens again on the next tick.
     HelpViewer::instance()->hide();
+    timer.Event_Action();
+    QVERIFY(!HelpViewer::instance()->isVisible());
+    KeyState::repeat(Qt::Key_F1);
+    timer.Event_Action();
+    QVERIFY(HelpViewer::instance()->isVisible());
+    // A tap that is over before the tick opens it too.
+    HelpViewer::instance()->hide();
+    KeyState::setDown(Qt::Key_F1, false);
+    KeyState::setDown(Qt::Key_F1, true);
+    KeyState::setDown(Qt::Key_F1, false);
     timer.Event_Action();
     QVERIFY(HelpViewer::instance()->isVisible());
 

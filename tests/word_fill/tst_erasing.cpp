@@ -33,6 +33,8 @@ private slots:
     void eraseDoesNothing();
     void allLettersCrossing();
     void heldKeyRepeats();
+    void keyStillDownActsOnce();
+    void controlOfATapOverByTheTick();
     void erasedSlotOfAChangedGrid();
 
 private:
@@ -221,6 +223,37 @@ void TestErasing::heldKeyRepeats()
     // Every tick refills the list; only the first one changed the crossword.
     QCOMPARE(listRows(*words_window()->words_window_listbox), (QStringList{"cabbage", "rubbish"}));
     QCOMPARE(MainWindowFixture::marks(), 1);
+}
+
+// A key that is merely still down at the next tick does not erase again; held past the desktop's delay,
+// each repeat of the desktop's acts once.
+void TestErasing::keyStillDownActsOnce()
+{
+    fillCrossing();
+    MainWindowFixture::clickCell(3, 1);
+    KeyState::setDown(Qt::Key_Delete, true);
+    main_window()->Timer2_Action();
+    QVERIFY(!MainWindowFixture::words().contains("cabbage"));
+    words_window()->words_window_listbox->setRows({"stale"});
+    main_window()->Timer2_Action();
+    QCOMPARE(listRows(*words_window()->words_window_listbox), QStringList{"stale"});
+    KeyState::repeat(Qt::Key_Delete);
+    main_window()->Timer2_Action();
+    QCOMPARE(listRows(*words_window()->words_window_listbox), (QStringList{"cabbage", "rubbish"}));
+}
+
+// Control held with a press that is over by the tick still erases every letter.
+void TestErasing::controlOfATapOverByTheTick()
+{
+    fillCrossing();
+    MainWindowFixture::clickCell(1, 3);
+    KeyState::setDown(Qt::Key_Control, true);
+    KeyState::setDown(Qt::Key_Backspace, true);
+    KeyState::setDown(Qt::Key_Backspace, false);
+    KeyState::setDown(Qt::Key_Control, false);
+    main_window()->Timer2_Action();
+    QCOMPARE(GridPicture::letters(),
+             (QStringList{".......", ".#.#.#.", "ca.bage", ".#.#.#.", ".......", ".#.#.#.", "......."}));
 }
 
 void TestErasing::erasedSlotOfAChangedGrid()
