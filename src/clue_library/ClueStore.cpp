@@ -2,6 +2,7 @@
 
 #include "framework/BoundedFile.h"
 #include "framework/MacFileCodes.h"
+#include "storage/PlistLimits.h"
 #include "storage/XMLDictionary.h"
 
 #include <algorithm>
@@ -74,10 +75,13 @@ ClueStore::Failure ClueStore::load(const QString &folder)
         m_files[slot] = folder + QLatin1Char('/') + ClueLibrary::fileName(slot);
         const BoundedFile::Result read = BoundedFile::read(m_files[slot], BoundedFile::clueFileLimit);
         QString why;
+        QString refusal;
         if (!read.ok())
             why = QStringLiteral("%1: %2.").arg(ClueLibrary::fileName(slot), read.reason());
-        else if (!XMLDictionary::LoadXMLData(m_dicts[slot], read.bytes))
-            why = QStringLiteral("%1 is not a property list.").arg(ClueLibrary::fileName(slot));
+        else if (!XMLDictionary::LoadXMLData(m_dicts[slot], read.bytes, &refusal))
+            why = refusal == XMLDictionary::notAPropertyList
+                      ? QStringLiteral("%1 is not a property list.").arg(ClueLibrary::fileName(slot))
+                      : QStringLiteral("%1: %2.").arg(ClueLibrary::fileName(slot), refusal);
         if (!why.isEmpty()) {
             m_failedSlot = slot;
             return {notLoadedMessage(slot), why};
@@ -139,6 +143,24 @@ ClueStore::Failure ClueStore::save()
         return {notSaved, QStringLiteral("The file %1 did not load, so saving would replace the clue library "
                                          "with a part of it.")
                               .arg(ClueLibrary::fileName(m_failedSlot))};
+    // A clue file is never written with what its reader refuses, which would lose the library at the
+    // next load.
+    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot) {
+        const PlistDict &dict = *m_dicts[slot];
+        for (qsizetype i = 0; i < dict.count(); ++i) {
+            // A clue typed into the editor's areas has no other bound; the empty word is not written.
+            const QString &word = dict.keyAt(i);
+            const qsizetype length = dict.valueAt(i).toText().size();
+            if (!word.isEmpty() && length > PlistLimits::textCharacters)
+                return {notSaved,
+                        QStringLiteral("Clue %1 of \"%2\" has %3 characters, more than the %4 a clue file "
+                                       "can hold. No clue file was changed.")
+                            .arg(slot)
+                            .arg(word)
+                            .arg(length)
+                            .arg(PlistLimits::textCharacters)};
+        }
+    }
 
     ClueFileSet files(m_folder, QStringList(m_files.begin() + 1, m_files.end()));
     if (const ClueFileSet::Recovered recovered = files.recover(); recovered.failure.failed())
