@@ -3,6 +3,7 @@
 #include "clue_library/ClueLibrary.h"
 #include "clue_library/ClueStore.h"
 #include "framework/Prompts.h"
+#include "storage/PlistLimits.h"
 #include "storage/XMLDictionary.h"
 
 int ClueExport::export_clues(const QStringList &words, const QStringList &clues)
@@ -45,8 +46,12 @@ bool ClueExport::lookup_clues(const QString &file, const QString &word, const QS
     }
     if (dict->contains(word))
         return dict->value(word).toText().compare(clue, Qt::CaseInsensitive) == 0;
-    dict->insert(word, clue);
-    if (save_clues_dictionary(file, dict)) {
+    // A word or a clue longer than the file's reader takes would leave the file unreadable, and with it
+    // the library: it is not saved, as when the write fails.
+    const bool fits = word.size() <= PlistLimits::keyCharacters && clue.size() <= PlistLimits::textCharacters;
+    if (fits)
+        dict->insert(word, clue);
+    if (fits && save_clues_dictionary(file, dict)) {
         ++count;
     } else if (!m_saveFailureShown) {
         m_saveFailureShown = true;

@@ -24,7 +24,8 @@ public:
     int export_clues(const QStringList &words, const QStringList &clues);
 
     // Offers one clue to one slot file. True when the word is done with: the clue was added here, the
-    // file already holds an equal clue, or the file cannot be read or written. False when the file
+    // file already holds an equal clue, or the file cannot be read or written (nor is it written with a
+    // word or a clue longer than its reader takes, PlistLimits). False when the file
     // holds a different clue for the word, or no file is given. count goes up only once the file
     // holding the new clue was written.
     bool lookup_clues(const QString &file, const QString &word, const QString &clue, int &count);

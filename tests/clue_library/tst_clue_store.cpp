@@ -266,7 +266,8 @@ void TestClueStore::longestClues()
     ClueStore store;
     QVERIFY(!store.load(dir.path()).failed());
     // A clue area takes any length; characters the file escapes count once.
-    const QString clue = QStringLiteral("a & b\r<c>").repeated(length / 10 + 1).left(length);
+    const QString unit = QStringLiteral("a & b\r<c>");
+    const QString clue = unit.repeated(length / unit.size() + 1).left(length);
     store.writeBack("owl", areasOf({"Hooter", "Night bird", clue}));
     const ClueStore::Failure failure = store.save();
     if (length > PlistLimits::textCharacters) {
