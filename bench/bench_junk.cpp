@@ -1,11 +1,13 @@
 // Refusing junk just under each file kind's size limit: a document, a template and a clue file of
 // 64 MB and preferences of 16 MB, each read by the program's own reader beside a plain bounded read
 // of the same bytes (the floor), in the same loop. Then well-formed files of the same sizes that hold
-// one huge value each, which the reader either reads or refuses with its reason. Goal: each reader
-// within 10x the plain read, and its peak memory within 3x the file.
+// one huge value each, which the reader either reads or refuses with its reason, and files full of texts
+// of the longest length the reader takes. Goal: each reader within 10x the plain read, and its peak
+// memory within 3x the file.
 #include "BenchSupport.h"
 #include "framework/BoundedFile.h"
 #include "storage/CrosswordDocument.h"
+#include "storage/PlistLimits.h"
 #include "storage/XMLDictionary.h"
 #include "templates/TemplateFile.h"
 
@@ -78,7 +80,8 @@ QByteArray junk(const QByteArray &kind, qint64 size)
 }
 
 // A well-formed property list of `size` bytes whose one entry, under the key, holds a huge value of
-// a kind; the value's content is padded out so that the file has exactly that size.
+// a kind (or, for "texts at the limit", many such entries); the value's content is padded out so that
+// the file has exactly that size.
 QByteArray large(const QByteArray &kind, const QByteArray &key, qint64 size)
 {
     const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -111,6 +114,21 @@ QByteArray large(const QByteArray &kind, const QByteArray &key, qint64 size)
     } else if (kind == "huge string in CDATA") {
         open = "\t<key>" + key + "</key>\n\t<string><![CDATA[";
         close = "]]></string>";
+    } else if (kind == "texts at the limit") {
+        // As many texts of the longest length read as the file holds, the last one filling it up: the
+        // most a file of that size can make the reader keep.
+        QByteArray bytes = head;
+        const QByteArray longest(PlistLimits::textCharacters, 'x');
+        for (int i = 0;; ++i) {
+            const QByteArray entryOpen = "\t<key>" + key + QByteArray::number(i) + "</key>\n\t<string>";
+            const qint64 room = size - bytes.size() - entryOpen.size() - close.size() - 1 - tail.size();
+            if (room <= 0) {
+                bytes += QByteArray(size - bytes.size() - tail.size(), '\n');
+                break;
+            }
+            bytes += entryOpen + longest.left(room) + close + '\n';
+        }
+        return bytes + tail;
     } else if (kind == "huge string in UTF-16") {
         // The same text in UTF-16 with a byte order mark: half as many characters, two bytes each.
         const QByteArray text = large("huge string", key, (size - 2) / 2 - 1)
@@ -246,7 +264,8 @@ int main(int argc, char **argv)
                                      "huge integer",
                                      "huge real",
                                      "huge date",
-                                     "long data"};
+                                     "long data",
+                                     "texts at the limit"};
     const auto chosen = [&](const Reader &reader, const QByteArray &kind) {
         return only.isEmpty() || (QByteArray(reader.name) + ", " + kind).contains(only);
     };
