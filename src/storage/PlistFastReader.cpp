@@ -318,6 +318,8 @@ private:
     std::vector<Frame> m_frames;
 
     PlistValue valueOf(Frame &frame) const;
+    // A section kept as written inside a captured text, between its open and close marks.
+    void literal(View raw, QLatin1String open, QLatin1String close);
     // Whether the captured text has room for `units` more; otherwise the result becomes false.
     bool room(Frame &top, qsizetype units);
     // The same for `extra` units and checked text counted that way, counting no further than needed.
@@ -505,35 +507,30 @@ void Builder::text(View raw)
 
 void Builder::cdata(View raw)
 {
-    if (m_frames.empty() || m_frames.back().mode != Mode::Capture)
-        return;
-    Frame &top = m_frames.back();
-    // As XmlNode::toXml writes the section, its line ends made LF.
-    if (!roomFor(top, (top.tagOpen ? 1 : 0) + 12, raw, {true, false}))
-        return;
-    if (top.tagOpen) {
-        top.text.append(QLatin1Char('>'));
-        top.tagOpen = false;
-    }
-    top.text.append(QLatin1String("<![CDATA["));
-    appendDecoded(top.text, raw, true);
-    top.text.append(QLatin1String("]]>"));
+    literal(raw, QLatin1String("<![CDATA["), QLatin1String("]]>"));
 }
 
 void Builder::comment(View raw)
 {
+    literal(raw, QLatin1String("<!--"), QLatin1String("-->"));
+}
+
+void Builder::literal(View raw, QLatin1String open, QLatin1String close)
+{
     if (m_frames.empty() || m_frames.back().mode != Mode::Capture)
         return;
     Frame &top = m_frames.back();
-    if (!roomFor(top, (top.tagOpen ? 1 : 0) + 7, raw, {true, false}))
+    // As XmlNode::toXml writes the section, its line ends made LF (a comment has none: the scanner
+    // declines a CR in one).
+    if (!roomFor(top, (top.tagOpen ? 1 : 0) + open.size() + close.size(), raw, {true, false}))
         return;
     if (top.tagOpen) {
         top.text.append(QLatin1Char('>'));
         top.tagOpen = false;
     }
-    top.text.append(QLatin1String("<!--"));
-    appendUtf8(top.text, raw);
-    top.text.append(QLatin1String("-->"));
+    top.text.append(open);
+    appendDecoded(top.text, raw, true);
+    top.text.append(close);
 }
 
 PlistValue Builder::valueOf(Frame &frame) const
