@@ -3,6 +3,7 @@
 #include "framework/BoundedFile.h"
 #include "framework/MacFileCodes.h"
 #include "framework/SafeFile.h"
+#include "storage/PlistLimits.h"
 #include "storage/XMLDictionary.h"
 
 #include <algorithm>
@@ -42,10 +43,13 @@ void readFiles(const QString &folder, ClueStore::Library &library)
         const BoundedFile::Result read =
             BoundedFile::read(folder + QLatin1Char('/') + name, BoundedFile::clueFileLimit);
         QString why;
+        QString refusal;
         if (!read.ok())
             why = QStringLiteral("%1: %2.").arg(name, read.reason());
-        else if (!XMLDictionary::LoadXMLData(library.dicts[slot], read.bytes))
-            why = QStringLiteral("%1 is not a property list.").arg(name);
+        else if (!XMLDictionary::LoadXMLData(library.dicts[slot], read.bytes, &refusal))
+            why = refusal == XMLDictionary::notAPropertyList
+                      ? QStringLiteral("%1 is not a property list.").arg(name)
+                      : QStringLiteral("%1: %2.").arg(name, refusal);
         if (!why.isEmpty()) {
             library.failedSlot = slot;
             library.failure = {ClueStore::notLoadedMessage(slot), why};
@@ -197,6 +201,24 @@ ClueStore::Failure ClueStore::save()
         return {notSaved, QStringLiteral("The file %1 did not load, so saving would replace the clue library "
                                          "with a part of it.")
                               .arg(ClueLibrary::fileName(m_failedSlot))};
+    // A clue file is never written with what its reader refuses, which would lose the library at the
+    // next load.
+    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot) {
+        const PlistDict &dict = *m_dicts[slot];
+        for (qsizetype i = 0; i < dict.count(); ++i) {
+            // A clue typed into the editor's areas has no other bound; the empty word is not written.
+            const QString &word = dict.keyAt(i);
+            const qsizetype length = dict.valueAt(i).toText().size();
+            if (!word.isEmpty() && length > PlistLimits::textCharacters)
+                return {notSaved,
+                        QStringLiteral("Clue %1 of \"%2\" has %3 characters, more than the %4 a clue file "
+                                       "can hold. No clue file was changed.")
+                            .arg(slot)
+                            .arg(word)
+                            .arg(length)
+                            .arg(PlistLimits::textCharacters)};
+        }
+    }
 
     ClueFileSet files(m_folder, QStringList(m_files.begin() + 1, m_files.end()));
     if (const ClueFileSet::Recovered recovered = files.recover(); recovered.failure.failed())

@@ -4,6 +4,7 @@
 #include "clue_library/ClueLibrary.h"
 #include "clue_library/ClueStore.h"
 #include "framework/Prompts.h"
+#include "storage/PlistLimits.h"
 #include "storage/XMLDictionary.h"
 
 #include <QFileInfo>
@@ -60,8 +61,12 @@ bool ClueExport::offer(const QString &file, const PlistDictRef &dict, const QStr
 {
     if (dict->contains(word))
         return dict->value(word).toText().compare(clue, Qt::CaseInsensitive) == 0;
-    dict->insert(word, clue);
-    if (save_clues_dictionary(file, dict)) {
+    // A word or a clue longer than the file's reader takes would leave the file unreadable, and with it
+    // the library: it is not saved, as when the write fails.
+    const bool fits = word.size() <= PlistLimits::keyCharacters && clue.size() <= PlistLimits::textCharacters;
+    if (fits)
+        dict->insert(word, clue);
+    if (fits && save_clues_dictionary(file, dict)) {
         ++count;
     } else {
         // The file kept what it held, and so does what later words find in it.

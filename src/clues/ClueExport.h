@@ -26,8 +26,9 @@ public:
 
     // Offers one clue to one slot file, read afresh and written under the library's lock. True when the
     // word is done with: the clue was added here, the file already holds an equal clue, or the file
-    // cannot be read or written. False when the file holds a different clue for the word, or no file
-    // is given. count goes up only once the file holding the new clue was written.
+    // cannot be read or written (nor is it written with a word or a clue longer than its reader takes,
+    // PlistLimits). False when the file holds a different clue for the word, or no file is given. count
+    // goes up only once the file holding the new clue was written.
     bool lookup_clues(const QString &file, const QString &word, const QString &clue, int &count);
 
     // Rewrites a slot file from the dictionary by safe replacement; false when it could not be written.

@@ -1,6 +1,7 @@
 #include "storage/PlistFastReader.h"
 
 #include "storage/PlistArray.h"
+#include "storage/PlistLimits.h"
 #include "storage/PlistNumbers.h"
 #include "storage/PlistValueText.h"
 #include "storage/XMLDictionary.h"
@@ -151,14 +152,15 @@ void appendUtf8(QString &out, View raw)
     }
 }
 
-// Text the scanner has checked, with its references resolved and its line ends made LF.
-void appendDecoded(QString &out, View raw)
+// Text the scanner has checked, with its line ends made LF and, unless it is literal (a comment, a CDATA
+// section), its references resolved.
+void appendDecoded(QString &out, View raw, bool literal = false)
 {
     out.reserve(out.size() + raw.size());
     qsizetype run = 0;
     for (qsizetype i = 0; i < raw.size(); ++i) {
         const char c = raw[i];
-        if (c != '&' && c != '\r')
+        if (c != '\r' && (c != '&' || literal))
             continue;
         appendUtf8(out, raw.sliced(run, i - run));
         if (c == '\r') {
@@ -182,12 +184,100 @@ QString decoded(View raw)
     return text;
 }
 
+// How checked text is counted: as appendDecoded() gives it, literal or with its references resolved, and
+// then escaped as element content the way XmlTree::appendEscaped() writes it.
+struct Counting
+{
+    bool literal = false;
+    bool escaped = false;
+};
+
+// The UTF-16 units of checked text as the counting makes it, or a number beyond `enough` as soon as the
+// count passes it, so that a long text costs no more than what is counted.
+qsizetype unitsOf(View raw, Counting counting, qsizetype enough)
+{
+    qsizetype units = 0;
+    for (qsizetype i = 0; i < raw.size() && units <= enough;) {
+        const quint8 b = quint8(raw[i]);
+        char32_t c = b;
+        qsizetype step = 1;
+        if (b == '&' && !counting.literal) {
+            const qsizetype semicolon = raw.indexOf(';', i);
+            c = referenceValue(raw.sliced(i + 1, semicolon - i - 1));
+            step = semicolon - i + 1;
+        } else if (b == '\r') {
+            c = '\n';
+            step = i + 1 < raw.size() && raw[i + 1] == '\n' ? 2 : 1;
+        } else if (b >= 0xF0) {
+            c = 0x10000;
+            step = 4;
+        } else if (b >= 0xE0) {
+            c = 0x800;
+            step = 3;
+        } else if (b >= 0x80) {
+            c = 0x80;
+            step = 2;
+        }
+        units += c >= 0x10000 ? 2 : 1;
+        if (counting.escaped)
+            units += c == '&' || c == '\r' ? 4 : c == '<' || c == '>' ? 3 : 0;
+        i += step;
+    }
+    return units;
+}
+
+// The UTF-16 units of an attribute value the scanner took (no references, no white space but blanks)
+// as XmlTree::appendEscaped() writes it as an attribute value.
+qsizetype escapedAttributeUnits(View raw)
+{
+    qsizetype units = 0;
+    for (const char c : raw) {
+        const quint8 b = quint8(c);
+        if ((b & 0xC0) == 0x80)
+            continue; // a continuation byte: its character is counted at the lead byte
+        units += b >= 0xF0 ? 2 : 1;
+        if (c == '"')
+            units += 5; // &quot;
+        else if (c == '>')
+            units += 3; // &gt;
+    }
+    return units;
+}
+
 struct Attribute
 {
     View name;
     View value;
 };
 using Attributes = QVarLengthArray<Attribute, 4>;
+
+// The most characters of a captured element's text: keys, numbers, texts.
+qsizetype limitOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Key:
+        return PlistLimits::keyCharacters;
+    case Kind::Integer:
+    case Kind::Real:
+    case Kind::Date:
+    case Kind::Color:
+        return PlistLimits::numberCharacters;
+    default:
+        return PlistLimits::textCharacters;
+    }
+}
+
+QString reasonOf(Kind kind)
+{
+    static const std::pair<Kind, const char *> names[] = {
+        {Kind::Key, "key"},   {Kind::String, "string"}, {Kind::Integer, "integer"}, {Kind::Real, "real"},
+        {Kind::Date, "date"}, {Kind::Data, "data"},     {Kind::File, "file"},       {Kind::Color, "color"}};
+    for (const auto &[each, name] : names) {
+        if (each == kind)
+            return PlistLimits::valueReason(QString::fromLatin1(name));
+    }
+    return PlistLimits::pieceReason(PlistLimits::Piece::Text);
+}
 
 // Applies the reader's rules to the elements as they are scanned.
 class Builder
@@ -197,10 +287,13 @@ public:
 
     // Set once the outcome is known; false before the end means the scan may stop.
     std::optional<bool> result;
+    // Why the result is false when a key or a value was longer than its element allows.
+    QString refusal;
 
     bool start(View name, const Attributes &attributes);
     void end(View name);
     void text(View raw);
+    void cdata(View raw);
     void comment(View raw);
 
 private:
@@ -225,7 +318,31 @@ private:
     std::vector<Frame> m_frames;
 
     PlistValue valueOf(Frame &frame) const;
+    // A section kept as written inside a captured text, between its open and close marks.
+    void literal(View raw, QLatin1String open, QLatin1String close);
+    // Whether the captured text has room for `units` more; otherwise the result becomes false.
+    bool room(Frame &top, qsizetype units);
+    // The same for `extra` units and checked text counted that way, counting no further than needed.
+    bool roomFor(Frame &top, qsizetype extra, View raw, Counting counting);
 };
+
+bool Builder::room(Frame &top, qsizetype units)
+{
+    if (top.text.size() + units <= limitOf(top.kind))
+        return true;
+    result = false;
+    refusal = reasonOf(top.kind);
+    return false;
+}
+
+bool Builder::roomFor(Frame &top, qsizetype extra, View raw, Counting counting)
+{
+    const qsizetype left = limitOf(top.kind) - top.text.size() - extra;
+    // Every byte gives at most one unit, or five once escaped: only a long text needs counting.
+    if (left >= 0 && raw.size() * (counting.escaped ? 5 : 1) <= left)
+        return true;
+    return room(top, extra + unitsOf(raw, counting, std::max<qsizetype>(left, 0)));
+}
 
 bool Builder::start(View name, const Attributes &attributes)
 {
@@ -270,7 +387,13 @@ bool Builder::start(View name, const Attributes &attributes)
     case Mode::Skip:
         ++top.nested;
         return true;
-    case Mode::Capture:
+    case Mode::Capture: {
+        // The tag as XmlNode::toXml writes it: <name name="value"...
+        qsizetype units = (top.tagOpen ? 1 : 0) + 1 + name.size();
+        for (const Attribute &a : attributes)
+            units += 1 + a.name.size() + 2 + escapedAttributeUnits(a.value) + 1;
+        if (!room(top, units))
+            return false;
         if (top.tagOpen)
             top.text.append(QLatin1Char('>'));
         top.text.append(QLatin1Char('<')).append(QLatin1String(name.data(), name.size()));
@@ -284,6 +407,7 @@ bool Builder::start(View name, const Attributes &attributes)
         top.tagOpen = true;
         ++top.nested;
         return true;
+    }
     case Mode::Container:
         if (!top.pendingKey && sameName(name, "key")) {
             child.mode = Mode::Capture;
@@ -325,6 +449,8 @@ void Builder::end(View name)
 {
     Frame &top = m_frames.back();
     if (top.mode == Mode::Capture && top.nested > 0) {
+        if (!room(top, top.tagOpen ? 2 : 3 + name.size()))
+            return;
         if (top.tagOpen)
             top.text.append(QLatin1String("/>"));
         else
@@ -366,9 +492,12 @@ void Builder::text(View raw)
         return;
     Frame &top = m_frames.back();
     if (top.nested == 0) {
-        appendDecoded(top.text, raw);
+        if (roomFor(top, 0, raw, {}))
+            appendDecoded(top.text, raw);
         return;
     }
+    if (!roomFor(top, top.tagOpen ? 1 : 0, raw, {false, true}))
+        return;
     if (top.tagOpen) {
         top.text.append(QLatin1Char('>'));
         top.tagOpen = false;
@@ -376,18 +505,32 @@ void Builder::text(View raw)
     XmlTree::appendEscaped(top.text, decoded(raw), false);
 }
 
+void Builder::cdata(View raw)
+{
+    literal(raw, QLatin1String("<![CDATA["), QLatin1String("]]>"));
+}
+
 void Builder::comment(View raw)
+{
+    literal(raw, QLatin1String("<!--"), QLatin1String("-->"));
+}
+
+void Builder::literal(View raw, QLatin1String open, QLatin1String close)
 {
     if (m_frames.empty() || m_frames.back().mode != Mode::Capture)
         return;
     Frame &top = m_frames.back();
+    // As XmlNode::toXml writes the section, its line ends made LF (a comment has none: the scanner
+    // declines a CR in one).
+    if (!roomFor(top, (top.tagOpen ? 1 : 0) + open.size() + close.size(), raw, {true, false}))
+        return;
     if (top.tagOpen) {
         top.text.append(QLatin1Char('>'));
         top.tagOpen = false;
     }
-    top.text.append(QLatin1String("<!--"));
-    appendUtf8(top.text, raw);
-    top.text.append(QLatin1String("-->"));
+    top.text.append(open);
+    appendDecoded(top.text, raw, true);
+    top.text.append(close);
 }
 
 PlistValue Builder::valueOf(Frame &frame) const
@@ -419,12 +562,32 @@ PlistValue Builder::valueOf(Frame &frame) const
     }
 }
 
+// Bytes of character data that need no closer look: printable ASCII but the markup characters, TAB and
+// LF. A CR counts with the LF after it.
+struct PlainBytes
+{
+    bool text[256] = {};
+    bool comment[256] = {};
+    constexpr PlainBytes()
+    {
+        for (int b = 0x20; b < 0x80; ++b) {
+            text[b] = b != '<' && b != '&' && b != ']';
+            comment[b] = b != '-';
+        }
+        text[int('\t')] = text[int('\n')] = comment[int('\t')] = comment[int('\n')] = true;
+    }
+};
+constexpr PlainBytes plainBytes;
+
 // Scans the text; false declines it. With no builder it only checks the text.
 class Scanner
 {
 public:
-    Scanner(const QByteArray &bytes, Builder *builder)
-        : m_p(bytes.constData()), m_end(bytes.constData() + bytes.size()), m_builder(builder)
+    // `checked`: the text passed a scan already, so its characters and the length of its pieces need
+    // no second look.
+    Scanner(const QByteArray &bytes, Builder *builder, bool checked = false)
+        : m_p(bytes.constData()), m_end(bytes.constData() + bytes.size()), m_builder(builder),
+          m_checked(checked)
     {
         m_open.reserve(64);
     }
@@ -434,18 +597,34 @@ public:
     // need look at it (it ends inside the root element, closes an element that is not open, or opens
     // a tag with a character no name can begin with).
     bool illFormed() const { return m_illFormed; }
+    // After a declined run: why the text is refused for a piece longer than a piece may be (which no
+    // other reader takes either); empty otherwise.
+    const QString &refusal() const { return m_refusal; }
 
 private:
     const char *m_p;
     const char *m_end;
     Builder *m_builder;
+    bool m_checked;
     std::vector<View> m_open;
     bool m_illFormed = false;
+    QString m_refusal;
 
     bool refuse()
     {
         m_illFormed = true;
         return false;
+    }
+    bool tooLong(const QString &reason)
+    {
+        m_refusal = reason;
+        return false;
+    }
+    // Character data longer than a piece may be, inside the innermost open element.
+    bool textTooLong()
+    {
+        const View element = m_open.empty() ? View() : m_open.back();
+        return tooLong(PlistLimits::textReason(QString::fromLatin1(element.data(), element.size())));
     }
 
     bool startsWith(const char *text) const
@@ -461,31 +640,55 @@ private:
         return m_p > from;
     }
     bool stopped() const { return m_builder && m_builder->result && !*m_builder->result; }
+    // Where a run of plain bytes from m_p ends at the latest: one past the bytes that would make a piece
+    // of `units` so far too long, so that a long piece is refused as soon as it is too long.
+    const char *runEnd(qsizetype units, const char *end) const
+    {
+        return m_p + std::min<qsizetype>(end - m_p, PlistLimits::pieceCharacters - units + 1);
+    }
+    // The next occurrence of the text from m_p on, or null.
+    const char *find(const char *text) const;
 
-    bool character(bool inAttribute);
-    bool reference();
+    int character(bool inAttribute);
+    int reference();
     bool name(View *out);
-    bool quoted(View *out, bool plainOnly);
+    bool quoted(View *out, bool plainOnly, PlistLimits::Piece piece);
     bool declaration();
     bool doctype();
     bool comment(bool report);
+    bool cdata();
     bool startTag();
     bool endTag();
     bool text();
 };
 
-// One character of text at m_p, checked: valid UTF-8 of a character XML holds.
-bool Scanner::character(bool inAttribute)
+const char *Scanner::find(const char *text) const
+{
+    const qsizetype length = qsizetype(qstrlen(text));
+    for (const char *p = m_p; m_end - p >= length;) {
+        p = static_cast<const char *>(memchr(p, text[0], size_t(m_end - p - length + 1)));
+        if (!p)
+            return nullptr;
+        if (memcmp(p, text, size_t(length)) == 0)
+            return p;
+        ++p;
+    }
+    return nullptr;
+}
+
+// One character of text at m_p, checked: valid UTF-8 of a character XML holds. The UTF-16 units it
+// takes, 0 when it is refused.
+int Scanner::character(bool inAttribute)
 {
     const auto byte = [this](qsizetype i) { return quint8(m_p[i]); };
     const quint8 b = byte(0);
     if (b < 0x80) {
         if (b < 0x20 && b != '\t' && b != '\n' && b != '\r')
-            return false;
+            return 0;
         if (inAttribute && (b == '\t' || b == '\n' || b == '\r' || b == '<' || b == '&'))
-            return false; // attribute values needing normalization are left to the full reader
+            return 0; // attribute values needing normalization are left to the full reader
         ++m_p;
-        return true;
+        return 1;
     }
     int length = 0;
     char32_t c = 0;
@@ -499,51 +702,53 @@ bool Scanner::character(bool inAttribute)
         length = 4;
         c = b & 0x07;
     } else {
-        return false;
+        return 0;
     }
     if (m_end - m_p < length)
-        return false;
+        return 0;
     for (int i = 1; i < length; ++i) {
         if ((byte(i) & 0xC0) != 0x80)
-            return false;
+            return 0;
         c = (c << 6) | (byte(i) & 0x3F);
     }
     const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
     if (c < smallest || !isXmlChar(c))
-        return false;
+        return 0;
     m_p += length;
-    return true;
+    return length == 4 ? 2 : 1;
 }
 
-// A reference at m_p ('&'): a predefined entity or a character reference to a character XML holds.
-bool Scanner::reference()
+// A reference at m_p ('&'): a predefined entity or a character reference to a character XML holds. The
+// UTF-16 units of the character, 0 when it is refused.
+int Scanner::reference()
 {
     const char *semicolon =
         static_cast<const char *>(memchr(m_p, ';', size_t(qMin<qsizetype>(m_end - m_p, 12))));
     if (!semicolon)
-        return false;
+        return 0;
     const View body(m_p + 1, semicolon - m_p - 1);
     if (body == "amp" || body == "lt" || body == "gt" || body == "apos" || body == "quot") {
         m_p = semicolon + 1;
-        return true;
+        return 1;
     }
     if (body.size() < 2 || body[0] != '#')
-        return false;
+        return 0;
     const bool hex = body[1] == 'x';
     const qsizetype first = hex ? 2 : 1;
     if (body.size() <= first || body.size() - first > 7)
-        return false;
+        return 0;
     for (qsizetype i = first; i < body.size(); ++i) {
         const char c = body[i];
         const bool digit = c >= '0' && c <= '9';
         const bool hexLetter = (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
         if (!digit && !(hex && hexLetter))
-            return false;
+            return 0;
     }
-    if (!isXmlChar(referenceValue(body)))
-        return false;
+    const char32_t value = referenceValue(body);
+    if (!isXmlChar(value))
+        return 0;
     m_p = semicolon + 1;
-    return true;
+    return value >= 0x10000 ? 2 : 1;
 }
 
 bool Scanner::name(View *out)
@@ -554,23 +759,35 @@ bool Scanner::name(View *out)
     while (m_p < m_end && isNameChar(*m_p))
         ++m_p;
     *out = View(from, m_p - from);
+    // Names are ASCII: one unit a byte. The full reader refuses a longer one as not well-formed.
+    if (!m_checked && out->size() > PlistLimits::nameCharacters)
+        return tooLong(PlistLimits::pieceReason(PlistLimits::Piece::Name));
     return true;
 }
 
 // A quoted literal; plainOnly limits it to the characters of a public identifier.
-bool Scanner::quoted(View *out, bool plainOnly)
+bool Scanner::quoted(View *out, bool plainOnly, PlistLimits::Piece piece)
 {
     if (m_p >= m_end || (*m_p != '"' && *m_p != '\''))
         return false;
     const char quote = *m_p++;
     const char *from = m_p;
-    while (m_p < m_end && *m_p != quote) {
-        if (plainOnly && !isPublicIdChar(*m_p))
-            return false;
-        if (!character(true))
-            return false;
+    if (m_checked) {
+        m_p = static_cast<const char *>(memchr(m_p, quote, size_t(m_end - m_p)));
+    } else {
+        qsizetype units = 0;
+        while (m_p < m_end && *m_p != quote) {
+            if (plainOnly && !isPublicIdChar(*m_p))
+                return false;
+            const int taken = character(true);
+            if (taken == 0)
+                return false;
+            units += taken;
+            if (units > PlistLimits::pieceCharacters)
+                return tooLong(PlistLimits::pieceReason(piece));
+        }
     }
-    if (m_p >= m_end)
+    if (!m_p || m_p >= m_end)
         return false;
     *out = View(from, m_p - from);
     ++m_p;
@@ -589,7 +806,7 @@ bool Scanner::declaration()
     if (m_p >= m_end || *m_p++ != '=')
         return false;
     skipSpace();
-    if (!quoted(&value, false) || value != "1.0")
+    if (!quoted(&value, false, PlistLimits::Piece::AttributeValue) || value != "1.0")
         return false;
     bool space = skipSpace();
     if (space && startsWith("encoding")) {
@@ -598,7 +815,7 @@ bool Scanner::declaration()
         if (m_p >= m_end || *m_p++ != '=')
             return false;
         skipSpace();
-        if (!quoted(&value, false) || !sameName(value, "utf-8"))
+        if (!quoted(&value, false, PlistLimits::Piece::AttributeValue) || !sameName(value, "utf-8"))
             return false;
         space = skipSpace();
     }
@@ -608,7 +825,7 @@ bool Scanner::declaration()
         if (m_p >= m_end || *m_p++ != '=')
             return false;
         skipSpace();
-        if (!quoted(&value, false) || (value != "yes" && value != "no"))
+        if (!quoted(&value, false, PlistLimits::Piece::AttributeValue) || (value != "yes" && value != "no"))
             return false;
         skipSpace();
     }
@@ -621,6 +838,7 @@ bool Scanner::declaration()
 // A document type without an internal subset: it is never looked at.
 bool Scanner::doctype()
 {
+    using PlistLimits::Piece;
     m_p += 9; // "<!DOCTYPE"
     View value;
     if (!skipSpace() || !name(&value))
@@ -628,11 +846,12 @@ bool Scanner::doctype()
     if (skipSpace()) {
         if (startsWith("SYSTEM")) {
             m_p += 6;
-            if (!skipSpace() || !quoted(&value, false))
+            if (!skipSpace() || !quoted(&value, false, Piece::DocumentType))
                 return false;
         } else if (startsWith("PUBLIC")) {
             m_p += 6;
-            if (!skipSpace() || !quoted(&value, true) || !skipSpace() || !quoted(&value, false))
+            if (!skipSpace() || !quoted(&value, true, Piece::DocumentType) || !skipSpace() ||
+                !quoted(&value, false, Piece::DocumentType))
                 return false;
         }
         skipSpace();
@@ -647,19 +866,88 @@ bool Scanner::comment(bool report)
 {
     m_p += 4; // "<!--"
     const char *from = m_p;
-    while (m_p < m_end) {
-        if (*m_p == '-' && m_end - m_p >= 2 && m_p[1] == '-') {
-            if (m_end - m_p < 3 || m_p[2] != '>')
-                return false;
-            if (report && m_builder)
-                m_builder->comment(View(from, m_p - from));
-            m_p += 3;
-            return true;
-        }
-        if (*m_p == '\r' || !character(false))
+    if (m_checked) {
+        // Checked: the first "--" ends it.
+        const char *dashes = find("--");
+        if (!dashes)
             return false;
+        m_p = dashes;
+    } else {
+        qsizetype units = 0;
+        for (;;) {
+            const char *run = m_p;
+            const char *stop = runEnd(units, m_end);
+            while (m_p < stop && plainBytes.comment[quint8(*m_p)])
+                ++m_p;
+            units += m_p - run;
+            if (units > PlistLimits::pieceCharacters)
+                return tooLong(PlistLimits::pieceReason(PlistLimits::Piece::Comment));
+            if (m_p >= m_end)
+                return false;
+            if (*m_p == '-' && m_end - m_p >= 2 && m_p[1] == '-')
+                break;
+            if (*m_p == '-') {
+                ++m_p;
+                ++units;
+            } else {
+                const int taken = *m_p == '\r' ? 0 : character(false);
+                if (taken == 0)
+                    return false;
+                units += taken;
+            }
+            if (units > PlistLimits::pieceCharacters)
+                return tooLong(PlistLimits::pieceReason(PlistLimits::Piece::Comment));
+        }
     }
-    return false;
+    if (m_end - m_p < 3 || m_p[2] != '>')
+        return false;
+    if (report && m_builder)
+        m_builder->comment(View(from, m_p - from));
+    m_p += 3;
+    return true;
+}
+
+// A CDATA section at m_p.
+bool Scanner::cdata()
+{
+    m_p += 9; // "<![CDATA["
+    const char *from = m_p;
+    const char *close = find("]]>");
+    if (!close)
+        return false;
+    if (!m_checked) {
+        qsizetype units = 0;
+        while (m_p < close) {
+            const char *run = m_p;
+            const char *stop = runEnd(units, close);
+            while (m_p < stop && plainBytes.text[quint8(*m_p)])
+                ++m_p;
+            units += m_p - run;
+            if (units > PlistLimits::pieceCharacters)
+                return textTooLong();
+            if (m_p < close) {
+                if (*m_p == '<' || *m_p == '&' || *m_p == ']') {
+                    ++m_p;
+                    ++units;
+                } else if (*m_p == '\r') {
+                    // CR LF and a lone CR are one line end.
+                    m_p += m_p + 1 < close && m_p[1] == '\n' ? 2 : 1;
+                    ++units;
+                } else {
+                    const int taken = character(false);
+                    if (taken == 0 || m_p > close)
+                        return false;
+                    units += taken;
+                }
+            }
+            if (units > PlistLimits::pieceCharacters)
+                return textTooLong();
+        }
+    }
+    if (m_builder)
+        m_builder->cdata(View(from, close - from));
+    m_p = close + 3;
+    return true;
 }
 
 bool Scanner::startTag()
@@ -692,7 +980,7 @@ bool Scanner::startTag()
         if (m_p >= m_end || *m_p++ != '=')
             return false;
         skipSpace();
-        if (!quoted(&attribute.value, false))
+        if (!quoted(&attribute.value, false, PlistLimits::Piece::AttributeValue))
             return false;
         for (const Attribute &other : attributes) {
             if (other.name == attribute.name)
@@ -734,14 +1022,41 @@ bool Scanner::endTag()
 bool Scanner::text()
 {
     const char *from = m_p;
-    while (m_p < m_end && *m_p != '<') {
-        if (*m_p == '&') {
-            if (!reference())
+    if (m_checked) {
+        const char *lt = static_cast<const char *>(memchr(m_p, '<', size_t(m_end - m_p)));
+        m_p = lt ? lt : m_end;
+    } else {
+        qsizetype units = 0;
+        for (;;) {
+            const char *run = m_p;
+            const char *stop = runEnd(units, m_end);
+            while (m_p < stop && plainBytes.text[quint8(*m_p)])
+                ++m_p;
+            units += m_p - run;
+            if (units > PlistLimits::pieceCharacters)
+                return textTooLong();
+            if (m_p >= m_end || *m_p == '<')
+                break;
+            int taken = 0;
+            if (*m_p == '&') {
+                taken = reference();
+            } else if (*m_p == '\r') {
+                // CR LF and a lone CR are one line end.
+                m_p += m_end - m_p >= 2 && m_p[1] == '\n' ? 2 : 1;
+                taken = 1;
+            } else if (*m_p == ']') {
+                if (m_end - m_p >= 3 && m_p[1] == ']' && m_p[2] == '>')
+                    return false;
+                ++m_p;
+                taken = 1;
+            } else {
+                taken = character(false);
+            }
+            if (taken == 0)
                 return false;
-        } else if (*m_p == ']' && m_end - m_p >= 3 && m_p[1] == ']' && m_p[2] == '>') {
-            return false;
-        } else if (!character(false)) {
-            return false;
+            units += taken;
+            if (units > PlistLimits::pieceCharacters)
+                return textTooLong();
         }
     }
     if (m_builder)
@@ -788,12 +1103,14 @@ bool Scanner::run()
             ok = endTag();
         else if (startsWith("<!--"))
             ok = comment(true);
+        else if (startsWith("<![CDATA["))
+            ok = cdata();
         else if (m_end - m_p > 1 && isNameStart(m_p[1]))
             ok = startTag();
         else if (m_end - m_p > 1 && quint8(m_p[1]) < 0x80 && m_p[1] != '!' && m_p[1] != '?' && m_p[1] != ':')
             ok = refuse(); // no name begins with this character
         else
-            ok = false; // CDATA, processing instructions and the like
+            ok = false; // processing instructions and the like
         if (!ok)
             return false;
     }
@@ -814,34 +1131,60 @@ bool Scanner::run()
 
 namespace PlistFastReader {
 
-std::optional<bool> load(const PlistDictRef &dict, const QByteArray &bytes)
+std::optional<bool> load(const PlistDictRef &dict, const QByteArray &bytes, QString *refusal)
 {
     if (!dict)
         return false;
+    const auto refused = [refusal](const QString &reason) {
+        if (refusal)
+            *refusal = reason;
+        return std::optional<bool>(false);
+    };
+    const auto declined = [&](const Scanner &scanner) {
+        if (!scanner.refusal().isEmpty())
+            return refused(scanner.refusal());
+        return scanner.illFormed() ? std::optional<bool>(false) : std::nullopt;
+    };
     // A large text is checked whole before anything is built, so that junk which is declined only near
     // its end costs one scan rather than a dictionary of everything before that point.
     constexpr qsizetype checkedFirstFrom = 1 << 20;
-    if (dict->isEmpty() && bytes.size() < checkedFirstFrom) {
+    const bool empty = dict->isEmpty();
+    if (empty && bytes.size() < checkedFirstFrom) {
         // Read at once; what a declined read added is cleared again.
         Builder builder(dict);
         Scanner scanner(bytes, &builder);
         if (!scanner.run() || !builder.result) {
             dict->clear();
-            return scanner.illFormed() ? std::optional<bool>(false) : std::nullopt;
+            return declined(scanner);
         }
-        if (!*builder.result)
+        if (!*builder.result) {
             dict->clear();
-        return builder.result;
+            return refused(builder.refusal);
+        }
+        return true;
     }
-    // Entries merge into what the dictionary holds: the whole text is checked before any is added.
     Scanner check(bytes, nullptr);
     if (!check.run())
-        return check.illFormed() ? std::optional<bool>(false) : std::nullopt;
+        return declined(check);
+    if (!empty) {
+        // Entries merge into what the dictionary holds: a key or a value too long is found before any
+        // entry is added.
+        Builder trial(PlistDict::create());
+        Scanner scanner(bytes, &trial, true);
+        if (!scanner.run() || !trial.result)
+            return std::nullopt;
+        if (!*trial.result)
+            return refused(trial.refusal);
+    }
     Builder builder(dict);
-    Scanner scanner(bytes, &builder);
-    if (!scanner.run() || !builder.result)
-        return std::nullopt;
-    return builder.result;
+    Scanner scanner(bytes, &builder, true);
+    const bool ran = scanner.run() && builder.result;
+    if (!ran || !*builder.result) {
+        if (empty)
+            dict->clear();
+        return ran ? refused(builder.refusal) : std::nullopt;
+    }
+    return true;
 }
 
 } // namespace PlistFastReader

@@ -1,6 +1,7 @@
 #include "storage/XMLDictionary.h"
 
 #include "storage/PlistFastReader.h"
+#include "storage/PlistLimits.h"
 #include "storage/PlistNumbers.h"
 #include "storage/PlistValueText.h"
 
@@ -54,6 +55,32 @@ std::optional<PlistValue> makeValue(const XmlNode &element, const PlistValue &co
     return std::nullopt;
 }
 
+// Why the entries of a container cannot be read: the first key or value, in the order they are read,
+// whose text is longer than its element allows; empty when there is none. Found before any entry is
+// stored, so that a refused file leaves the dictionary as it was.
+QString tooLong(const XmlNode &element)
+{
+    bool pendingKey = false;
+    for (const XmlNode &child : element.children) {
+        if (child.type != XmlNode::Type::Element)
+            continue;
+        const bool isKey = !pendingKey && hasName(child, "key");
+        pendingKey = isKey;
+        if (hasName(child, "dict") || hasName(child, "array")) {
+            if (const QString reason = tooLong(child); !reason.isEmpty())
+                return reason;
+            continue;
+        }
+        // A key where a value belongs is a value of no known kind, whose text is not read.
+        if (!isKey && hasName(child, "key"))
+            continue;
+        const qsizetype limit = PlistLimits::valueCharacters(child.name);
+        if (limit >= 0 && XMLDictionary::NodeContents(child).size() > limit)
+            return PlistLimits::valueReason(child.name);
+    }
+    return QString();
+}
+
 } // namespace
 
 namespace XMLDictionary {
@@ -70,50 +97,60 @@ bool LoadXML(const PlistDictRef &dict, const QString &path, qint64 limit, QStrin
             *reason = file.reason();
         return false;
     }
-    if (LoadXMLData(dict, file.bytes))
-        return true;
-    if (reason)
-        *reason = notAPropertyList;
-    return false;
+    return LoadXMLData(dict, file.bytes, reason);
 }
 
-bool LoadXMLData(const PlistDictRef &dict, const QByteArray &bytes)
+bool LoadXMLData(const PlistDictRef &dict, const QByteArray &bytes, QString *reason)
 {
     if (!dict)
         return false;
-    if (const std::optional<bool> result = PlistFastReader::load(dict, bytes))
-        return *result;
-    const std::optional<XmlNode> document = XmlTree::parse(bytes);
-    return document && LoadXML(dict, *document);
+    QString why;
+    std::optional<bool> result = PlistFastReader::load(dict, bytes, &why);
+    if (!result) {
+        why.clear();
+        const std::optional<XmlNode> document = XmlTree::parse(bytes, &why);
+        result = document && LoadXML(dict, *document, &why);
+    }
+    if (!*result && reason)
+        *reason = why.isEmpty() ? notAPropertyList : why;
+    return *result;
 }
 
-bool LoadXMLText(const PlistDictRef &dict, const QString &text)
+bool LoadXMLText(const PlistDictRef &dict, const QString &text, QString *reason)
 {
     if (!dict)
         return false;
-    const std::optional<XmlNode> document = XmlTree::parse(text);
-    return document && LoadXML(dict, *document);
+    QString why;
+    const std::optional<XmlNode> document = XmlTree::parse(text, &why);
+    const bool result = document && LoadXML(dict, *document, &why);
+    if (!result && reason)
+        *reason = why.isEmpty() ? notAPropertyList : why;
+    return result;
 }
 
-bool LoadXML(const PlistDictRef &dict, const XmlNode &document)
+bool LoadXML(const PlistDictRef &dict, const XmlNode &document, QString *reason)
 {
     const XmlNode *root = document.documentElement();
     if (!dict || !root)
         return false;
     const double version = PlistNumbers::leadingNumber(root->attribute(QStringLiteral("version")));
+    const XmlNode *entries = root;
     if (hasName(*root, "plist")) {
         // The dict test comes before the version test.
-        const XmlNode *first = root->documentElement();
-        if (!first || !hasName(*first, "dict"))
+        entries = root->documentElement();
+        if (!entries || !hasName(*entries, "dict"))
             return false;
         if (version > 1.0)
             return false;
-        ParseXML(*first, PlistValue(dict));
-        return true;
-    }
-    if (version > 1.1)
+    } else if (version > 1.1) {
         return false;
-    ParseXML(*root, PlistValue(dict));
+    }
+    if (const QString why = tooLong(*entries); !why.isEmpty()) {
+        if (reason)
+            *reason = why;
+        return false;
+    }
+    ParseXML(*entries, PlistValue(dict));
     return true;
 }
 

@@ -22,15 +22,17 @@ extern const QString notAPropertyList;
 
 // Reading. The file's entries are added to the given dictionary; nested dictionaries already in it
 // are merged with the file's. On False the dictionary is left exactly as it was. Only a regular file of
-// at most limit bytes is read; *reason (when given) gets why a load failed, in words.
+// at most limit bytes is read; *reason (when given) gets why a load failed, in words. A file holding a
+// key, a value or any other piece of text longer than PlistLimits allows is refused, with that reason.
 [[nodiscard]] bool LoadXML(const PlistDictRef &dict, const QString &path,
                            qint64 limit = BoundedFile::documentLimit, QString *reason = nullptr);
 // The same from the bytes of a file (the encoding as the XML declaration gives it).
-[[nodiscard]] bool LoadXMLData(const PlistDictRef &dict, const QByteArray &bytes);
+[[nodiscard]] bool LoadXMLData(const PlistDictRef &dict, const QByteArray &bytes, QString *reason = nullptr);
 // The same from a text.
-[[nodiscard]] bool LoadXMLText(const PlistDictRef &dict, const QString &text);
-// The same from a parsed document: checks the root and reads its entries.
-[[nodiscard]] bool LoadXML(const PlistDictRef &dict, const XmlNode &document);
+[[nodiscard]] bool LoadXMLText(const PlistDictRef &dict, const QString &text, QString *reason = nullptr);
+// The same from a parsed document: checks the root and reads its entries. A reason is given only for a
+// key or a value too long; any other False is notAPropertyList.
+[[nodiscard]] bool LoadXML(const PlistDictRef &dict, const XmlNode &document, QString *reason = nullptr);
 
 // Reading steps: an element's entries or items into a container (a dictionary or an array).
 void ParseXML(const XmlNode &element, const PlistValue &container);

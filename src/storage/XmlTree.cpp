@@ -1,5 +1,7 @@
 #include "storage/XmlTree.h"
 
+#include "storage/PlistLimits.h"
+
 #include <QBuffer>
 #include <QXmlStreamReader>
 
@@ -63,27 +65,77 @@ bool hasInternalSubset(QStringView doctype)
     return false;
 }
 
+// Why the token the reader stands on holds a piece longer than a piece may be; empty when it does not.
+// Character data counts inside the root element only (the white space around it is no piece), and is
+// named by the innermost open element. Names longer than Qt's parser takes never come this far.
+QString longPiece(const QXmlStreamReader &reader, const QString *element)
+{
+    using PlistLimits::Piece;
+    const auto tooLong = [](QStringView text) { return text.size() > PlistLimits::pieceCharacters; };
+    switch (reader.tokenType()) {
+    case QXmlStreamReader::StartElement:
+        for (const QXmlStreamAttribute &a : reader.attributes()) {
+            if (tooLong(a.value()))
+                return PlistLimits::pieceReason(Piece::AttributeValue);
+        }
+        break;
+    case QXmlStreamReader::Characters:
+        if (element && tooLong(reader.text()))
+            return PlistLimits::textReason(*element);
+        break;
+    case QXmlStreamReader::Comment:
+        if (tooLong(reader.text()))
+            return PlistLimits::pieceReason(Piece::Comment);
+        break;
+    case QXmlStreamReader::ProcessingInstruction:
+        if (tooLong(reader.processingInstructionData()))
+            return PlistLimits::pieceReason(Piece::ProcessingInstruction);
+        break;
+    case QXmlStreamReader::DTD:
+        if (tooLong(reader.dtdPublicId()) || tooLong(reader.dtdSystemId()))
+            return PlistLimits::pieceReason(Piece::DocumentType);
+        break;
+    default:
+        break;
+    }
+    return QString();
+}
+
+// Whether the token holds a piece too long, giving the reason.
+bool refusePiece(const QXmlStreamReader &reader, const QString *element, QString *refusal)
+{
+    const QString reason = longPiece(reader, element);
+    if (!reason.isEmpty() && refusal)
+        *refusal = reason;
+    return !reason.isEmpty();
+}
+
 // Reads the whole text as build() does but keeps nothing: false where build() would refuse it for
-// what it is (not well-formed, an internal subset, an entity reference, too deep, no root).
-bool passesCheck(QXmlStreamReader &reader)
+// what it is (not well-formed, an internal subset, an entity reference, too deep, no root, a piece too
+// long).
+bool passesCheck(QXmlStreamReader &reader, QString *refusal)
 {
     reader.setNamespaceProcessing(false);
-    int depth = 0;
+    std::vector<QString> open;
     bool sawRoot = false;
     while (!reader.atEnd()) {
-        switch (reader.readNext()) {
+        reader.readNext();
+        if (refusePiece(reader, open.empty() ? nullptr : &open.back(), refusal))
+            return false;
+        switch (reader.tokenType()) {
         case QXmlStreamReader::DTD:
             if (!reader.entityDeclarations().isEmpty() || !reader.notationDeclarations().isEmpty() ||
                 hasInternalSubset(reader.text()))
                 return false;
             break;
         case QXmlStreamReader::StartElement:
-            if (++depth > XmlTree::maxDepth)
+            if (int(open.size()) >= XmlTree::maxDepth)
                 return false;
+            open.push_back(reader.qualifiedName().toString());
             sawRoot = true;
             break;
         case QXmlStreamReader::EndElement:
-            --depth;
+            open.pop_back();
             break;
         case QXmlStreamReader::EntityReference:
         case QXmlStreamReader::Invalid:
@@ -95,7 +147,7 @@ bool passesCheck(QXmlStreamReader &reader)
     return !reader.hasError() && sawRoot;
 }
 
-std::optional<XmlNode> build(QXmlStreamReader &reader)
+std::optional<XmlNode> build(QXmlStreamReader &reader, QString *refusal)
 {
     reader.setNamespaceProcessing(false);
     XmlNode document;
@@ -105,7 +157,10 @@ std::optional<XmlNode> build(QXmlStreamReader &reader)
         return open.back()->children.back();
     };
     while (!reader.atEnd()) {
-        switch (reader.readNext()) {
+        reader.readNext();
+        if (refusePiece(reader, open.size() > 1 ? &open.back()->name : nullptr, refusal))
+            return std::nullopt;
+        switch (reader.tokenType()) {
         case QXmlStreamReader::DTD:
             // A document type with an internal subset could declare entities; none is accepted.
             if (!reader.entityDeclarations().isEmpty() || !reader.notationDeclarations().isEmpty() ||
@@ -201,7 +256,7 @@ QString XmlNode::toXml() const
 
 namespace XmlTree {
 
-std::optional<XmlNode> parse(const QByteArray &bytes)
+std::optional<XmlNode> parse(const QByteArray &bytes, QString *refusal)
 {
     // Read from a device, the text is decoded piece by piece; the whole of it is checked before any
     // tree is built, so that refusing junk costs one pass and little memory.
@@ -211,19 +266,19 @@ std::optional<XmlNode> parse(const QByteArray &bytes)
         return std::nullopt;
     {
         QXmlStreamReader check(&buffer);
-        if (!passesCheck(check))
+        if (!passesCheck(check, refusal))
             return std::nullopt;
     }
     if (!buffer.seek(0))
         return std::nullopt;
     QXmlStreamReader reader(&buffer);
-    return build(reader);
+    return build(reader, refusal);
 }
 
-std::optional<XmlNode> parse(const QString &text)
+std::optional<XmlNode> parse(const QString &text, QString *refusal)
 {
     QXmlStreamReader reader(text);
-    return build(reader);
+    return build(reader, refusal);
 }
 
 void appendEscaped(QString &out, QStringView text, bool attribute)

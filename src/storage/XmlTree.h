@@ -33,9 +33,13 @@ constexpr int maxDepth = 512;
 
 // Parses well-formed XML. Refuses (no value) anything not well-formed, an internal DTD subset (entity
 // declarations), references to entities that are not predefined, and nesting beyond maxDepth. Never
-// loads anything from outside the text.
-[[nodiscard]] std::optional<XmlNode> parse(const QByteArray &bytes);
-[[nodiscard]] std::optional<XmlNode> parse(const QString &text);
+// loads anything from outside the text; names longer than PlistLimits::nameCharacters are not
+// well-formed to Qt's parser. Also refuses a piece of the text longer than PlistLimits::pieceCharacters
+// (character data inside the root element, a CDATA section, a comment, an attribute value, a processing
+// instruction's data, an identifier of the document type), and then sets *refusal (when given) to the
+// reason; the parser holds each piece whole, so the bytes are checked before any tree is built.
+[[nodiscard]] std::optional<XmlNode> parse(const QByteArray &bytes, QString *refusal = nullptr);
+[[nodiscard]] std::optional<XmlNode> parse(const QString &text, QString *refusal = nullptr);
 
 // Appends text escaped as XmlNode::toXml writes it: as element content, or as an attribute value.
 void appendEscaped(QString &out, QStringView text, bool attribute);

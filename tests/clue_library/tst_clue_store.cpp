@@ -1,6 +1,7 @@
 #include "HostileFiles.h"
 #include "TestFiles.h"
 #include "clue_library/ClueStore.h"
+#include "storage/PlistLimits.h"
 
 #include <cerrno>
 #include <csignal>
@@ -99,6 +100,8 @@ private slots:
     void removingAWord();
     void savingUnchangedRewritesTheSameBytes();
     void savedEditsReadBack();
+    void longestClues_data();
+    void longestClues();
     void theEmptyWordIsNeverSaved();
     void aPartialLibraryIsNeverSaved();
     void aFailedWriteChangesNoFile_data();
@@ -136,6 +139,9 @@ void TestClueStore::aFileThatDoesNotLoadStopsTheLoad_data()
     QTest::newRow("clues2 a folder") << 2 << QByteArray() << "clues2.plist: Is a directory.";
     QTest::newRow("clues4 broken") << 4 << QByteArray("<plist><dict><key>a")
                                    << "clues4.plist is not a property list.";
+    QTest::newRow("clues3 a clue longer than a clue file holds")
+        << 3 << plist({{"owl", QString(PlistLimits::textCharacters + 1, QLatin1Char('x'))}})
+        << "clues3.plist: holds a text of more than 1048576 characters.";
 }
 
 void TestClueStore::aFileThatDoesNotLoadStopsTheLoad()
@@ -246,6 +252,41 @@ void TestClueStore::savedEditsReadBack()
     ClueStore reread;
     QVERIFY(!reread.load(dir.path()).failed());
     QCOMPARE(reread.cluesOf("Cat"), areasOf({"Feline & co <3>", "Line one\rline two"}));
+}
+
+void TestClueStore::longestClues_data()
+{
+    QTest::addColumn<qsizetype>("length");
+    QTest::newRow("the most a clue file holds") << PlistLimits::textCharacters;
+    QTest::newRow("one more") << PlistLimits::textCharacters + 1;
+}
+
+void TestClueStore::longestClues()
+{
+    QFETCH(qsizetype, length);
+    QTemporaryDir dir;
+    QVERIFY(writeLibrary(dir, threeWords));
+    const QList<QByteArray> before = readLibrary(dir);
+    ClueStore store;
+    QVERIFY(!store.load(dir.path()).failed());
+    // A clue area takes any length; characters the file escapes count once.
+    const QString unit = QStringLiteral("a & b\r<c>");
+    const QString clue = unit.repeated(length / unit.size() + 1).left(length);
+    store.writeBack("owl", areasOf({"Hooter", "Night bird", clue}));
+    const ClueStore::Failure failure = store.save();
+    if (length > PlistLimits::textCharacters) {
+        // Never a library that would not load again.
+        QCOMPARE(failure.message, QStringLiteral("The clues were not saved"));
+        QCOMPARE(failure.explanation,
+                 QStringLiteral("Clue 3 of \"owl\" has 1048577 characters, more than the "
+                                "1048576 a clue file can hold. No clue file was changed."));
+        QCOMPARE(readLibrary(dir), before);
+        return;
+    }
+    QVERIFY(!failure.failed());
+    ClueStore reread;
+    QVERIFY(!reread.load(dir.path()).failed());
+    QCOMPARE(reread.cluesOf("owl"), areasOf({"Hooter", "Night bird", clue}));
 }
 
 void TestClueStore::theEmptyWordIsNeverSaved()

@@ -9,6 +9,7 @@
 #include "clues/CluesWindow.h"
 #include "framework/ScriptedPrompts.h"
 #include "model/Globals.h"
+#include "storage/PlistLimits.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,6 +43,8 @@ private slots:
     void anUnreadableFileIsReportedOnce_data();
     void anUnreadableFileIsReportedOnce();
     void aFailedWriteIsReportedOnceAndNotCounted();
+    void longestWordsAndClues_data();
+    void longestWordsAndClues();
     void aMissingLibraryIsNeitherCreatedNorWrittenElsewhere();
     void exportButtonCollectsTheWindowsClues();
     void exportOfAFreeformCrossword();
@@ -237,6 +240,41 @@ void TestClueLibrary::aFailedWriteIsReportedOnceAndNotCounted()
     QCOMPARE(m_prompts->messages(), QStringList({"Did not save the file"}));
     QCOMPARE(ClueLibraryFiles::readSlot(1), Entries({{"emu", "Bird"}}));
     // The clue was not put into a later slot either.
+    QCOMPARE(ClueLibraryFiles::readSlot(2), Entries());
+}
+
+void TestClueLibrary::longestWordsAndClues_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("clue");
+    QTest::addColumn<bool>("held");
+    // Characters the file escapes count once, as the word and the clue hold them.
+    const auto text = [](qsizetype length) {
+        const QString unit = QStringLiteral("a & b\r<c>");
+        return unit.repeated(length / unit.size() + 1).left(length);
+    };
+    const qsizetype key = PlistLimits::keyCharacters;
+    const qsizetype clue = PlistLimits::textCharacters;
+    QTest::newRow("the longest word and clue a clue file holds") << text(key) << text(clue) << true;
+    QTest::newRow("a word one longer") << text(key + 1) << QStringLiteral("Feline") << false;
+    QTest::newRow("a clue one longer") << QStringLiteral("cat") << text(clue + 1) << false;
+}
+
+void TestClueLibrary::longestWordsAndClues()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, clue);
+    QFETCH(bool, held);
+    QVERIFY(ClueLibraryFiles::writeLibrary({{{"emu", "Bird"}}}));
+    ClueExport exporter;
+    const int count = exporter.export_clues({"", word, "dog"}, {"", clue, "Bark"});
+    // Never a clue file that its reader refuses: the rest of the export goes on.
+    QCOMPARE(count, held ? 2 : 1);
+    QCOMPARE(m_prompts->messages(), held ? QStringList() : QStringList({"Did not save the file"}));
+    Entries first({{"dog", "Bark"}, {"emu", "Bird"}});
+    if (held)
+        first.insert(word, clue);
+    QCOMPARE(ClueLibraryFiles::readSlot(1), first);
     QCOMPARE(ClueLibraryFiles::readSlot(2), Entries());
 }
 

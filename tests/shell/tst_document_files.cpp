@@ -12,6 +12,7 @@
 #include "shell/App.h"
 #include "shell/RecentDocuments.h"
 #include "storage/CrosswordDocument.h"
+#include "storage/PlistLimits.h"
 #include "storage/XMLPreferences.h"
 
 #include <QDir>
@@ -121,6 +122,8 @@ void tst_DocumentFiles::openSaysWhyItRefuses_data()
                                       << "not a crossword";
     QTest::newRow("grid side refused") << "size 8"
                                        << "not a crossword";
+    QTest::newRow("a clue longer than a document holds") << "long clue"
+                                                         << "holds a text of more than 1048576 characters";
 }
 
 void tst_DocumentFiles::openSaysWhyItRefuses()
@@ -148,6 +151,11 @@ void tst_DocumentFiles::openSaysWhyItRefuses()
     else if (kind == QLatin1String("size 8"))
         QVERIFY(TestFiles::writeFile(file, "<plist version=\"1.0\"><dict><key>size</key><integer>8</integer>"
                                            "</dict></plist>"));
+    else if (kind == QLatin1String("long clue"))
+        QVERIFY(TestFiles::writeFile(
+            file,
+            PlistFiles::oneLine("<key>number_of_words</key><integer>1</integer><key>clue_1</key><string>" +
+                                QByteArray(PlistLimits::textCharacters + 1, 'x') + "</string>")));
 
     MainWindowFixture::fillCrossword(GridPicture::lowerHalfFilled());
     const QStringList words = Globals::the_words;

@@ -4,11 +4,14 @@
 #include "PlistFiles.h"
 #include "TestFiles.h"
 #include "storage/CrosswordDocument.h"
+#include "storage/PlistLimits.h"
 #include "storage/XMLDictionary.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
 
 using Globals::in_wrd_lens;
 
@@ -96,6 +99,8 @@ private slots:
     void emptyCrossword();
     void pruningPhrases();
     void roundTripThroughAFile();
+    void longestClues_data();
+    void longestClues();
     void missingKeysTakeDefaults();
     void missingRowsOfALargerGrid();
     void rowTexts_data();
@@ -254,6 +259,45 @@ void tst_CrosswordDocument::roundTripThroughAFile()
     QCOMPARE(Globals::input_word_lengths, phrases);
     QVERIFY(!Globals::freeform);
     QVERIFY(!Globals::crossword_numbered);
+}
+
+void tst_CrosswordDocument::longestClues_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("the most the clue list's field takes") << 32767;
+    QTest::newRow("the most a document holds") << int(PlistLimits::textCharacters);
+    QTest::newRow("one more than a document holds") << int(PlistLimits::textCharacters + 1);
+}
+
+void tst_CrosswordDocument::longestClues()
+{
+    QFETCH(int, length);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long clue.tvd"));
+    makeCrossword();
+    // Characters that the file escapes count once, as the clue holds them.
+    const QString clue = QStringLiteral("Clue & <b>\r\u00e9").repeated(length / 11 + 1).left(length);
+    Globals::the_clues[1] = clue;
+    const QStringList clues = Globals::the_clues;
+    const bool held = length <= PlistLimits::textCharacters;
+
+    // Save never writes a document that Open refuses.
+    int error = 0;
+    QCOMPARE(CrosswordDocument::write(CrosswordDocument::buildDocument(), path, &error), held);
+    if (!held) {
+        QCOMPARE(error, EINVAL);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(TestFiles::writeFile(
+            path, XMLDictionary::ExportXMLString(CrosswordDocument::buildDocument(), true)));
+    }
+    Globals::reset();
+    QString reason;
+    const auto content = CrosswordDocument::read(path, &reason);
+    QCOMPARE(content.has_value(), held);
+    if (held)
+        QCOMPARE(content->clues, clues);
+    else
+        QCOMPARE(reason, QStringLiteral("holds a text of more than 1048576 characters"));
 }
 
 void tst_CrosswordDocument::missingKeysTakeDefaults()

@@ -3,6 +3,7 @@
 #include "storage/XMLDictionary.h"
 
 #include "storage/PlistFastReader.h"
+#include "storage/PlistLimits.h"
 
 #include "PlistFiles.h"
 #include "PlistToString.h"
@@ -91,6 +92,8 @@ private slots:
     void refusedInput_data();
     void refusedInput();
     void largeTextIsRead();
+    void longTexts_data();
+    void longTexts();
     void doctypeWithBrackets_data();
     void doctypeWithBrackets();
     void failureLeavesDictionaryUnchanged();
@@ -400,6 +403,14 @@ void TestPlistReader::otherWriters_data()
                    {QStringLiteral("nested"),
                     PlistValue(dictOf({{QStringLiteral("list"),
                                         PlistValue(arrayOf({PlistValue(100.0), PlistValue(false)}))}}))}});
+    QTest::newRow("CDATA sections in a text, kept as written, line ends made LF")
+        << entry("<string>a&amp;<![CDATA[<b> & \r\n]]]]>c<![CDATA[]]></string>")
+        << dictOf(
+               {{QStringLiteral("k"), PlistValue(QStringLiteral("a&<![CDATA[<b> & \n]]]]>c<![CDATA[]]>"))}});
+    QTest::newRow("CDATA sections inside markup in a text and between entries")
+        << PlistFiles::oneLine(
+               "<![CDATA[x]]><key>k</key><string><b><![CDATA[<]]>&lt;</b></string><![CDATA[y]]>")
+        << dictOf({{QStringLiteral("k"), PlistValue(QStringLiteral("<b><![CDATA[<]]>&lt;</b>"))}});
     QTest::newRow("byte order mark") << QByteArray(
                                             "\xEF\xBB\xBF<plist><dict><key>a</key><string>\xC3\xA9</string>"
                                             "</dict></plist>")
@@ -465,6 +476,131 @@ void TestPlistReader::largeTextIsRead()
     QVERIFY(XMLDictionary::LoadXMLData(dict, xml));
     QCOMPARE(dict->count(), 40000);
     QCOMPARE(dict->value(QStringLiteral("key39999")).toText(), QStringLiteral("value of entry 39999"));
+}
+
+void TestPlistReader::longTexts_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("reason");     // empty when the text is read
+    QTest::addColumn<bool>("quick");         // the quick reader decides it
+    QTest::addColumn<QString>("fullReason"); // the full reader's
+    const auto row = [](const char *name, const QByteArray &xml, const QString &reason, bool quick = true) {
+        QTest::newRow(name) << xml << reason << quick << reason;
+    };
+
+    const qsizetype piece = PlistLimits::pieceCharacters;
+    const qsizetype key = PlistLimits::keyCharacters;
+    const qsizetype number = PlistLimits::numberCharacters;
+    const auto x = [](qsizetype n) { return QByteArray(n, 'x'); };
+    const auto inString = [](const QByteArray &content) { return entry("<string>" + content + "</string>"); };
+    const QString text = QStringLiteral("holds a text of more than 1048576 characters");
+
+    // The longest texts taken, and one character more, counted as the text reads: a reference or a
+    // line end is one character, a character beyond 16 bits two.
+    row("text at the limit", inString(x(piece)), QString());
+    row("text one over", inString(x(piece + 1)), text);
+    row("accented text at the limit", inString(QByteArray("\xC3\xA9").repeated(piece)), QString());
+    row("accented text one over", inString(QByteArray("\xC3\xA9").repeated(piece + 1)), text);
+    row("references at the limit", inString(QByteArray("&amp;").repeated(piece)), QString());
+    row("references one over", inString(QByteArray("&amp;").repeated(piece + 1)), text);
+    row("CR LF line ends at the limit", inString(QByteArray("\r\n").repeated(piece)), QString());
+    row("CR LF line ends one over", inString(QByteArray("\r\n").repeated(piece + 1)), text);
+    row("a character beyond 16 bits at the limit", inString(x(piece - 2) + "\xF0\x90\x80\x80"), QString());
+    row("a character beyond 16 bits one over", inString(x(piece - 1) + "\xF0\x90\x80\x80"), text);
+
+    // A text's markup counts as it reads back: the CDATA tags, nested tags, escaped references.
+    row("CDATA at the limit", inString("<![CDATA[" + x(piece - 12) + "]]>"), QString());
+    row("CDATA one over", inString("<![CDATA[" + x(piece - 11) + "]]>"), text);
+    row("markup at the limit", inString("<b>" + x(piece - 7) + "</b>"), QString());
+    row("markup one over", inString("<b>" + x(piece - 6) + "</b>"), text);
+    row("escaped in markup within the limit",
+        inString("<b>" + QByteArray("&amp;").repeated((piece - 7) / 5) + "</b>"), QString());
+    row("escaped in markup one over",
+        inString("<b>" + QByteArray("&amp;").repeated((piece - 7) / 5 + 1) + "</b>"), text);
+    row("comment in a text one over", inString("<!--" + x(piece - 6) + "-->"), text);
+
+    // Keys, numbers, dates and data by their own limits.
+    row("key at the limit", PlistFiles::oneLine("<key>" + x(key) + "</key><true/>"), QString());
+    row("key one over", PlistFiles::oneLine("<key>" + x(key + 1) + "</key><true/>"),
+        QStringLiteral("holds a key of more than 65536 characters"));
+    row("key where a value belongs, not read",
+        PlistFiles::oneLine("<key>k</key><key>" + x(key + 1) + "</key>"), QString());
+    row("integer at the limit", entry("<integer>" + QByteArray(number, '1') + "</integer>"), QString());
+    row("integer one over", entry("<integer>" + QByteArray(number + 1, '1') + "</integer>"),
+        QStringLiteral("holds an integer of more than 65536 characters"));
+    row("real one over", entry("<real>" + QByteArray(number + 1, '1') + "</real>"),
+        QStringLiteral("holds a real number of more than 65536 characters"));
+    row("date one over", entry("<date>2024-01-02T03:04:05Z" + QByteArray(number - 19, ' ') + "</date>"),
+        QStringLiteral("holds a date of more than 65536 characters"));
+    row("data at the limit", entry("<data>" + QByteArray("QUJD").repeated(piece / 4) + "</data>"), QString());
+    row("data one over", entry("<data>" + QByteArray("QUJD").repeated(piece / 4) + "\n</data>"),
+        QStringLiteral("holds a data block of more than 1048576 characters"));
+    row("data in one piece one over", entry("<data>" + QByteArray("QUJD").repeated(piece / 4) + "Q</data>"),
+        QStringLiteral("holds a data block of more than 1048576 characters"));
+    row("text of an element not read, at the limit", entry("<true>" + x(piece) + "</true>"), QString());
+
+    // Every other piece of the text.
+    row("layout one over",
+        PlistFiles::oneLine("<key>a</key><true/>" + QByteArray(piece + 1, ' ') + "<key>b</key><true/>"),
+        text);
+    row("comment at the limit", PlistFiles::oneLine("<!--" + x(piece) + "-->"), QString());
+    row("comment one over", PlistFiles::oneLine("<!--" + x(piece + 1) + "-->"),
+        QStringLiteral("holds a comment of more than 1048576 characters"));
+    row("comment before the root one over", "<!--" + x(piece + 1) + "--><plist><dict/></plist>",
+        QStringLiteral("holds a comment of more than 1048576 characters"));
+    row("attribute value at the limit", "<plist><dict a=\"" + x(piece) + "\"/></plist>", QString());
+    row("attribute value one over", "<plist><dict a=\"" + x(piece + 1) + "\"/></plist>",
+        QStringLiteral("holds an attribute value of more than 1048576 characters"));
+    row("document type one over", "<!DOCTYPE plist SYSTEM \"" + x(piece + 1) + "\"><plist><dict/></plist>",
+        QStringLiteral("holds a document type of more than 1048576 characters"));
+    // Qt's parser takes names up to 4096 characters and finds a longer one not well-formed.
+    row("name at the limit", PlistFiles::oneLine("<" + x(PlistLimits::nameCharacters) + "/>"), QString());
+    QTest::newRow("name one over") << PlistFiles::oneLine("<" + x(PlistLimits::nameCharacters + 1) + "/>")
+                                   << QStringLiteral("holds a name of more than 4096 characters") << true
+                                   << QString();
+
+    // What only the full reader reads: another encoding, processing instructions.
+    const auto utf16 = [](const QByteArray &content) {
+        QStringEncoder toUtf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+        return QByteArray(toUtf16(
+            QString::fromLatin1("<plist><dict><key>k</key><string>" + content + "</string></dict></plist>")));
+    };
+    row("UTF-16 text at the limit", utf16(x(piece)), QString(), false);
+    row("UTF-16 text one over", utf16(x(piece + 1)), text, false);
+    row("processing instruction one over", PlistFiles::oneLine("<?pi " + x(piece + 1) + "?>"),
+        QStringLiteral("holds a processing instruction of more than 1048576 characters"), false);
+}
+
+void TestPlistReader::longTexts()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, reason);
+    QFETCH(bool, quick);
+
+    checkReadersAgree(xml);
+    QString why;
+    const PlistDictRef dict = PlistDict::create();
+    QCOMPARE(XMLDictionary::LoadXMLData(dict, xml, &why), reason.isEmpty());
+    if (!reason.isEmpty()) {
+        QCOMPARE(why, reason);
+        QVERIFY(dict->isEmpty());
+    }
+    // The quick reader refuses what is too long by itself, without the full reader's copies.
+    QString quickWhy;
+    const std::optional<bool> quickResult = PlistFastReader::load(PlistDict::create(), xml, &quickWhy);
+    QCOMPARE(quickResult.has_value(), quick);
+    if (quickResult && !reason.isEmpty())
+        QCOMPARE(quickWhy, reason);
+    // The full reader refuses the same, with its reason.
+    QString fullWhy;
+    const std::optional<XmlNode> document = XmlTree::parse(xml, &fullWhy);
+    QCOMPARE(document && XMLDictionary::LoadXML(PlistDict::create(), *document, &fullWhy), reason.isEmpty());
+    QTEST(fullWhy, "fullReason");
+    // Merging into a dictionary that holds entries: a refused text leaves it as it was.
+    const PlistDictRef held = dictOf({{QStringLiteral("held"), PlistValue(1)}});
+    QCOMPARE(XMLDictionary::LoadXMLData(held, xml), reason.isEmpty());
+    if (!reason.isEmpty())
+        QCOMPARE(PlistValue(held), PlistValue(dictOf({{QStringLiteral("held"), PlistValue(1)}})));
 }
 
 void TestPlistReader::doctypeWithBrackets_data()

@@ -9,6 +9,7 @@
 #include "TestFiles.h"
 #include "framework/BoundedFile.h"
 #include "framework/MacFileCodes.h"
+#include "storage/PlistLimits.h"
 #include "storage/XMLDictionary.h"
 
 #include <QDir>
@@ -329,22 +330,31 @@ void TestPreferences::writeFailure()
 void TestPreferences::corruptedFile_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("truncated") << PlistFiles::written("\t<key>a</key>\n\t<integer>1</integer>\n").chopped(20);
-    QTest::newRow("not XML") << QByteArray("grid_font = helvetica\n");
-    QTest::newRow("XML but no property list") << QByteArray("<plist version=\"1.0\"><array/></plist>");
-    QTest::newRow("empty") << QByteArray();
+    QTest::addColumn<QString>("reason");
+    const QString notAPropertyList = QStringLiteral("not a property list");
+    QTest::newRow("truncated") << PlistFiles::written("\t<key>a</key>\n\t<integer>1</integer>\n").chopped(20)
+                               << notAPropertyList;
+    QTest::newRow("not XML") << QByteArray("grid_font = helvetica\n") << notAPropertyList;
+    QTest::newRow("XML but no property list")
+        << QByteArray("<plist version=\"1.0\"><array/></plist>") << notAPropertyList;
+    QTest::newRow("empty") << QByteArray() << notAPropertyList;
+    QTest::newRow("a value longer than a preference holds")
+        << PlistFiles::written("\t<key>grid_font</key>\n\t<string>" +
+                               QByteArray(PlistLimits::textCharacters + 1, 'x') + "</string>\n")
+        << QStringLiteral("holds a text of more than 1048576 characters");
 }
 
 void TestPreferences::corruptedFile()
 {
     QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
     bindFresh();
     QFile::remove(configPath(fileName + QStringLiteral(".bad")));
     QVERIFY(TestFiles::writeFile(configPath(fileName), content));
 
     // The store is bound all the same, and empty.
     QCOMPARE(XMLPreferences::InitPrefFile(fileName),
-             failed(PrefError::ParseFailed, QString(), 0, configPath(fileName) + ": not a property list"));
+             failed(PrefError::ParseFailed, QString(), 0, configPath(fileName) + ": " + reason));
     QCOMPARE(XMLPreferences::prefFile, configPath(fileName));
     QVERIFY(XMLPreferences::prefs->isEmpty());
     QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("a"), 7).value, 7);

@@ -12,6 +12,7 @@
 #include "model/Globals.h"
 #include "model/GridMethods.h"
 #include "shell/App.h"
+#include "storage/PlistLimits.h"
 #include "storage/XMLDictionary.h"
 #include "storage/XMLPreferences.h"
 #include "templates/TemplateFile.h"
@@ -534,6 +535,10 @@ void TestTemplateWindow::loadRefused_data()
                              << "a grid of 35 rows cannot be loaded";
     QTest::newRow("rows -7") << "<key>rows</key><integer>-7</integer>"
                              << "a grid of -7 rows cannot be loaded";
+    QTest::newRow("a row longer than a template holds")
+        << "<key>rows</key><integer>9</integer><key>row1</key><string>" +
+               QString(PlistLimits::textCharacters + 1, QLatin1Char('1')) + "</string>"
+        << "holds a text of more than 1048576 characters";
 }
 
 void TestTemplateWindow::loadRefused()
