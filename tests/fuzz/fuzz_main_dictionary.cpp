@@ -20,8 +20,7 @@ QStringList rowsOf(const MainDictionaryMemory::Rows &rows)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString file = FuzzFiles::path(QStringLiteral("full_dict"));
-    FuzzFiles::write(file, FuzzFiles::bytesOf(data, size));
+    const QString file = FuzzFiles::input(QStringLiteral("full_dict"), data, size);
     QString text;
     QString reason;
     if (!MainDictionaryMemory::read(file, text, &reason))
