@@ -7,6 +7,10 @@ if(TAVELIN_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()
+if(TAVELIN_LIBFUZZER)
+    # libFuzzer's coverage in every library; only the fuzz targets link libFuzzer itself.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 # The build's own number, shown after the version; release builds set it on the command line.
 set(TAVELIN_BUILD_NUMBER 0 CACHE STRING "Build number shown with the version")

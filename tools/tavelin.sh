@@ -51,8 +51,8 @@ test)
     bash tools/check_format.sh
     build
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
-    # The window-free libraries once more, under AddressSanitizer and UndefinedBehaviorSanitizer.
-    # Assertions on, no debug information.
+    # The window-free libraries once more, under AddressSanitizer and UndefinedBehaviorSanitizer, with
+    # every fuzz target replaying its seed corpus. Assertions on, no debug information.
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
         -DTAVELIN_CORE_ONLY=ON -DTAVELIN_SANITIZE=ON
     cmake --build build-asan -j "$jobs"

@@ -43,4 +43,12 @@ inline QByteArray bytesOf(const uint8_t *data, size_t size)
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
 }
 
+// The input written as the named file of the folder; its path.
+inline QString input(const QString &name, const uint8_t *data, size_t size)
+{
+    const QString file = path(name);
+    write(file, bytesOf(data, size));
+    return file;
+}
+
 } // namespace FuzzFiles

@@ -12,8 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString file = FuzzFiles::path(QStringLiteral("input.tvd"));
-    FuzzFiles::write(file, FuzzFiles::bytesOf(data, size));
+    const QString file = FuzzFiles::input(QStringLiteral("input.tvd"), data, size);
     Globals::reset();
     QString reason;
     if (!CrosswordDocument::open(file, &reason)) {

@@ -9,8 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString file = FuzzFiles::path(QStringLiteral("input.tvt"));
-    FuzzFiles::write(file, FuzzFiles::bytesOf(data, size));
+    const QString file = FuzzFiles::input(QStringLiteral("input.tvt"), data, size);
     QString reason;
     const std::optional<TemplateFile::Template> loaded = TemplateFile::read(file, &reason);
     if (!loaded) {

@@ -11,8 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString theme = FuzzFiles::path(QStringLiteral("Input_dict.thm"));
-    FuzzFiles::write(theme, FuzzFiles::bytesOf(data, size));
+    const QString theme = FuzzFiles::input(QStringLiteral("Input_dict.thm"), data, size);
     QString text;
     QString reason;
     if (!WordListFile::readText(theme, text, &reason))
