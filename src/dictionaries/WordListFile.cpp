@@ -20,14 +20,14 @@ void setReason(QString *reason, const QString &text)
 
 } // namespace
 
-bool readText(const QString &path, QString &text, QString *reason)
+bool readText(const QString &path, QString &text, QString *reason, qsizetype spare)
 {
     const BoundedFile::Result file = BoundedFile::read(path, BoundedFile::wordListLimit);
     if (!file.ok()) {
         setReason(reason, file.reason());
         return false;
     }
-    text = MacRomanText::decode(file.bytes);
+    text = MacRomanText::decode(file.bytes, spare);
     return true;
 }
 

@@ -11,7 +11,9 @@ class TextLines;
 namespace WordListFile {
 
 // The whole text of a word-list file, line ends included; false with *reason set when it cannot be read.
-[[nodiscard]] bool readText(const QString &path, QString &text, QString *reason = nullptr);
+// The text has room for `spare` more characters, so that words put in later go in without moving it.
+[[nodiscard]] bool readText(const QString &path, QString &text, QString *reason = nullptr,
+                            qsizetype spare = 0);
 // The words of a word-list file, one per line, in file order.
 [[nodiscard]] bool readWords(const QString &path, QStringList &words, QString *reason = nullptr);
 
