@@ -299,11 +299,25 @@ struct EditRows
     QList<double> replaced[3];
 };
 
+// Writes the bytes over the file, or behind its end, and syncs them: the program's first save must not
+// wait for the disk to take in what the benchmark wrote.
+bool writeSynced(const QString &path, const QByteArray &bytes, QIODevice::OpenMode mode)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | mode) && file.write(bytes) == bytes.size() && file.flush() &&
+           ::fsync(file.handle()) == 0;
+}
+
 bool restore(const Account &account)
 {
-    QFile file(account.dictionary);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(account.original) == account.original.size();
+    return writeSynced(account.dictionary, account.original, QIODevice::Truncate);
+}
+
+// Another program's append to the file: a word behind the last, out of order.
+void appendOutOfOrder(const Account &account)
+{
+    if (!writeSynced(account.dictionary, appendedWord.toLatin1() + '\r', QIODevice::Append))
+        std::printf("the word could not be appended to the dictionary\n");
 }
 
 // One run of the program on the unchanged dictionary: the opening, then the three edits, then "Close".
@@ -362,11 +376,7 @@ bool changedRun(bench::MapWatch &watch, bench::FakeInput &input, const Account &
         return false;
     QProcess process;
     opening = open(watch, input, process, bench::builtProgram("tavelin"), {}, account, "Untitled",
-                   "Dictionary Maintenance", [&account] {
-                       QFile file(account.dictionary);
-                       if (file.open(QIODevice::Append))
-                           file.write(appendedWord.toLatin1() + '\r');
-                   });
+                   "Dictionary Maintenance", [&account] { appendOutOfOrder(account); });
     bool ok = opening.paintedMs >= 0;
     if (ok) {
         watch.focus(opening.window);
@@ -391,9 +401,8 @@ bool floorRun(bench::MapWatch &watch, bench::FakeInput &input, const Account &ac
         arguments.append(QStringLiteral("--read"));
     opening = open(watch, input, process, bench::builtProgram("bench_plain_window"), arguments, account,
                    "Plain", "Plain Maintenance", [&account, changed] {
-                       QFile file(account.dictionary);
-                       if (changed && file.open(QIODevice::Append))
-                           file.write(appendedWord.toLatin1() + '\r');
+                       if (changed)
+                           appendOutOfOrder(account);
                    });
     bench::stop(process);
     return opening.paintedMs >= 0;
