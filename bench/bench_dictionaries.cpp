@@ -81,6 +81,12 @@ MaintainDictionariesWindow *openSettled()
     return window;
 }
 
+// The row of a word in a sorted list, found without making a text of every row.
+int rowOf(const ARListBox *list, const QString &word)
+{
+    return WordOrder::lowerBound(word, list->ListCount(), [list](int row) { return list->Cell(row, 0); });
+}
+
 // Clicks a button of the window and handles events until the list has painted the change.
 double clickToPaint(QPushButton *button)
 {
@@ -98,13 +104,14 @@ void closeWindow()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void benchFirstOpening(const QString &dictionary)
+// Opens the window after start-up's read, beside a plain list view of the dictionary's words, which the
+// window's rows must be.
+void benchFirstOpening(const QString &dictionary, const QStringList &words)
 {
     std::printf("\nfirst opening after start-up, to the rows painted\n");
     QList<double> ours;
     QList<double> floor;
-    QStringList listed;
-    QStringList shown;
+    bool same = true;
     for (int i = 0; i < runs; ++i) {
         // Start-up's read, not timed.
         if (!startUpRead(dictionary))
@@ -117,11 +124,12 @@ void benchFirstOpening(const QString &dictionary)
                 painted.wait();
             }));
         }
-        listed = window->dictionary_listbox->listModel()->columnTexts(0);
+        // The rows are compared once, so that no run starts among the texts of another's.
+        if (i == runs - 1)
+            same = window->dictionary_listbox->listModel()->columnTexts(0) == words;
         closeWindow();
         // Floor: a plain list view showing the same sorted rows, already made.
-        const QStringList rows = listed;
-        QStringListModel model(rows);
+        QStringListModel model(words);
         QListView view;
         view.resize(210, 499);
         view.setUniformItemSizes(true);
@@ -133,9 +141,8 @@ void benchFirstOpening(const QString &dictionary)
                 painted.wait();
             }));
         }
-        shown = model.stringList();
     }
-    if (listed != shown)
+    if (!same)
         std::printf("  ROWS DIFFER from the plain list view\n");
     bench::printBeside("window opened, rows painted", ours, "  floor: list view of the rows, painted", floor);
     bench::timeVerdict("first opening", ours, openGoalMs);
@@ -173,8 +180,7 @@ void benchFirstEdits(const QString &dictionary)
         if (!window)
             return;
         ARListBox *list = window->dictionary_listbox;
-        list->setListIndex(
-            WordOrder::lowerBound(word, list->ListCount(), [list](int r) { return list->Cell(r, 0); }));
+        list->setListIndex(rowOf(list, word));
         same = same && list->Cell(list->ListIndex(), 0) == word;
         deletes.append(clickToPaint(window->delete_dictionary_word_button));
         floorStep(deleteFloor);
@@ -214,8 +220,7 @@ void benchAddDelete(const QString &dictionary)
         window->new_dict_word_field->setText(word);
         adds.append(clickToPaint(window->add_dict_word_button));
         floorStep(addFloor);
-        const int row = int(window->dictionary_listbox->listModel()->columnTexts(0).indexOf(word));
-        window->dictionary_listbox->setListIndex(row);
+        window->dictionary_listbox->setListIndex(rowOf(window->dictionary_listbox, word));
         deletes.append(clickToPaint(window->delete_dictionary_word_button));
         floorStep(deleteFloor);
     }
@@ -234,8 +239,8 @@ void benchAddDelete(const QString &dictionary)
                        deleteFloor);
     bench::ratioVerdict("delete", deletes, deleteFloor, editGoal);
     // The word the first add put in goes again, so that the file is as it was.
-    const int row = int(window->dictionary_listbox->listModel()->columnTexts(0).indexOf("mmmbenchfirst"));
-    window->dictionary_listbox->setListIndex(row);
+    window->dictionary_listbox->setListIndex(
+        rowOf(window->dictionary_listbox, QStringLiteral("mmmbenchfirst")));
     window->delete_dictionary_word_button->click();
     closeWindow();
 }
@@ -311,7 +316,7 @@ int main(int argc, char *argv[])
                 static_cast<long long>(words.size()), double(QFile(dictionary).size()) / 1e6,
                 qPrintable(setUp.home()));
 
-    benchFirstOpening(dictionary);
+    benchFirstOpening(dictionary, words);
     benchFirstEdits(dictionary);
     benchAddDelete(dictionary);
     benchSearch();

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class TextLines;
-
 // The one reader and writer of word-list files: MacRoman, one word per line; CR, LF and CR LF are read
 // as line ends and every line is written with a CR after it. Files are read as regular files of at most
 // BoundedFile::wordListLimit bytes and replaced safely.
@@ -19,9 +17,6 @@ namespace WordListFile {
 
 // The text a file of these words holds: every word followed by a CR.
 QString textOf(const QStringList &words);
-// Whether the text is textOf(words), without making it.
-bool isTextOf(QStringView text, const QStringList &words);
-bool isTextOf(QStringView text, const TextLines &words);
 // Replaces the file with the words, each followed by a CR; *written (when given) gets the text of the
 // new file. False with *reason set when a word has no MacRoman form or the file cannot be replaced,
 // and the file then keeps its old content.

@@ -42,7 +42,7 @@ build_one() {
         src/framework/MacRomanText.cpp src/dictionaries/WordListFile.cpp src/dictionaries/WordListStore.cpp \
         src/dictionaries/WordOrder.cpp src/word_fill/WordSearch.cpp src/word_fill/SearchPattern.cpp \
         src/word_fill/LineIndex.cpp src/framework/TextLines.cpp src/word_fill/ThemeFiles.cpp src/model/*.cpp \
-        src/framework/Picture.cpp ;;
+        src/framework/Picture.cpp src/framework/MemoryPages.cpp ;;
     clue_files) build clue_files "Qt6Core Qt6Gui" "${storage[@]}" src/clue_library/ClueStore.cpp \
         src/clue_library/ClueLibrary.cpp src/clue_library/ClueRules.cpp ;;
     toolbar_file) build toolbar_file "Qt6Core Qt6Gui" src/platform/CFPreferences.cpp src/framework/BoundedFile.cpp \
