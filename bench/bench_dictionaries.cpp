@@ -148,20 +148,25 @@ void benchFirstOpening(const QString &dictionary, const QStringList &words)
     bench::timeVerdict("first opening", ours, openGoalMs);
 }
 
+// The floor of an edit: a safe replace of a copy with the bytes the dictionary holds after it. Returns
+// whether the copy then holds those bytes.
+bool replaceCopy(const QString &dictionary, QList<double> &samples)
+{
+    const QString copy = dictionary + QStringLiteral(".floor");
+    const QByteArray bytes = bench::fileBytes(dictionary);
+    samples.append(timeMs([&] { bench::safeReplace(copy, bytes); }));
+    return bench::fileBytes(copy) == bytes;
+}
+
 // The first add and the first delete, each in a window just opened on the dictionary as start-up read it.
 void benchFirstEdits(const QString &dictionary)
 {
     std::printf("\nthe first add, and the first delete, in a freshly opened window\n");
-    const QString copy = dictionary + QStringLiteral(".floor");
     const QString word = QStringLiteral("mmmbenchword");
     const QByteArray before = bench::fileBytes(dictionary);
     QList<double> adds, addFloor, deletes, deleteFloor;
     bool same = true;
-    const auto floorStep = [&](QList<double> &samples) {
-        const QByteArray bytes = bench::fileBytes(dictionary);
-        samples.append(timeMs([&] { bench::safeReplace(copy, bytes); }));
-        same = same && bench::fileBytes(copy) == bytes;
-    };
+    const auto floorStep = [&](QList<double> &samples) { same = replaceCopy(dictionary, samples) && same; };
     for (int i = 0; i < runs; ++i) {
         if (!startUpRead(dictionary))
             return;
@@ -204,14 +209,11 @@ void benchAddDelete(const QString &dictionary)
     MaintainDictionariesWindow *window = openSettled();
     if (!window)
         return;
-    const QString copy = dictionary + QStringLiteral(".floor");
     const QString word = QStringLiteral("mmmbenchword");
     QList<double> adds, addFloor, deletes, deleteFloor;
     bool floorsSame = true;
     const auto floorStep = [&](QList<double> &samples) {
-        const QByteArray bytes = bench::fileBytes(dictionary);
-        samples.append(timeMs([&] { bench::safeReplace(copy, bytes); }));
-        floorsSame = floorsSame && bench::fileBytes(copy) == bytes;
+        floorsSame = replaceCopy(dictionary, samples) && floorsSame;
     };
     // The first edit after opening is timed on its own, in a fresh window each time.
     window->new_dict_word_field->setText(QStringLiteral("mmmbenchfirst"));
