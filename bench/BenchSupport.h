@@ -84,6 +84,72 @@ inline void printSpread(const char *what, QList<double> samples, const char *uni
                 samples.at(samples.size() / 2), samples.last(), unit);
 }
 
+inline double maxOf(const QList<double> &samples)
+{
+    return samples.isEmpty() ? -1 : *std::max_element(samples.cbegin(), samples.cend());
+}
+
+// A row and its floor, taken in turn, each as min / median / max.
+inline void printBeside(const char *what, const QList<double> &ours, const char *floorWhat,
+                        const QList<double> &floor, const char *unit = "ms")
+{
+    printSpread(what, ours, unit);
+    printSpread(floorWhat, floor, unit);
+}
+
+// The verdict on a row against a ratio of its floor's median: its median must stay within it; the
+// slowest run is shown beside. True when the goal holds.
+inline bool ratioVerdict(const char *what, const QList<double> &ours, const QList<double> &floor, double goal)
+{
+    const double base = figures(floor).median;
+    const double ratio = figures(ours).median / base;
+    const bool holds = ratio <= goal;
+    std::printf("  VERDICT %s: median %.2fx the floor's median, slowest run %.2fx (goal: median at most "
+                "%.1fx): %s\n",
+                what, ratio, maxOf(ours) / base, goal, holds ? "holds" : "MISSED");
+    return holds;
+}
+
+// The verdict on a row against a time: its median must stay under it. True when the goal holds.
+inline bool timeVerdict(const char *what, const QList<double> &ours, double goalMs)
+{
+    const double median = figures(ours).median;
+    const bool holds = median < goalMs;
+    std::printf("  VERDICT %s: median %.1f ms, slowest run %.1f ms (goal: median under %.0f ms): %s\n", what,
+                median, maxOf(ours), goalMs, holds ? "holds" : "MISSED");
+    return holds;
+}
+
+// The standard safe replacement of a file, the floor of every save: a new file beside it, written and
+// synced, renamed over the target, and the folder synced.
+inline bool safeReplace(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temporary = target + ".floor-tmp";
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0)
+        return false;
+    const bool written =
+        ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written || ::rename(temporary.constData(), target.constData()) != 0) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+    if (dir < 0)
+        return false;
+    const bool synced = ::fsync(dir) == 0;
+    return ::close(dir) == 0 && synced;
+}
+
+// The whole of a file; empty when it cannot be read.
+inline QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // A memory figure in kB ("VmRSS:", "VmHWM:") of this process, or of the process with that id; -1 when
 // it cannot be read.
 inline long statusKb(const QByteArray &field, qint64 pid = -1)

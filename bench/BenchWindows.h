@@ -7,7 +7,11 @@
 #include "storage/XMLPreferences.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QTemporaryDir>
+#include <QWidget>
+#include <functional>
 
 namespace bench {
 
@@ -27,6 +31,45 @@ public:
 
 private:
     QTemporaryDir m_folder;
+};
+
+// Paints seen by an event filter on the application, so that a step is timed until what it changed is
+// painted: a widget made by the step itself can be watched too.
+class PaintWatch : public QObject
+{
+public:
+    // Which painted widget counts; it is asked as the paint begins, and the paint is over once the
+    // events that carried it have been handled.
+    using Counts = std::function<bool(QWidget *)>;
+    explicit PaintWatch(Counts counts) : m_counts(std::move(counts)) { qApp->installEventFilter(this); }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    PaintWatch(const PaintWatch &) = delete;
+    PaintWatch &operator=(const PaintWatch &) = delete;
+
+    // Forgets the paints so far.
+    void reset() { m_painted = false; }
+    // Handles events until a widget that counts has been painted since the last reset; false after 5 s.
+    bool wait()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!m_painted && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return m_painted;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            m_counts(static_cast<QWidget *>(watched)))
+            m_painted = true;
+        return false;
+    }
+
+private:
+    Counts m_counts;
+    bool m_painted = false;
 };
 
 class WindowBench

@@ -1,6 +1,7 @@
 #pragma once
 // For the benchmarks and the desktop tests that run the built program: an account of its own for each,
-// and a watch on the X display for the top-level windows it maps.
+// a watch on the X display for the top-level windows it maps and for what an area of a window shows, and
+// keys and clicks sent through the X server as a keyboard and a mouse send them.
 
 #include "BenchSupport.h"
 
@@ -9,12 +10,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QString>
 #include <QVariant>
 #include <cstdlib>
+#include <initializer_list>
 #include <poll.h>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 namespace bench {
 
@@ -106,6 +111,25 @@ public:
         return shown;
     }
 
+    // A hash of what an area of the window shows on the screen now (the area in the window's own
+    // coordinates); 0 when it cannot be read, as before the window is mapped.
+    quint64 grab(xcb_window_t window, int x, int y, int width, int height)
+    {
+        const xcb_get_image_cookie_t cookie =
+            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(x), int16_t(y),
+                          uint16_t(width), uint16_t(height), ~0u);
+        xcb_generic_error_t *error = nullptr;
+        xcb_get_image_reply_t *reply = xcb_get_image_reply(m_connection, cookie, &error);
+        std::free(error);
+        if (!reply)
+            return 0;
+        const QByteArrayView pixels(reinterpret_cast<const char *>(xcb_get_image_data(reply)),
+                                    xcb_get_image_data_length(reply));
+        const quint64 hash = qHash(pixels, 1) | 1;
+        std::free(reply);
+        return hash;
+    }
+
 private:
     // Waits for the server to have handled every request sent so far.
     void sync()
@@ -147,6 +171,107 @@ private:
     xcb_atom_t m_pidAtom = XCB_ATOM_NONE;
     xcb_atom_t m_nameAtom = XCB_ATOM_NONE;
     xcb_atom_t m_utf8Atom = XCB_ATOM_NONE;
+    bool m_ok = false;
+};
+
+// Keys and clicks sent through the XTEST extension: the program receives them as it receives a real
+// keyboard's and mouse's, from the X server.
+class FakeInput
+{
+public:
+    // Keysyms of the keys the benchmarks press; letters a to z are their own keysyms.
+    static constexpr quint32 escape = 0xff1b;
+    static constexpr quint32 shift = 0xffe1;
+    static constexpr quint32 control = 0xffe3;
+
+    FakeInput()
+    {
+        m_connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_connection))
+            return;
+        const xcb_setup_t *setup = xcb_get_setup(m_connection);
+        const xcb_query_extension_reply_t *xtest = xcb_get_extension_data(m_connection, &xcb_test_id);
+        if (!xtest || !xtest->present)
+            return;
+        // The key of each keysym, from the first column of the keyboard's map (no Shift needed).
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        xcb_get_keyboard_mapping_reply_t *map = xcb_get_keyboard_mapping_reply(
+            m_connection, xcb_get_keyboard_mapping(m_connection, setup->min_keycode, uint8_t(count)),
+            nullptr);
+        if (!map)
+            return;
+        const xcb_keysym_t *keysyms = xcb_get_keyboard_mapping_keysyms(map);
+        for (int i = 0; i < count; ++i) {
+            const xcb_keysym_t keysym = keysyms[i * map->keysyms_per_keycode];
+            if (keysym != 0 && !m_keys.contains(keysym))
+                m_keys.insert(keysym, xcb_keycode_t(setup->min_keycode + i));
+        }
+        std::free(map);
+        m_ok = true;
+    }
+    ~FakeInput() { xcb_disconnect(m_connection); }
+    FakeInput(const FakeInput &) = delete;
+    FakeInput &operator=(const FakeInput &) = delete;
+
+    bool ok() const { return m_ok; }
+
+    // Presses and releases a key with the keys of `held` down around it; false when the keyboard has
+    // no key for one of them. Sent, not waited for.
+    bool key(quint32 keysym, std::initializer_list<quint32> held = {})
+    {
+        for (const quint32 modifier : held)
+            if (!m_keys.contains(modifier))
+                return false;
+        if (!m_keys.contains(keysym))
+            return false;
+        for (const quint32 modifier : held)
+            fake(XCB_KEY_PRESS, m_keys.value(modifier));
+        fake(XCB_KEY_PRESS, m_keys.value(keysym));
+        fake(XCB_KEY_RELEASE, m_keys.value(keysym));
+        for (auto modifier = std::rbegin(held); modifier != std::rend(held); ++modifier)
+            fake(XCB_KEY_RELEASE, m_keys.value(*modifier));
+        xcb_flush(m_connection);
+        return true;
+    }
+
+    // Types a word of the letters a to z, key by key, and waits until the server has passed them on.
+    bool type(const QString &word)
+    {
+        for (const QChar letter : word)
+            if (!key(letter.unicode()))
+                return false;
+        sync();
+        return true;
+    }
+
+    // Moves the pointer to a point of the window, in its own coordinates, and waits until it is there.
+    void moveTo(xcb_window_t window, int x, int y)
+    {
+        xcb_warp_pointer(m_connection, XCB_NONE, window, 0, 0, 0, 0, int16_t(x), int16_t(y));
+        sync();
+    }
+
+    // Presses and releases the left button where the pointer is. Sent, not waited for.
+    void click()
+    {
+        fake(XCB_BUTTON_PRESS, 1);
+        fake(XCB_BUTTON_RELEASE, 1);
+        xcb_flush(m_connection);
+    }
+
+private:
+    void fake(uint8_t type, uint8_t detail)
+    {
+        xcb_test_fake_input(m_connection, type, detail, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    }
+
+    void sync()
+    {
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    }
+
+    xcb_connection_t *m_connection = nullptr;
+    QHash<quint32, xcb_keycode_t> m_keys;
     bool m_ok = false;
 };
 

@@ -1,13 +1,16 @@
-// The "Dictionary Maintenance" window on the 450,331-word list: adding and deleting one word (list
-// refreshed, file safely replaced, dictionary text and word index brought up to date) beside a safe
-// replace of the same bytes; the first opening after start-up; a keystroke in a type-to-find field beside
-// scrolling the list to the same row. Every floor is timed in the same loop as the side it is compared
-// with, turn about.
+// The "Dictionary Maintenance" window on the 450,331-word list, each step timed until the list's
+// viewport has painted what it changed: the first opening after start-up beside a plain list view of the
+// same rows; the first add and the first delete in a freshly opened window, and adds and deletes repeated
+// in one window (list refreshed, file safely replaced, dictionary text and word index brought up to date),
+// each beside a safe replace of the same bytes; a keystroke in a type-to-find field beside scrolling the
+// list to the same row. Every floor is timed in the same loop as the side it is compared with, turn
+// about.
 #include "BenchWindows.h"
 
 #include "dictionaries/MainDictionaryMemory.h"
 #include "dictionaries/MaintainDictionariesWindow.h"
 #include "dictionaries/WordListFile.h"
+#include "dictionaries/WordOrder.h"
 #include "framework/ARListBox.h"
 #include "framework/MacRomanText.h"
 #include "framework/SearchField.h"
@@ -25,17 +28,13 @@
 #include <QStringListModel>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr int runs = 15;
-
-double maxOf(const QList<double> &samples)
-{
-    return samples.isEmpty() ? -1 : *std::max_element(samples.cbegin(), samples.cend());
-}
+constexpr double editGoal = 2.0;
+constexpr double openGoalMs = 200;
+constexpr double keystrokeGoal = 1.5;
 
 double timeMs(const std::function<void()> &step)
 {
@@ -45,52 +44,57 @@ double timeMs(const std::function<void()> &step)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// Rows of a side and its floor, with the verdict against the allowed ratios of the medians and of the
-// slowest run.
-void report(const char *what, const QList<double> &ours, const QList<double> &floor, double allowed,
-            double allowedMax)
+// Whether a widget is the viewport of the main dictionary's list.
+bool isDictionaryViewport(QWidget *widget)
 {
-    const bench::Figures o = bench::figures(ours);
-    const bench::Figures f = bench::figures(floor);
-    std::printf("  %-44s min %8.2f ms  median %8.2f ms  max %8.2f ms\n", what, o.min, o.median, maxOf(ours));
-    std::printf("  %-44s min %8.2f ms  median %8.2f ms  max %8.2f ms\n", "  floor: safe replace, same bytes",
-                f.min, f.median, maxOf(floor));
-    const double ratio = o.median / f.median;
-    const double worst = maxOf(ours) / f.median;
-    const bool ok = ratio <= allowed && (allowedMax <= 0 || worst <= allowedMax);
-    std::printf("  VERDICT %s: median %.2fx of the floor (goal <= %.1fx)", what, ratio, allowed);
-    if (allowedMax > 0)
-        std::printf(", slowest run %.2fx (goal <= %.1fx)", worst, allowedMax);
-    std::printf(": %s\n", ok ? "ok" : "MISSED");
+    const auto *list = qobject_cast<ARListBox *>(widget->parentWidget());
+    return list && list->objectName() == QStringLiteral("dictionary_listbox") && widget == list->viewport();
 }
 
-// The standard safe replacement of a file: a new file beside it, written and synced, renamed over the
-// target, and the folder synced.
-bool safeReplace(const QString &path, const QByteArray &bytes)
+// Paints of the main dictionary's list while it holds rows.
+bench::PaintWatch::Counts dictionaryRowsPainted()
 {
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray temporary = target + ".floor-tmp";
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0)
-        return false;
-    const bool written =
-        ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written || ::rename(temporary.constData(), target.constData()) != 0) {
-        ::unlink(temporary.constData());
-        return false;
-    }
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
-    if (dir < 0)
-        return false;
-    const bool synced = ::fsync(dir) == 0;
-    return ::close(dir) == 0 && synced;
+    return [](QWidget *widget) {
+        return isDictionaryViewport(widget) &&
+               static_cast<ARListBox *>(widget->parentWidget())->ListCount() > 0;
+    };
 }
 
-QByteArray fileBytes(const QString &path)
+// As start-up leaves it: the dictionary read, its word index built once the main window shows.
+bool startUpRead(const QString &dictionary)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!MainDictionaryMemory::read(dictionary, Globals::word_list))
+        return false;
+    WordSearch::prepareDictionaries();
+    return true;
+}
+
+// Opens the window as a user does and lets it settle; null when its rows are not painted.
+MaintainDictionariesWindow *openSettled()
+{
+    bench::PaintWatch painted(dictionaryRowsPainted());
+    MaintainDictionariesWindow *window = maintain_dictionaries_window();
+    if (!painted.wait())
+        return nullptr;
+    // What the window does once it is up, before a user's first click.
+    QCoreApplication::processEvents();
+    return window;
+}
+
+// The row of a word in a sorted list, found without making a text of every row.
+int rowOf(const ARListBox *list, const QString &word)
+{
+    return WordOrder::lowerBound(word, list->ListCount(), [list](int row) { return list->Cell(row, 0); });
+}
+
+// Clicks a button of the window and handles events until the list has painted the change.
+double clickToPaint(QPushButton *button)
+{
+    bench::PaintWatch painted(&isDictionaryViewport);
+    return timeMs([&] {
+        button->click();
+        painted.wait();
+    });
 }
 
 void closeWindow()
@@ -100,85 +104,129 @@ void closeWindow()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void benchFirstOpening(const QString &dictionary)
+// Opens the window after start-up's read, beside a plain list view of the dictionary's words, which the
+// window's rows must be.
+void benchFirstOpening(const QString &dictionary, const QStringList &words)
 {
-    std::printf("\nfirst opening after start-up (the dictionary text read as start-up reads it)\n");
+    std::printf("\nfirst opening after start-up, to the rows painted\n");
     QList<double> ours;
     QList<double> floor;
-    QStringList listed;
-    QStringList shown;
+    bool same = true;
     for (int i = 0; i < runs; ++i) {
         // Start-up's read, not timed.
-        if (!MainDictionaryMemory::read(dictionary, Globals::word_list))
+        if (!startUpRead(dictionary))
             return;
         MaintainDictionariesWindow *window = nullptr;
-        ours.append(timeMs([&] {
-            window = maintain_dictionaries_window();
-            window->repaint();
-        }));
-        listed = window->dictionary_listbox->listModel()->columnTexts(0);
+        {
+            bench::PaintWatch painted(dictionaryRowsPainted());
+            ours.append(timeMs([&] {
+                window = maintain_dictionaries_window();
+                painted.wait();
+            }));
+        }
+        // The rows are compared once, so that no run starts among the texts of another's.
+        if (i == runs - 1)
+            same = window->dictionary_listbox->listModel()->columnTexts(0) == words;
         closeWindow();
         // Floor: a plain list view showing the same sorted rows, already made.
-        const QStringList rows = listed;
-        floor.append(timeMs([&] {
-            QStringListModel model(rows);
-            QListView view;
-            view.resize(210, 499);
-            view.setUniformItemSizes(true);
-            view.setModel(&model);
-            view.show();
-            view.repaint();
-            shown = model.stringList();
-        }));
+        QStringListModel model(words);
+        QListView view;
+        view.resize(210, 499);
+        view.setUniformItemSizes(true);
+        {
+            bench::PaintWatch painted([&view](QWidget *widget) { return widget == view.viewport(); });
+            floor.append(timeMs([&] {
+                view.setModel(&model);
+                view.show();
+                painted.wait();
+            }));
+        }
     }
-    if (listed != shown)
+    if (!same)
         std::printf("  ROWS DIFFER from the plain list view\n");
-    const bench::Figures o = bench::figures(ours);
-    const bench::Figures f = bench::figures(floor);
-    std::printf("  %-44s min %8.2f ms  median %8.2f ms  max %8.2f ms\n", "window open", o.min, o.median,
-                maxOf(ours));
-    std::printf("  %-44s min %8.2f ms  median %8.2f ms  max %8.2f ms\n", "  floor: list view of the rows",
-                f.min, f.median, maxOf(floor));
-    std::printf("  VERDICT first opening: median %.1f ms (goal < 200 ms): %s\n", o.median,
-                o.median < 200 ? "ok" : "MISSED");
+    bench::printBeside("window opened, rows painted", ours, "  floor: list view of the rows, painted", floor);
+    bench::timeVerdict("first opening", ours, openGoalMs);
+}
+
+// The floor of an edit: a safe replace of a copy with the bytes the dictionary holds after it. Returns
+// whether the copy then holds those bytes.
+bool replaceCopy(const QString &dictionary, QList<double> &samples)
+{
+    const QString copy = dictionary + QStringLiteral(".floor");
+    const QByteArray bytes = bench::fileBytes(dictionary);
+    samples.append(timeMs([&] { bench::safeReplace(copy, bytes); }));
+    return bench::fileBytes(copy) == bytes;
+}
+
+// The first add and the first delete, each in a window just opened on the dictionary as start-up read it.
+void benchFirstEdits(const QString &dictionary)
+{
+    std::printf("\nthe first add, and the first delete, in a freshly opened window\n");
+    const QString word = QStringLiteral("mmmbenchword");
+    const QByteArray before = bench::fileBytes(dictionary);
+    QList<double> adds, addFloor, deletes, deleteFloor;
+    bool same = true;
+    const auto floorStep = [&](QList<double> &samples) { same = replaceCopy(dictionary, samples) && same; };
+    for (int i = 0; i < runs; ++i) {
+        if (!startUpRead(dictionary))
+            return;
+        MaintainDictionariesWindow *window = openSettled();
+        if (!window)
+            return;
+        window->new_dict_word_field->setText(word);
+        adds.append(clickToPaint(window->add_dict_word_button));
+        floorStep(addFloor);
+        same = same && window->dictionary_listbox->Cell(window->dictionary_listbox->ListIndex(), 0) == word;
+        closeWindow();
+
+        if (!startUpRead(dictionary))
+            return;
+        window = openSettled();
+        if (!window)
+            return;
+        ARListBox *list = window->dictionary_listbox;
+        list->setListIndex(rowOf(list, word));
+        same = same && list->Cell(list->ListIndex(), 0) == word;
+        deletes.append(clickToPaint(window->delete_dictionary_word_button));
+        floorStep(deleteFloor);
+        closeWindow();
+        same = same && bench::fileBytes(dictionary) == before;
+    }
+    if (!same)
+        std::printf("  THE FILE OR THE FLOOR'S FILE DIFFERS from what the edits should leave\n");
+    bench::printBeside("first add, to the list painted", adds, "  floor: safe replace, same bytes", addFloor);
+    bench::ratioVerdict("first add", adds, addFloor, editGoal);
+    bench::printBeside("first delete, to the list painted", deletes, "  floor: safe replace, same bytes",
+                       deleteFloor);
+    bench::ratioVerdict("first delete", deletes, deleteFloor, editGoal);
 }
 
 void benchAddDelete(const QString &dictionary)
 {
-    std::printf("\nadding or deleting one word in the main list\n");
-    // As after start-up: the text read, its word index built once the main window shows.
-    if (!MainDictionaryMemory::read(dictionary, Globals::word_list))
+    std::printf("\nadding or deleting one word in the main list, again and again in one window\n");
+    if (!startUpRead(dictionary))
         return;
-    WordSearch::prepareDictionaries();
-    MaintainDictionariesWindow *window = maintain_dictionaries_window();
-    window->repaint();
-    // What the window does once it is up, before a user's first click.
-    QCoreApplication::processEvents();
-    const QString copy = dictionary + QStringLiteral(".floor");
+    MaintainDictionariesWindow *window = openSettled();
+    if (!window)
+        return;
     const QString word = QStringLiteral("mmmbenchword");
     QList<double> adds, addFloor, deletes, deleteFloor;
     bool floorsSame = true;
     const auto floorStep = [&](QList<double> &samples) {
-        const QByteArray bytes = fileBytes(dictionary);
-        samples.append(timeMs([&] { safeReplace(copy, bytes); }));
-        floorsSame = floorsSame && fileBytes(copy) == bytes;
+        floorsSame = replaceCopy(dictionary, samples) && floorsSame;
     };
+    // The first edit after opening is timed on its own, in a fresh window each time.
+    window->new_dict_word_field->setText(QStringLiteral("mmmbenchfirst"));
+    window->add_dict_word_button->click();
     for (int i = 0; i < runs; ++i) {
-        adds.append(timeMs([&] {
-            window->new_dict_word_field->setText(word);
-            window->add_dict_word_button->click();
-            window->dictionary_listbox->repaint();
-        }));
+        window->new_dict_word_field->setText(word);
+        adds.append(clickToPaint(window->add_dict_word_button));
         floorStep(addFloor);
-        const int row = int(window->dictionary_listbox->listModel()->columnTexts(0).indexOf(word));
-        window->dictionary_listbox->setListIndex(row);
-        deletes.append(timeMs([&] {
-            window->delete_dictionary_word_button->click();
-            window->dictionary_listbox->repaint();
-        }));
+        window->dictionary_listbox->setListIndex(rowOf(window->dictionary_listbox, word));
+        deletes.append(clickToPaint(window->delete_dictionary_word_button));
         floorStep(deleteFloor);
     }
-    const QByteArray bytes = fileBytes(dictionary);
+    const QByteArray bytes = bench::fileBytes(dictionary);
     QByteArray whole;
     if (!MacRomanText::encodeLines(window->dictionary_listbox->listModel()->columnTexts(0), whole) ||
         whole != bytes || Globals::word_list != MacRomanText::decode(bytes))
@@ -187,17 +235,25 @@ void benchAddDelete(const QString &dictionary)
         std::printf("  THE FLOOR'S FILE DIFFERS from the dictionary's\n");
     if (!WordSearch::isPrepared(Globals::word_list))
         std::printf("  the word index was dropped, not kept up to date\n");
-    report("add, save and refresh included", adds, addFloor, 2.0, 0);
-    report("delete, save and refresh included", deletes, deleteFloor, 2.0, 3.0);
+    bench::printBeside("add, to the list painted", adds, "  floor: safe replace, same bytes", addFloor);
+    bench::ratioVerdict("add", adds, addFloor, editGoal);
+    bench::printBeside("delete, to the list painted", deletes, "  floor: safe replace, same bytes",
+                       deleteFloor);
+    bench::ratioVerdict("delete", deletes, deleteFloor, editGoal);
+    // The word the first add put in goes again, so that the file is as it was.
+    window->dictionary_listbox->setListIndex(
+        rowOf(window->dictionary_listbox, QStringLiteral("mmmbenchfirst")));
+    window->delete_dictionary_word_button->click();
     closeWindow();
 }
 
 void benchSearch()
 {
-    std::printf("\na keystroke in the type-to-find field\n");
-    MaintainDictionariesWindow *window = maintain_dictionaries_window();
+    std::printf("\na keystroke in the type-to-find field, to the list painted\n");
+    MaintainDictionariesWindow *window = openSettled();
+    if (!window)
+        return;
     ARListBox *list = window->dictionary_listbox;
-    window->repaint();
     const QStringList prefixes{QStringLiteral("mo"),  QStringLiteral("st"),  QStringLiteral("ab"),
                                QStringLiteral("zy"),  QStringLiteral("qu"),  QStringLiteral("hyper"),
                                QStringLiteral("ele"), QStringLiteral("tri"), QStringLiteral("un")};
@@ -207,25 +263,30 @@ void benchSearch()
                                                    [list](int r) { return list->Cell(r, 0); }));
     QList<double> ours, floor;
     QList<int> found, scrolled;
-    // One sample is the nine keystrokes or the nine scrolls; a single one is too short to time.
+    bench::PaintWatch painted(&isDictionaryViewport);
+    // One sample is the nine keystrokes or the nine scrolls, each to its paint.
     for (int i = 0; i < runs; ++i) {
         list->setScrollPosition(0);
+        QCoreApplication::processEvents();
         found.clear();
         ours.append(timeMs([&] {
                         for (const QString &prefix : prefixes) {
+                            painted.reset();
                             window->dict_search_field->setText(prefix);
                             window->dict_search_field_TextChanged();
-                            list->repaint();
+                            painted.wait();
                             found.append(list->ScrollPosition());
                         }
                     }) /
                     double(prefixes.size()));
         list->setScrollPosition(0);
+        QCoreApplication::processEvents();
         scrolled.clear();
         floor.append(timeMs([&] {
                          for (const int row : rows) {
+                             painted.reset();
                              list->setScrollPosition(row);
-                             list->repaint();
+                             painted.wait();
                              scrolled.append(list->ScrollPosition());
                          }
                      }) /
@@ -233,14 +294,8 @@ void benchSearch()
     }
     if (found != scrolled)
         std::printf("  ROWS DIFFER from the scroll to the row found beforehand\n");
-    const bench::Figures o = bench::figures(ours);
-    const bench::Figures f = bench::figures(floor);
-    std::printf("  %-44s min %8.1f us  median %8.1f us\n", "keystroke (lookup, scroll, repaint)", o.min * 1e3,
-                o.median * 1e3);
-    std::printf("  %-44s min %8.1f us  median %8.1f us\n", "  floor: scroll and repaint", f.min * 1e3,
-                f.median * 1e3);
-    std::printf("  VERDICT keystroke: median %.2fx of the floor (goal <= 1.5x): %s\n", o.median / f.median,
-                o.median <= 1.5 * f.median ? "ok" : "MISSED");
+    bench::printBeside("keystroke (lookup, scroll, paint)", ours, "  floor: scroll and paint", floor);
+    bench::ratioVerdict("keystroke", ours, floor, keystrokeGoal);
     closeWindow();
 }
 
@@ -263,7 +318,8 @@ int main(int argc, char *argv[])
                 static_cast<long long>(words.size()), double(QFile(dictionary).size()) / 1e6,
                 qPrintable(setUp.home()));
 
-    benchFirstOpening(dictionary);
+    benchFirstOpening(dictionary, words);
+    benchFirstEdits(dictionary);
     benchAddDelete(dictionary);
     benchSearch();
     return 0;

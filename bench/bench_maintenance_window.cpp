@@ -1,88 +1,419 @@
-// The first opening of the dictionary maintenance window in the built program (bin/tavelin), with
-// Debian's 450,331-word list as the main dictionary: each run a fresh process, its main window mapped
-// and settled, then Ctrl+Shift+D typed (the command offers a backup first), and Escape typed on the
-// offer (" Dont Backup"), timed to the window "Dictionary Maintenance" being mapped on the X display.
-// The floor is bench_plain_window --offer doing the same with an empty window, taken in turn.
+// The "Dictionary Maintenance" window of the built program (bin/tavelin) with Debian's 450,331-word list
+// as the main dictionary, timed to what the user sees. Each run is a fresh process: its main window
+// mapped and settled, Ctrl+Shift+D typed (the command offers a backup first) and Escape typed on the
+// offer (" Dont Backup"). Keys and clicks go through the X server (XTEST); the list's area of the window
+// is grabbed from the screen about every millisecond, and an action counts as seen at the first grab
+// that shows what the area finally shows.
 //
-// Needs an X display and xdotool: xvfb-run -a bin/bench_maintenance_window
+// - First opening: from Escape on the offer to the list's rows painted, with the dictionary as start-up
+//   read it, and with the file changed on disk after start-up (a word appended out of order, as another
+//   program's append leaves it). Floors, taken in turn: bench_plain_window --offer, a plain window that
+//   shows a QListView of the same words at the list's place (read at its start-up), and
+//   bench_plain_window --offer --read, which reads and decodes the file after the answer.
+// - In the first window of each run: a word typed into "Edit Dictionary Word" and "Add Word to
+//   Dictionary" clicked (the first add), a second word added, and the selected word deleted with
+//   "Delete Selected Dictionary Word" (the first delete), each timed from the click to the list's area
+//   showing the change, the file replaced as well (inotify on the folder). Floor: a safe replace of the
+//   same bytes, taken after each action. The file must hold exactly the words expected after each.
+//
+// Needs an X display: xvfb-run -a bin/bench_maintenance_window
 #include "BenchSupport.h"
 #include "ProgramRuns.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
+#include <sys/inotify.h>
+#include <vector>
 
 namespace {
 
-constexpr int runs = 11;
-constexpr double goalMs = 200;
+constexpr int runs = 15;
+constexpr double openGoalMs = 200;
+constexpr double changedGoal = 2.0;
+constexpr double editGoal = 2.0;
 
-struct Run
+// Places of the form, in the window's own coordinates: the list, the word field and the buttons.
+struct Place
 {
-    double offerMs = -1;  // Ctrl+Shift+D to the offer mapped
-    double windowMs = -1; // Escape on the offer to the window mapped
+    int x, y, width, height;
+    int centreX() const { return x + width / 2; }
+    int centreY() const { return y + height / 2; }
 };
+constexpr Place listArea{20, 68, 210, 499};
+constexpr Place wordField{20, 599, 210, 22};
+constexpr Place addButton{40, 633, 170, 20};
+constexpr Place deleteButton{20, 665, 218, 20};
 
-// Types the keys with the XTest extension, as a keyboard would, to the window that has the focus.
-bool type(const QString &keys)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}) == 0;
-}
+// An area counts as settled once it has not changed for this long, and is watched at least this long.
+constexpr qint64 settledMs = 400;
+constexpr qint64 openWatchMs = 1500;
+constexpr qint64 editWatchMs = 600;
 
-Run run(bench::MapWatch &watch, const QString &program, const QStringList &arguments, const QString &home,
-        const QByteArray &mainTitle, const QByteArray &windowTitle)
+// The words the runs add; none is in the list, and they sort into its middle.
+const QString firstWord = QStringLiteral("mmmbenchfirst");
+const QString secondWord = QStringLiteral("mmmbenchsecond");
+// The word appended to the file on disk, out of order, for the changed-file openings.
+const QString appendedWord = QStringLiteral("kkkbenchappended");
+
+// Renames of full_dict into place in the dictionaries folder.
+class FolderWatch
 {
-    QProcess process;
-    watch.drain();
-    Run result;
-    QElapsedTimer timer;
-    timer.start();
-    bench::startIn(process, program, arguments, home);
-    bench::MapWatch::Mapped main;
-    if (process.waitForStarted(bench::MapWatch::timeoutMs) &&
-        watch.waitForMap(process.processId(), timer, main, mainTitle)) {
-        // Settled: the program has built its word index.
-        QThread::msleep(1500);
-        watch.focus(main.window);
-        watch.drain();
-        timer.start();
-        bench::MapWatch::Mapped offer;
-        if (type(QStringLiteral("ctrl+shift+d")) && watch.waitForMap(process.processId(), timer, offer)) {
-            result.offerMs = double(timer.nsecsElapsed()) / 1e6;
-            QThread::msleep(300);
-            watch.focus(offer.window);
-            watch.drain();
-            timer.start();
-            bench::MapWatch::Mapped shown;
-            if (type(QStringLiteral("Escape")) &&
-                watch.waitForMap(process.processId(), timer, shown, windowTitle) &&
-                shown.title == windowTitle)
-                result.windowMs = double(timer.nsecsElapsed()) / 1e6;
+public:
+    explicit FolderWatch(const QString &folder)
+    {
+        m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_fd >= 0)
+            inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_MOVED_TO | IN_CREATE);
+    }
+    ~FolderWatch()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FolderWatch(const FolderWatch &) = delete;
+    FolderWatch &operator=(const FolderWatch &) = delete;
+
+    void drain()
+    {
+        poll();
+        m_replaced = false;
+    }
+    // Whether full_dict was put in place since the last drain.
+    bool replaced()
+    {
+        m_replaced = poll() || m_replaced;
+        return m_replaced;
+    }
+
+private:
+    bool poll()
+    {
+        bool seen = false;
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
+            if (got <= 0)
+                return seen;
+            for (ssize_t at = 0; at < got;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->len > 0 && qstrcmp(event->name, "full_dict") == 0)
+                    seen = true;
+                at += ssize_t(sizeof(inotify_event)) + event->len;
+            }
         }
     }
-    bench::stop(process);
+
+    int m_fd = -1;
+    bool m_replaced = false;
+};
+
+// Grabs the list's area of the window until it shows something other than `before` (a hash of what it
+// showed before the step, 0 for nothing) and has then been the same for settledMs, at least `watchMs`
+// after `since` and settledMs after `done` first held; the milliseconds from `since` to the first grab
+// that shows what the area finally shows, -1 when it does not settle. *doneNs gets when `done` held.
+double timeToFinal(bench::MapWatch &watch, xcb_window_t window, const QElapsedTimer &since, qint64 watchMs,
+                   quint64 before = 0, const std::function<bool()> &done = {}, qint64 *doneNs = nullptr)
+{
+    struct Grab
+    {
+        qint64 ns;
+        quint64 hash;
+    };
+    std::vector<Grab> grabs;
+    grabs.reserve(8192);
+    qint64 changed = 0;
+    qint64 finished = done ? -1 : 0;
+    while (since.elapsed() < bench::MapWatch::timeoutMs) {
+        const quint64 hash = watch.grab(window, listArea.x, listArea.y, listArea.width, listArea.height);
+        const qint64 now = since.nsecsElapsed();
+        if (finished < 0 && done()) {
+            finished = now;
+            if (doneNs)
+                *doneNs = now;
+        }
+        if (grabs.empty() || grabs.back().hash != hash)
+            changed = now;
+        grabs.push_back({now, hash});
+        const qint64 settled = settledMs * 1000000;
+        if (finished >= 0 && hash != 0 && hash != before && now >= watchMs * 1000000 &&
+            now - changed >= settled && now - finished >= settled) {
+            for (const Grab &grab : grabs)
+                if (grab.hash == hash)
+                    return double(grab.ns) / 1e6;
+        }
+        QThread::usleep(500);
+    }
+    return -1;
+}
+
+// The bytes of a word list written as the program writes it: each word followed by a CR.
+QByteArray fileOf(const QStringList &words)
+{
+    QByteArray bytes;
+    for (const QString &word : words)
+        bytes += word.toLatin1() + '\r';
+    return bytes;
+}
+
+// The words with one more, in the lists' order.
+QStringList with(QStringList words, const QString &word)
+{
+    words.insert(std::lower_bound(words.begin(), words.end(), word), word);
+    return words;
+}
+
+// Waits until the file holds the bytes; false after five seconds.
+bool fileBecomes(const QString &path, const QByteArray &bytes)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 5000) {
+        if (bench::fileBytes(path) == bytes)
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+struct Account
+{
+    QString home;
+    QString dictionary;
+    QStringList words;
+    QByteArray original;
+};
+
+struct Opening
+{
+    double offerMs = -1;   // Ctrl+Shift+D to the offer mapped
+    double mappedMs = -1;  // Escape on the offer to the window mapped
+    double paintedMs = -1; // Escape on the offer to the list's rows painted
+    xcb_window_t window = 0;
+};
+
+// Starts the program (or the floor) and opens its maintenance window; `beforeCommand` runs once the
+// main window has settled.
+Opening open(bench::MapWatch &watch, bench::FakeInput &input, QProcess &process, const QString &program,
+             const QStringList &arguments, const Account &account, const QByteArray &mainTitle,
+             const QByteArray &windowTitle, const std::function<void()> &beforeCommand = {})
+{
+    watch.drain();
+    Opening result;
+    QElapsedTimer timer;
+    timer.start();
+    bench::startIn(process, program, arguments, account.home);
+    bench::MapWatch::Mapped main;
+    if (!process.waitForStarted(bench::MapWatch::timeoutMs) ||
+        !watch.waitForMap(process.processId(), timer, main, mainTitle)) {
+        std::printf("%s: no main window\n", qPrintable(program));
+        return result;
+    }
+    // Settled: the program has built its word index.
+    QThread::msleep(1500);
+    if (beforeCommand)
+        beforeCommand();
+    watch.focus(main.window);
+    watch.drain();
+    timer.start();
+    bench::MapWatch::Mapped offer;
+    if (!input.key('d', {bench::FakeInput::control, bench::FakeInput::shift}) ||
+        !watch.waitForMap(process.processId(), timer, offer)) {
+        std::printf("%s: no offer after Ctrl+Shift+D\n", qPrintable(program));
+        return result;
+    }
+    result.offerMs = double(timer.nsecsElapsed()) / 1e6;
+    QThread::msleep(300);
+    watch.focus(offer.window);
+    watch.drain();
+    timer.start();
+    bench::MapWatch::Mapped shown;
+    if (!input.key(bench::FakeInput::escape) ||
+        !watch.waitForMap(process.processId(), timer, shown, windowTitle) || shown.title != windowTitle) {
+        std::printf("%s: no window \"%s\" after Escape\n", qPrintable(program), windowTitle.constData());
+        return result;
+    }
+    result.mappedMs = double(timer.nsecsElapsed()) / 1e6;
+    result.window = shown.window;
+    result.paintedMs = timeToFinal(watch, shown.window, timer, openWatchMs);
+    if (result.paintedMs < 0)
+        std::printf("%s: the list's area did not settle\n", qPrintable(program));
+    return result;
+}
+
+struct Edit
+{
+    double shownMs = -1;    // click to the list's area showing the change
+    double replacedMs = -1; // click to full_dict renamed into place
+    double floorMs = -1;
+    bool sameBytes = false;
+};
+
+// Clicks a button of the window, times the change, checks the file and takes the floor.
+Edit edit(bench::MapWatch &watch, bench::FakeInput &input, FolderWatch &folder, xcb_window_t window,
+          const Place &button, const Account &account, const QByteArray &expected)
+{
+    Edit result;
+    input.moveTo(window, button.centreX(), button.centreY());
+    folder.drain();
+    const quint64 before = watch.grab(window, listArea.x, listArea.y, listArea.width, listArea.height);
+    QElapsedTimer timer;
+    timer.start();
+    input.click();
+    qint64 replacedNs = -1;
+    result.shownMs = timeToFinal(
+        watch, window, timer, editWatchMs, before, [&folder] { return folder.replaced(); }, &replacedNs);
+    result.replacedMs = double(replacedNs) / 1e6;
+    const QByteArray bytes = bench::fileBytes(account.dictionary);
+    result.sameBytes = bytes == expected;
+    const QString copy = account.home + QStringLiteral("/floor_dict");
+    timer.start();
+    const bool floorDone = bench::safeReplace(copy, bytes);
+    result.floorMs = double(timer.nsecsElapsed()) / 1e6;
+    if (!floorDone || bench::fileBytes(copy) != bytes)
+        result.floorMs = -1;
     return result;
 }
 
 struct Series
 {
-    QList<double> offer;
-    QList<double> window;
+    QList<double> samples;
+    QList<double> floor;
     bool failed = false;
 
-    void add(const Run &run)
+    void add(double ms, double floorMs)
     {
-        if (run.offerMs < 0 || run.windowMs < 0) {
-            std::printf("failed run: offer %.1f ms, window %.1f ms\n", run.offerMs, run.windowMs);
-            failed = true;
-        }
-        offer.append(run.offerMs);
-        window.append(run.windowMs);
+        failed = failed || ms < 0 || floorMs < 0;
+        samples.append(ms);
+        floor.append(floorMs);
     }
 };
+
+struct EditRows
+{
+    Series firstAdd, secondAdd, firstDelete;
+    QList<double> replaced[3];
+};
+
+// Writes the bytes over the file, or behind its end, and syncs them: the program's first save must not
+// wait for the disk to take in what the benchmark wrote.
+bool writeSynced(const QString &path, const QByteArray &bytes, QIODevice::OpenMode mode)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | mode) && file.write(bytes) == bytes.size() && file.flush() &&
+           ::fsync(file.handle()) == 0;
+}
+
+bool restore(const Account &account)
+{
+    return writeSynced(account.dictionary, account.original, QIODevice::Truncate);
+}
+
+// Another program's append to the file: a word behind the last, out of order.
+void appendOutOfOrder(const Account &account)
+{
+    if (!writeSynced(account.dictionary, appendedWord.toLatin1() + '\r', QIODevice::Append))
+        std::printf("the word could not be appended to the dictionary\n");
+}
+
+// One run of the program on the unchanged dictionary: the opening, then the three edits, then "Close".
+bool programRun(bench::MapWatch &watch, bench::FakeInput &input, FolderWatch &folder, const Account &account,
+                Opening &opening, EditRows &rows)
+{
+    if (!restore(account))
+        return false;
+    QProcess process;
+    opening = open(watch, input, process, bench::builtProgram("tavelin"), {}, account, "Untitled",
+                   "Dictionary Maintenance");
+    bool ok = opening.paintedMs >= 0;
+    const QStringList one = with(account.words, firstWord);
+    const QStringList two = with(one, secondWord);
+    if (ok) {
+        const xcb_window_t window = opening.window;
+        watch.focus(window);
+        input.moveTo(window, wordField.centreX(), wordField.centreY());
+        input.click();
+        QThread::msleep(100);
+        const auto add = [&](const QString &word, const QStringList &after, Series &series,
+                             QList<double> &replaced) {
+            ok = ok && input.type(word);
+            QThread::msleep(150);
+            const Edit done = edit(watch, input, folder, window, addButton, account, fileOf(after));
+            if (!done.sameBytes)
+                std::printf("adding %s left other words in the file\n", qPrintable(word));
+            ok = ok && done.sameBytes;
+            series.add(done.shownMs, done.floorMs);
+            replaced.append(done.replacedMs);
+        };
+        add(firstWord, one, rows.firstAdd, rows.replaced[0]);
+        add(secondWord, two, rows.secondAdd, rows.replaced[1]);
+        // The word just added is the selected row.
+        const Edit removed = edit(watch, input, folder, window, deleteButton, account, fileOf(one));
+        if (!removed.sameBytes)
+            std::printf("the delete left other words in the file\n");
+        ok = ok && removed.sameBytes;
+        rows.firstDelete.add(removed.shownMs, removed.floorMs);
+        rows.replaced[2].append(removed.replacedMs);
+        // "Close" writes the list: the words it shows.
+        if (ok && !(input.key(bench::FakeInput::escape) && fileBecomes(account.dictionary, fileOf(one)))) {
+            std::printf("\"Close\" did not write the words the list should show\n");
+            ok = false;
+        }
+    }
+    bench::stop(process);
+    return ok;
+}
+
+// One run of the program with the file changed on disk after start-up; "Close" then shows that the
+// window listed the changed file's words.
+bool changedRun(bench::MapWatch &watch, bench::FakeInput &input, const Account &account, Opening &opening)
+{
+    if (!restore(account))
+        return false;
+    QProcess process;
+    opening = open(watch, input, process, bench::builtProgram("tavelin"), {}, account, "Untitled",
+                   "Dictionary Maintenance", [&account] { appendOutOfOrder(account); });
+    bool ok = opening.paintedMs >= 0;
+    if (ok) {
+        watch.focus(opening.window);
+        ok = input.key(bench::FakeInput::escape) &&
+             fileBecomes(account.dictionary, fileOf(with(account.words, appendedWord)));
+        if (!ok)
+            std::printf("the window did not list the changed file's words\n");
+    }
+    bench::stop(process);
+    return ok;
+}
+
+// One run of the floor: the plain window, opened as the program's window is.
+bool floorRun(bench::MapWatch &watch, bench::FakeInput &input, const Account &account, bool readAfter,
+              bool changed, Opening &opening)
+{
+    if (!restore(account))
+        return false;
+    QProcess process;
+    QStringList arguments{QStringLiteral("--offer"), account.dictionary};
+    if (readAfter)
+        arguments.append(QStringLiteral("--read"));
+    opening = open(watch, input, process, bench::builtProgram("bench_plain_window"), arguments, account,
+                   "Plain", "Plain Maintenance", [&account, changed] {
+                       if (changed)
+                           appendOutOfOrder(account);
+                   });
+    bench::stop(process);
+    return opening.paintedMs >= 0;
+}
+
+void load()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (file.open(QIODevice::ReadOnly))
+        std::printf("load average: %s", file.readAll().constData());
+}
 
 } // namespace
 
@@ -92,39 +423,91 @@ int main(int argc, char *argv[])
     bench::MapWatch watch;
     if (!bench::hasDisplay(watch, argv[0]))
         return 1;
-    const QString program = bench::builtProgram("tavelin");
-    const QString plain = bench::builtProgram("bench_plain_window");
+    bench::FakeInput input;
+    if (!input.ok()) {
+        std::printf("MISSING: the X server has no XTEST extension or keyboard map\n");
+        return 1;
+    }
     const QTemporaryDir home;
+    Account account;
+    account.home = home.path();
 
     // One start makes the account's support folder; then the large list becomes its main dictionary.
-    if (!bench::makeAccount(watch, program, home.path())) {
+    if (!bench::makeAccount(watch, bench::builtProgram("tavelin"), home.path())) {
         std::printf("the program's first start failed\n");
         return 1;
     }
     if (!bench::installInsaneDictionary(home.path()))
         return 1;
-
-    Series tavelin;
-    Series floor;
-    for (int i = 0; i < runs; ++i) {
-        tavelin.add(run(watch, program, {}, home.path(), "Untitled", "Dictionary Maintenance"));
-        floor.add(run(watch, plain, {QStringLiteral("--offer")}, home.path(), "Plain", "Plain Maintenance"));
-    }
-    if (tavelin.failed || floor.failed) {
-        std::printf("a run failed: a window was not mapped with its title\n");
+    account.dictionary = bench::supportOf(home.path()) + QStringLiteral("/dictionaries/full_dict");
+    account.words = bench::insaneWords();
+    account.original = bench::fileBytes(account.dictionary);
+    if (account.original != fileOf(account.words)) {
+        std::printf("the dictionary was not written as the program writes it\n");
         return 1;
     }
-    std::printf("first opening, %d runs of each, a fresh process each, floor taken in turn:\n", runs);
-    bench::printSpread("floor: command to the offer mapped", floor.offer, "ms");
-    bench::printSpread("program: command to the offer mapped", tavelin.offer, "ms");
-    bench::printSpread("floor: answer to the window mapped", floor.window, "ms");
-    bench::printSpread("program: answer to Dictionary Maintenance mapped", tavelin.window, "ms");
-    const double window = bench::figures(tavelin.window).median;
-    const double offer = bench::figures(tavelin.offer).median;
-    std::printf(
-        "verdict: the window maps %.1f ms after the answer (median; floor %.1f ms), the offer %.1f ms "
-        "after the command; goal under %.0f ms: %s\n",
-        window, bench::figures(floor.window).median, offer, goalMs,
-        window < goalMs && offer < goalMs ? "holds" : "MISSED");
+    FolderWatch folder(QFileInfo(account.dictionary).absolutePath());
+    load();
+
+    Series offer, mapped, painted, changed;
+    QList<double> floorOffer, floorMapped;
+    EditRows edits;
+    bool ok = true;
+    for (int i = 0; i < runs && ok; ++i) {
+        Opening ours, plain, oursChanged, plainRead;
+        ok = programRun(watch, input, folder, account, ours, edits) &&
+             floorRun(watch, input, account, false, false, plain) &&
+             changedRun(watch, input, account, oursChanged) &&
+             floorRun(watch, input, account, true, true, plainRead);
+        std::printf(
+            "run %2d: rows painted %.1f ms (floor %.1f), file changed %.1f ms (floor %.1f), adds %.1f, "
+            "%.1f, delete %.1f ms (floors %.1f, %.1f, %.1f)\n",
+            i + 1, ours.paintedMs, plain.paintedMs, oursChanged.paintedMs, plainRead.paintedMs,
+            edits.firstAdd.samples.value(i, -1), edits.secondAdd.samples.value(i, -1),
+            edits.firstDelete.samples.value(i, -1), edits.firstAdd.floor.value(i, -1),
+            edits.secondAdd.floor.value(i, -1), edits.firstDelete.floor.value(i, -1));
+        std::fflush(stdout);
+        offer.add(ours.offerMs, plain.offerMs);
+        mapped.add(ours.mappedMs, plain.mappedMs);
+        painted.add(ours.paintedMs, plain.paintedMs);
+        changed.add(oursChanged.paintedMs, plainRead.paintedMs);
+    }
+    if (!ok || offer.failed || mapped.failed || painted.failed || changed.failed || edits.firstAdd.failed ||
+        edits.secondAdd.failed || edits.firstDelete.failed) {
+        std::printf("a run failed: a window was not mapped with its title, a list did not settle, or a "
+                    "file did not hold the words expected\n");
+        return 1;
+    }
+    load();
+    std::printf("%d runs, a fresh process each, the program and its floors taken in turn:\n", runs);
+    std::printf("first opening, the dictionary as start-up read it\n");
+    bench::printBeside("program: command to the offer mapped", offer.samples, "floor: plain window",
+                       offer.floor);
+    bench::timeVerdict("offer", offer.samples, openGoalMs);
+    bench::printBeside("program: answer to the window mapped", mapped.samples, "floor: plain window",
+                       mapped.floor);
+    bench::printBeside("program: answer to the rows painted", painted.samples,
+                       "floor: plain window, QListView of the words", painted.floor);
+    bench::timeVerdict("rows painted", painted.samples, openGoalMs);
+    std::printf("first opening, full_dict changed on disk after start-up\n");
+    bench::printBeside("program: answer to the rows painted", changed.samples,
+                       "floor: plain window reading the file", changed.floor);
+    bench::ratioVerdict("rows painted, file changed", changed.samples, changed.floor, changedGoal);
+    std::printf("edits in the first window, click to the list showing the change\n");
+    const struct
+    {
+        const char *name;
+        const Series &series;
+        const QList<double> &replaced;
+    } rows[] = {{"first add", edits.firstAdd, edits.replaced[0]},
+                {"second add", edits.secondAdd, edits.replaced[1]},
+                {"first delete", edits.firstDelete, edits.replaced[2]}};
+    for (const auto &row : rows) {
+        const QByteArray name = QByteArray("program: ") + row.name;
+        bench::printBeside(name.constData(), row.series.samples, "floor: safe replace, same bytes",
+                           row.series.floor);
+        bench::printSpread("  (click to full_dict in place)", row.replaced);
+        bench::ratioVerdict(row.name, row.series.samples, row.series.floor, editGoal);
+    }
     return 0;
 }

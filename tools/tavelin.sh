@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-base-dev-tools qt6-webengine-dev
           libgl-dev wamerican-huge fonts-urw-base35 xauth xvfb imagemagick xdg-utils)
 # The benchmarks' 450,000-word list; the start-up and maintenance-window benchmarks watch the X display
-# (xcb) and type into the program (xdotool).
-packages+=(wamerican-insane libxcb1-dev xdotool)
+# (xcb) and type and click into the program through the XTEST extension (xcb-xtest, xdotool).
+packages+=(wamerican-insane libxcb1-dev libxcb-xtest0-dev xdotool)
 # Printing's end-to-end tests read the PDFs they write.
 packages+=(poppler-utils)
 # The maintenance window's key test runs the program on its own Xvfb (xvfb-run), sets the desktop's key

@@ -4,6 +4,7 @@
 #include "dictionaries/WordListFile.h"
 #include "dictionaries/WordOrder.h"
 #include "framework/ARListBox.h"
+#include "framework/AfterFirstPaint.h"
 #include "framework/FormControls.h"
 #include "framework/HelpButton.h"
 #include "framework/HelpButtonHandlers.h"
@@ -321,6 +322,8 @@ void MaintainDictionariesWindow::dictionary_listbox_Open()
 {
     setUpList(dictionary_listbox);
     fill(m_dict, ThemeFiles::mainDictionaryFile());
+    // Once the rows are on screen, while the user reads them.
+    new AfterFirstPaint(dictionary_listbox->viewport(), [this] { prepareFirstEdit(); });
 }
 
 void MaintainDictionariesWindow::theme_list_box_Open()
@@ -336,30 +339,28 @@ void MaintainDictionariesWindow::fill(Side &side, const QString &path)
         dictionary_listbox_SortColumn(0);
     else
         theme_list_box_SortColumn(0);
-    QStringList words;
+    // The rows are lines of the text read, so that half a million of them are shown without making a
+    // text of each.
+    TextLines words;
     QString reason;
     QString text;
+    bool textIsRows = false;
+    bool read = true;
     MainDictionaryMemory::Rows rows;
     WordListStore::Stamp stamp;
-    bool read = true;
-    if (&side == &m_dict && MainDictionaryMemory::take(path, Globals::word_list, rows, stamp)) {
+    const bool fromMemory =
+        &side == &m_dict && MainDictionaryMemory::take(path, Globals::word_list, rows, stamp);
+    if (fromMemory) {
         // The file is as the text in memory was read from it or written into it.
         side.store.adopt(path, Globals::word_list, stamp);
-        text = Globals::word_list;
-        words = rows.texts;
+        words = rows.lines;
+        textIsRows = rows.textIsRows;
     } else {
-        read = side.store.load(path, words, &reason, &text);
+        read = side.store.load(path, words, &reason, &text, &textIsRows);
     }
-    if (rows.fromLines) {
-        side.list->setRows(rows.lines);
-        // The rows become texts of their own once the window is up, before the first edit needs them.
-        QTimer::singleShot(0, this, [this] { dictionary_listbox->listModel()->ownRows(); });
-    } else {
-        side.list->setRows(read ? words : QStringList());
-    }
+    side.list->setRows(read ? words : TextLines());
     // A main list whose file and text already hold its rows in order takes its first edit in place.
-    if (&side == &m_dict && read && text == Globals::word_list &&
-        (rows.fromLines ? WordListFile::isTextOf(text, rows.lines) : WordListFile::isTextOf(text, words)))
+    if (&side == &m_dict && read && textIsRows && (fromMemory || text == Globals::word_list))
         m_dictSaved = m_dictEdits;
     // A list whose file could not be read takes no edits: saving it would empty the file.
     for (QWidget *control : {static_cast<QWidget *>(side.field), static_cast<QWidget *>(side.add),
@@ -367,6 +368,18 @@ void MaintainDictionariesWindow::fill(Side &side, const QString &path)
         control->setEnabled(read);
     if (!read)
         Prompts::current().message(this, WordListFile::readFailedMessage(path, reason));
+}
+
+void MaintainDictionariesWindow::prepareFirstEdit()
+{
+    // The rows stop sharing the dictionary's text, which can then change in place, and the file's bytes,
+    // the text and its word index are made ready to change: the first add or delete takes no longer
+    // than the next.
+    dictionary_listbox->listModel()->ownRows();
+    if (m_dictSaved == m_dictEdits) {
+        (void)m_dict.store.knowBytes();
+        WordSearch::prepareEdits(Globals::word_list);
+    }
 }
 
 void MaintainDictionariesWindow::get_themes()
@@ -636,11 +649,10 @@ void MaintainDictionariesWindow::closeEvent(QCloseEvent *event)
         return;
     }
     UndoWindow::closeEvent(event);
-    // The next opening starts from the text and rows in memory while they are what the file holds.
+    // The next opening starts from the text in memory while it is what the file holds.
     if (event->isAccepted() && m_dictSaved == m_dictEdits && !m_dict.store.path().isEmpty() &&
         m_dict.store.unchangedOnDisk(Globals::word_list.size()))
-        MainDictionaryMemory::keep(m_dict.store.path(), Globals::word_list,
-                                   dictionary_listbox->listModel()->columnTexts(0));
+        MainDictionaryMemory::keep(m_dict.store.path(), Globals::word_list);
 }
 
 bool MaintainDictionariesWindow::eventFilter(QObject *watched, QEvent *event)

@@ -197,6 +197,8 @@ private:
     void placeControls();
     void setUpList(ARListBox *list);
     void fill(Side &side, const QString &path);
+    // Readies the main list for its first edit, once its rows are on screen.
+    void prepareFirstEdit();
     void addWord(Side &side);
     void deleteSelected(Side &side);
     void moveToField(Side &side);

@@ -3,7 +3,6 @@
 #include "framework/BoundedFile.h"
 #include "framework/MacRomanText.h"
 #include "framework/SafeFile.h"
-#include "framework/TextLines.h"
 #include "word_fill/WordSearch.h"
 
 #include <QFileInfo>
@@ -20,14 +19,14 @@ void setReason(QString *reason, const QString &text)
 
 } // namespace
 
-bool readText(const QString &path, QString &text, QString *reason)
+bool readText(const QString &path, QString &text, QString *reason, qsizetype spare)
 {
     const BoundedFile::Result file = BoundedFile::read(path, BoundedFile::wordListLimit);
     if (!file.ok()) {
         setReason(reason, file.reason());
         return false;
     }
-    text = MacRomanText::decode(file.bytes);
+    text = MacRomanText::decode(file.bytes, spare);
     return true;
 }
 
@@ -52,35 +51,6 @@ QString textOf(const QStringList &words)
         text += QLatin1Char('\r');
     }
     return text;
-}
-
-namespace {
-
-template <typename Words> bool holdsEachWithCr(QStringView text, const Words &words, qsizetype count)
-{
-    qsizetype at = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        const QStringView word = words(i);
-        if (text.size() - at < word.size() + 1 || text.sliced(at, word.size()) != word ||
-            text.at(at + word.size()) != QLatin1Char('\r'))
-            return false;
-        at += word.size() + 1;
-    }
-    return at == text.size();
-}
-
-} // namespace
-
-bool isTextOf(QStringView text, const QStringList &words)
-{
-    return holdsEachWithCr(
-        text, [&words](qsizetype i) { return QStringView(words.at(i)); }, words.size());
-}
-
-bool isTextOf(QStringView text, const TextLines &words)
-{
-    return holdsEachWithCr(
-        text, [&words](qsizetype i) { return words.viewAt(i); }, words.size());
 }
 
 bool encode(const QString &text, QByteArray &bytes, QString *reason)

@@ -3,23 +3,20 @@
 #include <QString>
 #include <QStringList>
 
-class TextLines;
-
 // The one reader and writer of word-list files: MacRoman, one word per line; CR, LF and CR LF are read
 // as line ends and every line is written with a CR after it. Files are read as regular files of at most
 // BoundedFile::wordListLimit bytes and replaced safely.
 namespace WordListFile {
 
 // The whole text of a word-list file, line ends included; false with *reason set when it cannot be read.
-[[nodiscard]] bool readText(const QString &path, QString &text, QString *reason = nullptr);
+// The text has room for `spare` more characters, so that words put in later go in without moving it.
+[[nodiscard]] bool readText(const QString &path, QString &text, QString *reason = nullptr,
+                            qsizetype spare = 0);
 // The words of a word-list file, one per line, in file order.
 [[nodiscard]] bool readWords(const QString &path, QStringList &words, QString *reason = nullptr);
 
 // The text a file of these words holds: every word followed by a CR.
 QString textOf(const QStringList &words);
-// Whether the text is textOf(words), without making it.
-bool isTextOf(QStringView text, const QStringList &words);
-bool isTextOf(QStringView text, const TextLines &words);
 // Replaces the file with the words, each followed by a CR; *written (when given) gets the text of the
 // new file. False with *reason set when a word has no MacRoman form or the file cannot be replaced,
 // and the file then keeps its old content.

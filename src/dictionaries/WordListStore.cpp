@@ -22,7 +22,8 @@ WordListStore::Stamp WordListStore::stampOf(const QString &path)
             qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
 }
 
-bool WordListStore::load(const QString &path, QStringList &sortedWords, QString *reason, QString *text)
+bool WordListStore::load(const QString &path, TextLines &sortedWords, QString *reason, QString *text,
+                         bool *textIsRows)
 {
     m_path = path;
     m_bytes.clear();
@@ -38,9 +39,7 @@ bool WordListStore::load(const QString &path, QStringList &sortedWords, QString 
     }
     m_bytes = file.bytes;
     const QString read = MacRomanText::decode(m_bytes);
-    QStringList words = MacRomanText::splitLines(read);
-    WordOrder::sort(words);
-    sortedWords = words;
+    sortedWords = WordOrder::sortedLines(read, textIsRows);
     if (text)
         *text = read;
     return true;
@@ -62,10 +61,12 @@ bool WordListStore::knowBytes()
         return true;
     if (stampOf(m_path) != m_stamp)
         return false;
-    const BoundedFile::Result file = BoundedFile::read(m_path, BoundedFile::wordListLimit);
-    if (!file.ok() || stampOf(m_path) != m_stamp)
+    // The text was decoded from the file's bytes, and every byte has a character of its own: encoding
+    // gives the bytes back. Room behind them lets the words added later go in without moving them.
+    QByteArray bytes;
+    if (!MacRomanText::encodeMacRoman(m_adoptedText, bytes, nullptr, spareBytes))
         return false;
-    m_bytes = file.bytes;
+    m_bytes = bytes;
     m_adoptedText = QString();
     m_bytesKnown = true;
     return true;

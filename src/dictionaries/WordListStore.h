@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/TextLines.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,13 +29,17 @@ public:
     // Whether the last load succeeded (or nothing was loaded yet); saves are refused otherwise.
     bool readable() const { return m_readable; }
 
-    // Reads the file's words in list order; false with *reason set when the file cannot be read.
-    // *text (when given) gets the file's text as read.
-    [[nodiscard]] bool load(const QString &path, QStringList &sortedWords, QString *reason = nullptr,
-                            QString *text = nullptr);
+    // Reads the file's words in list order, as lines of its text; false with *reason set when the file
+    // cannot be read. *text (when given) gets the file's text as read, and *textIsRows whether that
+    // text is exactly the words in list order, each followed by a CR.
+    [[nodiscard]] bool load(const QString &path, TextLines &sortedWords, QString *reason = nullptr,
+                            QString *text = nullptr, bool *textIsRows = nullptr);
     // Takes the file as known without reading it: `text` is what it held when it had this stamp. Its
-    // bytes are read at the first edit that needs them.
+    // bytes are made from the text when an edit first needs them (knowBytes()).
     void adopt(const QString &path, const QString &text, const Stamp &stamp);
+    // Makes the bytes of an adopted file known, while it is unchanged, so that the first edit need not;
+    // false when it changed.
+    bool knowBytes();
     // The words the file has gained since it was last loaded or saved here; none when it is unchanged.
     [[nodiscard]] bool additions(QStringList &added, QString *reason = nullptr);
     // Writes the words; *written gets the file's new text.
@@ -47,8 +53,8 @@ public:
     [[nodiscard]] bool removeLine(qsizetype at, qsizetype length, QString *reason = nullptr);
 
 private:
-    // Reads the bytes of an adopted file, while it is unchanged.
-    bool knowBytes();
+    // Room the bytes keep for words added later, so that adding one moves only what follows it.
+    static constexpr qsizetype spareBytes = 32 * 1024;
 
     QString m_path;
     bool m_readable = true;

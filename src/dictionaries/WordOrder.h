@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/TextLines.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -16,6 +18,10 @@ using RowText = std::function<QString(int row)>;
 int compare(const QString &a, const QString &b);
 // Sorts the words, equal ones keeping their order.
 void sort(QStringList &words);
+// The lines of a word-list text (CR, LF and CR LF each end one; the end after the last line opens no
+// other) sorted as sort() sorts them, as views into the text. *textIsRows (when given) tells whether the
+// text is exactly these lines in this order, each followed by a CR, as the lists' saves write it.
+TextLines sortedLines(const QString &text, bool *textIsRows = nullptr);
 
 // The first row that does not sort before the word: where it goes to keep the list in order.
 int lowerBound(const QString &word, int count, const RowText &row);

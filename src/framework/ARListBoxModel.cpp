@@ -134,23 +134,17 @@ void ARListBoxModel::setRows(const TextLines &lines)
     endResetModel();
 }
 
-void ARListBoxModel::ownTexts(Column &column)
-{
-    if (!column.fromLines)
-        return;
-    column.texts = column.lines.toStringList();
-    column.lines = TextLines();
-    column.fromLines = false;
-}
-
 void ARListBoxModel::insertRow(int row, const QStringList &cells)
 {
     row = std::clamp(row, 0, m_rowCount);
     beginInsertRows(QModelIndex(), row, row);
     for (qsizetype c = 0; c < m_columns.size(); ++c) {
         Column &column = m_columns[c];
-        ownTexts(column);
-        column.texts.insert(row, c < cells.size() ? cells.at(c) : QString());
+        const QString cell = c < cells.size() ? cells.at(c) : QString();
+        if (column.fromLines)
+            column.lines.insert(row, cell);
+        else
+            column.texts.insert(row, cell);
         if (!column.extras.isEmpty())
             column.extras.insert(row, CellExtra());
     }
@@ -164,8 +158,10 @@ void ARListBoxModel::removeRow(int row)
         return;
     beginRemoveRows(QModelIndex(), row, row);
     for (Column &column : m_columns) {
-        ownTexts(column);
-        column.texts.removeAt(row);
+        if (column.fromLines)
+            column.lines.remove(row);
+        else
+            column.texts.removeAt(row);
         if (!column.extras.isEmpty())
             column.extras.removeAt(row);
     }
@@ -197,15 +193,19 @@ QStringList ARListBoxModel::columnTexts(int column) const
 void ARListBoxModel::ownRows()
 {
     for (Column &column : m_columns)
-        ownTexts(column);
+        if (column.fromLines)
+            column.lines.own();
 }
 
 void ARListBoxModel::setText(int row, int column, const QString &text)
 {
     if (!valid(row, column))
         return;
-    ownTexts(m_columns[column]);
-    m_columns[column].texts[row] = text;
+    Column &cells = m_columns[column];
+    if (cells.fromLines)
+        cells.lines.replace(row, text);
+    else
+        cells.texts[row] = text;
     const QModelIndex cell = index(row, column);
     emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
 }

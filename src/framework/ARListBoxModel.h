@@ -45,8 +45,8 @@ public:
     QString text(int row, int column) const;
     // The texts of one column, row by row, as one shared list; empty for a column that does not exist.
     QStringList columnTexts(int column) const;
-    // Makes rows read from a text into texts of their own now, ahead of the first change, which would
-    // otherwise do it.
+    // Makes rows read from a text hold their characters themselves now, ahead of the first change,
+    // which would otherwise do it: the text is then no longer shared.
     void ownRows();
     void setText(int row, int column, const QString &text);
     QVariant tag(int row, int column) const;
@@ -71,15 +71,13 @@ private:
     {
         QString heading;
         QStringList texts;
-        // The column's rows while it reads them from a text; made into texts at its first change.
+        // The column's rows while it reads them from a text, changed there row by row.
         TextLines lines;
         bool fromLines = false;
         QList<CellExtra> extras; // empty until a cell of the column gets a tag or a check box
     };
 
     bool valid(int row, int column) const;
-    // Makes the column's rows into texts before one of them changes.
-    static void ownTexts(Column &column);
     CellExtra &extra(int row, int column);
     const CellExtra *extraIfAny(int row, int column) const;
 

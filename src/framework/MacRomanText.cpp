@@ -104,12 +104,14 @@ char16_t MacRomanText::characterOf(unsigned char byte)
     return decodeTable[byte];
 }
 
-QString MacRomanText::decode(const QByteArray &bytes)
+QString MacRomanText::decode(const QByteArray &bytes, qsizetype spare)
 {
     const qsizetype n = bytes.size();
     if (n == 0)
         return QString();
-    QString text(n, Qt::Uninitialized);
+    QString text;
+    text.reserve(n + spare);
+    text.resize(n);
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     // Bytes below 0x80 stand for themselves: every byte is widened in one plain pass, and then only
@@ -172,9 +174,11 @@ bool MacRomanText::readLines(const QString &path, QStringList &lines)
     return true;
 }
 
-bool MacRomanText::encodeMacRoman(const QString &text, QByteArray &bytes, QString *badWord)
+bool MacRomanText::encodeMacRoman(const QString &text, QByteArray &bytes, QString *badWord, qsizetype spare)
 {
-    QByteArray encoded(text.size(), Qt::Uninitialized);
+    QByteArray encoded;
+    encoded.reserve(text.size() + spare);
+    encoded.resize(text.size());
     const qsizetype bad = encodeInto(text, encoded.data());
     if (bad >= 0) {
         if (badWord)

@@ -16,7 +16,8 @@ namespace MacRomanText {
 // The byte of a character, -1 when MacRoman has none for it.
 [[nodiscard]] int byteOf(char16_t character);
 
-QString decode(const QByteArray &bytes);
+// The text of the bytes; with room for `spare` more characters behind it, so that it can grow in place.
+QString decode(const QByteArray &bytes, qsizetype spare = 0);
 // Reads the whole file when it is a regular file of at most limit bytes; false when it cannot be opened
 // or read, with *reason (when given) saying why.
 [[nodiscard]] bool readFile(const QString &path, QString &text, qint64 limit = BoundedFile::wordListLimit,
@@ -29,8 +30,8 @@ QStringList splitLines(const QString &text);
 [[nodiscard]] bool readLines(const QString &path, QStringList &lines);
 
 // Encodes the text; false when a character has no MacRoman code, with badWord (when given) set to the
-// line of the text that holds the first such character.
-bool encodeMacRoman(const QString &text, QByteArray &bytes, QString *badWord = nullptr);
+// line of the text that holds the first such character. The bytes have room for `spare` more behind.
+bool encodeMacRoman(const QString &text, QByteArray &bytes, QString *badWord = nullptr, qsizetype spare = 0);
 // Every line followed by a CR, encoded; false and badWord as above.
 bool encodeLines(const QStringList &lines, QByteArray &bytes, QString *badWord = nullptr);
 // Encodes a short code (such as a four-character type), with "?" for each character MacRoman lacks.

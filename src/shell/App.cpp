@@ -1,6 +1,7 @@
 #include "shell/App.h"
 
 #include "dictionaries/MainDictionaryMemory.h"
+#include "framework/AfterFirstPaint.h"
 #include "framework/HexColour.h"
 #include "framework/KeyState.h"
 #include "framework/MenuRouter.h"
@@ -35,31 +36,6 @@ namespace {
 QPointer<App> g_app;
 
 const QString supportFolderName = QStringLiteral("Tavelin Support");
-
-// Runs a step once the window has painted for the first time, from the event loop, so that the window
-// is on screen before the step takes its time.
-class AfterFirstPaint : public QObject
-{
-public:
-    AfterFirstPaint(QWidget *window, std::function<void()> step) : QObject(window), m_step(std::move(step))
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, parent(), std::move(m_step));
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_step;
-};
 
 // Makes the folder and those above it that are missing; gives why it could not, naming the folder
 // that failed, or an empty text.

@@ -1,5 +1,7 @@
 #include "word_fill/LineIndex.h"
 
+#include "framework/MemoryPages.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -59,6 +61,12 @@ qsizetype LineIndex::memoryUsed() const
     for (const std::vector<quint32> &starts : m_byLength)
         bytes += qsizetype(starts.capacity() * sizeof(quint32));
     return bytes;
+}
+
+void LineIndex::prepareEdits()
+{
+    for (const std::vector<quint32> &starts : m_byLength)
+        MemoryPages::prepareForWriting(starts.data(), qsizetype(starts.capacity() * sizeof(quint32)));
 }
 
 void LineIndex::shiftAfter(qsizetype at, qsizetype by)

@@ -34,6 +34,8 @@ public:
     void releaseText() { m_text = QString(); }
     void lineInserted(const QString &text, qsizetype at, qsizetype length);
     void lineRemoved(const QString &text, qsizetype at, qsizetype length);
+    // Readies the index's memory for the changes those make.
+    void prepareEdits();
 
     // Bytes the index holds beside its shared text.
     qsizetype memoryUsed() const;

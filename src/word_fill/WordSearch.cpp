@@ -1,5 +1,6 @@
 #include "word_fill/WordSearch.h"
 
+#include "framework/MemoryPages.h"
 #include "model/Globals.h"
 #include "word_fill/LineIndex.h"
 #include "word_fill/SearchPattern.h"
@@ -193,6 +194,14 @@ void removeLine(QString &text, qsizetype at, qsizetype length)
     text.remove(at, length + 1);
     if (index)
         index->lineRemoved(text, at, length);
+}
+
+void prepareEdits(const QString &text)
+{
+    MemoryPages::prepareForWriting(text.constData(), text.capacity() * qsizetype(sizeof(QChar)));
+    for (const std::shared_ptr<LineIndex> &index : cache())
+        if (index && index->describes(text))
+            index->prepareEdits();
 }
 
 bool isPrepared(const QString &text)

@@ -33,6 +33,9 @@ void prepareDictionaries();
 // without being built again. The text changes in place unless another copy of it is alive.
 void insertLine(QString &text, qsizetype at, const QString &line);
 void removeLine(QString &text, qsizetype at, qsizetype length);
+// Readies the text and its kept index to be changed in place by the first insertLine or removeLine, so
+// that it takes no longer than the next.
+void prepareEdits(const QString &text);
 // Whether the index of exactly this text is built and kept.
 bool isPrepared(const QString &text);
 // Bytes that the kept index of exactly this text holds beside the text; -1 when none is kept.

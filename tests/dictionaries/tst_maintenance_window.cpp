@@ -7,6 +7,7 @@
 
 #include "dictionaries/MainDictionaryMemory.h"
 #include "dictionaries/MaintainDictionariesWindow.h"
+#include "dictionaries/WordListFile.h"
 #include "framework/ARListBox.h"
 #include "framework/BoundedFile.h"
 #include "framework/HelpButton.h"
@@ -76,6 +77,8 @@ private slots:
     void oneWordEditsMatchWholeList();
     void opensFromMemory_data();
     void opensFromMemory();
+    void firstEditInPlace_data();
+    void firstEditInPlace();
     void search_data();
     void search();
     void searchCancel();
@@ -886,6 +889,8 @@ void TestMaintenanceWindow::opensFromMemory_data()
     QTest::addColumn<bool>("readable");
     QTest::newRow("file unchanged") << "" << QStringList{"bear", "cat", "dog"} << true;
     QTest::newRow("file rewritten") << "rewrite" << QStringList{"ant", "cow"} << true;
+    QTest::newRow("word appended out of order")
+        << "append" << QStringList{"ant", "bear", "cat", "dog"} << true;
     QTest::newRow("file gone") << "remove" << QStringList{} << false;
     QTest::newRow("text replaced") << "replace" << QStringList{"bear", "cat", "dog"} << true;
     QTest::newRow("reopened after an edit") << "edit" << QStringList{"bear", "cat", "dog", "owl"} << true;
@@ -914,6 +919,10 @@ void TestMaintenanceWindow::opensFromMemory()
     }
     if (after == "rewrite") {
         QVERIFY(TestFiles::writeFile(m_dict, "cow\rant\r"));
+    } else if (after == "append") {
+        QString text;
+        QCOMPARE(int(WordListFile::appendWord(m_dict, QStringLiteral("ant"), text)),
+                 int(WordListFile::Append::Added));
     } else if (after == "remove") {
         QVERIFY(QFile::remove(m_dict));
     } else if (after == "replace") {
@@ -941,6 +950,47 @@ void TestMaintenanceWindow::opensFromMemory()
     QVERIFY(MacRomanText::encodeLines(listRows(*window->dictionary_listbox), whole));
     QCOMPARE(TestFiles::readFile(m_dict), whole);
     QCOMPARE(Globals::word_list, MacRomanText::decode(whole));
+}
+
+void TestMaintenanceWindow::firstEditInPlace_data()
+{
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<bool>("shownFirst");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("add at once") << true << false << QStringList{"bear", "cat", "cow", "dog"};
+    QTest::newRow("add once the rows are shown") << true << true << QStringList{"bear", "cat", "cow", "dog"};
+    QTest::newRow("delete at once") << false << false << QStringList{"bear", "dog"};
+    QTest::newRow("delete once the rows are shown") << false << true << QStringList{"bear", "dog"};
+}
+
+// The first add or delete after the window opened on the dictionary read at start-up changes the text
+// in memory where it lies, as every later one does, instead of copying all of it.
+void TestMaintenanceWindow::firstEditInPlace()
+{
+    QFETCH(bool, add);
+    QFETCH(bool, shownFirst);
+    QFETCH(QStringList, rows);
+    QVERIFY(TestFiles::writeFile(m_dict, "bear\rcat\rdog\r"));
+    QVERIFY(MainDictionaryMemory::read(m_dict, Globals::word_list));
+    WordSearch::prepareDictionaries();
+    MaintainDictionariesWindow *window = open();
+    if (shownFirst) {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTest::qWait(50);
+    }
+    const QChar *text = Globals::word_list.constData();
+    if (add) {
+        window->new_dict_word_field->setText(QStringLiteral("cow"));
+        QTest::mouseClick(window->add_dict_word_button, Qt::LeftButton);
+    } else {
+        window->dictionary_listbox->setListIndex(1);
+        QTest::mouseClick(window->delete_dictionary_word_button, Qt::LeftButton);
+    }
+    QCOMPARE(listRows(*window->dictionary_listbox), rows);
+    QCOMPARE(TestFiles::readFile(m_dict), fileOf(rows));
+    QCOMPARE(Globals::word_list, QString::fromLatin1(fileOf(rows)));
+    QVERIFY(Globals::word_list.constData() == text);
+    QVERIFY(WordSearch::isPrepared(Globals::word_list));
 }
 
 void TestMaintenanceWindow::search_data()

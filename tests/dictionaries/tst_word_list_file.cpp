@@ -197,10 +197,10 @@ void TestWordListFile::storeLoadsSorted()
 {
     QVERIFY(TestFiles::writeFile(m_file, "pear\rApple\r\rbanana\rapple\r"));
     WordListStore store;
-    QStringList words;
+    TextLines words;
     QVERIFY(store.load(m_file, words));
     // Letter case ignored, equal words in file order, the empty line first.
-    QCOMPARE(words, (QStringList{"", "Apple", "apple", "banana", "pear"}));
+    QCOMPARE(words.toStringList(), (QStringList{"", "Apple", "apple", "banana", "pear"}));
     QVERIFY(store.readable());
     QStringList added;
     QVERIFY(store.additions(added));
@@ -222,7 +222,7 @@ void TestWordListFile::storeFindsAdditions()
     QFETCH(QStringList, added);
     QVERIFY(TestFiles::writeFile(m_file, "pear\rapple\r"));
     WordListStore store;
-    QStringList words;
+    TextLines words;
     QVERIFY(store.load(m_file, words));
     QVERIFY(WordListFile::writeText(m_file, QString::fromLatin1(rewritten), nullptr));
     QStringList found;
@@ -238,7 +238,7 @@ void TestWordListFile::storeNeverSavesUnreadFile()
 {
     QVERIFY(QDir().mkpath(m_file));
     WordListStore store;
-    QStringList words{"x"};
+    TextLines words;
     QString reason;
     QVERIFY(!store.load(m_file, words, &reason));
     QCOMPARE(reason, QStringLiteral("Is a directory"));
@@ -252,7 +252,7 @@ void TestWordListFile::failedSaveKeepsFile()
 {
     QVERIFY(TestFiles::writeFile(m_file, "pear\r"));
     WordListStore store;
-    QStringList words;
+    TextLines words;
     QVERIFY(store.load(m_file, words));
     // A disk that is full when the words are written, whoever runs the test.
     SafeFile::setFailure(

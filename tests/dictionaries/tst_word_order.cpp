@@ -1,5 +1,6 @@
 #include "dictionaries/WordOrder.h"
 #include "dictionaries/WordRules.h"
+#include "framework/MacRomanText.h"
 
 #include <QtTest>
 
@@ -11,6 +12,8 @@ class TestWordOrder : public QObject
 private slots:
     void sort_data();
     void sort();
+    void sortedLines_data();
+    void sortedLines();
     void insertIndex_data();
     void insertIndex();
     void contains_data();
@@ -44,6 +47,13 @@ void TestWordOrder::sort_data()
     QTest::newRow("empty word first") << QStringList{"b", "", "a"} << QStringList{"", "a", "b"};
     QTest::newRow("prefix before longer") << QStringList{"apples", "apple"} << QStringList{"apple", "apples"};
     QTest::newRow("already sorted") << QStringList{"a", "b"} << QStringList{"a", "b"};
+    QTest::newRow("a word appended out of order")
+        << QStringList{"bear", "cat", "dog", "ant"} << QStringList{"ant", "bear", "cat", "dog"};
+    QTest::newRow("equal ones on both sides of the first word out of order")
+        << QStringList{"apple", "pear", "Apple", "APPLE", "banana"}
+        << QStringList{"apple", "Apple", "APPLE", "banana", "pear"};
+    QTest::newRow("letters beyond ASCII") << QStringList{"\u00dcber", "zoo", "\u00e0la", "Angle", "\u00c0LA"}
+                                          << QStringList{"Angle", "zoo", "\u00e0la", "\u00c0LA", "\u00dcber"};
 }
 
 void TestWordOrder::sort()
@@ -52,6 +62,45 @@ void TestWordOrder::sort()
     QFETCH(QStringList, sorted);
     WordOrder::sort(words);
     QCOMPARE(words, sorted);
+}
+
+void TestWordOrder::sortedLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<bool>("textIsRows");
+    QTest::newRow("in order, a CR after each")
+        << "apple\rbear\rcat\r" << QStringList{"apple", "bear", "cat"} << true;
+    QTest::newRow("empty text") << "" << QStringList{} << true;
+    QTest::newRow("LF ends") << "apple\nbear\n" << QStringList{"apple", "bear"} << false;
+    QTest::newRow("CR LF ends") << "apple\r\nbear\r\n" << QStringList{"apple", "bear"} << false;
+    QTest::newRow("mixed ends") << "apple\rbear\ncat\r\ndog\r" << QStringList{"apple", "bear", "cat", "dog"}
+                                << false;
+    QTest::newRow("last line without its end") << "apple\rbear" << QStringList{"apple", "bear"} << false;
+    QTest::newRow("a word appended out of order")
+        << "bear\rcat\rdog\rant\r" << QStringList{"ant", "bear", "cat", "dog"} << false;
+    QTest::newRow("case variants keep the text's order")
+        << "apple\rpear\rApple\rAPPLE\r" << QStringList{"apple", "Apple", "APPLE", "pear"} << false;
+    QTest::newRow("empty lines sort first")
+        << "bear\r\rcat\r\n\r" << QStringList{"", "", "bear", "cat"} << false;
+    QTest::newRow("letters beyond ASCII")
+        << "\u00dcber\rangle\r\u00e0la\r" << QStringList{"angle", "\u00e0la", "\u00dcber"} << false;
+    QTest::newRow("letters beyond ASCII, in order")
+        << "angle\r\u00e0la\r\u00dcber\r" << QStringList{"angle", "\u00e0la", "\u00dcber"} << true;
+}
+
+// The lines of a text in the lists' order are the lines read one by one and sorted as a list is.
+void TestWordOrder::sortedLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, rows);
+    QFETCH(bool, textIsRows);
+    bool isRows = !textIsRows;
+    QCOMPARE(WordOrder::sortedLines(text, &isRows).toStringList(), rows);
+    QCOMPARE(isRows, textIsRows);
+    QStringList listed = MacRomanText::splitLines(text);
+    WordOrder::sort(listed);
+    QCOMPARE(listed, rows);
 }
 
 void TestWordOrder::insertIndex_data()

@@ -16,6 +16,8 @@ private slots:
     void insertAndRemove();
     void cells();
     void rowsAreTakenAsGiven();
+    void rowsReadFromTextChange_data();
+    void rowsReadFromTextChange();
     void halfAMillionRows();
     void bulkRowsOfSeveralColumns();
     void selection();
@@ -158,6 +160,48 @@ void tst_ARListBox::rowsAreTakenAsGiven()
     QCOMPARE(texts(*m_list, 1), (QStringList{"purrs", ""}));
     m_list->AddRow(QStringList{"ewe", "bleats"});
     QCOMPARE(texts(*m_list, 0), (QStringList{"cat", "sheep", "ewe"}));
+}
+
+void tst_ARListBox::rowsReadFromTextChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("tags");
+    QTest::newRow("row inserted") << "insert" << QStringList{"cat", "cow", "dog", "sheep"}
+                                  << QStringList{"", "", "dog's", ""};
+    QTest::newRow("row removed") << "remove" << QStringList{"cat", "sheep"} << QStringList{"", ""};
+    QTest::newRow("cell set") << "set" << QStringList{"cat", "hound", "sheep"}
+                              << QStringList{"", "dog's", ""};
+    QTest::newRow("all removed") << "clear" << QStringList{} << QStringList{};
+}
+
+// Rows read from the lines of a text change row by row, each keeping its tag, and the text is the
+// caller's alone from the first change on.
+void tst_ARListBox::rowsReadFromTextChange()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, tags);
+    QString text = QString::fromLatin1("cat\rdog\rsheep\r");
+    m_list->setRows(TextLines(text, {0, 4, 8}, std::vector<quint32>{3, 3, 5}));
+    m_list->setCellTag(1, 0, QStringLiteral("dog's"));
+    QVERIFY(!text.isDetached());
+    if (change == "insert")
+        m_list->InsertRow(1, QStringLiteral("cow"));
+    else if (change == "remove")
+        m_list->RemoveRow(1);
+    else if (change == "set")
+        m_list->setCell(1, 0, QStringLiteral("hound"));
+    else
+        m_list->DeleteAllRows();
+    QCOMPARE(texts(*m_list), rows);
+    QCOMPARE(m_list->listModel()->columnTexts(0), rows);
+    QStringList tagged;
+    for (int row = 0; row < m_list->ListCount(); ++row)
+        tagged.append(m_list->CellTag(row, 0).toString());
+    QCOMPARE(tagged, tags);
+    QVERIFY(text.isDetached());
+    QCOMPARE(text, QStringLiteral("cat\rdog\rsheep\r"));
 }
 
 void tst_ARListBox::halfAMillionRows()

@@ -20,9 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
 
     WordListStore store;
-    QStringList sorted;
-    if (!store.load(theme, sorted, &reason))
+    TextLines lines;
+    if (!store.load(theme, lines, &reason))
         std::abort();
+    const QStringList sorted = lines.toStringList();
     QStringList added;
     if (!store.additions(added, &reason) || !added.isEmpty())
         std::abort(); // nothing changed since the load
