@@ -120,29 +120,6 @@ inline bool timeVerdict(const char *what, const QList<double> &ours, double goal
     return holds;
 }
 
-// The standard safe replacement of a file, the floor of every save: a new file beside it, written and
-// synced, renamed over the target, and the folder synced.
-inline bool safeReplace(const QString &path, const QByteArray &bytes)
-{
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray temporary = target + ".floor-tmp";
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0)
-        return false;
-    const bool written =
-        ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written || ::rename(temporary.constData(), target.constData()) != 0) {
-        ::unlink(temporary.constData());
-        return false;
-    }
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
-    if (dir < 0)
-        return false;
-    const bool synced = ::fsync(dir) == 0;
-    return ::close(dir) == 0 && synced;
-}
-
 // The whole of a file; empty when it cannot be read.
 inline QByteArray fileBytes(const QString &path)
 {
