@@ -302,13 +302,7 @@ void CluesWindow::close_button_Action()
         revert_free();
         convert_free();
     } else {
-        gridMethods::fill_cells(gridMethods::grid_picture(), Globals::CW_Size, Globals::CW_Grid_Size,
-                                Globals::filled);
-        if (GridWindow *main = GridWindows::open())
-            main->draw_words_on_window();
-        else
-            gridMethods::draw_words_on_window();
-        gridMethods::number_the_grid();
+        gridMethods::repaint_grid(gridMethods::RepaintOrder::LettersFirst);
     }
     close();
 }

@@ -97,9 +97,7 @@ void fill_with_blue(int index)
     Picture *picture = grid_picture();
     const int cell = Globals::CW_Grid_Size;
 
-    fill_cells(picture, cells_per_side(), cell, Globals::filled);
-    draw_words_on_window();
-    number_the_grid();
+    repaint_grid(RepaintOrder::LettersFirst);
 
     if (picture) {
         const GridLayout layout = screen_layout(cells_per_side(), cell);
@@ -114,6 +112,18 @@ void fill_with_blue(int index)
 
     draw_words_on_window();
     number_the_grid();
+}
+
+void repaint_grid(RepaintOrder order)
+{
+    fill_cells(grid_picture(), cells_per_side(), Globals::CW_Grid_Size, Globals::filled);
+    if (order == RepaintOrder::NumbersFirst) {
+        number_the_grid();
+        draw_words_on_window();
+    } else {
+        draw_words_on_window();
+        number_the_grid();
+    }
 }
 
 } // namespace gridMethods
