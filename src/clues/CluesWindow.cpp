@@ -21,10 +21,10 @@
 #include "storage/XMLPreferences.h"
 #include "window_services/GridWindow.h"
 #include "window_services/ListBoxSettings.h"
+#include "window_services/OpenWindows.h"
 #include "window_services/PrefPrompts.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -147,27 +147,11 @@ void CluesWindow::clue_listbox_Open()
 void CluesWindow::Event_Open()
 {
     RememberedBounds::attach(this, preferenceKey);
-    closeOtherWindows();
+    OpenWindows::closeOthers(this);
     fill_list_box();
     number_of_words->setText(QString::number(clue_listbox->ListCount()));
     count_empty_clues();
     uMgr().setLimit(0);
-}
-
-void CluesWindow::closeOtherWindows()
-{
-    QList<QPointer<QWidget>> open;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->isVisible())
-            open.append(window);
-    for (const QPointer<QWidget> &window : open) {
-        if (!window || window == this || GridWindows::isGridWindow(window.data()))
-            continue;
-        const Qt::WindowType type = window->windowType();
-        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop)
-            continue;
-        window->close();
-    }
 }
 
 void CluesWindow::fill_list_box()
