@@ -82,10 +82,8 @@ void draw_words_on_window()
             const QString &letter = Globals::word_grid(row, column);
             if (letter.isEmpty() || letter == QLatin1String(".") || letter == QLatin1String("@"))
                 continue;
-            {
-                const QPoint place = layout.letterPlace(row, column);
-                picture->drawString(letter.toUpper(), place.x(), place.y());
-            }
+            const QPoint place = layout.letterPlace(row, column);
+            picture->drawString(letter.toUpper(), place.x(), place.y());
         }
 }
 

@@ -226,9 +226,17 @@ QByteArray App::FolderItemToFSRef(const Globals::FileReference &file)
     }
 }
 
-int App::swapFiles(const Globals::FileReference &file1, const Globals::FileReference &file2)
+void App::swapFiles(const Globals::FileReference &file1, const Globals::FileReference &file2)
 {
-    return FileReplacement::swapFiles(file1, file2);
+    // Without two existing files nothing is exchanged, and nothing failed.
+    Globals::OSErr = 0;
+    const std::optional<FileReplacement::FileRef> first = FileReplacement::FolderItemToFSRef(file1);
+    if (!first)
+        return;
+    const std::optional<FileReplacement::FileRef> second = FileReplacement::FolderItemToFSRef(file2);
+    if (!second)
+        return;
+    Globals::OSErr = SafeFile::exchange(first->path, second->path);
 }
 
 Globals::FileReference App::getTempFile(const Globals::FileReference &folder)
