@@ -114,6 +114,43 @@ function(tavelin_library name)
     endif()
 endfunction()
 
+# tavelin_layer(<library>...)
+#
+# The libraries of the next layer, the calls made from the bottom layer up. A library uses only
+# libraries of its own layer or of a layer below; tavelin_finish_libraries refuses a use that climbs
+# and a library that no call names.
+function(tavelin_layer)
+    get_property(_layers GLOBAL PROPERTY _TAVELIN_LAYERS)
+    if(NOT _layers)
+        set(_layers 0)
+    endif()
+    math(EXPR _layers "${_layers} + 1")
+    set_property(GLOBAL PROPERTY _TAVELIN_LAYERS ${_layers})
+    foreach(library IN LISTS ARGN)
+        get_property(_layer GLOBAL PROPERTY _TAVELIN_LAYER_OF_${library})
+        if(_layer)
+            message(FATAL_ERROR "Library ${library} is named in layer ${_layer} and in layer ${_layers}")
+        endif()
+        set_property(GLOBAL PROPERTY _TAVELIN_LAYER_OF_${library} ${_layers})
+    endforeach()
+endfunction()
+
+# Stops configuring when <name> has no layer or uses a library of a higher layer.
+function(_tavelin_check_layer name)
+    get_property(_layer GLOBAL PROPERTY _TAVELIN_LAYER_OF_${name})
+    if(NOT _layer)
+        message(FATAL_ERROR "Library ${name} has no layer: name it in one of the tavelin_layer() calls")
+    endif()
+    get_target_property(_uses ${name} TAVELIN_USES)
+    foreach(used IN LISTS _uses)
+        get_property(_used_layer GLOBAL PROPERTY _TAVELIN_LAYER_OF_${used})
+        if(_used_layer AND _used_layer GREATER _layer)
+            message(FATAL_ERROR "Library ${name} (layer ${_layer}) must not use ${used}, which lies above it "
+                                "(layer ${_used_layer})")
+        endif()
+    endforeach()
+endfunction()
+
 # Every project library that <target> links, directly or through another project library.
 function(_tavelin_closure target out)
     set(_seen "")
@@ -160,8 +197,9 @@ function(_tavelin_visit name path)
 endfunction()
 
 # After every library is declared: the checks of the declared graph and the group of the window
-# libraries (tavelin_windows). A circle, a core library that reaches a window library, or a widget-free
-# one that reaches Qt Widgets stops the build. The window libraries' graph is shown while configuring.
+# libraries (tavelin_windows). A circle, a library without a layer or using one of a higher layer, a
+# core library that reaches a window library, or a widget-free one that reaches Qt Widgets stops the
+# build. The window libraries' graph is shown while configuring.
 function(tavelin_finish_libraries)
     get_property(_windows GLOBAL PROPERTY TAVELIN_WINDOW_LIBS)
     get_property(_core GLOBAL PROPERTY TAVELIN_CORE_LIBS)
@@ -170,6 +208,9 @@ function(tavelin_finish_libraries)
     set_property(GLOBAL PROPERTY _TAVELIN_VISITED "")
     foreach(library IN LISTS _core _windows)
         _tavelin_visit(${library} "")
+    endforeach()
+    foreach(library IN LISTS _core _windows)
+        _tavelin_check_layer(${library})
     endforeach()
     foreach(library IN LISTS _core _windows)
         _tavelin_share_pch(${library})

@@ -21,10 +21,10 @@
 #include "storage/XMLPreferences.h"
 #include "window_services/GridWindow.h"
 #include "window_services/ListBoxSettings.h"
+#include "window_services/OpenWindows.h"
 #include "window_services/PrefPrompts.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -148,27 +148,11 @@ void CluesWindow::Event_Open()
 {
     // Moves and resizes are stored by Event_Moved and Event_Resized.
     RememberedBounds::attach(this, preferenceKey, RememberedBounds::Tracking::None);
-    closeOtherWindows();
+    OpenWindows::closeOthers(this);
     fill_list_box();
     number_of_words->setText(QString::number(clue_listbox->ListCount()));
     count_empty_clues();
     uMgr().setLimit(0);
-}
-
-void CluesWindow::closeOtherWindows()
-{
-    QList<QPointer<QWidget>> open;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->isVisible())
-            open.append(window);
-    for (const QPointer<QWidget> &window : open) {
-        if (!window || window == this || GridWindows::isGridWindow(window.data()))
-            continue;
-        const Qt::WindowType type = window->windowType();
-        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop)
-            continue;
-        window->close();
-    }
 }
 
 void CluesWindow::fill_list_box()
@@ -303,13 +287,7 @@ void CluesWindow::close_button_Action()
         revert_free();
         convert_free();
     } else {
-        gridMethods::fill_cells(gridMethods::grid_picture(), Globals::CW_Size, Globals::CW_Grid_Size,
-                                Globals::filled);
-        if (GridWindow *main = GridWindows::open())
-            main->draw_words_on_window();
-        else
-            gridMethods::draw_words_on_window();
-        gridMethods::number_the_grid();
+        gridMethods::repaint_grid(gridMethods::RepaintOrder::LettersFirst);
     }
     close();
 }

@@ -98,7 +98,6 @@ protected:
 private:
     void CreateControls();
     void placeControls();
-    void closeOtherWindows();
     void drawFreeformGrid();
 
     // The close steps run once, however often the closed window is asked to close again.

@@ -14,9 +14,6 @@ void MainWindow::PushButton1_Action()
         window->raise();
         window->activateWindow();
     }
-    if (Globals::crossword_numbered) {
-        gridMethods::fill_cells(gridPicture(), Globals::CW_Size, Globals::CW_Grid_Size, Globals::filled);
-        draw_words_on_window();
-        gridMethods::number_the_grid();
-    }
+    if (Globals::crossword_numbered)
+        gridMethods::repaint_grid(gridMethods::RepaintOrder::LettersFirst);
 }

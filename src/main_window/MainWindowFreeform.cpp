@@ -40,10 +40,7 @@ void MainWindow::revert_from_freeform()
 {
     gridMethods::restore_from_saved();
     edit_grid_canvas->refresh(true);
-    gridMethods::fill_cells(gridPicture(), gridMethods::cells_per_side(), Globals::CW_Grid_Size,
-                            Globals::filled);
-    gridMethods::number_the_grid();
-    draw_words_on_window();
+    gridMethods::repaint_grid(gridMethods::RepaintOrder::NumbersFirst);
     freeform_button->setText(convertCaption);
     Globals::freeform = false;
 }

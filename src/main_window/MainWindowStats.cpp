@@ -2,6 +2,7 @@
 
 #include "framework/ARListBox.h"
 #include "framework/Canvas.h"
+#include "model/GridLayout.h"
 #include "model/GridMethods.h"
 #include "window_services/ListBoxSettings.h"
 
@@ -9,12 +10,9 @@ namespace {
 
 // The rows a click repaints: the blocks afresh (which wipes any earlier highlight), then the letters
 // and numbers, which painting a cell erases.
-void redrawCells(MainWindow &window)
+void redrawCells()
 {
-    gridMethods::fill_cells(window.gridPicture(), gridMethods::cells_per_side(), Globals::CW_Grid_Size,
-                            Globals::filled);
-    window.draw_words_on_window();
-    gridMethods::number_the_grid();
+    gridMethods::repaint_grid(gridMethods::RepaintOrder::LettersFirst);
 }
 
 } // namespace
@@ -64,14 +62,14 @@ bool MainWindow::Listbox_down_HeaderPressed(int)
 bool MainWindow::Listbox_across_MouseDown(int, int)
 {
     if (Globals::crossword_numbered)
-        redrawCells(*this);
+        redrawCells();
     return false;
 }
 
 bool MainWindow::Listbox_down_MouseDown(int, int)
 {
     if (Globals::crossword_numbered)
-        redrawCells(*this);
+        redrawCells();
     return false;
 }
 
@@ -105,16 +103,15 @@ void MainWindow::highlight_lengths(WordDirection way, int length)
     const Globals::IntegerGrid &lengths =
         across ? Globals::length_across_word_grid : Globals::length_down_word_grid;
     const int size = gridMethods::cells_per_side();
-    const int cell = Globals::CW_Grid_Size;
+    const GridLayout layout = gridMethods::screen_layout(size, Globals::CW_Grid_Size);
     edit_grid_canvas->setForeColor(Globals::fill_colour);
     for (int row = 1; row <= size; ++row) {
         for (int column = 1; column <= size; ++column) {
             const int direction = Globals::direction(row, column);
             if ((direction == start || direction == 3) && lengths(row, column) == length) {
                 for (int k = 0; k < length; ++k) {
-                    const int x = across ? column + k : column;
-                    const int y = across ? row : row + k;
-                    edit_grid_canvas->fillRect((x - 1) * cell + 2, (y - 1) * cell + 2, cell - 1, cell - 1);
+                    const QRect square = layout.square(across ? row : row + k, across ? column + k : column);
+                    edit_grid_canvas->fillRect(square.x(), square.y(), square.width(), square.height());
                 }
             }
         }

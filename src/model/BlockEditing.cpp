@@ -3,8 +3,6 @@
 #include "framework/Picture.h"
 #include "model/GridView.h"
 
-#include <cmath>
-
 namespace gridMethods {
 
 namespace {
@@ -46,10 +44,7 @@ void repaintAllCells()
 
 GridCell cell_from_point(int x, int y)
 {
-    const int cell = Globals::CW_Grid_Size;
-    if (cell <= 0)
-        return {};
-    return {int(std::ceil(double(y) / cell)), int(std::ceil(double(x) / cell))};
+    return screen_layout(cells_per_side(), Globals::CW_Grid_Size).cellAt(QPoint(x, y));
 }
 
 void toggle_cell(int x, int y)

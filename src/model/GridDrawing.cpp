@@ -82,10 +82,8 @@ void draw_words_on_window()
             const QString &letter = Globals::word_grid(row, column);
             if (letter.isEmpty() || letter == QLatin1String(".") || letter == QLatin1String("@"))
                 continue;
-            {
-                const QPoint place = layout.letterPlace(row, column);
-                picture->drawString(letter.toUpper(), place.x(), place.y());
-            }
+            const QPoint place = layout.letterPlace(row, column);
+            picture->drawString(letter.toUpper(), place.x(), place.y());
         }
 }
 
@@ -97,9 +95,7 @@ void fill_with_blue(int index)
     Picture *picture = grid_picture();
     const int cell = Globals::CW_Grid_Size;
 
-    fill_cells(picture, cells_per_side(), cell, Globals::filled);
-    draw_words_on_window();
-    number_the_grid();
+    repaint_grid(RepaintOrder::LettersFirst);
 
     if (picture) {
         const GridLayout layout = screen_layout(cells_per_side(), cell);
@@ -114,6 +110,18 @@ void fill_with_blue(int index)
 
     draw_words_on_window();
     number_the_grid();
+}
+
+void repaint_grid(RepaintOrder order)
+{
+    fill_cells(grid_picture(), cells_per_side(), Globals::CW_Grid_Size, Globals::filled);
+    if (order == RepaintOrder::NumbersFirst) {
+        number_the_grid();
+        draw_words_on_window();
+    } else {
+        draw_words_on_window();
+        number_the_grid();
+    }
 }
 
 } // namespace gridMethods

@@ -1,6 +1,7 @@
 #include "model/GridLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -36,6 +37,15 @@ QPoint GridLayout::numberPlace(int row, int column) const
 QPoint GridLayout::letterPlace(int row, int column) const
 {
     return cell(row, column).topLeft() + m_sizes.letter;
+}
+
+GridCell GridLayout::cellAt(const QPoint &point) const
+{
+    const int pitch = m_sizes.pitch;
+    if (pitch <= 0)
+        return {};
+    const auto index = [pitch](int fromLine) { return int(std::ceil(double(fromLine) / pitch)); };
+    return {index(point.y() - m_sizes.origin.y() + 1), index(point.x() - m_sizes.origin.x() + 1)};
 }
 
 QList<QRect> GridLayout::cellsWhere(const Globals::BlockGrid &grid, bool block) const

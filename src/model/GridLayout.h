@@ -26,6 +26,15 @@ struct GridNumberPlace
     bool operator==(const GridNumberPlace &) const = default;
 };
 
+// A cell by its row and column, counted from 1.
+struct GridCell
+{
+    int row = 0;
+    int column = 0;
+
+    bool operator==(const GridCell &) const = default;
+};
+
 // The rows and columns that hold a white cell; all 0 when none does.
 struct GridCellSpan
 {
@@ -60,6 +69,11 @@ public:
     QPointF centre(int row, int column) const;
     QPoint numberPlace(int row, int column) const;
     QPoint letterPlace(int row, int column) const;
+    // The cell a point lies in: row Ceil(y / pitch), column Ceil(x / pitch), counted from one pixel
+    // before the first lines, so that the line above a cell and the line left of it belong to it. Row
+    // or column 0 or cells + 1 is the frame around the grid, and further out the point lies beside it.
+    // Row and column 0 without a pitch.
+    GridCell cellAt(const QPoint &point) const;
 
     // Row by row, the cells of the grid's blocks and of its white cells.
     QList<QRect> blocks(const Globals::BlockGrid &grid) const;

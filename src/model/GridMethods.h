@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/Globals.h"
+#include "model/GridLayout.h"
 #include "model/GridNumbering.h"
 
-class GridLayout;
 class GridView;
 class Picture;
 
@@ -15,13 +15,9 @@ namespace gridMethods {
 // Cells per side the engine works with: Globals::CW_Size held to the 1..33 that the grids can take.
 int cells_per_side();
 
-struct GridCell
-{
-    int row = 0;
-    int column = 0;
-};
-// The cell under a grid-picture point for the cell size Globals::CW_Grid_Size; row or column 0 or
-// N + 1 is the picture's frame, anything further out lies beside the picture.
+using ::GridCell;
+// The cell under a grid-picture point for the cell size Globals::CW_Grid_Size (the screen layout's
+// cellAt); row or column 0 or N + 1 is the picture's frame, anything further out lies beside the picture.
 GridCell cell_from_point(int x, int y);
 // Fills the inside of a cell, between its grid lines, in the picture's drawing colour.
 void fill_cell_square(Picture *picture, int row, int column, int cell);
@@ -58,5 +54,12 @@ void draw_the_grid(GridView &view, int area, int count, int cell);
 GridLayout screen_layout(int count, int cell);
 void fill_cells(Picture *picture, int count, int cell, const Globals::BlockGrid &grid);
 void fill_with_blue(int index);
+
+// Whether a full repaint draws the numbers or the letters first; each caller keeps its own order.
+enum class RepaintOrder { NumbersFirst, LettersFirst };
+// Repaints the grid picture: every cell from Globals::filled, which wipes letters, numbers, highlights
+// and the arrow, then number_the_grid (which draws the numbers) and draw_words_on_window, in that order
+// or the other way round.
+void repaint_grid(RepaintOrder order);
 
 } // namespace gridMethods

@@ -132,13 +132,8 @@ void PrefsWindow::PopupMenu1_Change()
     PrefPrompts::show(XMLPreferences::SetPrefString(gridFontKey, Globals::grid_font));
     if (Globals::editing_grid)
         return;
-    GridWindow *window = GridWindows::open();
-    if (!window)
-        return;
-    gridMethods::fill_cells(window->gridPicture(), gridMethods::cells_per_side(), Globals::CW_Grid_Size,
-                            Globals::filled);
-    gridMethods::number_the_grid();
-    window->draw_words_on_window();
+    if (GridWindows::open())
+        gridMethods::repaint_grid(gridMethods::RepaintOrder::NumbersFirst);
 }
 
 void PrefsWindow::StaticText3_Open()

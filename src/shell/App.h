@@ -89,8 +89,9 @@ public:
     // Save As: true when a file was chosen and written.
     [[nodiscard]] bool save_as_general_cw() override;
     QByteArray FolderItemToFSRef(const Globals::FileReference &file);
-    // Puts file1 in place of file2: 0, or the errno of the failure.
-    [[nodiscard]] int swapFiles(const Globals::FileReference &file1, const Globals::FileReference &file2);
+    // Exchanges two existing files in place. Globals::OSErr: 0 when both exist and were exchanged or
+    // either is absent or missing (nothing is exchanged), otherwise the errno of the failed exchange.
+    void swapFiles(const Globals::FileReference &file1, const Globals::FileReference &file2);
     // A new empty temporary file in the folder; empty when none could be made.
     [[nodiscard]] Globals::FileReference getTempFile(const Globals::FileReference &folder);
     // Save: true when the crossword reached its file (through Save As when it has none).

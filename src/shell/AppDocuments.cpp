@@ -62,16 +62,30 @@ void showSizeLabel(MainWindow *window)
     window->size_by_size_txt->setText(QStringLiteral("%1 x %1").arg(Globals::CW_Size));
 }
 
+// Where an opened crossword is shown: Open, Open Recent and Revert choose the page by its words; a
+// document opened from the desktop always shows the fill page, which is chosen first and numbered
+// before the letter grid is made.
+enum class OpenedPage { ByWords, Fill };
+
 // The crossword just read, shown: canvas, letter grid, page, freeform state and size label; the
-// document counts as saved and clean. The open refresh from its third step.
-void showOpenedCrossword(App &application)
+// document counts as saved and clean. The refresh after Open from its third step, or after opening
+// from the desktop from its fifth.
+void showOpenedCrossword(App &application, OpenedPage page)
 {
     MainWindow *window = main_window();
+    const bool fromDesktop = page == OpenedPage::Fill;
+    if (fromDesktop)
+        window->TabPanel1->setCurrentIndex(1);
     window->edit_grid_canvas->refresh(true);
     redrawBlocks(window);
+    if (fromDesktop)
+        gridMethods::number_the_grid();
     window->clear_words_array();
     window->set_word_array();
-    if (Globals::the_words.size() - 1 < 2) {
+    if (fromDesktop) {
+        gridMethods::fill_word_grid();
+        window->draw_words_on_window();
+    } else if (Globals::the_words.size() - 1 < 2) {
         window->TabPanel1->setCurrentIndex(0);
         // Unnumbered, the grid keeps no start directions: those the file held would become words at
         // the next save.
@@ -102,22 +116,8 @@ void App::Event_OpenDocument(const Globals::FileReference &item)
         showMessage(didNotOpen + QLatin1Char('\r') + item);
         return;
     }
-    MainWindow *window = main_window();
     setDocumentTitle(QFileInfo(Globals::opened_file).fileName());
-    window->TabPanel1->setCurrentIndex(1);
-    window->edit_grid_canvas->refresh(true);
-    redrawBlocks(window);
-    gridMethods::number_the_grid();
-    window->clear_words_array();
-    window->set_word_array();
-    gridMethods::fill_word_grid();
-    window->draw_words_on_window();
-    if (Globals::freeform)
-        window->convert_to_freeform();
-    else
-        window->freeform_button->setText(convertCaptionAfterOpen);
-    showSizeLabel(window);
-    set_gumdrop(0);
+    showOpenedCrossword(*this, OpenedPage::Fill);
 }
 
 bool App::Event_CancelClose()
@@ -148,7 +148,7 @@ bool App::_FileREVERT_Action()
     close_windows();
     if (!open_general_cw(Globals::opened_file))
         return true;
-    showOpenedCrossword(*this);
+    showOpenedCrossword(*this, OpenedPage::ByWords);
     return true;
 }
 
@@ -226,9 +226,17 @@ QByteArray App::FolderItemToFSRef(const Globals::FileReference &file)
     }
 }
 
-int App::swapFiles(const Globals::FileReference &file1, const Globals::FileReference &file2)
+void App::swapFiles(const Globals::FileReference &file1, const Globals::FileReference &file2)
 {
-    return FileReplacement::swapFiles(file1, file2);
+    // Without two existing files nothing is exchanged, and nothing failed.
+    Globals::OSErr = 0;
+    const std::optional<FileReplacement::FileRef> first = FileReplacement::FolderItemToFSRef(file1);
+    if (!first)
+        return;
+    const std::optional<FileReplacement::FileRef> second = FileReplacement::FolderItemToFSRef(file2);
+    if (!second)
+        return;
+    Globals::OSErr = SafeFile::exchange(first->path, second->path);
 }
 
 Globals::FileReference App::getTempFile(const Globals::FileReference &folder)
@@ -344,7 +352,7 @@ bool App::newDoOpen(const Globals::FileReference &file)
 {
     Globals::opened_file = file;
     setDocumentTitle(QFileInfo(file).fileName());
-    showOpenedCrossword(*this);
+    showOpenedCrossword(*this, OpenedPage::ByWords);
     return true;
 }
 

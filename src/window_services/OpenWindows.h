@@ -14,7 +14,9 @@ QList<QWidget *> all();
 bool isOpen(const QString &title);
 // The open main window, without creating one; null when none is open.
 QWidget *mainWindow();
-// Closes every open window but the main window and `keep`, from a list taken first.
+// Closes every open window that is neither the main window nor `keep`, in the order all() lists them
+// (Qt's list of the top-level windows), from a list taken before the first one closes: a window that a
+// closing one opens stays open.
 void closeOthers(QWidget *keep);
 
 } // namespace OpenWindows

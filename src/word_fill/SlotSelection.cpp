@@ -1,6 +1,7 @@
 #include "word_fill/SlotSelection.h"
 
 #include "framework/Picture.h"
+#include "model/GridLayout.h"
 #include "model/GridMethods.h"
 #include "model/GridView.h"
 #include "window_services/GridWindow.h"
@@ -31,11 +32,8 @@ void drawArrow(bool across, int x, int y)
     Globals::ArrowPoints &points = across ? Globals::across_arrow_points : Globals::down_arrow_points;
     const QPolygon polygon = wordFill::arrow_polygon(outline, x, y, points);
 
-    Picture *picture = gridMethods::grid_picture();
-    gridMethods::fill_cells(picture, gridMethods::cells_per_side(), Globals::CW_Grid_Size, Globals::filled);
-    gridMethods::number_the_grid();
-    gridMethods::draw_words_on_window();
-    if (picture) {
+    gridMethods::repaint_grid(gridMethods::RepaintOrder::NumbersFirst);
+    if (Picture *picture = gridMethods::grid_picture()) {
         picture->setForeColor(QColor(255, 0, 0));
         picture->drawPolygon(polygon);
         picture->setForeColor(QColor(0, 0, 0));
@@ -65,14 +63,15 @@ Slot choose_slot(int direction, bool control)
 
 QPolygon arrow_polygon(const Globals::ArrowPoints &outline, int x, int y, Globals::ArrowPoints &into)
 {
+    // The outline counts from the corner of the cell's square, the inside between its lines.
     const gridMethods::GridCell cell = gridMethods::cell_from_point(x, y);
-    const int size = Globals::CW_Grid_Size;
-    const int x0 = (cell.column - 1) * size + 2;
-    const int y0 = (cell.row - 1) * size + 2;
+    const QPoint corner = gridMethods::screen_layout(gridMethods::cells_per_side(), Globals::CW_Grid_Size)
+                              .square(cell.row, cell.column)
+                              .topLeft();
     QPolygon polygon;
     for (std::size_t i = 1; i <= 16; i += 2) {
-        into[i] = outline[i] + x0;
-        into[i + 1] = outline[i + 1] + y0;
+        into[i] = outline[i] + corner.x();
+        into[i + 1] = outline[i + 1] + corner.y();
         polygon << QPoint(into[i], into[i + 1]);
     }
     return polygon;

@@ -1,30 +1,18 @@
 // The include check of the widget-free libraries, run over sources written for each case.
+#include "ScriptRuns.h"
 #include "TestFiles.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct CheckRun
-{
-    int exitCode = -1;
-    QString output;
-};
-
 // Runs the check over the listed sources.
-CheckRun runCheck(const QString &sourcesFile)
+ScriptRun runCheck(const QString &sourcesFile)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral(TAVELIN_CMAKE),
-                  {QStringLiteral("-DWIDGETS_DIR=" TAVELIN_WIDGETS_HEADERS),
-                   QStringLiteral("-DSOURCES_FILE=") + sourcesFile, QStringLiteral("-P"),
-                   QStringLiteral(TAVELIN_INCLUDE_CHECK)});
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAll())};
+    return runCMakeScript(QStringLiteral(TAVELIN_CMAKE), QStringLiteral(TAVELIN_INCLUDE_CHECK),
+                          {QStringLiteral("WIDGETS_DIR=" TAVELIN_WIDGETS_HEADERS),
+                           QStringLiteral("SOURCES_FILE=") + sourcesFile});
 }
 
 } // namespace
@@ -83,7 +71,7 @@ void TestWidgetFreeIncludes::includeLines()
     QVERIFY(TestFiles::writeFile(clean, "#pragma once\n#include <QList>\n"));
     QVERIFY(TestFiles::writeFile(list, (clean + QLatin1Char('\n') + source + QLatin1Char('\n')).toUtf8()));
 
-    const CheckRun run = runCheck(list);
+    const ScriptRun run = runCheck(list);
     QVERIFY2(run.exitCode != -1, "the check did not run");
     QCOMPARE(run.exitCode != 0, caught);
     QCOMPARE(run.output.contains(source), caught);
@@ -98,7 +86,7 @@ void TestWidgetFreeIncludes::everySourceIsRead()
     const QString missing = dir.filePath(QStringLiteral("Missing.cpp"));
     QVERIFY(TestFiles::writeFile(list, (missing + QLatin1Char('\n')).toUtf8()));
 
-    const CheckRun run = runCheck(list);
+    const ScriptRun run = runCheck(list);
     QVERIFY(run.exitCode > 0);
     QVERIFY2(run.output.contains(missing + QStringLiteral(": cannot be read")), qPrintable(run.output));
 }

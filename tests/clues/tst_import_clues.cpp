@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 namespace {
@@ -40,6 +41,32 @@ ImportClues::Library libraryOf(const Library &files)
             library[slot]->insert(it.key(), it.value());
     }
     return library;
+}
+
+void click(QPushButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QPoint cellCentre(ARListBox *list, int row, int column)
+{
+    return list->visualRect(list->model()->index(row, column)).center();
+}
+
+// The middle of a cell's check box, computed as the list's delegate computes where it takes a click.
+QPoint checkBoxCentre(ARListBox *list, int row, int column)
+{
+    struct Options : QStyledItemDelegate
+    {
+        using QStyledItemDelegate::initStyleOption;
+    };
+    const QModelIndex index = list->model()->index(row, column);
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualRect(index);
+    option.widget = list;
+    Options().initStyleOption(&option, index);
+    return list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list).center();
 }
 
 } // namespace
@@ -186,7 +213,7 @@ void TestImportClues::drawerShowsRedRowsAndCheckBoxes()
 {
     QVERIFY(ClueLibraryFiles::writeLibrary({{{"cat", "A"}}, {}, {{"cat", "C"}}}));
     CluesWindow *clues = openClues({"cat"}, {""});
-    clues->import_clues_button_Action();
+    click(clues->import_clues_button);
     ImportCluesWindow *drawer = open_import_clues_window();
     QVERIFY(drawer);
     QCOMPARE(drawer->windowTitle(), QStringLiteral("Import Clues"));
@@ -203,8 +230,8 @@ void TestImportClues::importAllAfterAnImportFill()
 {
     QVERIFY(ClueLibraryFiles::writeLibrary({{{"cat", "A"}, {"dog", "D1"}}, {{"dog", "D2"}, {"owl", "O2"}}}));
     CluesWindow *clues = openClues({"cat", "dog", "owl", "emu"}, {"", "", "", "Mine"});
-    clues->import_clues_button_Action();
-    QTest::mouseClick(open_import_clues_window()->import_all_button, Qt::LeftButton);
+    click(clues->import_clues_button);
+    click(open_import_clues_window()->import_all_button);
     QCOMPARE(clues->rows(),
              QList<ClueLists::Row>({{"cat", "A"}, {"dog", "D1"}, {"owl", "O2"}, {"emu", "Mine"}}));
     QCOMPARE(clues->uMgr().count(), 3);
@@ -219,10 +246,10 @@ void TestImportClues::importAllAfterAnAlternativesFill()
 {
     QVERIFY(ClueLibraryFiles::writeLibrary({{{"cat", "A"}}, {{"cat", "B"}}}));
     CluesWindow *clues = openClues({"cat"}, {"Mine"});
-    clues->Alternative_clues_button_Action();
+    click(clues->Alternative_clues_button);
     QVERIFY(Globals::looking_at_alternatives);
     QVERIFY(!Globals::looking_at_clues);
-    open_import_clues_window()->import_all_button_Action();
+    click(open_import_clues_window()->import_all_button);
     QCOMPARE(clues->clue_listbox->Cell(0, 1), QStringLiteral("Mine"));
     QCOMPARE(clues->uMgr().count(), 0);
     QVERIFY(Globals::app_needs_saved);
@@ -232,10 +259,14 @@ void TestImportClues::twoCheckedRowsOfOneWord()
 {
     QVERIFY(ClueLibraryFiles::writeLibrary({{{"cat", "A"}}, {{"cat", "B"}}}));
     CluesWindow *clues = openClues({"cat"}, {""});
-    clues->import_clues_button_Action();
+    click(clues->import_clues_button);
     ImportCluesWindow *drawer = open_import_clues_window();
-    drawer->import_clues_listbox->setCellCheck(1, 0, true);
-    drawer->import_all_button_Action();
+    QVERIFY(QTest::qWaitForWindowExposed(drawer));
+    ARListBox *list = drawer->import_clues_listbox;
+    QVERIFY(!list->CellCheck(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, checkBoxCentre(list, 1, 0));
+    QVERIFY(list->CellCheck(1, 0));
+    click(drawer->import_all_button);
     QCOMPARE(clues->clue_listbox->Cell(0, 1), QStringLiteral("B"));
     QCOMPARE(clues->uMgr().count(), 2);
     clues->undoAction();
@@ -246,8 +277,8 @@ void TestImportClues::oneClueForAWordOfTwoSlots()
 {
     QVERIFY(ClueLibraryFiles::writeLibrary({{{"cat", "A"}}}));
     CluesWindow *clues = openClues({"cat", "cat"}, {"", ""});
-    clues->import_clues_button_Action();
-    open_import_clues_window()->import_all_button_Action();
+    click(clues->import_clues_button);
+    click(open_import_clues_window()->import_all_button);
     QCOMPARE(clues->rows(), QList<ClueLists::Row>({{"cat", "A"}, {"cat", "A"}}));
 }
 
@@ -255,13 +286,12 @@ void TestImportClues::doubleClickWritesEveryRowOfTheWord()
 {
     QVERIFY(ClueLibraryFiles::writeLibrary({{{"cat", "A"}}}));
     CluesWindow *clues = openClues({"cat", "dog", "Cat"}, {"", "", ""});
-    clues->import_clues_button_Action();
+    click(clues->import_clues_button);
     ImportCluesWindow *drawer = open_import_clues_window();
     QVERIFY(QTest::qWaitForWindowExposed(drawer));
     ARListBox *list = drawer->import_clues_listbox;
     QCOMPARE(list->ListCount(), 1);
-    const QPoint point = list->visualRect(list->model()->index(0, 1)).center();
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(list, 0, 1));
     QCOMPARE(clues->rows(), QList<ClueLists::Row>({{"cat", "A"}, {"dog", ""}, {"Cat", "A"}}));
     QCOMPARE(clues->uMgr().count(), 2);
     QVERIFY(Globals::app_needs_saved);
@@ -274,10 +304,11 @@ void TestImportClues::doubleClickBelowTheLastRowDoesNothing()
 {
     QVERIFY(ClueLibraryFiles::writeLibrary({{{"cat", "A"}}}));
     CluesWindow *clues = openClues({"cat"}, {""});
-    clues->import_clues_button_Action();
+    click(clues->import_clues_button);
     ImportCluesWindow *drawer = open_import_clues_window();
-    drawer->import_clues_listbox_DoubleClick(
-        QPoint(10, drawer->import_clues_listbox->viewport()->height() - 3));
+    QVERIFY(QTest::qWaitForWindowExposed(drawer));
+    QWidget *rows = drawer->import_clues_listbox->viewport();
+    QTest::mouseDClick(rows, Qt::LeftButton, Qt::NoModifier, QPoint(10, rows->height() - 3));
     QCOMPARE(clues->clue_listbox->Cell(0, 1), QString());
     QVERIFY(!Globals::app_needs_saved);
 }
@@ -286,12 +317,16 @@ void TestImportClues::clickSelectsTheWordInTheClueList()
 {
     QVERIFY(ClueLibraryFiles::writeLibrary({{{"dog", "D"}, {"emu", "E"}}}));
     CluesWindow *clues = openClues({"cat", "dog", "emu", "dog"}, {"", "", "", ""});
-    clues->import_clues_button_Action();
+    click(clues->import_clues_button);
     ImportCluesWindow *drawer = open_import_clues_window();
-    QCOMPARE(drawer->import_clues_listbox->Cell(0, 0), QStringLiteral("dog"));
-    QVERIFY(!drawer->import_clues_listbox_CellClick(0, 1));
+    QVERIFY(QTest::qWaitForWindowExposed(drawer));
+    ARListBox *list = drawer->import_clues_listbox;
+    QCOMPARE(list->Cell(0, 0), QStringLiteral("dog"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(list, 0, 1));
     QCOMPARE(clues->clue_listbox->ListIndex(), 1);
     QCOMPARE(clues->clue_listbox->Selected(3), false);
+    // The handler lets the list go on with the click.
+    QVERIFY(!drawer->import_clues_listbox_CellClick(0, 1));
 }
 
 void TestImportClues::aMissingLibraryFile()
@@ -299,7 +334,7 @@ void TestImportClues::aMissingLibraryFile()
     QVERIFY(ClueLibraryFiles::writeLibrary({{{"cat", "A"}}}));
     QVERIFY(QFile::remove(ClueLibrary::file(3)));
     CluesWindow *clues = openClues({"cat"}, {""});
-    clues->import_clues_button_Action();
+    click(clues->import_clues_button);
     QCOMPARE(m_prompts->messages(), QStringList({"Did not load the file clues3.plist"}));
     QCOMPARE(open_import_clues_window()->import_clues_listbox->ListCount(), 0);
     QVERIFY(Globals::looking_at_clues);
@@ -310,7 +345,7 @@ void TestImportClues::drawerFollowsTheClueWindowsHeight()
     QVERIFY(ClueLibraryFiles::writeLibrary({}));
     CluesWindow *clues = openClues({"cat"}, {""});
     clues->resize(clues->width(), 700);
-    clues->import_clues_button_Action();
+    click(clues->import_clues_button);
     QCOMPARE(open_import_clues_window()->height(), 660);
 }
 
@@ -318,8 +353,8 @@ void TestImportClues::closingClearsTheModeFlags()
 {
     QVERIFY(ClueLibraryFiles::writeLibrary({}));
     CluesWindow *clues = openClues({"cat"}, {""});
-    clues->Alternative_clues_button_Action();
-    QTest::mouseClick(open_import_clues_window()->PushButton1, Qt::LeftButton);
+    click(clues->Alternative_clues_button);
+    click(open_import_clues_window()->PushButton1);
     QVERIFY(!open_import_clues_window());
     QVERIFY(!Globals::looking_at_clues);
     QVERIFY(!Globals::looking_at_alternatives);

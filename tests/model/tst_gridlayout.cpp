@@ -1,10 +1,14 @@
 #include "GridPicture.h"
 #include "model/GridLayout.h"
+#include "model/GridMethods.h"
+
+#include <cmath>
 
 #include <QtTest>
 
 Q_DECLARE_METATYPE(GridSizes)
 Q_DECLARE_METATYPE(GridCellSpan)
+Q_DECLARE_METATYPE(GridCell)
 
 class tst_GridLayout : public QObject
 {
@@ -22,6 +26,10 @@ private slots:
     void whiteCellSpan();
     void cellsHeldToTheGrid_data();
     void cellsHeldToTheGrid();
+    void cellAtAPoint_data();
+    void cellAtAPoint();
+    void screenCellsAsTheFormGivesThem_data();
+    void screenCellsAsTheFormGivesThem();
 };
 
 namespace {
@@ -211,6 +219,65 @@ void tst_GridLayout::cellsHeldToTheGrid()
     QTEST(layout.cells(), "cells");
     QCOMPARE(layout.whiteCells(Globals::filled).size(), layout.cells() * layout.cells());
     QCOMPARE(white_cell_span(Globals::filled, asked).lastRow, layout.cells());
+}
+
+void tst_GridLayout::cellAtAPoint_data()
+{
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<GridCell>("found");
+
+    // The screen's lines lie at 1, 1 + cell, 1 + 2 x cell, ...; a line belongs to the cell below it
+    // and to the cell right of it.
+    QTest::newRow("first pixel of the picture") << 30 << QPoint(0, 0) << GridCell{0, 0};
+    QTest::newRow("first lines") << 30 << QPoint(1, 1) << GridCell{1, 1};
+    QTest::newRow("inside the first cell") << 30 << QPoint(16, 15) << GridCell{1, 1};
+    QTest::newRow("last pixel before the next lines") << 30 << QPoint(30, 30) << GridCell{1, 1};
+    QTest::newRow("line above row 2") << 30 << QPoint(30, 31) << GridCell{2, 1};
+    QTest::newRow("line left of column 2") << 30 << QPoint(31, 1) << GridCell{1, 2};
+    QTest::newRow("crossing of lines") << 30 << QPoint(61, 91) << GridCell{4, 3};
+    QTest::newRow("inside row 3, column 2") << 30 << QPoint(45, 75) << GridCell{3, 2};
+    QTest::newRow("last lines of 15") << 30 << QPoint(451, 451) << GridCell{16, 16};
+    QTest::newRow("last cell of 15") << 30 << QPoint(450, 421) << GridCell{15, 15};
+    QTest::newRow("small cells, line above row 2") << 22 << QPoint(22, 23) << GridCell{2, 1};
+    QTest::newRow("small cells, inside") << 22 << QPoint(45, 44) << GridCell{2, 3};
+    QTest::newRow("small cells, last lines of 33") << 22 << QPoint(727, 727) << GridCell{34, 34};
+    QTest::newRow("left of the picture") << 30 << QPoint(-40, 10) << GridCell{1, -1};
+    QTest::newRow("no cell size") << 0 << QPoint(40, 40) << GridCell{0, 0};
+}
+
+void tst_GridLayout::cellAtAPoint()
+{
+    QFETCH(int, cell);
+    QFETCH(QPoint, point);
+    QTEST(gridMethods::screen_layout(15, cell).cellAt(point), "found");
+}
+
+void tst_GridLayout::screenCellsAsTheFormGivesThem_data()
+{
+    QTest::addColumn<int>("cell");
+
+    QTest::newRow("30 pixels") << 30;
+    QTest::newRow("22 pixels") << 22;
+}
+
+// The screen's cells as the main window's form computes them: a point's row Ceil(y / cell) and
+// column Ceil(x / cell), and the square inside cell (r, c) at ((c - 1) x cell + 2, (r - 1) x cell + 2)
+// with sides cell - 1, where the length highlight, the word highlight and the arrow go.
+void tst_GridLayout::screenCellsAsTheFormGivesThem()
+{
+    QFETCH(int, cell);
+    const GridLayout layout = gridMethods::screen_layout(33, cell);
+    const auto ceilOf = [cell](int v) { return int(std::ceil(double(v) / cell)); };
+    for (int v = -cell; v <= 34 * cell + 2; ++v) {
+        const GridCell found = layout.cellAt(QPoint(v, 7));
+        QCOMPARE(found.column, ceilOf(v));
+        QCOMPARE(layout.cellAt(QPoint(7, v)).row, ceilOf(v));
+    }
+    for (int row = 1; row <= 33; ++row)
+        for (int column = 1; column <= 33; ++column)
+            QCOMPARE(layout.square(row, column),
+                     QRect((column - 1) * cell + 2, (row - 1) * cell + 2, cell - 1, cell - 1));
 }
 
 QTEST_GUILESS_MAIN(tst_GridLayout)

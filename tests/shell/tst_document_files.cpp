@@ -5,6 +5,7 @@
 #include "HostileFiles.h"
 #include "MainWindowFixture.h"
 #include "PlistFiles.h"
+#include "ReadOnlyFolder.h"
 #include "TestFiles.h"
 #include "framework/BoundedFile.h"
 #include "framework/ScriptedPrompts.h"
@@ -20,6 +21,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
 
 #include <sys/stat.h>
 
@@ -75,6 +78,8 @@ private slots:
     void saveKeepsPermissions_data();
     void saveKeepsPermissions();
     void saveLeavesAReadOnlyDocument();
+    void swapFilesLeavesItsResult_data();
+    void swapFilesLeavesItsResult();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -324,6 +329,60 @@ void tst_DocumentFiles::saveLeavesAReadOnlyDocument()
     QCOMPARE(int(modeOf(file)), 0444);
     QVERIFY(Globals::app_needs_saved);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"read-only.tvd"});
+}
+
+void tst_DocumentFiles::swapFilesLeavesItsResult_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("exchanged");
+
+    QTest::newRow("two files") << "new"
+                               << "doc.tvd" << false << true;
+    QTest::newRow("no first file") << ""
+                                   << "doc.tvd" << false << false;
+    QTest::newRow("no second file") << "new"
+                                    << "" << false << false;
+    QTest::newRow("first file missing") << "missing"
+                                        << "doc.tvd" << false << false;
+    // Nothing is moved into the place of a missing file either.
+    QTest::newRow("second file missing") << "new"
+                                         << "missing" << false << false;
+    QTest::newRow("folder that takes no change") << "new"
+                                                 << "doc.tvd" << true << false;
+}
+
+void tst_DocumentFiles::swapFilesLeavesItsResult()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, exchanged);
+
+    QVERIFY(TestFiles::writeFile(path(QStringLiteral("new")), "new"));
+    QVERIFY(TestFiles::writeFile(path(QStringLiteral("doc.tvd")), "old"));
+    const QString firstFile = first.isEmpty() ? QString() : path(first);
+    const QString secondFile = second.isEmpty() ? QString() : path(second);
+    // An earlier failure's code does not outlive the next call.
+    Globals::OSErr = -43;
+    {
+        std::optional<ReadOnlyFolder> folder;
+        if (readOnly)
+            folder.emplace(m_dir->path());
+        app()->swapFiles(firstFile, secondFile);
+    }
+
+    if (readOnly)
+        QVERIFY2(Globals::OSErr == EACCES || Globals::OSErr == EPERM,
+                 qPrintable(QString::number(Globals::OSErr)));
+    else
+        QCOMPARE(Globals::OSErr, 0);
+    QCOMPARE(TestFiles::readFile(path(QStringLiteral("new"))),
+             exchanged ? QByteArray("old") : QByteArray("new"));
+    QCOMPARE(TestFiles::readFile(path(QStringLiteral("doc.tvd"))),
+             exchanged ? QByteArray("new") : QByteArray("old"));
+    QVERIFY(!QFile::exists(path(QStringLiteral("missing"))));
 }
 
 QTEST_MAIN(tst_DocumentFiles)

@@ -5,6 +5,7 @@
 #include "storage/PlistFastReader.h"
 #include "storage/PlistLimits.h"
 
+#include "PlistBuilders.h"
 #include "PlistFiles.h"
 #include "PlistToString.h"
 #include "TestFiles.h"
@@ -20,22 +21,6 @@
 Q_DECLARE_METATYPE(PlistValue)
 
 namespace {
-
-PlistDictRef dictOf(std::initializer_list<std::pair<QString, PlistValue>> entries)
-{
-    const PlistDictRef dict = PlistDict::create();
-    for (const auto &[key, value] : entries)
-        dict->insert(key, value);
-    return dict;
-}
-
-PlistArrayRef arrayOf(std::initializer_list<PlistValue> items)
-{
-    const PlistArrayRef array = PlistArray::create();
-    for (const PlistValue &item : items)
-        array->append(item);
-    return array;
-}
 
 // One entry under "k".
 QByteArray entry(const QByteArray &valueElement)

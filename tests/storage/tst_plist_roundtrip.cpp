@@ -1,6 +1,7 @@
 // Trees written and read back, and the files SaveXML and SaveXMLTvd leave on disk.
 #include "storage/XMLDictionary.h"
 
+#include "PlistBuilders.h"
 #include "PlistToString.h"
 #include "ReadOnlyFolder.h"
 #include "TestFiles.h"
@@ -15,22 +16,6 @@
 #include <limits>
 
 namespace {
-
-PlistDictRef dictOf(std::initializer_list<std::pair<QString, PlistValue>> entries)
-{
-    const PlistDictRef dict = PlistDict::create();
-    for (const auto &[key, value] : entries)
-        dict->insert(key, value);
-    return dict;
-}
-
-PlistArrayRef arrayOf(std::initializer_list<PlistValue> items)
-{
-    const PlistArrayRef array = PlistArray::create();
-    for (const PlistValue &item : items)
-        array->append(item);
-    return array;
-}
 
 PlistDictRef readBack(const QByteArray &text)
 {

@@ -1,6 +1,7 @@
 // The property-list writer, compared byte for byte.
 #include "storage/XMLDictionary.h"
 
+#include "PlistBuilders.h"
 #include "PlistFiles.h"
 #include "PlistToString.h"
 #include "TestFiles.h"
@@ -23,22 +24,6 @@ QByteArray xmldictFile(const QList<QByteArray> &lines)
     for (const QByteArray &line : lines)
         text += line + '\n';
     return text + "</xmldict>\n";
-}
-
-PlistDictRef dictOf(std::initializer_list<std::pair<QString, PlistValue>> entries)
-{
-    const PlistDictRef dict = PlistDict::create();
-    for (const auto &[key, value] : entries)
-        dict->insert(key, value);
-    return dict;
-}
-
-PlistArrayRef arrayOf(std::initializer_list<PlistValue> items)
-{
-    const PlistArrayRef array = PlistArray::create();
-    for (const PlistValue &item : items)
-        array->append(item);
-    return array;
 }
 
 QByteArray bytes(int count)

@@ -1,0 +1,4 @@
+int beside_value()
+{
+    return 1;
+}

@@ -1,0 +1,4 @@
+int lone_value()
+{
+    return 1;
+}
