@@ -398,7 +398,9 @@ void TestMaintenanceKeys::heldKeyRepeats()
     QVERIFY(prepare(target));
     const Outcome outcome = press(target, key, holdMs);
     const int actions = std::abs(outcome.lines) + outcome.alerts;
-    const int most = 1 + (holdMs - repeatDelayMs) / target.periodMs;
+    // The press acts once; the repeats act at most once a period over the span from the first repeat to
+    // the release. Ticks can fall at both ends of that span, so a part period counts as one more.
+    const int most = 1 + (holdMs - repeatDelayMs + target.periodMs - 1) / target.periodMs;
     qInfo("%s held %d ms: %s", qPrintable(key), holdMs, qPrintable(outcome.text()));
     QVERIFY2(
         actions > 1 && actions <= most,
