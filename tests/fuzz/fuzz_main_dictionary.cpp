@@ -11,9 +11,11 @@
 
 namespace {
 
-QStringList rowsOf(const MainDictionaryMemory::Rows &rows)
+// The rows, and whether the text is exactly them, each followed by a CR, when the rows say so.
+bool rowsAre(const MainDictionaryMemory::Rows &rows, const QStringList &expected, const QString &text)
 {
-    return rows.fromLines ? rows.lines.toStringList() : rows.texts;
+    return rows.lines.toStringList() == expected &&
+           (!rows.textIsRows || text == expected.join(QLatin1Char('\r')) + QLatin1Char('\r'));
 }
 
 } // namespace
@@ -30,16 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     MainDictionaryMemory::Rows rows;
     WordListStore::Stamp stamp;
-    if (!MainDictionaryMemory::take(file, text, rows, stamp) || rowsOf(rows) != expected ||
+    if (!MainDictionaryMemory::take(file, text, rows, stamp) || !rowsAre(rows, expected, text) ||
         stamp != WordListStore::stampOf(file))
         std::abort();
     // Used up: the window edits the text from now on.
     if (MainDictionaryMemory::take(file, text, rows, stamp))
         std::abort();
 
-    // As the window leaves it: the text with its sorted rows.
-    MainDictionaryMemory::keep(file, text, expected);
-    if (!MainDictionaryMemory::take(file, text, rows, stamp) || rowsOf(rows) != expected)
+    // As the window leaves it: noted again, the same text gives the same rows.
+    MainDictionaryMemory::keep(file, text);
+    if (!MainDictionaryMemory::take(file, text, rows, stamp) || !rowsAre(rows, expected, text))
         std::abort();
 
     // Another text than the one noted is not taken for it.
