@@ -39,18 +39,6 @@ inline Spread spreadOf(QList<double> samples)
     return {samples.first(), samples.at(samples.size() / 2), samples.last()};
 }
 
-struct Figures
-{
-    double min = -1;
-    double median = -1;
-};
-
-inline Figures figures(QList<double> samples)
-{
-    const Spread s = spreadOf(std::move(samples));
-    return {s.min, s.median};
-}
-
 // Milliseconds of each of `count` runs of a step.
 inline QList<double> samplesMs(const std::function<void()> &step, int count)
 {
@@ -62,62 +50,6 @@ inline QList<double> samplesMs(const std::function<void()> &step, int count)
         samples.append(double(timer.nsecsElapsed()) / 1e6);
     }
     return samples;
-}
-
-inline Figures timedMs(const std::function<void()> &step, int count)
-{
-    return figures(samplesMs(step, count));
-}
-
-inline void printFigures(const char *what, const Figures &f, const char *unit = "ms")
-{
-    std::printf("  %-58s min %10.3f %s, median %10.3f %s\n", what, f.min, unit, f.median, unit);
-}
-
-// Minimum, median and maximum of the samples on one line.
-inline void printSpread(const char *what, QList<double> samples, const char *unit = "ms")
-{
-    if (samples.isEmpty())
-        return;
-    std::sort(samples.begin(), samples.end());
-    std::printf("  %-58s min %10.3f, median %10.3f, max %10.3f %s\n", what, samples.first(),
-                samples.at(samples.size() / 2), samples.last(), unit);
-}
-
-inline double maxOf(const QList<double> &samples)
-{
-    return samples.isEmpty() ? -1 : *std::max_element(samples.cbegin(), samples.cend());
-}
-
-// A row and its floor, taken in turn, each as min / median / max.
-inline void printBeside(const char *what, const QList<double> &ours, const char *floorWhat,
-                        const QList<double> &floor, const char *unit = "ms")
-{
-    printSpread(what, ours, unit);
-    printSpread(floorWhat, floor, unit);
-}
-
-// The verdict on a row against a ratio of its floor's median: its median must stay within it; the
-// slowest run is shown beside. True when the goal holds.
-inline bool ratioVerdict(const char *what, const QList<double> &ours, const QList<double> &floor, double goal)
-{
-    const double base = figures(floor).median;
-    const double ratio = figures(ours).median / base;
-    const bool holds = ratio <= goal;
-    std::printf("  VERDICT %s: median %.2fx the floor's median, slowest run %.2fx (goal: median at most "
-                "%.1fx): %s\n",
-                what, ratio, maxOf(ours) / base, goal, holds ? "holds" : "MISSED");
-    return holds;
-}
-
-// The verdict on a row against a time: its median must stay under it. True when the goal holds.
-inline bool timeVerdict(const char *what, const QList<double> &ours, double goalMs)
-{
-    const double median = figures(ours).median;
-    const bool holds = median < goalMs;
-    std::printf("  VERDICT %s: median %.1f ms, slowest run %.1f ms (goal: median under %.0f ms): %s\n", what,
-                median, maxOf(ours), goalMs, holds ? "holds" : "MISSED");
-    return holds;
 }
 
 // The whole of a file; empty when it cannot be read.
@@ -311,14 +243,20 @@ inline bool printVerdict(const char *what, bool holds, const QByteArray &detail)
     return holds;
 }
 
+// A measured step and its floor, taken in turn, as two rows under a heading.
+inline void printPair(const char *what, const char *floorName, const InTurn &samples, const char *unit = "ms")
+{
+    std::printf("%s\n", what);
+    printRow(floorName, samples.floor, unit);
+    printRow("measured", samples.ours, unit);
+}
+
 // A measured step beside its floor: both rows, the ratio of the medians, whether both sides gave the same
 // result, and the verdict against the goal, which needs the same result. Answers whether it holds.
 inline bool printBeside(const char *what, const char *floorName, const InTurn &samples, bool same,
                         const Goal &goal)
 {
-    std::printf("%s\n", what);
-    printRow(floorName, samples.floor);
-    printRow("measured", samples.ours);
+    printPair(what, floorName, samples);
     const double floorMedian = spreadOf(samples.floor).median;
     const double median = spreadOf(samples.ours).median;
     const QByteArray detail = QByteArray::number(median / floorMedian, 'f', 2) + " x the floor, " +

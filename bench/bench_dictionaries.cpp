@@ -144,8 +144,8 @@ void benchFirstOpening(const QString &dictionary, const QStringList &words)
     }
     if (!same)
         std::printf("  ROWS DIFFER from the plain list view\n");
-    bench::printBeside("window opened, rows painted", ours, "  floor: list view of the rows, painted", floor);
-    bench::timeVerdict("first opening", ours, openGoalMs);
+    bench::printBeside("window opened, rows painted", "floor: list view of the rows, painted", {floor, ours},
+                       same, bench::Goal{0, openGoalMs});
 }
 
 // The floor of an edit: a safe replace of a copy with the bytes the dictionary holds after it. Returns
@@ -194,11 +194,10 @@ void benchFirstEdits(const QString &dictionary)
     }
     if (!same)
         std::printf("  THE FILE OR THE FLOOR'S FILE DIFFERS from what the edits should leave\n");
-    bench::printBeside("first add, to the list painted", adds, "  floor: safe replace, same bytes", addFloor);
-    bench::ratioVerdict("first add", adds, addFloor, editGoal);
-    bench::printBeside("first delete, to the list painted", deletes, "  floor: safe replace, same bytes",
-                       deleteFloor);
-    bench::ratioVerdict("first delete", deletes, deleteFloor, editGoal);
+    bench::printBeside("first add, to the list painted", "floor: safe replace, same bytes", {addFloor, adds},
+                       same, bench::Goal{editGoal});
+    bench::printBeside("first delete, to the list painted", "floor: safe replace, same bytes",
+                       {deleteFloor, deletes}, same, bench::Goal{editGoal});
 }
 
 void benchAddDelete(const QString &dictionary)
@@ -228,18 +227,22 @@ void benchAddDelete(const QString &dictionary)
     }
     const QByteArray bytes = bench::fileBytes(dictionary);
     QByteArray whole;
+    bool same = floorsSame;
     if (!MacRomanText::encodeLines(window->dictionary_listbox->listModel()->columnTexts(0), whole) ||
-        whole != bytes || Globals::word_list != MacRomanText::decode(bytes))
+        whole != bytes || Globals::word_list != MacRomanText::decode(bytes)) {
         std::printf("  THE FILE OR THE TEXT DIFFERS from the list\n");
+        same = false;
+    }
     if (!floorsSame)
         std::printf("  THE FLOOR'S FILE DIFFERS from the dictionary's\n");
-    if (!WordSearch::isPrepared(Globals::word_list))
+    if (!WordSearch::isPrepared(Globals::word_list)) {
         std::printf("  the word index was dropped, not kept up to date\n");
-    bench::printBeside("add, to the list painted", adds, "  floor: safe replace, same bytes", addFloor);
-    bench::ratioVerdict("add", adds, addFloor, editGoal);
-    bench::printBeside("delete, to the list painted", deletes, "  floor: safe replace, same bytes",
-                       deleteFloor);
-    bench::ratioVerdict("delete", deletes, deleteFloor, editGoal);
+        same = false;
+    }
+    bench::printBeside("add, to the list painted", "floor: safe replace, same bytes", {addFloor, adds}, same,
+                       bench::Goal{editGoal});
+    bench::printBeside("delete, to the list painted", "floor: safe replace, same bytes",
+                       {deleteFloor, deletes}, same, bench::Goal{editGoal});
     // The word the first add put in goes again, so that the file is as it was.
     window->dictionary_listbox->setListIndex(
         rowOf(window->dictionary_listbox, QStringLiteral("mmmbenchfirst")));
@@ -294,8 +297,8 @@ void benchSearch()
     }
     if (found != scrolled)
         std::printf("  ROWS DIFFER from the scroll to the row found beforehand\n");
-    bench::printBeside("keystroke (lookup, scroll, paint)", ours, "  floor: scroll and paint", floor);
-    bench::ratioVerdict("keystroke", ours, floor, keystrokeGoal);
+    bench::printBeside("keystroke (lookup, scroll, paint)", "floor: scroll and paint", {floor, ours},
+                       found == scrolled, bench::Goal{keystrokeGoal});
     closeWindow();
 }
 
@@ -318,9 +321,11 @@ int main(int argc, char *argv[])
                 static_cast<long long>(words.size()), double(QFile(dictionary).size()) / 1e6,
                 qPrintable(setUp.home()));
 
+    bench::printLoad("at the start");
     benchFirstOpening(dictionary, words);
     benchFirstEdits(dictionary);
     benchAddDelete(dictionary);
     benchSearch();
+    bench::printLoad("at the end");
     return 0;
 }

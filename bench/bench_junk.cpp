@@ -205,16 +205,15 @@ Row measure(const Reader &reader, const QByteArray &kind, const QByteArray &byte
         accepted = read;
         row.reason = reason;
     }
-    const bench::Figures floor = bench::figures(floorMs);
-    const bench::Figures measured = bench::figures(readerMs);
+    const bench::Spread floor = bench::spreadOf(floorMs);
+    const bench::Spread measured = bench::spreadOf(readerMs);
     const double fileKb = double(bytes.size()) / 1024;
     row.met = measured.median <= 10 * floor.median && peak <= 3 * fileKb;
     const QByteArray label = QByteArray(reader.name) + ", " + kind;
     std::printf("  %-38s floor min %8.1f med %8.1f ms | reader min %8.1f med %8.1f max %8.1f ms "
                 "(%5.1fx) | peak %7.1f MB (%4.2fx file)\n",
-                label.constData(), floor.min, floor.median, measured.min, measured.median,
-                *std::max_element(readerMs.begin(), readerMs.end()), measured.median / floor.median,
-                double(peak) / 1024, double(peak) / fileKb);
+                label.constData(), floor.min, floor.median, measured.min, measured.median, measured.max,
+                measured.median / floor.median, double(peak) / 1024, double(peak) / fileKb);
     std::printf("    verdict: %s, %s%s\n", row.met ? "met" : "MISSED",
                 row.reason.isEmpty() ? "read" : qPrintable(QStringLiteral("refused (") + row.reason + u')'),
                 row.same ? "" : ", DIFFERENT RESULT");

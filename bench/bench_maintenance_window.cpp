@@ -291,6 +291,7 @@ struct Series
         samples.append(ms);
         floor.append(floorMs);
     }
+    bench::InTurn inTurn() const { return {floor, samples}; }
 };
 
 struct EditRows
@@ -408,13 +409,6 @@ bool floorRun(bench::MapWatch &watch, bench::FakeInput &input, const Account &ac
     return opening.paintedMs >= 0;
 }
 
-void load()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (file.open(QIODevice::ReadOnly))
-        std::printf("load average: %s", file.readAll().constData());
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -447,7 +441,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     FolderWatch folder(QFileInfo(account.dictionary).absolutePath());
-    load();
+    bench::printLoad("at the start");
 
     Series offer, mapped, painted, changed;
     QList<double> floorOffer, floorMapped;
@@ -478,21 +472,20 @@ int main(int argc, char *argv[])
                     "file did not hold the words expected\n");
         return 1;
     }
-    load();
     std::printf("%d runs, a fresh process each, the program and its floors taken in turn:\n", runs);
     std::printf("first opening, the dictionary as start-up read it\n");
-    bench::printBeside("program: command to the offer mapped", offer.samples, "floor: plain window",
-                       offer.floor);
-    bench::timeVerdict("offer", offer.samples, openGoalMs);
-    bench::printBeside("program: answer to the window mapped", mapped.samples, "floor: plain window",
-                       mapped.floor);
-    bench::printBeside("program: answer to the rows painted", painted.samples,
-                       "floor: plain window, QListView of the words", painted.floor);
-    bench::timeVerdict("rows painted", painted.samples, openGoalMs);
+    // Every run checked what the windows showed and what the file held, or stopped the benchmark.
+    const bool same = true;
+    const bench::Goal openGoal{0, openGoalMs};
+    bench::printBeside("program: command to the offer mapped", "floor: plain window", offer.inTurn(), same,
+                       openGoal);
+    bench::printPair("program: answer to the window mapped", "floor: plain window", mapped.inTurn());
+    bench::printBeside("program: answer to the rows painted", "floor: plain window, QListView of the words",
+                       painted.inTurn(), same, openGoal);
     std::printf("first opening, full_dict changed on disk after start-up\n");
-    bench::printBeside("program: answer to the rows painted", changed.samples,
-                       "floor: plain window reading the file", changed.floor);
-    bench::ratioVerdict("rows painted, file changed", changed.samples, changed.floor, changedGoal);
+    bench::printBeside("program: answer to the rows painted, file changed",
+                       "floor: plain window reading the file", changed.inTurn(), same,
+                       bench::Goal{changedGoal});
     std::printf("edits in the first window, click to the list showing the change\n");
     const struct
     {
@@ -504,10 +497,10 @@ int main(int argc, char *argv[])
                 {"first delete", edits.firstDelete, edits.replaced[2]}};
     for (const auto &row : rows) {
         const QByteArray name = QByteArray("program: ") + row.name;
-        bench::printBeside(name.constData(), row.series.samples, "floor: safe replace, same bytes",
-                           row.series.floor);
-        bench::printSpread("  (click to full_dict in place)", row.replaced);
-        bench::ratioVerdict(row.name, row.series.samples, row.series.floor, editGoal);
+        bench::printBeside(name.constData(), "floor: safe replace, same bytes", row.series.inTurn(), same,
+                           bench::Goal{editGoal});
+        bench::printRow("(click to full_dict in place)", row.replaced);
     }
+    bench::printLoad("at the end");
     return 0;
 }

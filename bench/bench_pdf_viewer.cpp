@@ -19,6 +19,7 @@ namespace {
 
 constexpr int applications = 1000;
 constexpr int repetitions = 15;
+constexpr double messageGoalMs = 500;
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -84,14 +85,19 @@ int main(int argc, char **argv)
     qputenv("PATH", QFile::encodeName(root.filePath(QStringLiteral("bin"))));
     ScriptedPrompts *prompts = ScriptedPrompts::install();
 
+    bench::printLoad("at the start");
     std::printf("Help > Tutorial without a PDF viewer, %d applications on the desktop\n", applications);
-    const bench::Figures first = bench::timedMs(
+    const QList<double> first = bench::samplesMs(
         [&] {
             if (HelpRunner::openTutorial(tutorialFolder) == false)
                 std::printf("  the tutorial was not found\n");
         },
         1);
-    bench::printFigures("first Help > Tutorial, until the message (cold)", first);
+    bench::printRow("first Help > Tutorial, until the message (cold)", first);
+    const double cold = first.first();
+    bench::printVerdict("first Help > Tutorial (cold)", cold <= messageGoalMs,
+                        QByteArray::number(cold, 'f', 1) + " ms; goal at most " +
+                            QByteArray::number(messageGoalMs) + " ms");
     bool same = prompts->messages().size() == 1;
 
     QList<double> tutorial;
@@ -109,9 +115,9 @@ int main(int argc, char **argv)
         floor += bench::samplesMs([&] { read = readAll(folder); }, 1);
         same = same && !found && read == applications;
     }
-    bench::printSpread("Help > Tutorial, until the message", tutorial);
-    bench::printSpread("the check for a PDF viewer alone", check);
-    bench::printSpread("floor: reading the same desktop files whole", floor);
+    bench::printBeside("Help > Tutorial, until the message", "floor: reading the same desktop files whole",
+                       {floor, tutorial}, same, bench::Goal{0, messageGoalMs});
+    bench::printRow("the check for a PDF viewer alone", check);
 
     qputenv("PATH", systemPath);
     for (const char *name : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"})
@@ -120,12 +126,8 @@ int main(int argc, char **argv)
     const QList<double> own = bench::samplesMs(
         [&] { onThisDesktop = DesktopApplications::opens(QStringLiteral("application/pdf")); }, repetitions);
     std::printf("This machine's desktop (%s a PDF viewer)\n", onThisDesktop ? "with" : "without");
-    bench::printSpread("the check for a PDF viewer", own);
-
-    const double median = bench::figures(tutorial).median;
-    std::printf("verdict: %s (the message within 500 ms: median %.1f ms, cold %.1f ms)%s\n",
-                median < 500 && first.median < 500 ? "PASS" : "FAIL", median, first.median,
-                same ? "" : "; the check and the floor disagree");
+    bench::printRow("the check for a PDF viewer", own);
+    bench::printLoad("at the end");
     Prompts::install(nullptr);
     return 0;
 }

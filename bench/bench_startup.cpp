@@ -21,6 +21,7 @@ namespace {
 
 constexpr int runs = 15;
 constexpr int mapTimeoutMs = bench::MapWatch::timeoutMs;
+constexpr double memoryGoalMb = 50;
 
 struct Run
 {
@@ -68,11 +69,6 @@ struct Series
     }
 };
 
-double median(const QList<double> &samples)
-{
-    return bench::figures(samples).median;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -118,26 +114,23 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::printf("launch to main window mapped, %d runs of each program start, floor taken in turn:\n", runs);
-    bench::printSpread("floor (Qt Widgets window with a menu bar)", floor.mapped, "ms");
-    bench::printSpread("program, shipped dictionary", tavelin.mapped, "ms");
+    // Every start was checked for its window's title, or the benchmark stopped.
+    const bool same = true;
+    const char *const floorName = "floor: Qt Widgets window with a menu bar";
+    bench::printBeside("program, shipped dictionary", floorName, {floor.mapped, tavelin.mapped}, same,
+                       bench::Goal{1.3});
     if (big)
-        bench::printSpread("program, 450,331-word dictionary", tavelinBig.mapped, "ms");
+        bench::printBeside("program, 450,331-word dictionary", floorName, {floor.mapped, tavelinBig.mapped},
+                           same, bench::Goal{1.5});
     std::printf("resident memory 1.5 s after mapped:\n");
-    bench::printSpread("floor", floor.resident, "MB");
-    bench::printSpread("program, shipped dictionary", tavelin.resident, "MB");
+    bench::printRow("floor", floor.resident, "MB");
+    bench::printRow("program, shipped dictionary", tavelin.resident, "MB");
     if (big)
-        bench::printSpread("program, 450,331-word dictionary", tavelinBig.resident, "MB");
-
-    const double ratio = median(tavelin.mapped) / median(floor.mapped);
-    const double memory = median(tavelin.resident);
-    std::printf(
-        "verdict: shipped dictionary %.2f x the floor (goal at most 1.3), %.1f MB (goal under 50): %s\n",
-        ratio, memory, ratio <= 1.3 && memory < 50 ? "holds" : "MISSED");
-    if (big) {
-        const double bigRatio = median(tavelinBig.mapped) / median(floor.mapped);
-        std::printf("verdict: 450,331 words %.2f x the floor (goal at most 1.5): %s\n", bigRatio,
-                    bigRatio <= 1.5 ? "holds" : "MISSED");
-    }
+        bench::printRow("program, 450,331-word dictionary", tavelinBig.resident, "MB");
+    const double memory = bench::spreadOf(tavelin.resident).median;
+    bench::printVerdict("resident memory, shipped dictionary", memory < memoryGoalMb,
+                        QByteArray::number(memory, 'f', 1) + " MB; goal under " +
+                            QByteArray::number(memoryGoalMb) + " MB");
     bench::printLoad("at the end");
     return 0;
 }

@@ -107,7 +107,7 @@ void indexMemory(const QString &text)
             return;
         }
     }
-    bench::printSpread("index built once per text", build);
+    bench::printRow("index built once per text", build);
 }
 
 // Runs grep -E on the file, its output going to `output`; false when it failed.
@@ -164,8 +164,8 @@ void againstGrep(const QString &text, const QString &folder)
         const QString pattern = QString::fromLatin1(p);
         WordMatches found;
         WordMatches scanned;
-        const bench::Figures regex =
-            bench::timedMs([&] { scanned = WordSearch::scanWithRegex(text, pattern); }, 3);
+        const bench::Spread regex =
+            bench::spreadOf(bench::samplesMs([&] { scanned = WordSearch::scanWithRegex(text, pattern); }, 3));
         bool failed = false;
         const QStringList grepped = grepRows(pattern, file, output, failed);
         found = WordSearch::find(text, pattern);
