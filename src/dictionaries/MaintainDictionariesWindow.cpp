@@ -208,9 +208,7 @@ void MaintainDictionariesWindow::CreateControls()
 
     const auto timer = [this](int period, void (MaintainDictionariesWindow::*action)(), QWidget *control) {
         auto *watch = new QTimer(this);
-        watch->setInterval(period);
-        // A coarse timer may fire up to 5% early: a held key would then act twice within one period.
-        watch->setTimerType(Qt::PreciseTimer);
+        KeyPoll::setUp(*watch, period);
         connect(watch, &QTimer::timeout, this, action);
         control->installEventFilter(this);
         return watch;
@@ -731,15 +729,6 @@ KeyPoll *MaintainDictionariesWindow::pollOf(const QTimer *timer)
                                           : nullptr;
 }
 
-void MaintainDictionariesWindow::rearm(QTimer *timer)
-{
-    // A tick that fell due during the work would follow it at once; restarting puts the next tick a
-    // whole period after the work, so a held key's repeats act at most once a period however slow the
-    // work.
-    if (timer->isActive())
-        timer->start();
-}
-
 // The timers poll the whole keyboard: keys typed into another window are not theirs. A tick acts on a
 // press or a repeat of the desktop's since the last one, never on a key that is merely still down: the
 // work of a press may end before its key comes up (KeyPoll).
@@ -747,7 +736,7 @@ void MaintainDictionariesWindow::theme_timer_Action()
 {
     if (m_themeKeys.due() && isActiveWindow()) {
         add_word_to_theme();
-        rearm(theme_timer);
+        KeyPoll::rearm(*theme_timer);
     }
 }
 
@@ -755,7 +744,7 @@ void MaintainDictionariesWindow::dict_timer_Action()
 {
     if (m_dictKeys.due() && isActiveWindow()) {
         add_word_to_dict();
-        rearm(dict_timer);
+        KeyPoll::rearm(*dict_timer);
     }
 }
 
@@ -763,7 +752,7 @@ void MaintainDictionariesWindow::theme_listbox_timer_Action()
 {
     if (m_themeListKeys.due() && isActiveWindow()) {
         deleteSelected(m_theme);
-        rearm(theme_listbox_timer);
+        KeyPoll::rearm(*theme_listbox_timer);
     }
 }
 
@@ -771,7 +760,7 @@ void MaintainDictionariesWindow::dict_listbox_timer_Action()
 {
     if (m_dictListKeys.due() && isActiveWindow()) {
         deleteSelected(m_dict);
-        rearm(dict_listbox_timer);
+        KeyPoll::rearm(*dict_listbox_timer);
     }
 }
 

@@ -225,8 +225,6 @@ private:
     Globals::FileReference chosenThemeFile() const;
     // Whether a theme is chosen and its file was read, so that the theme list can be saved into it.
     bool themeWritable() const;
-    // After the work a tick started, the next tick comes a whole period later.
-    static void rearm(QTimer *timer);
     KeyPoll *pollOf(const QTimer *timer);
     void watchKeys(QTimer *timer, bool on);
 

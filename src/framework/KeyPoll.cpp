@@ -2,6 +2,8 @@
 
 #include "framework/KeyState.h"
 
+#include <QTimer>
+
 KeyPoll::KeyPoll(int first, int second) : m_keys{Watched{first}, Watched{second}}
 {
     restart();
@@ -33,4 +35,16 @@ bool KeyPoll::due()
         }
     }
     return acts;
+}
+
+void KeyPoll::setUp(QTimer &timer, int period)
+{
+    timer.setInterval(period);
+    timer.setTimerType(Qt::PreciseTimer);
+}
+
+void KeyPoll::rearm(QTimer &timer)
+{
+    if (timer.isActive())
+        timer.start();
 }

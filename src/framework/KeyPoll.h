@@ -4,6 +4,8 @@
 #include <QtGlobal>
 #include <array>
 
+class QTimer;
+
 // One key-watch timer's view of its pair of keys. A tick acts when either key went down since the
 // previous tick, or the desktop repeated it since then and it is still held; a key that is merely still
 // down does not act again. So a press acts once, however long it is held and however long the work it
@@ -20,6 +22,13 @@ public:
     bool due();
     // The modifiers held at the presses and repeats the last due() acted on.
     Qt::KeyboardModifiers modifiers() const { return m_modifiers; }
+
+    // Readies a timer that polls keys every period: a precise one, since a coarse timer may fire up to
+    // 5% early and a held key would then act twice within one period.
+    static void setUp(QTimer &timer, int period);
+    // After a tick that acted, while the timer runs: the next tick comes a whole period after the work,
+    // not at once after slow work, so a held key's repeats act at most once a period.
+    static void rearm(QTimer &timer);
 
 private:
     struct Watched

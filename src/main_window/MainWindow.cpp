@@ -230,7 +230,7 @@ void MainWindow::CreateControls()
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(100);
+    KeyPoll::setUp(*Timer2, 100);
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Action(); });
 
     GroupBox2 = FormControls::create<QGroupBox>(content, "GroupBox2", QRect(807, 301, 380, 353),

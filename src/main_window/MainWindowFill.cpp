@@ -71,5 +71,6 @@ void MainWindow::delete_a_word()
 
 void MainWindow::Timer2_Action()
 {
-    wordFill::Timer2_Action(m_deleteKeys);
+    if (wordFill::Timer2_Action(m_deleteKeys))
+        KeyPoll::rearm(*Timer2);
 }

@@ -195,7 +195,7 @@ bool App::openSteps()
     const QString resources = resourcesFolder();
     if (!QFileInfo(resources).isDir())
         return false;
-    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString dataFolder = SupportBackup::applicationDataFolder();
     const QString support = supportFolder();
     if (const QString problem = dataFolderProblem(dataFolder); !problem.isEmpty()) {
         m_startUpProblem = QDir::cleanPath(support) + QStringLiteral(": ") + problem;
@@ -285,8 +285,7 @@ QString App::missingSupportFilesMessage()
 {
     return QStringLiteral("The support files appear to be missing") + QStringLiteral("\r\r") +
            QStringLiteral("A folder called '") + supportFolderName +
-           QStringLiteral("' should be in the folder '") +
-           QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("' should be in the folder '") + SupportBackup::applicationDataFolder() +
            QStringLiteral("'. It does not, however, appear to be there.") +
            QStringLiteral(
                " The program requires the files within this folder to be able to run. Please rectify "
@@ -306,6 +305,5 @@ QString App::resourcesFolder()
 
 QString App::supportFolder()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-        .filePath(supportFolderName);
+    return QDir(SupportBackup::applicationDataFolder()).filePath(supportFolderName);
 }

@@ -9,15 +9,17 @@ HelpTimer::HelpTimer(QObject *parent) : QTimer(parent)
 {
     KeyState::install();
     m_keys.restart();
-    setInterval(period);
+    KeyPoll::setUp(*this, period);
     setSingleShot(false);
     connect(this, &QTimer::timeout, this, &HelpTimer::Event_Action);
 }
 
 void HelpTimer::Event_Action()
 {
-    if (m_keys.due())
+    if (m_keys.due()) {
         handle_f1();
+        KeyPoll::rearm(*this);
+    }
 }
 
 void HelpTimer::handle_f1()

@@ -6,7 +6,8 @@
 
 // The help-key timer: every 100 ms while it runs, a press of F1 or the Help key since the last tick
 // opens the help page of the front window, once a press; a key held past the desktop's delay opens it
-// again at most once a tick as the desktop repeats the key.
+// again at most once a tick, a tick coming a whole period after the page opened, as the desktop repeats
+// the key.
 class HelpTimer : public QTimer
 {
     Q_OBJECT

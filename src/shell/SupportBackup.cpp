@@ -270,7 +270,9 @@ namespace SupportBackup {
 
 QString applicationDataFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    // Without HOME, Qt gives "//.local/share"; the messages name the folder as it is spelt.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return folder.isEmpty() ? folder : QDir::cleanPath(folder);
 }
 
 QString backupName(const QString &folderName, const QDateTime &when)

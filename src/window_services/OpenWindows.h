@@ -14,9 +14,9 @@ QList<QWidget *> all();
 bool isOpen(const QString &title);
 // The open main window, without creating one; null when none is open.
 QWidget *mainWindow();
-// Closes every open window that is neither the main window nor `keep`, in the order all() lists them
-// (Qt's list of the top-level windows), from a list taken before the first one closes: a window that a
-// closing one opens stays open.
+// Closes every open window that is neither the main window nor `keep`, in no set order: Qt keeps no
+// front-to-back order of windows, and all() lists them as Qt's list of top-level windows has them. The
+// list is taken before the first one closes, so a window that a closing one opens stays open.
 void closeOthers(QWidget *keep);
 
 } // namespace OpenWindows

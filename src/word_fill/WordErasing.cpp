@@ -82,16 +82,17 @@ bool erase_selected_word(bool allLetters)
     return changed;
 }
 
-void Timer2_Action(KeyPoll &keys)
+bool Timer2_Action(KeyPoll &keys)
 {
     // The keys first: on most ticks none was pressed, and the windows need not be looked at.
     if (!keys.due())
-        return;
+        return false;
     if (eraseBlocked() || !OpenWindows::isOpen(QStringLiteral("Available Words")))
-        return;
+        return false;
     // A tap may be over by the tick: Control counts when it was held at the press.
     erase_selected_word(KeyState::controlDown() ||
                         (keys.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)));
+    return true;
 }
 
 void delete_a_word()

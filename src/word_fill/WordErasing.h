@@ -14,8 +14,8 @@ bool erase_selected_word(bool allLetters);
 // One tick of the key-watch timer: erases when Delete or forward Delete was pressed (or repeated by the
 // desktop) since the last tick, on the fill page of a grid that is not freeform, with the
 // "Available Words" window open and neither "Clues" nor "Input a Phrase". Every letter goes when Control
-// was held at the press or is held now.
-void Timer2_Action(KeyPoll &keys);
+// was held at the press or is held now. Answers whether the tick erased.
+bool Timer2_Action(KeyPoll &keys);
 
 // The erase without Control, run when a slot entered as a phrase is clicked again.
 void delete_a_word();

@@ -1,13 +1,15 @@
-// The main of a fuzz target in the sanitizer build: it runs the target once over every file of the
-// folders (and every file) it is given, as libFuzzer replays a corpus, so that ctest fails when an input
-// crashes the target, trips a sanitizer or makes it abort. Folders are read in name order, and an
-// argument that names no input at all fails, so a corpus that went missing is not passed as empty.
+// The main of a fuzz target in the sanitizer build: it runs the target once on the empty input, as
+// libFuzzer does before anything else, then once over every file of the folders (and every file) it is
+// given, as libFuzzer replays a corpus, so that ctest fails when an input crashes the target, trips a
+// sanitizer or makes it abort. Folders are read in name order, and an argument that names no input at
+// all fails, so a corpus that went missing is not passed as empty.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -54,6 +56,11 @@ int main(int argc, char **argv)
     }
     if (LLVMFuzzerInitialize)
         LLVMFuzzerInitialize(&argc, &argv);
+    std::fprintf(stderr, "Running: the empty input\n");
+    std::fflush(stderr);
+    // An allocation of no bytes, so that any read of it is caught.
+    const auto empty = std::make_unique<uint8_t[]>(0);
+    LLVMFuzzerTestOneInput(empty.get(), 0);
     for (int i = 1; i < argc; ++i) {
         const std::vector<fs::path> inputs = inputsOf(argv[i]);
         if (inputs.empty()) {

@@ -11,11 +11,14 @@
 
 namespace {
 
-// The rows, and whether the text is exactly them, each followed by a CR, when the rows say so.
+// The rows, and whether the text is exactly them, each followed by a CR, when the rows say so: no rows
+// are the empty text.
 bool rowsAre(const MainDictionaryMemory::Rows &rows, const QStringList &expected, const QString &text)
 {
-    return rows.lines.toStringList() == expected &&
-           (!rows.textIsRows || text == expected.join(QLatin1Char('\r')) + QLatin1Char('\r'));
+    QString rowsText;
+    for (const QString &row : expected)
+        rowsText += row + QLatin1Char('\r');
+    return rows.lines.toStringList() == expected && (!rows.textIsRows || text == rowsText);
 }
 
 } // namespace

@@ -279,6 +279,8 @@ void tst_WindowShell::keyWatchTimerFollowsActivation()
     m_window = MainWindowFixture::openWithFreshPreferences();
     QCOMPARE(m_window->Timer2->interval(), 100);
     QVERIFY(!m_window->Timer2->isSingleShot());
+    // Precise, as every key-watch timer: a coarse one may tick up to 5% early.
+    QCOMPARE(m_window->Timer2->timerType(), Qt::PreciseTimer);
     if (!m_window->isActiveWindow())
         QVERIFY(!m_window->Timer2->isActive());
     QWidget other;

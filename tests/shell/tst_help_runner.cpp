@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QThread>
 
 namespace {
 
@@ -398,6 +399,22 @@ void TestHelpRunner::timerTicksEvery100ms()
     HelpTimer timer;
     QCOMPARE(timer.interval(), 100);
     QVERIFY(!timer.isSingleShot());
+    // Precise, as every key-watch timer: a coarse one may tick up to 5% early.
+    QCOMPARE(timer.timerType(), Qt::PreciseTimer);
+
+    // A tick that opens help puts the next one a whole period after it, not what was left of the period.
+    writeBook(m_resources.path(), everyAnchor);
+    QVERIFY(HelpRunner::RegisterAppleHelp(m_resources.path()));
+    HelpViewer::instance()->hide();
+    KeyState::clear();
+    timer.start();
+    QThread::msleep(70);
+    QVERIFY(timer.remainingTime() <= 30);
+    KeyState::setDown(Qt::Key_F1, true);
+    timer.Event_Action();
+    QVERIFY(HelpViewer::instance()->isVisible());
+    QVERIFY2(timer.remainingTime() > 50, qPrintable(QString::number(timer.remainingTime())));
+    KeyState::clear();
 }
 
 void TestHelpRunner::tutorialPresentAndMissing()

@@ -297,13 +297,17 @@ void tst_StartUp::aDataFolderThatCannotBeHadIsNamed_data()
     QTest::addColumn<QByteArray>("home");     // null: not set
     QTest::addColumn<QByteArray>("dataHome"); // under the test's folders; null: not set
     QTest::addColumn<QString>("reason");      // after the support folder's path
+    QTest::addColumn<QString>("folder");      // the folder the first line names; empty: the data folder
 
     // Qt then puts the user's folders under "/", which is no user's folder.
-    QTest::newRow("HOME not set") << QByteArray() << QByteArray() << "HOME is not set";
-    QTest::newRow("HOME empty") << QByteArray("") << QByteArray() << "HOME is not set";
+    QTest::newRow("HOME not set") << QByteArray() << QByteArray() << "HOME is not set"
+                                  << QStringLiteral("/.local/share");
+    QTest::newRow("HOME empty") << QByteArray("") << QByteArray() << "HOME is not set"
+                                << QStringLiteral("/.local/share");
     // A file where a folder of the path should be: no user, root included, can make the folder.
-    QTest::newRow("a file in the folder's path") << qgetenv("HOME") << QByteArray("/blocker/data")
-                                                 << "%1/blocker/data cannot be created: Not a directory";
+    QTest::newRow("a file in the folder's path")
+        << qgetenv("HOME") << QByteArray("/blocker/data")
+        << "%1/blocker/data cannot be created: Not a directory" << QString();
 }
 
 // Start-up that cannot have the application-data folder says which support folder it looked for and
@@ -313,6 +317,7 @@ void tst_StartUp::aDataFolderThatCannotBeHadIsNamed()
     QFETCH(QByteArray, home);
     QFETCH(QByteArray, dataHome);
     QFETCH(QString, reason);
+    QFETCH(QString, folder);
     const QByteArray savedHome = qgetenv("HOME");
     const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
     const QString base = QFileInfo(QString::fromLocal8Bit(savedDataHome)).absolutePath();
@@ -338,6 +343,10 @@ void tst_StartUp::aDataFolderThatCannotBeHadIsNamed()
     QVERIFY(!started);
     QVERIFY(app()->hasQuit());
     QVERIFY(!QFileInfo::exists(QDir(dataFolder).filePath(QStringLiteral("Tavelin Support"))));
+    if (folder.isEmpty())
+        folder = dataFolder;
+    QVERIFY2(expected.contains(QStringLiteral(" should be in the folder '") + folder + QStringLiteral("'.")),
+             qPrintable(expected));
     QCOMPARE(m_prompts->messages(),
              QStringList{expected + QStringLiteral("\r\r") + QDir::cleanPath(dataFolder) +
                          QStringLiteral("/Tavelin Support: ") + reason.arg(base)});

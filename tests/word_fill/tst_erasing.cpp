@@ -113,7 +113,12 @@ void TestErasing::eraseKeepsCrossingLetters()
     const QStringList wordsBefore = MainWindowFixture::words();
     MainWindowFixture::marks() = 0;
 
+    // The tick that erases puts the next one a whole period after the erase.
+    QTimer *timer = main_window()->Timer2;
+    timer->start();
+    QThread::msleep(70);
     tick(key);
+    QVERIFY2(timer->remainingTime() > 50, qPrintable(QString::number(timer->remainingTime())));
     QCOMPARE(GridPicture::letters(),
              (QStringList{"..r....", ".#u#.#.", "..b....", ".#b#.#.", "..i....", ".#s#.#.", "..h...."}));
     // The word's entry and clue are blanked; the down word keeps its own; the list is not rebuilt.
