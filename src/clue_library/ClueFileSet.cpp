@@ -219,9 +219,9 @@ bool ClueFileSet::pending(const QString &folder, const QStringList &files)
 ClueFileSet::Recovered ClueFileSet::recover()
 {
     Recovered result;
-    // Readers share the lock: none of them may change the files.
-    if (m_lock->held() && m_lock->mode() != ClueFolderLock::Mode::Exclusive) {
-        result.failure = {-1, because(ENOLCK)};
+    // Readers share the lock: none of them may change the files, nor may anyone without the lock.
+    if (const int error = lockProblem(); error != 0) {
+        result.failure = {-1, because(error)};
         return result;
     }
     const QString record = recordPath(m_folder);

@@ -20,7 +20,8 @@
 // short before its commit: recover() removes them, and the files stay as they were.
 //
 // An object holds an exclusive lock on the folder for its life, so two programs never interleave a
-// replacement with a recovery or a read.
+// replacement with a recovery or a read; when another program keeps the lock past the wait
+// (ClueFolderLock), the object has none and every step fails.
 class ClueFileSet
 {
 public:
@@ -31,6 +32,9 @@ public:
     ~ClueFileSet();
     ClueFileSet(const ClueFileSet &) = delete;
     ClueFileSet &operator=(const ClueFileSet &) = delete;
+
+    // The folder's lock; every step fails while it is not held.
+    const ClueFolderLock &lock() const { return *m_lock; }
 
     // What a failed step was working on, and why.
     struct Failure
@@ -50,6 +54,7 @@ public:
     };
 
     // Finishes a committed replacement that was cut short, or removes what an uncommitted one left.
+    // Without the exclusive lock nothing is touched: the files may be another program's save at work.
     [[nodiscard]] Recovered recover();
     // Whether a replacement cut short left a record or staged files that recover() would deal with.
     [[nodiscard]] static bool pending(const QString &folder, const QStringList &files);

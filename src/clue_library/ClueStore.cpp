@@ -7,7 +7,6 @@
 #include "storage/XMLDictionary.h"
 
 #include <algorithm>
-#include <cerrno>
 
 namespace {
 
@@ -77,7 +76,10 @@ ClueStore::Library ClueStore::read(const QString &folder)
 {
     {
         const ClueFolderLock lock(folder, ClueFolderLock::Mode::Shared);
-        if (lock.held() && !ClueFileSet::pending(folder, slotFiles(folder))) {
+        // A lock not had is reported at once: its wait is over.
+        if (!lock.held())
+            return read(lock);
+        if (!ClueFileSet::pending(folder, slotFiles(folder))) {
             Library library = emptyLibrary();
             readFiles(folder, library);
             return library;
@@ -95,10 +97,11 @@ ClueStore::Library ClueStore::read(const ClueFolderLock &lock)
     if (!lock.held()) {
         // A missing folder holds no file; any other folder is not read unlocked.
         library.failedSlot = 1;
-        library.failure = {notLoadedMessage(1),
-                           lock.error() == ENOENT || lock.error() == ENOTDIR
-                               ? QStringLiteral("%1: not found.").arg(ClueLibrary::fileName(1))
-                               : QStringLiteral("%1: %2.").arg(folder, SafeFile::errorText(lock.error()))};
+        if (lock.folderMissing())
+            library.failure = {notLoadedMessage(1),
+                               QStringLiteral("%1: not found.").arg(ClueLibrary::fileName(1))};
+        else
+            library.failure = {notLoadedMessage(1), lock.problem() + QLatin1Char('.'), lock.problem()};
         return library;
     }
     ClueFileSet files(lock, slotFiles(folder));
@@ -221,6 +224,11 @@ ClueStore::Failure ClueStore::save()
     }
 
     ClueFileSet files(m_folder, QStringList(m_files.begin() + 1, m_files.end()));
+    // Another program reading or saving the library kept its lock throughout the wait, or the folder
+    // could not be locked at all.
+    if (!files.lock().held())
+        return {notSaved, files.lock().problem() + QStringLiteral(". No clue file was changed."),
+                files.lock().problem()};
     if (const ClueFileSet::Recovered recovered = files.recover(); recovered.failure.failed())
         return {notSaved, QStringLiteral("A save cut short earlier could not be finished: %1. No clue file "
                                          "was changed.")

@@ -22,6 +22,9 @@ public:
     {
         QString message;
         QString explanation;
+        // When the clue folder could not be locked (ClueFolderLock::problem()): the folder and why, as a
+        // line of its own, which the explanation also gives. Empty otherwise, and for a missing folder.
+        QString lockProblem;
         bool failed() const { return !message.isEmpty(); }
     };
 
@@ -51,7 +54,7 @@ public:
     // The one way every reader reads the library: the four files are read in slot order under the
     // clue folder's lock, shared with other readers, so that no save changes them meanwhile. A save
     // cut short is first finished or undone under the exclusive lock, and the files are then read under
-    // that one.
+    // that one. A lock that another program keeps (ClueFolderLock) fails the read at slot 1.
     [[nodiscard]] static Library read(const QString &folder = ClueLibrary::folder());
     // The same under the exclusive lock the caller holds, for a caller that goes on to change files.
     [[nodiscard]] static Library read(const ClueFolderLock &lock);

@@ -9,19 +9,27 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 int ClueExport::export_clues(const QStringList &words, const QStringList &clues)
 {
+    const int count = exportLocked(words, clues);
+    showCollected();
+    return count;
+}
+
+int ClueExport::exportLocked(const QStringList &words, const QStringList &clues)
+{
     int count = 0;
-    // Another program's save waits for the export, which neither reads nor writes beside one. A save
-    // of the library cut short is finished or undone before a file is read or written.
+    // Another program's read or save is kept out for the whole export, which neither reads nor writes
+    // beside one; a program that keeps the lock past the wait ends the export before a file is read.
+    // A save of the library cut short is finished or undone before a file is read or written.
     const ClueFolderLock lock(ClueLibrary::folder(), ClueFolderLock::Mode::Exclusive);
     const ClueStore::Library library = ClueStore::read(lock);
     if (library.recovery.undone.failed())
-        Prompts::current().alert(m_parent, library.recovery.undone.message,
-                                 library.recovery.undone.explanation, Prompts::NoteIcon);
+        collect(library.recovery.undone.message, library.recovery.undone.explanation);
     if (library.recovery.failure.failed()) {
-        m_loadFailureShown = true;
-        Prompts::current().message(m_parent, notLoadedMessage);
+        loadFailed();
         return count;
     }
     for (qsizetype i = 1; i < words.size(); ++i) {
@@ -33,7 +41,7 @@ int ClueExport::export_clues(const QStringList &words, const QStringList &clues)
         for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot) {
             // A file that did not load ends every word that reaches it; the files after it were not read.
             if (library.failedSlot != 0 && slot >= library.failedSlot) {
-                loadFailed();
+                loadFailed(library.failure.lockProblem);
                 break;
             }
             if (offer(ClueLibrary::file(slot), library.dicts[slot], word, clue, count))
@@ -47,13 +55,19 @@ bool ClueExport::lookup_clues(const QString &file, const QString &word, const QS
 {
     if (file.isEmpty())
         return false;
-    const ClueFolderLock lock(QFileInfo(file).absolutePath(), ClueFolderLock::Mode::Exclusive);
-    const PlistDictRef dict = PlistDict::create();
-    if (!lock.held() || !XMLDictionary::LoadXML(dict, file, BoundedFile::clueFileLimit)) {
-        loadFailed();
-        return true;
+    bool done = true;
+    {
+        const ClueFolderLock lock(QFileInfo(file).absolutePath(), ClueFolderLock::Mode::Exclusive);
+        const PlistDictRef dict = PlistDict::create();
+        if (!lock.held())
+            loadFailed(lock.folderMissing() ? QString() : lock.problem());
+        else if (!XMLDictionary::LoadXML(dict, file, BoundedFile::clueFileLimit))
+            loadFailed();
+        else
+            done = offer(file, dict, word, clue, count);
     }
-    return offer(file, dict, word, clue, count);
+    showCollected();
+    return done;
 }
 
 bool ClueExport::offer(const QString &file, const PlistDictRef &dict, const QString &word,
@@ -73,18 +87,36 @@ bool ClueExport::offer(const QString &file, const PlistDictRef &dict, const QStr
         dict->remove(word);
         if (!m_saveFailureShown) {
             m_saveFailureShown = true;
-            Prompts::current().message(m_parent, notSavedMessage);
+            collect(notSavedMessage);
         }
     }
     // Done either way: a later slot must not get the clue while this one lacks the word.
     return true;
 }
 
-void ClueExport::loadFailed()
+void ClueExport::loadFailed(const QString &lockProblem)
 {
     if (!m_loadFailureShown) {
         m_loadFailureShown = true;
-        Prompts::current().message(m_parent, notLoadedMessage);
+        collect(lockProblem.isEmpty() ? notLoadedMessage
+                                      : notLoadedMessage + QLatin1Char('\r') + lockProblem);
+    }
+}
+
+void ClueExport::collect(const QString &message, const QString &explanation)
+{
+    m_collected.append({message, explanation});
+}
+
+void ClueExport::showCollected()
+{
+    // Shown only once the lock is let go: another program's read or save need not wait for the user.
+    const QList<Collected> collected = std::exchange(m_collected, {});
+    for (const Collected &note : collected) {
+        if (note.explanation.isEmpty())
+            Prompts::current().message(m_parent, note.message);
+        else
+            Prompts::current().alert(m_parent, note.message, note.explanation, Prompts::NoteIcon);
     }
 }
 

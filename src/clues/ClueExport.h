@@ -2,6 +2,7 @@
 
 #include "storage/PlistDict.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +12,8 @@ class QWidget;
 // file and goes to the first file that lacks it, unless a file already holds the same clue (letter
 // case ignored). A file is written at once when it gains a clue. The library is read once and stays
 // locked for the whole export, so every word finds the files as they are on disk. A file that cannot
-// be read or written is reported once per export.
+// be read or written is reported once per export; what the export has to say is shown once it has let
+// the lock go.
 class ClueExport
 {
 public:
@@ -38,12 +40,25 @@ public:
     static QString countMessage(int count);
 
 private:
+    // A message (an alert when it has an explanation) kept until the lock is let go.
+    struct Collected
+    {
+        QString message;
+        QString explanation;
+    };
+
+    // export_clues under the lock; its messages are collected.
+    int exportLocked(const QStringList &words, const QStringList &clues);
     // lookup_clues with the file already read into the dictionary, which follows what is written.
     bool offer(const QString &file, const PlistDictRef &dict, const QString &word, const QString &clue,
                int &count);
-    void loadFailed();
+    // lockProblem: the line naming the clue folder and why it could not be locked, if that was why.
+    void loadFailed(const QString &lockProblem = QString());
+    void collect(const QString &message, const QString &explanation = QString());
+    void showCollected();
 
     QWidget *m_parent;
     bool m_loadFailureShown = false;
     bool m_saveFailureShown = false;
+    QList<Collected> m_collected;
 };

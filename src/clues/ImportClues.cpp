@@ -16,18 +16,27 @@ bool hasClue(const QString &clue)
 
 } // namespace
 
-int loadLibrary(Library &library, ClueStore::Failure *undone)
+int loadLibrary(Library &library, ClueStore::Failure *undone, ClueStore::Failure *failure)
 {
     const ClueStore::Library read = ClueStore::read();
     library = read.dicts;
     if (undone)
         *undone = read.recovery.undone;
+    if (failure)
+        *failure = read.failure;
     return read.failedSlot;
 }
 
 QString notLoadedMessage(int slot)
 {
     return QStringLiteral("Did not load the file ") + ClueLibrary::fileName(slot);
+}
+
+QString notLoadedMessage(int slot, const ClueStore::Failure &failure)
+{
+    if (failure.lockProblem.isEmpty())
+        return notLoadedMessage(slot);
+    return notLoadedMessage(slot) + QLatin1Char('\r') + failure.lockProblem;
 }
 
 QList<Row> importRows(const QStringList &words, const QStringList &clues, const Library &library)

@@ -29,10 +29,14 @@ using Library = std::array<PlistDictRef, ClueLibrary::slotCount + 1>;
 
 // Reads the library (ClueStore::read); gives 0 when all four files were read, else the slot of the
 // first file that could not be read (the files after it are not read). *undone tells of a save cut
-// short that had to be undone first.
-[[nodiscard]] int loadLibrary(Library &library, ClueStore::Failure *undone = nullptr);
+// short that had to be undone first, *failure what the failed read said.
+[[nodiscard]] int loadLibrary(Library &library, ClueStore::Failure *undone = nullptr,
+                              ClueStore::Failure *failure = nullptr);
 // The message for a slot file that could not be read.
 QString notLoadedMessage(int slot);
+// The message for a read that failed: notLoadedMessage, and a line that names the clue folder and why,
+// when the folder could not be locked.
+QString notLoadedMessage(int slot, const ClueStore::Failure &failure);
 
 // Import mode: every word without a clue with each of its library clues, the first black and the
 // others red; every run of rows of one word gets check boxes, its first row checked.

@@ -107,11 +107,12 @@ bool ImportCluesWindow::loadLibrary(ImportClues::Library &library)
     import_clues_listbox->DeleteAllRows();
     // A save of the library cut short is finished or undone before the files are read.
     ClueStore::Failure undone;
-    const int failed = ImportClues::loadLibrary(library, &undone);
+    ClueStore::Failure failure;
+    const int failed = ImportClues::loadLibrary(library, &undone, &failure);
     if (undone.failed())
         Prompts::current().alert(this, undone.message, undone.explanation, Prompts::NoteIcon);
     if (failed != 0) {
-        Prompts::current().message(this, ImportClues::notLoadedMessage(failed));
+        Prompts::current().message(this, ImportClues::notLoadedMessage(failed, failure));
         return false;
     }
     return true;

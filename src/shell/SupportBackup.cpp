@@ -354,13 +354,25 @@ void do_backup(QWidget *sheetParent, const QString &applicationData, const QDate
     }
     QString error;
     bool copied = false;
+    bool busy = false;
     {
         // The clue library is read as every reader reads it, under its folder's lock: the backup holds
-        // the files of one save, and another program's save waits until the copy is done.
+        // the files of one save, and another program's save is kept out until the copy is done. A
+        // program that keeps the lock past the wait ends the backup before anything is copied.
         const ClueFolderLock clueLock(QDir(resolved(support)).filePath(QStringLiteral("clues")),
                                       ClueFolderLock::Mode::Shared);
-        // Links inside are copied as links, but a support folder that is itself a link is copied whole.
-        copied = Globals::backup(resolved(support), destination, &error, Links::Copy, name);
+        if (clueLock.busy()) {
+            busy = true;
+            error = clueLock.problem();
+        } else {
+            // Links inside are copied as links, but a support folder that is itself a link is copied
+            // whole.
+            copied = Globals::backup(resolved(support), destination, &error, Links::Copy, name);
+        }
+    }
+    if (busy) {
+        prompts.message(sheetParent, backupProblemMessage(error));
+        return;
     }
     if (!copied) {
         // Another backup may have taken the name while this one was copied.

@@ -1,3 +1,4 @@
+#include "ClueLibraryHolder.h"
 #include "HostileFiles.h"
 #include "TestFiles.h"
 #include "clue_library/ClueStore.h"
@@ -113,6 +114,8 @@ private slots:
     void aSaveCutShortIsFinishedOrUndone_data();
     void aSaveCutShortIsFinishedOrUndone();
     void linksAreWrittenThroughAndDanglingOnesRefused();
+    void aLockKeptByAnotherProgram_data();
+    void aLockKeptByAnotherProgram();
     void cleanup() { ClueFileSet::setFailureHook(nullptr); }
 };
 
@@ -554,6 +557,70 @@ void TestClueStore::linksAreWrittenThroughAndDanglingOnesRefused()
     QCOMPARE(readLibrary(dir), before);
     QVERIFY(QFileInfo(path(dir, 3)).isSymLink());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 4);
+}
+
+void TestClueStore::aLockKeptByAnotherProgram_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("exclusive"); // the other program's lock
+    QTest::addColumn<bool>("refused");
+
+    // A program saving has its new copies beside the files, which nobody else may touch.
+    QTest::newRow("read beside a save") << false << true << true;
+    QTest::newRow("read beside a read") << false << false << false;
+    QTest::newRow("save beside a save") << true << true << true;
+    QTest::newRow("save beside a read") << true << false << true;
+}
+
+// Another program keeps the clue folder's lock and is stopped: a read or save that the lock keeps out
+// ends after its short wait, as a failed one, and says why; no file is touched, the other program's
+// new copies included. Once the other program lets go, the same step goes through.
+void TestClueStore::aLockKeptByAnotherProgram()
+{
+    QFETCH(bool, save);
+    QFETCH(bool, exclusive);
+    QFETCH(bool, refused);
+    QTemporaryDir dir;
+    QVERIFY(writeLibrary(dir, threeWords));
+    ClueStore store;
+    if (save) {
+        QVERIFY(!store.load(dir.path()).failed());
+        store.writeBack("owl", areasOf({"Barn bird"}));
+    }
+    if (exclusive)
+        QVERIFY(TestFiles::writeFile(ClueFileSet::stagedPath(path(dir, 1)), plist({{"yak", "Hairy ox"}})));
+    const QList<QByteArray> before = readLibrary(dir);
+    const QStringList names =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    ClueLibraryHolder holder;
+    QVERIFY2(holder.hold(dir.path(),
+                         exclusive ? ClueLibraryHolder::Mode::Exclusive : ClueLibraryHolder::Mode::Shared),
+             qPrintable(holder.problem()));
+    // A step that waited for the other program would wait for ever: a watchdog lets it go.
+    holder.releaseAfter(20);
+    ClueStore::Failure failure = save ? store.save() : store.load(dir.path());
+    QVERIFY2(!holder.releasedByWatchdog(), "the step waited until the other program let go");
+    if (refused) {
+        const QString problem = dir.path() + QStringLiteral(": another program is using the clue library");
+        QCOMPARE(failure.message, save ? QStringLiteral("The clues were not saved")
+                                       : QStringLiteral("Did not load the file clues1.plist"));
+        QCOMPARE(failure.explanation,
+                 save ? problem + QStringLiteral(". No clue file was changed.") : problem + QLatin1Char('.'));
+    } else {
+        QVERIFY(!failure.failed());
+        QCOMPARE(store.sortedWords(), (QStringList{"ant", "Cat", "owl"}));
+    }
+    QCOMPARE(readLibrary(dir), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), names);
+
+    holder.release();
+    failure = save ? store.save() : store.load(dir.path());
+    QVERIFY2(!failure.failed(), qPrintable(failure.explanation));
+    if (save)
+        QCOMPARE(readLibrary(dir).at(0), plist({{"owl", "Barn bird"}, {"Cat", "Feline"}, {"ant", "Worker"}}));
+    else
+        QCOMPARE(store.sortedWords(), (QStringList{"ant", "Cat", "owl"}));
 }
 
 QTEST_GUILESS_MAIN(TestClueStore)

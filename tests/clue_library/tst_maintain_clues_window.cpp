@@ -1,4 +1,5 @@
 #include "ClueLibraryFiles.h"
+#include "ClueLibraryHolder.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
 #include "clue_library/ClueFileSet.h"
@@ -18,6 +19,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -128,6 +130,8 @@ private slots:
     void saveWithNoWordShown();
     void saveRewritesTheSameBytes();
     void aFailedSaveIsReportedAndKeepsTheEdits();
+    void aLockKeptByAnotherProgramRefusesTheSave_data();
+    void aLockKeptByAnotherProgramRefusesTheSave();
     void closeWithEachAnswer_data();
     void closeWithEachAnswer();
     void closeWithAnInvalidClue1AsksNothing();
@@ -570,6 +574,67 @@ void TestMaintainCluesWindow::aFailedSaveIsReportedAndKeepsTheEdits()
     QCOMPARE(libraryBytes(), before);
     QVERIFY(window->needs_saved);
     QVERIFY(window->isVisible());
+}
+
+void TestMaintainCluesWindow::aLockKeptByAnotherProgramRefusesTheSave_data()
+{
+    QTest::addColumn<bool>("andClose");
+    QTest::addColumn<bool>("exclusive"); // the other program's lock
+
+    QTest::newRow("Save, another program saving") << false << true;
+    QTest::newRow("Save, another program reading") << false << false;
+    QTest::newRow("Save and Close, another program saving") << true << true;
+    QTest::newRow("Save and Close, another program reading") << true << false;
+}
+
+// Another program keeps the clue folder's lock and is stopped: the save tries for the lock a short
+// while, then is refused with the folder and why; no file changes, the edits stay unsaved and the
+// window open. Once the other program has let go, the same button saves.
+void TestMaintainCluesWindow::aLockKeptByAnotherProgramRefusesTheSave()
+{
+    QFETCH(bool, andClose);
+    QFETCH(bool, exclusive);
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    clickWord(window, "cat");
+    retype(window->clue_text_area[1], "Moggy");
+    QPushButton *button = andClose ? window->save_clues_button1 : window->save_clues_button;
+    const Bytes before = libraryBytes();
+    const QStringList names =
+        QDir(ClueLibrary::folder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+
+    ClueLibraryHolder holder;
+    QVERIFY2(holder.hold(ClueLibrary::folder(),
+                         exclusive ? ClueLibraryHolder::Mode::Exclusive : ClueLibraryHolder::Mode::Shared),
+             qPrintable(holder.problem()));
+    // A save that waited for the other program would wait for ever: a watchdog lets it go.
+    holder.releaseAfter(20);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY2(!holder.releasedByWatchdog(), "the save waited until the other program let go");
+    QCOMPARE(m_prompts->shown.size(), 1);
+    QCOMPARE(m_prompts->shown[0].message, QStringLiteral("The clues were not saved"));
+    QCOMPARE(m_prompts->shown[0].explanation,
+             ClueLibrary::folder() +
+                 QStringLiteral(": another program is using the clue library. No clue file was changed."));
+    QCOMPARE(m_prompts->shown[0].icon, int(Prompts::CautionIcon));
+    QCOMPARE(libraryBytes(), before);
+    QCOMPARE(QDir(ClueLibrary::folder()).entryList(QDir::Files | QDir::Hidden | QDir::System), names);
+    QVERIFY(window->needs_saved);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->clue_text_area[1]->clue(), QStringLiteral("Moggy"));
+
+    holder.release();
+    m_prompts->shown.clear();
+    const QPointer<MaintainCluesWindow> kept(window);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(m_prompts->shown.isEmpty());
+    QCOMPARE(ClueLibraryFiles::readSlot(1).value("cat"), QStringLiteral("Moggy"));
+    if (andClose) {
+        QVERIFY(kept.isNull() || !kept->isVisible());
+    } else {
+        QVERIFY(!window->needs_saved);
+        QVERIFY(window->isVisible());
+    }
 }
 
 void TestMaintainCluesWindow::closeWithEachAnswer_data()

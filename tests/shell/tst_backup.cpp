@@ -1,3 +1,4 @@
+#include "ClueLibraryHolder.h"
 #include "ClueLibrarySaver.h"
 #include "FullDisk.h"
 #include "TestFiles.h"
@@ -90,6 +91,8 @@ private slots:
     void backupRefusesDestinations();
     void backupReportsCopyErrors();
     void aSaveDuringTheBackupWaitsForIt();
+    void aLockKeptByAnotherProgramEndsTheBackup_data();
+    void aLockKeptByAnotherProgramEndsTheBackup();
 
     void linkedFoldersAreCopiedWhole();
     void restoreRoundTrip();
@@ -397,6 +400,57 @@ void TestBackup::aSaveDuringTheBackupWaitsForIt()
     // The other program's save is the live library now.
     QVERIFY(TestFiles::readFile(clues + QStringLiteral("/clues1.plist")).value_or("").contains("Barn bird"));
     QVERIFY(!TestFiles::readFile(clues + QStringLiteral("/clues2.plist")).value_or("owl").contains("owl"));
+}
+
+void TestBackup::aLockKeptByAnotherProgramEndsTheBackup_data()
+{
+    QTest::addColumn<bool>("exclusive"); // the other program's lock
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("another program saving") << true << true;
+    QTest::newRow("another program reading") << false << false;
+}
+
+// Another program keeps the clue folder's lock and is stopped: a backup that the lock keeps out tries
+// for it a short while, then ends with its message, naming the clue folder and why, and copies nothing.
+// Beside another program's read it copies as ever. Once the other program has let go, the backup goes
+// through.
+void TestBackup::aLockKeptByAnotherProgramEndsTheBackup()
+{
+    QFETCH(bool, exclusive);
+    QFETCH(bool, refused);
+    const QString clues = support() + QStringLiteral("/clues");
+    const QStringList before = tree(support());
+    ClueLibraryHolder holder;
+    QVERIFY2(
+        holder.hold(clues, exclusive ? ClueLibraryHolder::Mode::Exclusive : ClueLibraryHolder::Mode::Shared),
+        qPrintable(holder.problem()));
+    // A backup that waited for the other program would wait for ever: a watchdog lets it go.
+    holder.releaseAfter(20);
+    m_prompts->paths.enqueue(m_outside.path());
+    SupportBackup::do_backup(nullptr, m_appData.path(), QDateTime(QDate(2012, 3, 4), QTime(5, 6, 7)));
+    QVERIFY2(!holder.releasedByWatchdog(), "the backup waited until the other program let go");
+    const QString backup = m_outside.filePath(QStringLiteral("Tavelin Support_4-Mar-2012_5-6-7"));
+    if (refused) {
+        QCOMPARE(messageBoxes(*m_prompts),
+                 QStringList{SupportBackup::backupProblemMessage(
+                     QFileInfo(clues).canonicalFilePath() +
+                     QStringLiteral(": another program is using the clue library"))});
+        QVERIFY(QDir(m_outside.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    } else {
+        QCOMPARE(messageBoxes(*m_prompts), QStringList{"The backup was successful"});
+        QCOMPARE(tree(backup), before);
+    }
+    QCOMPARE(tree(support()), before);
+
+    holder.release();
+    if (!refused)
+        return;
+    m_prompts->shown.clear();
+    m_prompts->paths.enqueue(m_outside.path());
+    SupportBackup::do_backup(nullptr, m_appData.path(), QDateTime(QDate(2012, 3, 4), QTime(5, 6, 7)));
+    QCOMPARE(messageBoxes(*m_prompts), QStringList{"The backup was successful"});
+    QCOMPARE(tree(backup), before);
 }
 
 void TestBackup::linkedFoldersAreCopiedWhole()

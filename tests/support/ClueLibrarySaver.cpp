@@ -1,28 +1,14 @@
 #include "ClueLibrarySaver.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
 
 namespace {
 
 // Long enough for any save of a test's library; only a hang takes longer.
 constexpr int patienceMs = 60000;
-
-// Whether the process waits for a lock on a file (flock), as /proc/locks lists the waiters:
-// "1: -> FLOCK ADVISORY WRITE <pid> <device:inode> 0 EOF".
-bool waitsForLock(qint64 pid)
-{
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray &line : locks.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() > 5 && fields.at(1) == "->" && fields.at(2) == "FLOCK" &&
-            fields.at(5) == QByteArray::number(pid))
-            return true;
-    }
-    return false;
-}
+// A read waits for the lock a second at most, and the library is small: a read still going after
+// this waits for something else.
+constexpr int readPatienceMs = 15000;
 
 } // namespace
 
@@ -36,13 +22,14 @@ bool ClueLibrarySaver::saveOrWait(const QString &folder, const QString &word, co
         m_problem = QStringLiteral("the saving program did not start: ") + m_process.errorString();
         return false;
     }
+    // The program says "waiting" once it has found the lock kept.
     const QDeadlineTimer patience(patienceMs);
-    while (m_process.state() != QProcess::NotRunning && !waitsForLock(m_process.processId())) {
+    while (m_process.state() != QProcess::NotRunning && !m_process.canReadLine()) {
         if (patience.hasExpired()) {
             m_problem = QStringLiteral("the saving program neither saved nor waited for the lock");
             return false;
         }
-        m_process.waitForFinished(10);
+        m_process.waitForReadyRead(10);
     }
     return true;
 }
@@ -65,4 +52,23 @@ bool ClueLibrarySaver::finish()
         return false;
     }
     return true;
+}
+
+QStringList ClueLibrarySaver::readElsewhere(const QString &folder, QString *problem)
+{
+    QProcess reader;
+    reader.start(QStringLiteral(CLUE_LIBRARY_SAVER), {QStringLiteral("--read"), folder});
+    if (!reader.waitForFinished(readPatienceMs)) {
+        reader.kill();
+        reader.waitForFinished();
+        *problem = QStringLiteral("the reading program did not end");
+        return {};
+    }
+    if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0) {
+        *problem = QStringLiteral("the reading program failed: ") +
+                   QString::fromLocal8Bit(reader.readAllStandardError());
+        return {};
+    }
+    problem->clear();
+    return QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
