@@ -57,7 +57,7 @@ void ToolbarCustomizationSheet::CreateControls()
     allowedList = new QListWidget(this);
     allowedList->setObjectName(QStringLiteral("allowedItems"));
     allowedLabel->setBuddy(allowedList);
-    // A list is not named by its label.
+    // A list is not named by its label; the names say what the short labels leave to the layout.
     allowedList->setAccessibleName(tr("Items You Can Add"));
     allowedList->setIconSize(QSize(32, 32));
     for (const ToolbarSheetEntry &entry : std::as_const(allowed_))
@@ -98,6 +98,7 @@ void ToolbarCustomizationSheet::CreateControls()
     showPopup = new FormPopup(this);
     showPopup->setObjectName(QStringLiteral("showPopup"));
     showLabel->setBuddy(showPopup);
+    showPopup->setAccessibleName(tr("Show Items As"));
     showPopup->addItem(tr("Icon & Text"), kModeIconAndLabel);
     showPopup->addItem(tr("Icon Only"), kModeIconOnly);
     showPopup->addItem(tr("Text Only"), kModeLabelOnly);
