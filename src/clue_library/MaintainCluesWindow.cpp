@@ -63,10 +63,12 @@ MaintainCluesWindow::MaintainCluesWindow(QWidget *parent) : UndoWindow(parent, 0
 void MaintainCluesWindow::CreateControls()
 {
     Canvas12 = FormControls::create<SearchField>(this, "Canvas12", QRect(20, 14, 177, 22));
+    Canvas12->setAccessibleName(QStringLiteral("Find a Word"));
     connect(Canvas12, &SearchField::textChangedByUser, this, &MaintainCluesWindow::Canvas12_TextChanged);
     connect(Canvas12, &SearchField::cancelled, this, &MaintainCluesWindow::Canvas12_Cancel);
 
     word_list_box = FormControls::create<ARListBox>(this, "word_list_box", QRect(20, 49, 177, 438));
+    word_list_box->setAccessibleName(QStringLiteral("Words with Clues"));
     word_list_box->setColumnCount(1);
     word_list_box->setHasHeading(false);
     word_list_box->horizontalHeader()->setStretchLastSection(true);
@@ -100,6 +102,7 @@ void MaintainCluesWindow::CreateControls()
         auto *area = new ClueTextArea(k, this);
         area->setObjectName(QStringLiteral("clue_text_area%1").arg(k));
         area->setGeometry(219, areaTop[k], 361, 52);
+        clue_captions[k]->setBuddy(area);
         clue_text_area[k] = area;
         connect(area, &UndoableEditField::modified, this,
                 [this, area](UndoableAction *change) { clue_text_area_Modified(area, change); });

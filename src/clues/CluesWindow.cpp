@@ -59,6 +59,7 @@ void CluesWindow::CreateControls()
     // placeControls gives every control its place for the window's height.
     clue_listbox = FormControls::create<ClueListBox>(this, "clue_listbox", QRect());
     clue_listbox->setColumnCount(2);
+    clue_listbox->setAccessibleName(QStringLiteral("Words and Clues"));
     clue_listbox->setHeading(0, QStringLiteral("Word"));
     clue_listbox->setHeading(1, QStringLiteral("Clue"));
     clue_listbox->setHasHeading(true);

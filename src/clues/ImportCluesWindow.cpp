@@ -48,6 +48,7 @@ void ImportCluesWindow::CreateControls()
     // placeControls gives every control its place for the drawer's size.
     import_clues_listbox = FormControls::create<ARListBox>(this, "import_clues_listbox", QRect());
     import_clues_listbox->setColumnCount(2);
+    import_clues_listbox->setAccessibleName(QStringLiteral("Clues from the Library"));
     import_clues_listbox->setHasHeading(false);
     import_clues_listbox->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     import_clues_listbox->horizontalHeader()->setStretchLastSection(true);

@@ -47,6 +47,8 @@ void OnlineDictionaryWindow::CreateControls()
     // for the drawer's size.
     HTMLViewer1 = FormControls::create<WebPane>(this, "HTMLViewer1", QRect());
     connect(HTMLViewer1, &WebPane::loadFailed, this, &OnlineDictionaryWindow::HTMLViewer1_Error);
+    if (WebView *view = HTMLViewer1->view())
+        view->widget()->setAccessibleName(QStringLiteral("Online Dictionary Page"));
 
     PushButton2 = FormControls::create<QPushButton>(this, "PushButton2", QRect(),
                                                     QStringLiteral("Copy and Paste as Clue"));
@@ -57,6 +59,7 @@ void OnlineDictionaryWindow::CreateControls()
     FormFonts::setPixelSize(dictionary_number, 11);
 
     UpDownArrows1 = FormControls::create<UpDownArrows>(this, "UpDownArrows1", QRect());
+    UpDownArrows1->setAccessibleName(QStringLiteral("Next or Previous Online Dictionary"));
     connect(UpDownArrows1, &UpDownArrows::up, this, &OnlineDictionaryWindow::UpDownArrows1_Up);
     connect(UpDownArrows1, &UpDownArrows::down, this, &OnlineDictionaryWindow::UpDownArrows1_Down);
 

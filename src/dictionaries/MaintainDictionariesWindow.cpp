@@ -6,6 +6,7 @@
 #include "framework/ARListBox.h"
 #include "framework/AfterFirstPaint.h"
 #include "framework/FormControls.h"
+#include "framework/FormPopup.h"
 #include "framework/HelpButton.h"
 #include "framework/HelpButtonHandlers.h"
 #include "framework/KeyState.h"
@@ -81,13 +82,16 @@ void MaintainDictionariesWindow::CreateControls()
         FormControls::create<QLabel>(this, "StaticText4", QRect(), QStringLiteral("Main Dictionary"));
     place(StaticText4, {20, 14, 210, 20}, Follow::Top);
     dict_search_field = FormControls::create<SearchField>(this, "dict_search_field", QRect());
+    dict_search_field->setAccessibleName(QStringLiteral("Find in Main Dictionary"));
     place(dict_search_field, {20, 36, 210, 20}, Follow::Top);
     dictionary_listbox = FormControls::create<ARListBox>(this, "dictionary_listbox", QRect());
+    dictionary_listbox->setAccessibleName(QStringLiteral("Main Dictionary Words"));
     place(dictionary_listbox, {20, 68, 210, 499}, Follow::Both);
     StaticText2 =
         FormControls::create<QLabel>(this, "StaticText2", QRect(), QStringLiteral("Edit Dictionary Word"));
     place(StaticText2, {20, 579, 133, 20}, Follow::Bottom);
     new_dict_word_field = FormControls::create<QLineEdit>(this, "new_dict_word_field", QRect());
+    StaticText2->setBuddy(new_dict_word_field);
     place(new_dict_word_field, {20, 599, 210, 22}, Follow::Bottom);
     add_dict_word_button = FormControls::create<QPushButton>(this, "add_dict_word_button", QRect(),
                                                              QStringLiteral("Add Word to Dictionary"));
@@ -98,14 +102,17 @@ void MaintainDictionariesWindow::CreateControls()
 
     from_theme_to_dict_bb = FormControls::create<QToolButton>(this, "from_theme_to_dict_bb", QRect());
     from_theme_to_dict_bb->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    from_theme_to_dict_bb->setAccessibleName(QStringLiteral("Copy Selected Theme Word to Dictionary"));
     place(from_theme_to_dict_bb, {306, 157, 24, 22}, Follow::Top);
     All_from_theme_to_dict_bb =
         FormControls::create<QToolButton>(this, "All_from_theme_to_dict_bb", QRect(), QStringLiteral("All"));
     All_from_theme_to_dict_bb->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    All_from_theme_to_dict_bb->setAccessibleName(QStringLiteral("Copy All Theme Words to Dictionary"));
     All_from_theme_to_dict_bb->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     place(All_from_theme_to_dict_bb, {306, 191, 67, 22}, Follow::Top);
     from_dict_to_theme_bb = FormControls::create<QToolButton>(this, "from_dict_to_theme_bb", QRect());
     from_dict_to_theme_bb->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    from_dict_to_theme_bb->setAccessibleName(QStringLiteral("Copy Selected Dictionary Word to Theme"));
     place(from_dict_to_theme_bb, {306, 225, 24, 22}, Follow::Top);
     check_for_matches_button = FormControls::create<QPushButton>(this, "check_for_matches_button", QRect(),
                                                                  QStringLiteral("Check Matches"));
@@ -126,16 +133,20 @@ void MaintainDictionariesWindow::CreateControls()
     StaticText5 =
         FormControls::create<QLabel>(this, "StaticText5", QRect(), QStringLiteral("Theme Dictionary"));
     place(StaticText5, {420, 14, 210, 20}, Follow::Top);
-    themes_popupmenu = FormControls::create<QComboBox>(this, "themes_popupmenu", QRect());
+    themes_popupmenu = FormControls::create<FormPopup>(this, "themes_popupmenu", QRect());
+    StaticText5->setBuddy(themes_popupmenu);
     place(themes_popupmenu, {420, 36, 210, 20}, Follow::Top);
     theme_search_field = FormControls::create<SearchField>(this, "theme_search_field", QRect());
+    theme_search_field->setAccessibleName(QStringLiteral("Find in Theme Dictionary"));
     place(theme_search_field, {420, 68, 210, 20}, Follow::Top);
     theme_list_box = FormControls::create<ARListBox>(this, "theme_list_box", QRect());
+    theme_list_box->setAccessibleName(QStringLiteral("Theme Dictionary Words"));
     place(theme_list_box, {420, 100, 210, 387}, Follow::Both);
     StaticText1 =
         FormControls::create<QLabel>(this, "StaticText1", QRect(), QStringLiteral("Edit Theme Word"));
     place(StaticText1, {420, 499, 117, 20}, Follow::Bottom);
     new_theme_word_field = FormControls::create<QLineEdit>(this, "new_theme_word_field", QRect());
+    StaticText1->setBuddy(new_theme_word_field);
     place(new_theme_word_field, {420, 519, 204, 22}, Follow::Bottom);
     add_theme_word_button = FormControls::create<QPushButton>(this, "add_theme_word_button", QRect(),
                                                               QStringLiteral("Add word to Theme"));
@@ -145,6 +156,7 @@ void MaintainDictionariesWindow::CreateControls()
     place(delete_theme_word_button, {413, 585, 211, 20}, Follow::Bottom);
     PushButton3 =
         FormControls::create<QPushButton>(this, "PushButton3", QRect(), QStringLiteral("Delete all words"));
+    PushButton3->setAccessibleName(QStringLiteral("Delete All Theme Words"));
     place(PushButton3, {454, 617, 120, 20}, Follow::Bottom);
     PushButton1 =
         FormControls::create<QPushButton>(this, "PushButton1", QRect(), QStringLiteral("New Theme"));

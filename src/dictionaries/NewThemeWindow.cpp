@@ -32,6 +32,8 @@ NewThemeWindow::NewThemeWindow(QWidget *parent) : QDialog(parent)
 void NewThemeWindow::CreateControls()
 {
     theme_name_field = FormControls::create<QLineEdit>(this, "theme_name_field", QRect(20, 76, 290, 22));
+    // The instructions above the field are too long to be its name.
+    theme_name_field->setAccessibleName(QStringLiteral("Theme Name"));
     StaticText1 = FormControls::create<QLabel>(this, "StaticText1", QRect(20, 14, 290, 50),
                                                Prompts::shownText(instructions));
     StaticText1->setWordWrap(true);

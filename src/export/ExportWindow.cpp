@@ -5,6 +5,7 @@
 #include "export/PictureFormats.h"
 #include "framework/FormControls.h"
 #include "framework/FormFonts.h"
+#include "framework/FormPopup.h"
 #include "framework/HelpButton.h"
 #include "framework/HelpButtonHandlers.h"
 #include "framework/Prompts.h"
@@ -99,7 +100,8 @@ void ExportWindow::CreateControls()
     connect(export_pb, &QPushButton::clicked, this, &ExportWindow::export_pb_Action);
 
     export_initial_letter_font_pu =
-        create<QComboBox>(this, "export_initial_letter_font_pu", QRect(20, 208, 179, 20));
+        create<FormPopup>(this, "export_initial_letter_font_pu", QRect(20, 208, 179, 20));
+    export_initial_letter_font_pu->setAccessibleName(QStringLiteral("Initial Letters Font"));
     export_initial_letter_font_pu->setEnabled(false);
     export_initial_letter_font_pu_Open();
     // Bound after the open step, so the row it selects is not taken as the user's choice.
@@ -109,8 +111,6 @@ void ExportWindow::CreateControls()
     include_initial_letter_cb = create<QCheckBox>(this, "include_initial_letter_cb", QRect(20, 184, 179, 20),
                                                   QStringLiteral("Include Initial Letters"));
     FormControls::bindAction(include_initial_letter_cb, this, [this] { include_initial_letter_cb_Action(); });
-    // The check box above the font pop-up is its label: a screen reader names the pop-up after it.
-    export_initial_letter_font_pu->setAccessibleName(include_initial_letter_cb->text());
 
     export_cancel_pb =
         create<QPushButton>(this, "export_cancel_pb", QRect(20, 240, 66, 20), QStringLiteral("Cancel"));

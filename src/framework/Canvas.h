@@ -52,6 +52,8 @@ public:
 
     void setMouseDownHandler(MouseDownHandler handler) { m_mouseDownHandler = std::move(handler); }
     void setMouseDragHandler(MouseDragHandler handler) { m_mouseDragHandler = std::move(handler); }
+    // Whether a press reaches a handler: the canvas is a control, not only a picture.
+    bool takesClicks() const { return static_cast<bool>(m_mouseDownHandler); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

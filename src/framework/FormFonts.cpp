@@ -1,5 +1,6 @@
 #include "framework/FormFonts.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
@@ -136,6 +137,9 @@ void showFontInForce(QComboBox *popup, const QString &font)
         shown = metrics.elidedText(name + drawnPart, Qt::ElideRight, room);
     }
     popup->setPlaceholderText(shown);
+    // The shown font is the pop-up's value for an assistive tool (FormPopup).
+    QAccessibleValueChangeEvent changed(popup, shown);
+    QAccessible::updateAccessibility(&changed);
     // The box draws its placeholder in the placeholder colour, which reads as a disabled control.
     QPalette palette = popup->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})

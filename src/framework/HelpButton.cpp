@@ -15,6 +15,8 @@ HelpButton::HelpButton(QWidget *parent) : QWidget(parent)
 {
     setFixedSize(side, side);
     setFocusPolicy(Qt::NoFocus);
+    // Every window has one, so the one word says what it is.
+    setAccessibleName(QStringLiteral("Help"));
 }
 
 void HelpButton::setAnchor(const QString &anchor)

@@ -15,6 +15,7 @@ HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window), m_browser
     layout->addWidget(m_browser);
     // Links to other sites go to the desktop's browser; the help pages stay here.
     m_browser->setOpenExternalLinks(true);
+    m_browser->setAccessibleName(QStringLiteral("Help Page"));
     resize(560, 600);
 }
 

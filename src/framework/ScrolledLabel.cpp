@@ -18,7 +18,15 @@ QLabel *create(QWidget *form, QWidget *parent, const char *areaName, const char 
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     area->setWidget(label);
+    area->setAccessibleName(text);
     return label;
+}
+
+void setText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    if (QWidget *area = areaOf(label))
+        area->setAccessibleName(text);
 }
 
 QWidget *areaOf(const QLabel *label)

@@ -17,6 +17,10 @@ namespace ScrolledLabel {
 QLabel *create(QWidget *form, QWidget *parent, const char *areaName, const char *labelName,
                const QRect &place, const QString &text = QString());
 
+// Shows the text. The area, which takes the keyboard focus to scroll, reads as the text to a screen
+// reader; set the text of a label made here through this, so that the two stay alike.
+void setText(QLabel *label, const QString &text);
+
 // The scroll area that holds the label, or nullptr for a label made otherwise.
 QWidget *areaOf(const QLabel *label);
 

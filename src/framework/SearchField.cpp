@@ -20,6 +20,15 @@ QIcon magnifier()
     return QIcon(pixmap);
 }
 
+// The line edit shows an action as a button of its own, made anew each time the action is added; a
+// screen reader reads the button by this name.
+void nameButtonOf(QAction *action, QLineEdit *field, const QString &name)
+{
+    for (QObject *shown : action->associatedObjects())
+        if (auto *button = qobject_cast<QWidget *>(shown); button && button != field)
+            button->setAccessibleName(name);
+}
+
 } // namespace
 
 SearchField::SearchField(QWidget *parent)
@@ -46,10 +55,12 @@ void SearchField::setSearchIcon(bool shown)
 {
     if (shown == hasSearchIcon())
         return;
-    if (shown)
+    if (shown) {
         addAction(m_search, QLineEdit::LeadingPosition);
-    else
+        nameButtonOf(m_search, this, QStringLiteral("Search"));
+    } else {
         removeAction(m_search);
+    }
 }
 
 bool SearchField::hasSearchIcon() const
@@ -62,10 +73,12 @@ void SearchField::updateCancel()
     // The button shows only while there is something to cancel.
     const bool visible = m_cancelShown && !text().isEmpty();
     const bool present = actions().contains(m_cancel);
-    if (visible && !present)
+    if (visible && !present) {
         addAction(m_cancel, QLineEdit::TrailingPosition);
-    else if (!visible && present)
+        nameButtonOf(m_cancel, this, m_cancel->toolTip());
+    } else if (!visible && present) {
         removeAction(m_cancel);
+    }
 }
 
 int SearchField::firstRowBeginning(const QString &text, int rowCount,

@@ -62,6 +62,8 @@ ARListBox *addLengthList(QWidget *parent, QWidget *content, const char *name, co
     auto *list = FormControls::createOnForm<ARListBox>(content, parent, name, geometry);
     list->setHeading(0, heading);
     list->setHasHeading(true);
+    // A screen reader names the list by its heading.
+    list->setAccessibleName(heading.simplified());
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The lists hold the longest row ("33 words of 33 characters") at the forms' font; with a wider
     // font a row scrolls sideways instead of being cut.
@@ -158,6 +160,7 @@ void MainWindow::CreateControls()
 
     edit_grid_canvas = FormControls::create<Canvas>(content, "edit_grid_canvas", QRect(20, 14, 750, 716));
     edit_grid_canvas->setFocusPolicy(Qt::NoFocus);
+    edit_grid_canvas->setAccessibleName(QStringLiteral("Crossword Grid"));
     edit_grid_canvas->setRepaintHandler([this](Canvas &canvas) { edit_grid_canvas_Paint(canvas); });
     edit_grid_canvas->setMouseDownHandler([this](const QPoint &point, const QMouseEvent &) {
         return edit_grid_canvas_MouseDown(point.x(), point.y());
@@ -190,6 +193,7 @@ void MainWindow::CreateControls()
         FormControls::createOnForm<QLabel>(content, GroupBox1, "size_by_size_txt", QRect(978, 92, 50, 20));
     set_size_grid_arrows = FormControls::createOnForm<UpDownArrows>(
         content, GroupBox1, "set_size_grid_arrows", QRect(1031, 92, 13, 23));
+    set_size_grid_arrows->setAccessibleName(QStringLiteral("Increase or Decrease Grid Size"));
     numbe_grid_pushbutton =
         FormControls::createOnForm<QPushButton>(content, GroupBox1, "numbe_grid_pushbutton",
                                                 QRect(834, 156, 131, 20), QStringLiteral("Number the Grid"));

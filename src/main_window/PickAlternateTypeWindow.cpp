@@ -35,9 +35,13 @@ QFont smallFont(const QWidget *control)
 
 ImageWell *addWell(QWidget *window, const char *name, int left, int top, int pattern)
 {
+    // What a screen reader says of each well: where the pattern puts its blocks.
+    static const char *const blocks[] = {"", "Odd Rows and Odd Columns", "Even Rows and Even Columns",
+                                         "Odd Rows and Even Columns", "Even Rows and Odd Columns"};
     auto *well = FormControls::create<ImageWell>(window, name, QRect(left, top, wellSide, wellSide));
     well->setImage(PickAlternateTypeWindow::patternPicture(pattern));
     well->setToolTip(Prompts::shownText(wellHelpTag));
+    well->setAccessibleName(QStringLiteral("Blocks at ") + QLatin1String(blocks[pattern]));
     return well;
 }
 

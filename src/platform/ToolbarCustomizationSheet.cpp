@@ -1,5 +1,7 @@
 #include "platform/ToolbarCustomizationSheet.h"
 
+#include "framework/FormPopup.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -47,11 +49,16 @@ void ToolbarCustomizationSheet::CreateControls()
 {
     auto *layout = new QVBoxLayout(this);
     auto *lists = new QGridLayout;
-    lists->addWidget(new QLabel(tr("Items you can add:"), this), 0, 0);
-    lists->addWidget(new QLabel(tr("Items on the toolbar, in order:"), this), 0, 2);
+    auto *allowedLabel = new QLabel(tr("Items you can add:"), this);
+    lists->addWidget(allowedLabel, 0, 0);
+    auto *currentLabel = new QLabel(tr("Items on the toolbar, in order:"), this);
+    lists->addWidget(currentLabel, 0, 2);
 
     allowedList = new QListWidget(this);
     allowedList->setObjectName(QStringLiteral("allowedItems"));
+    allowedLabel->setBuddy(allowedList);
+    // A list is not named by its label; the names say what the short labels leave to the layout.
+    allowedList->setAccessibleName(tr("Items You Can Add"));
     allowedList->setIconSize(QSize(32, 32));
     for (const ToolbarSheetEntry &entry : std::as_const(allowed_))
         allowedList->addItem(listItem(entry));
@@ -74,6 +81,8 @@ void ToolbarCustomizationSheet::CreateControls()
 
     currentList = new QListWidget(this);
     currentList->setObjectName(QStringLiteral("currentItems"));
+    currentLabel->setBuddy(currentList);
+    currentList->setAccessibleName(tr("Items on the Toolbar"));
     currentList->setIconSize(QSize(32, 32));
     currentList->setDragDropMode(QAbstractItemView::InternalMove);
     lists->addWidget(currentList, 1, 2);
@@ -84,9 +93,12 @@ void ToolbarCustomizationSheet::CreateControls()
     defaultButton->setObjectName(QStringLiteral("defaultButton"));
     options->addWidget(defaultButton);
     options->addStretch();
-    options->addWidget(new QLabel(tr("Show:"), this));
-    showPopup = new QComboBox(this);
+    auto *showLabel = new QLabel(tr("Show:"), this);
+    options->addWidget(showLabel);
+    showPopup = new FormPopup(this);
     showPopup->setObjectName(QStringLiteral("showPopup"));
+    showLabel->setBuddy(showPopup);
+    showPopup->setAccessibleName(tr("Show Items As"));
     showPopup->addItem(tr("Icon & Text"), kModeIconAndLabel);
     showPopup->addItem(tr("Icon Only"), kModeIconOnly);
     showPopup->addItem(tr("Text Only"), kModeLabelOnly);

@@ -103,6 +103,7 @@ void PrefsWindow::createAppearanceTab()
 
     Listbox1 = FormControls::createOnForm<ARListBox>(this, GroupBox1, "Listbox1", QRect(44, 117, 174, 100));
     Listbox1->setHasHeading(false);
+    Listbox1->setAccessibleName(QStringLiteral("List Box Sample"));
     Listbox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Listbox1->setFont(small);
     Listbox1->setRows(QStringList{QStringLiteral("This is a demo of "), QStringLiteral("the appearance of"),

@@ -3,6 +3,7 @@
 
 #include "framework/FormControls.h"
 #include "framework/FormFonts.h"
+#include "framework/FormPopup.h"
 #include "framework/SmartColorWell.h"
 #include "framework/UpDownArrows.h"
 #include "model/GridMethods.h"
@@ -51,9 +52,9 @@ void PrefsWindow::createGridTab()
         10);
     StaticText6 = FormControls::create<QLabel>(this, "StaticText6", QRect(31, 89, 100, 20),
                                                QStringLiteral("Crossword Font"));
-    PopupMenu1 = FormControls::create<QComboBox>(this, "PopupMenu1", QRect(31, 110, 218, 20));
-    // A screen reader names the pop-up after its label: by the label's relation, and by the name where
-    // no row is chosen.
+    PopupMenu1 = FormControls::create<FormPopup>(this, "PopupMenu1", QRect(31, 110, 218, 20));
+    // A screen reader names the pop-up after its label, by the label's relation and by its name; the
+    // font is its value.
     StaticText6->setBuddy(PopupMenu1);
     PopupMenu1->setAccessibleName(StaticText6->text());
     PopupMenu1_Open();
@@ -71,6 +72,7 @@ void PrefsWindow::createGridTab()
     StaticText3_Open();
     set_size_grid_arrows = FormControls::createOnForm<UpDownArrows>(this, GroupBox2, "set_size_grid_arrows",
                                                                     QRect(170, 207, 13, 23));
+    set_size_grid_arrows->setAccessibleName(QStringLiteral("Increase or Decrease Default Grid Size"));
     connect(set_size_grid_arrows, &UpDownArrows::up, this, [this] { set_size_grid_arrows_Up(); });
     connect(set_size_grid_arrows, &UpDownArrows::down, this, [this] { set_size_grid_arrows_Down(); });
 
@@ -78,6 +80,7 @@ void PrefsWindow::createGridTab()
                                                QStringLiteral("Colour of Selected Word"));
     StaticText7->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SmartColorWell1 = FormControls::create<SmartColorWell>(this, "SmartColorWell1", QRect(224, 250, 54, 26));
+    StaticText7->setBuddy(SmartColorWell1);
     SmartColorWell1->setColor(QColor(227, 178, 101));
     SmartColorWell1->setEnableColorDrag(false);
     SmartColorWell1->setAlsoDimColor(false);
@@ -104,8 +107,10 @@ void PrefsWindow::createOpenRecentTab()
         QStringLiteral("Set the maximum number of items that can appear in the Open Recent menu."), 11);
     numberOfItemsField = FormControls::create<QLineEdit>(this, "numberOfItemsField", QRect(198, 113, 27, 22),
                                                          QStringLiteral("5"));
+    numberOfItemsField->setAccessibleName(QStringLiteral("Number of Recent Items"));
     numberOfItemsField_Open();
     UpDownArrows1 = FormControls::create<UpDownArrows>(this, "UpDownArrows1", QRect(237, 112, 13, 23));
+    UpDownArrows1->setAccessibleName(QStringLiteral("Increase or Decrease Number of Recent Items"));
     connect(UpDownArrows1, &UpDownArrows::up, this, [this] { UpDownArrows1_Up(); });
     connect(UpDownArrows1, &UpDownArrows::down, this, [this] { UpDownArrows1_Down(); });
 

@@ -3,6 +3,7 @@
 #include "framework/Canvas.h"
 #include "framework/FormControls.h"
 #include "framework/FormFonts.h"
+#include "framework/FormPopup.h"
 #include "framework/HelpButton.h"
 #include "framework/HelpButtonHandlers.h"
 #include "framework/SingleWindow.h"
@@ -35,12 +36,14 @@ namespace {
 constexpr int hintPixels = 10;
 constexpr int arrowSide = 15;
 
-// The arrow's picture on a bevel button: centred, or against the button's left edge.
+// The arrow's picture on a bevel button: centred, or against the button's left edge. The button shows
+// no text; a screen reader reads it by the name.
 QToolButton *addArrowButton(QWidget *form, QWidget *parent, const char *name, QPoint at,
-                            const QImage &picture, bool alignLeft)
+                            const QImage &picture, bool alignLeft, const QString &readAs)
 {
     auto *button =
         FormControls::createOnForm<QToolButton>(form, parent, name, QRect(at, QSize(arrowSide, arrowSide)));
+    button->setAccessibleName(readAs);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(false);
     if (!picture.isNull()) {
@@ -58,18 +61,22 @@ QToolButton *addArrowButton(QWidget *form, QWidget *parent, const char *name, QP
     return button;
 }
 
-// The canvas over a bevel or push button: the same place, created after it so it lies above.
-NudgeArea *addArea(QWidget *form, QWidget *parent, const char *name, const QRect &place)
+// The canvas over a bevel or push button: the same place, created after it so it lies above. It takes
+// the button's clicks, and a screen reader that finds it under the pointer reads the button's name.
+NudgeArea *addArea(QWidget *form, QWidget *parent, const char *name, const QRect &place,
+                   const QString &readAs)
 {
     auto *area = FormControls::createOnForm<NudgeArea>(form, parent, name, place);
+    area->setAccessibleName(readAs);
     area->raise();
     return area;
 }
 
 QComboBox *addPopup(QWidget *form, QWidget *parent, const char *name, const QRect &place,
-                    const QStringList &rows = {})
+                    const QString &readAs, const QStringList &rows = {})
 {
-    auto *popup = FormControls::createOnForm<QComboBox>(form, parent, name, place);
+    auto *popup = FormControls::createOnForm<FormPopup>(form, parent, name, place);
+    popup->setAccessibleName(readAs);
     popup->addItems(rows);
     popup->setCurrentIndex(-1);
     return popup;
@@ -93,9 +100,11 @@ QLabel *addHint(QWidget *form, QWidget *parent, const char *name, const QRect &p
     return label;
 }
 
-QScrollBar *addScrollBar(QWidget *form, const char *name, const QRect &place, Qt::Orientation orientation)
+QScrollBar *addScrollBar(QWidget *form, const char *name, const QRect &place, Qt::Orientation orientation,
+                         const QString &readAs)
 {
     auto *bar = FormControls::create<QScrollBar>(form, name, place);
+    bar->setAccessibleName(readAs);
     bar->setOrientation(orientation);
     bar->setRange(0, 100);
     bar->setSingleStep(10);
@@ -131,37 +140,48 @@ void PrintWindow::CreateControls()
                                        QStringLiteral("Increase or decrease size of grid"));
     UpDownArrows1 =
         createOnForm<UpDownArrows>(form, grid_size_group_box, "UpDownArrows1", QRect(1101, 151, 13, 23));
+    StaticText1->setBuddy(UpDownArrows1);
     grid_size_text = createOnForm<QLabel>(form, grid_size_group_box, "grid_size_text",
                                           QRect(1120, 151, 27, 20), QStringLiteral("Untitled"));
     BevelButton5 = createOnForm<QPushButton>(form, grid_size_group_box, "BevelButton5",
                                              QRect(1076, 183, 90, 20), QStringLiteral("Maximum"));
+    BevelButton5->setAccessibleName(QStringLiteral("Maximum Grid Size"));
     BevelButton4 =
         create<QPushButton>(form, "BevelButton4", QRect(921, 183, 90, 20), QStringLiteral("Minimum"));
+    BevelButton4->setAccessibleName(QStringLiteral("Minimum Grid Size"));
     PushButton2 = create<QPushButton>(form, "PushButton2", QRect(968, 707, 80, 20), QStringLiteral("Close"));
 
     show_letter_group_box = create<QGroupBox>(form, "show_letter_group_box", QRect(876, 246, 324, 123));
     QWidget *letters = show_letter_group_box;
-    initial_letter_popup = addPopup(form, letters, "initial_letter_popup", QRect(891, 259, 187, 20));
+    initial_letter_popup = addPopup(form, letters, "initial_letter_popup", QRect(891, 259, 187, 20),
+                                    QStringLiteral("Solution Letters Font"));
     letter_size_arrows =
         createOnForm<UpDownArrows>(form, letters, "letter_size_arrows", QRect(1095, 260, 13, 23));
+    letter_size_arrows->setAccessibleName(QStringLiteral("Increase or Decrease Solution Letters Size"));
     BevelButton1 = createOnForm<QPushButton>(form, letters, "BevelButton1", QRect(1066, 303, 121, 20),
                                              QStringLiteral("Reset to Default"));
+    BevelButton1->setAccessibleName(QStringLiteral("Reset Solution Letters to Default"));
     points_text = createOnForm<QLabel>(form, letters, "points_text", QRect(1130, 261, 42, 20),
                                        QStringLiteral("Points"));
     letter_size_text = createOnForm<QLabel>(form, letters, "letter_size_text", QRect(1110, 261, 22, 20),
                                             QStringLiteral("10"));
     StaticText14 = addHint(form, letters, "StaticText14", QRect(887, 296, 124, 40),
                            QStringLiteral("Use the arrows to move the letters\r(+ Ctrl to move faster)"));
-    down_letter_bb1 =
-        addArrowButton(form, letters, "down_letter_bb1", {1024, 322}, small_down_arrow(), false);
-    down_letter_canvas1 = addArea(form, down_letter_bb1, "down_letter_canvas1", QRect(1024, 322, 15, 15));
-    left_letter_bb1 = addArrowButton(form, letters, "left_letter_bb1", {1010, 308}, small_left_arrow(), true);
-    right_letter_bb1 =
-        addArrowButton(form, letters, "right_letter_bb1", {1038, 308}, small_right_arrow(), false);
-    up_letter_bb1 = addArrowButton(form, letters, "up_letter_bb1", {1024, 294}, small_up_arrow(), false);
-    up_letter_canvas1 = addArea(form, up_letter_bb1, "up_letter_canvas1", QRect(1024, 294, 15, 15));
-    right_letter_canvas1 = addArea(form, letters, "right_letter_canvas1", QRect(1038, 308, 15, 15));
-    Canvas4 = addArea(form, letters, "Canvas4", QRect(1010, 308, 15, 15));
+    down_letter_bb1 = addArrowButton(form, letters, "down_letter_bb1", {1024, 322}, small_down_arrow(), false,
+                                     QStringLiteral("Move Solution Letters Down"));
+    down_letter_canvas1 = addArea(form, down_letter_bb1, "down_letter_canvas1", QRect(1024, 322, 15, 15),
+                                  down_letter_bb1->accessibleName());
+    left_letter_bb1 = addArrowButton(form, letters, "left_letter_bb1", {1010, 308}, small_left_arrow(), true,
+                                     QStringLiteral("Move Solution Letters Left"));
+    right_letter_bb1 = addArrowButton(form, letters, "right_letter_bb1", {1038, 308}, small_right_arrow(),
+                                      false, QStringLiteral("Move Solution Letters Right"));
+    up_letter_bb1 = addArrowButton(form, letters, "up_letter_bb1", {1024, 294}, small_up_arrow(), false,
+                                   QStringLiteral("Move Solution Letters Up"));
+    up_letter_canvas1 = addArea(form, up_letter_bb1, "up_letter_canvas1", QRect(1024, 294, 15, 15),
+                                up_letter_bb1->accessibleName());
+    right_letter_canvas1 = addArea(form, letters, "right_letter_canvas1", QRect(1038, 308, 15, 15),
+                                   right_letter_bb1->accessibleName());
+    Canvas4 = addArea(form, letters, "Canvas4", QRect(1010, 308, 15, 15), left_letter_bb1->accessibleName());
     print_solution_checkbox = createOnForm<QCheckBox>(
         form, letters, "print_solution_checkbox", QRect(894, 343, 139, 20), QStringLiteral("Full Solution"));
     show_letter_checkbox =
@@ -169,7 +189,8 @@ void PrintWindow::CreateControls()
                                 QStringLiteral("Initial Letters Only"));
     show_letter_group_box->setEnabled(false);
 
-    vert_scrollbar = addScrollBar(form, "vert_scrollbar", QRect(832, 14, 16, 701), Qt::Vertical);
+    vert_scrollbar = addScrollBar(form, "vert_scrollbar", QRect(832, 14, 16, 701), Qt::Vertical,
+                                  QStringLiteral("Scroll Preview Up or Down"));
     next_page_button =
         create<QPushButton>(form, "next_page_button", QRect(1057, 673, 83, 22), QStringLiteral("Next Page"));
     next_page_button->setEnabled(false);
@@ -180,9 +201,10 @@ void PrintWindow::CreateControls()
     clues_group_box =
         create<QGroupBox>(form, "clues_group_box", QRect(876, 379, 324, 166), QStringLiteral("Clues"));
     QWidget *clues = clues_group_box;
-    clues_font_popup = addPopup(form, clues, "clues_font_popup", QRect(889, 407, 187, 20));
+    clues_font_popup =
+        addPopup(form, clues, "clues_font_popup", QRect(889, 407, 187, 20), QStringLiteral("Clues Font"));
     clues_font_size_popup1 = addPopup(form, clues, "clues_font_size_popup1", QRect(1089, 407, 101, 20),
-                                      PrintSettingRules::clueSizeRows());
+                                      QStringLiteral("Clues Font Size"), PrintSettingRules::clueSizeRows());
     BevelButton6 = createOnForm<QPushButton>(form, clues, "BevelButton6", QRect(891, 465, 138, 20),
                                              QStringLiteral("Increase Margins"));
     BevelButton7 = createOnForm<QPushButton>(form, clues, "BevelButton7", QRect(1054, 465, 138, 20),
@@ -196,31 +218,40 @@ void PrintWindow::CreateControls()
                                         QStringLiteral("Append length to clues"));
     BevelButton9 = createOnForm<QPushButton>(form, clues, "BevelButton9", QRect(1066, 515, 121, 20),
                                              QStringLiteral("Reset to Default"));
-    Canvas2 = addArea(form, clues, "Canvas2", QRect(891, 464, 138, 22));
-    Canvas3 = addArea(form, clues, "Canvas3", QRect(1054, 464, 138, 22));
+    BevelButton9->setAccessibleName(QStringLiteral("Reset Clues to Default"));
+    Canvas2 = addArea(form, clues, "Canvas2", QRect(891, 464, 138, 22), BevelButton6->text());
+    Canvas3 = addArea(form, clues, "Canvas3", QRect(1054, 464, 138, 22), BevelButton7->text());
     StaticText17 = addHint(form, clues, "StaticText17", QRect(956, 491, 172, 20),
                            QStringLiteral("+ Ctrl to increase/decrease faster"));
 
     numbers_group_box =
         create<QGroupBox>(form, "numbers_group_box", QRect(876, 551, 324, 114), QStringLiteral("Numbers"));
     QWidget *numbers = numbers_group_box;
-    numbers_font_popup = addPopup(form, numbers, "numbers_font_popup", QRect(887, 579, 187, 20));
-    up_letter_bb11 = addArrowButton(form, numbers, "up_letter_bb11", {1024, 611}, small_up_arrow(), false);
-    up_number_canvas = addArea(form, up_letter_bb11, "up_number_canvas", QRect(1024, 611, 15, 15));
-    right_letter_bb11 =
-        addArrowButton(form, numbers, "right_letter_bb11", {1038, 625}, small_right_arrow(), false);
-    right_number_canvas = addArea(form, right_letter_bb11, "right_number_canvas", QRect(1038, 625, 15, 15));
-    left_letter_bb11 =
-        addArrowButton(form, numbers, "left_letter_bb11", {1010, 625}, small_left_arrow(), true);
-    left_number_canvas = addArea(form, left_letter_bb11, "left_number_canvas", QRect(1010, 625, 15, 15));
-    down_letter_bb11 =
-        addArrowButton(form, numbers, "down_letter_bb11", {1024, 639}, small_down_arrow(), false);
-    down_number_canvas = addArea(form, down_letter_bb11, "down_number_canvas", QRect(1024, 639, 15, 15));
+    numbers_font_popup = addPopup(form, numbers, "numbers_font_popup", QRect(887, 579, 187, 20),
+                                  QStringLiteral("Numbers Font"));
+    up_letter_bb11 = addArrowButton(form, numbers, "up_letter_bb11", {1024, 611}, small_up_arrow(), false,
+                                    QStringLiteral("Move Numbers Up"));
+    up_number_canvas = addArea(form, up_letter_bb11, "up_number_canvas", QRect(1024, 611, 15, 15),
+                               up_letter_bb11->accessibleName());
+    right_letter_bb11 = addArrowButton(form, numbers, "right_letter_bb11", {1038, 625}, small_right_arrow(),
+                                       false, QStringLiteral("Move Numbers Right"));
+    right_number_canvas = addArea(form, right_letter_bb11, "right_number_canvas", QRect(1038, 625, 15, 15),
+                                  right_letter_bb11->accessibleName());
+    left_letter_bb11 = addArrowButton(form, numbers, "left_letter_bb11", {1010, 625}, small_left_arrow(),
+                                      true, QStringLiteral("Move Numbers Left"));
+    left_number_canvas = addArea(form, left_letter_bb11, "left_number_canvas", QRect(1010, 625, 15, 15),
+                                 left_letter_bb11->accessibleName());
+    down_letter_bb11 = addArrowButton(form, numbers, "down_letter_bb11", {1024, 639}, small_down_arrow(),
+                                      false, QStringLiteral("Move Numbers Down"));
+    down_number_canvas = addArea(form, down_letter_bb11, "down_number_canvas", QRect(1024, 639, 15, 15),
+                                 down_letter_bb11->accessibleName());
     numbers_up_down_arrows =
         createOnForm<UpDownArrows>(form, numbers, "numbers_up_down_arrows", QRect(1095, 579, 13, 23));
+    numbers_up_down_arrows->setAccessibleName(QStringLiteral("Increase or Decrease Numbers Size"));
     numbers_default_button =
         createOnForm<QPushButton>(form, numbers, "numbers_default_button", QRect(1066, 624, 121, 20),
                                   QStringLiteral("Reset to Default"));
+    numbers_default_button->setAccessibleName(QStringLiteral("Reset Numbers to Default"));
     points_text1 = createOnForm<QLabel>(form, numbers, "points_text1", QRect(1130, 580, 42, 20),
                                         QStringLiteral("Points"));
     numbers_size_text = createOnForm<QLabel>(form, numbers, "numbers_size_text", QRect(1110, 580, 22, 20),
@@ -233,12 +264,15 @@ void PrintWindow::CreateControls()
     title_group_box =
         create<QGroupBox>(form, "title_group_box", QRect(876, 14, 324, 99), QStringLiteral("Title"));
     QWidget *title = title_group_box;
-    title_fontPopup = addPopup(form, title, "title_fontPopup", QRect(887, 78, 185, 20));
+    title_fontPopup =
+        addPopup(form, title, "title_fontPopup", QRect(887, 78, 185, 20), QStringLiteral("Title Font"));
     title_size_popup = addPopup(form, title, "title_size_popup", QRect(1087, 78, 101, 20),
-                                PrintSettingRules::titleSizeRows());
+                                QStringLiteral("Title Font Size"), PrintSettingRules::titleSizeRows());
     title_size_popup->setCurrentIndex(3);
     TextField1 = createOnForm<QLineEdit>(form, title, "TextField1", QRect(887, 44, 300, 22));
-    Horiz_scrollbar = addScrollBar(form, "Horiz_scrollbar", QRect(20, 764, 738, 20), Qt::Horizontal);
+    TextField1->setAccessibleName(QStringLiteral("Title"));
+    Horiz_scrollbar = addScrollBar(form, "Horiz_scrollbar", QRect(20, 764, 738, 20), Qt::Horizontal,
+                                   QStringLiteral("Scroll Preview Left or Right"));
     helpButton1 = create<HelpButton>(form, "helpButton1", QRect(1177, 704, 23, 23));
     HelpButtonHandlers::attach(
         helpButton1, [this] { return helpButton1_MouseDown(); },

@@ -3,6 +3,7 @@
 #include "framework/ARListBox.h"
 #include "framework/Canvas.h"
 #include "framework/FormControls.h"
+#include "framework/FormPopup.h"
 #include "framework/HelpButton.h"
 #include "framework/HelpButtonHandlers.h"
 #include "framework/Prompts.h"
@@ -58,6 +59,8 @@ ARListBox *addLengthList(QWidget *parent, const char *name, const QRect &place, 
 {
     auto *list = FormControls::create<ARListBox>(parent, name, place);
     list->setHeading(0, heading);
+    // A screen reader names the list by its heading.
+    list->setAccessibleName(heading.simplified());
     list->setHasHeading(true);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setDragEnabled(false);
@@ -109,10 +112,12 @@ void TemplateWindow::CreateControls()
     prev_push_button = addButton(this, "prev_push_button", QRect(20, 252, 52, 16), QStringLiteral("Prev."));
     prev_push_button->setEnabled(false);
     prev_push_button->setToolTip(QStringLiteral("Displays the previous template in the set"));
+    prev_push_button->setAccessibleName(QStringLiteral("Previous Template"));
     connect(prev_push_button, &QPushButton::clicked, this, [this] { prev_push_button_Action(); });
 
     next_push_button = addButton(this, "next_push_button", QRect(198, 252, 52, 16), QStringLiteral("Next "));
     next_push_button->setToolTip(QStringLiteral("Displays the next template in the set"));
+    next_push_button->setAccessibleName(QStringLiteral("Next Template"));
     connect(next_push_button, &QPushButton::clicked, this, [this] { next_push_button_Action(); });
 
     StaticText4 =
@@ -128,7 +133,8 @@ void TemplateWindow::CreateControls()
     }
 
     template_size_popup =
-        FormControls::create<QComboBox>(this, "template_size_popup", QRect(71, 299, 127, 20));
+        FormControls::create<FormPopup>(this, "template_size_popup", QRect(71, 299, 127, 20));
+    StaticText4->setBuddy(template_size_popup);
     QFont popupFont = template_size_popup->font();
     popupFont.setPixelSize(10);
     template_size_popup->setFont(popupFont);

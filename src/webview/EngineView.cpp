@@ -1,5 +1,6 @@
 #include "webview/EngineView.h"
 
+#include <QChildEvent>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 
@@ -15,6 +16,16 @@ EngineView::EngineView(QWidget *parent) : QWebEngineView(parent)
         if (m_finished)
             m_finished(ok);
     });
+}
+
+bool EngineView::event(QEvent *event)
+{
+    // The engine draws the page in a widget of its own, made anew for each renderer, which takes the
+    // focus in the view's place: it carries the view's name to a screen reader.
+    if (event->type() == QEvent::ChildPolished)
+        if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+            child->setAccessibleName(accessibleName());
+    return QWebEngineView::event(event);
 }
 
 void EngineView::load(const QUrl &url)

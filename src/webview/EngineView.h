@@ -18,6 +18,9 @@ public:
     void readText(TextReceiver receiver) override;
     void setLoadHandlers(FinishedHandler finished, FailedHandler failed) override;
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     FinishedHandler m_finished;
     FailedHandler m_failed;

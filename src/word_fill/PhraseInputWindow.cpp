@@ -55,6 +55,7 @@ void PhraseInputWindow::CreateControls()
 
     StaticText1 = FormControls::create<QLabel>(this, "StaticText1", QRect(20, 56, 87, 20),
                                                QStringLiteral("Enter Phrase"));
+    StaticText1->setBuddy(input_word_field);
 
     StaticText3 = ScrolledLabel::create(
         this, this, "StaticText3Area", "StaticText3", QRect(20, 14, 379, 30),

@@ -58,6 +58,7 @@ void WordInputWindow::CreateControls()
 
     StaticText1 = FormControls::create<QLabel>(this, "StaticText1", QRect(20, 14, 76, 20),
                                                QStringLiteral("Enter Word"));
+    StaticText1->setBuddy(input_word_field);
 
     CheckBox1 = FormControls::create<QCheckBox>(this, "CheckBox1", QRect(72, 51, 192, 20),
                                                 QStringLiteral("Add word to the dictionary"));

@@ -4,6 +4,7 @@
 #include "framework/ARListBox.h"
 #include "framework/Canvas.h"
 #include "framework/FormControls.h"
+#include "framework/FormPopup.h"
 #include "framework/HelpButton.h"
 #include "framework/HelpButtonHandlers.h"
 #include "framework/Prompts.h"
@@ -63,10 +64,12 @@ void WordsWindow::CreateControls()
     labelFont.setPixelSize(11);
     StaticText1->setFont(labelFont);
     StaticText1->setStyleSheet(QStringLiteral("color: black"));
-    StaticText1->setText(
+    ScrolledLabel::setText(
+        StaticText1,
         QStringLiteral("Showing the words that will fit in that space from the following dictionary"));
 
-    themes_popupmenu = FormControls::create<QComboBox>(this, "themes_popupmenu", QRect(20, 48, 219, 20));
+    themes_popupmenu = FormControls::create<FormPopup>(this, "themes_popupmenu", QRect(20, 48, 219, 20));
+    themes_popupmenu->setAccessibleName(QStringLiteral("Dictionary"));
     connect(themes_popupmenu, &QComboBox::currentIndexChanged, this, [this] { themes_popupmenu_Change(); });
 
     QFont letterFont = font();
@@ -76,6 +79,7 @@ void WordsWindow::CreateControls()
                                                          QRect(19 + 17 * (k % 13), k < 13 ? 80 : 98, 16, 16),
                                                          QString(QChar(u'A' + k)));
         button->setProperty("index", k);
+        button->setAccessibleName(QStringLiteral("Words Beginning with %1").arg(QChar(u'A' + k)));
         button->setFont(letterFont);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QPushButton::clicked, this, [this, button] { BevelButton1_Action(button->text()); });
@@ -84,6 +88,7 @@ void WordsWindow::CreateControls()
 
     words_window_listbox =
         FormControls::create<ARListBox>(this, "words_window_listbox", QRect(20, listTop, 219, 362));
+    words_window_listbox->setAccessibleName(QStringLiteral("Words That Fit"));
     words_window_listbox->setHasHeading(false);
     words_window_listbox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     words_window_listbox->setFocusPolicy(Qt::ClickFocus);
@@ -199,7 +204,7 @@ void WordsWindow::fill_with_words()
     const WordMatches matches = WordSearch::find(text, Globals::search_pattern);
     words_window_listbox->setRows(matches.words);
     words_window_listbox->setScrollPosition(0);
-    StaticText1->setText(labelText(SearchPattern::slotLength(Globals::search_pattern)));
+    ScrolledLabel::setText(StaticText1, labelText(SearchPattern::slotLength(Globals::search_pattern)));
     for (std::size_t k = 0; k < BevelButton1.size(); ++k)
         BevelButton1[k]->setEnabled(matches.initials[k]);
 }

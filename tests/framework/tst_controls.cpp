@@ -3,6 +3,7 @@
 #include "framework/SearchField.h"
 #include "framework/UpDownArrows.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
@@ -26,11 +27,13 @@ private slots:
     void searchFieldParts();
     void searchFieldCancelEmptiesIt();
     void searchFieldReportsUserChangesOnly();
+    void searchFieldButtonsAreNamed();
     void firstRowBeginning_data();
     void firstRowBeginning();
 
     void scrolledLabelGrowsToItsText_data();
     void scrolledLabelGrowsToItsText();
+    void scrolledLabelReadsAsItsText();
 };
 
 void TestControls::arrowsReportOnePressEach_data()
@@ -158,6 +161,37 @@ void TestControls::searchFieldReportsUserChangesOnly()
     QCOMPARE(changed.last().at(0).toString(), QStringLiteral("a"));
 }
 
+// The field's icon and cancel button are buttons to a screen reader: they carry names, also the cancel
+// button made anew each time text comes back.
+void TestControls::searchFieldButtonsAreNamed()
+{
+    SearchField field;
+    field.setAccessibleName(QStringLiteral("Find a Word"));
+    field.setCancelButton(true);
+    field.setSearchIcon(true);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowActive(&field));
+    const auto buttonNames = [&field] {
+        QStringList names;
+        for (QWidget *button : field.findChildren<QWidget *>())
+            if (button->isVisibleTo(&field))
+                if (QAccessibleInterface *read = QAccessible::queryAccessibleInterface(button);
+                    read && read->role() == QAccessible::PushButton)
+                    names << read->text(QAccessible::Name);
+        names.sort();
+        return names;
+    };
+    QCOMPARE(buttonNames(), QStringList{"Search"});
+    for (int round = 0; round < 2; ++round) {
+        QTest::keyClicks(&field, QStringLiteral("ap"));
+        QCOMPARE(buttonNames(), (QStringList{"Clear", "Search"}));
+        field.cancelAction()->trigger();
+        QCOMPARE(buttonNames(), QStringList{"Search"});
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(&field)->text(QAccessible::Name),
+             QStringLiteral("Find a Word"));
+}
+
 void TestControls::firstRowBeginning_data()
 {
     QTest::addColumn<QString>("text");
@@ -228,6 +262,23 @@ void TestControls::scrolledLabelGrowsToItsText()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QVERIFY(label->heightForWidth(area->viewport()->width()) <= area->viewport()->height());
     QVERIFY(!area->verticalScrollBar()->isVisible());
+}
+
+// The area takes the keyboard focus to scroll; a screen reader reads it as the text it shows, also after
+// the text changes.
+void TestControls::scrolledLabelReadsAsItsText()
+{
+    QWidget window;
+    QLabel *label = ScrolledLabel::create(&window, &window, "area", "label", QRect(10, 10, 200, 30),
+                                          QStringLiteral("Showing the words that fit"));
+    QWidget *area = ScrolledLabel::areaOf(label);
+    QVERIFY(area);
+    QVERIFY(area->focusPolicy() != Qt::NoFocus);
+    const auto name = [area] { return QAccessible::queryAccessibleInterface(area)->text(QAccessible::Name); };
+    QCOMPARE(name(), QStringLiteral("Showing the words that fit"));
+    ScrolledLabel::setText(label, QStringLiteral("Words of 7 letters"));
+    QCOMPARE(label->text(), QStringLiteral("Words of 7 letters"));
+    QCOMPARE(name(), QStringLiteral("Words of 7 letters"));
 }
 
 QTEST_MAIN(TestControls)

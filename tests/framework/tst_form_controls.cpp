@@ -1,11 +1,16 @@
 #include "ButtonWays.h"
 #include "framework/FormControls.h"
 #include "framework/FormFonts.h"
+#include "framework/FormPopup.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -69,6 +74,10 @@ private slots:
     void spelledFamily();
     void fontInForceLooksLikeARow_data();
     void fontInForceLooksLikeARow();
+
+    void popupReadByWhatItChooses_data();
+    void popupReadByWhatItChooses();
+    void popupOpensForAnAssistiveTool();
 };
 
 void TestFormControls::userChangeRunsTheHandlerOnce_data()
@@ -241,6 +250,97 @@ void TestFormControls::fontInForceLooksLikeARow()
         named->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, named);
     const int needed = named->fontMetrics().horizontalAdvance(text);
     QVERIFY2(needed <= field.width(), qPrintable(QStringLiteral("%1 > %2").arg(needed).arg(field.width())));
+}
+
+namespace {
+
+QString readText(QWidget *control, QAccessible::Text kind)
+{
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(control);
+    return read ? read->text(kind) : QStringLiteral("(no interface)");
+}
+
+} // namespace
+
+void TestFormControls::popupReadByWhatItChooses_data()
+{
+    QTest::addColumn<QString>("accessibleName");
+    QTest::addColumn<QString>("label"); // the text of the label whose buddy it is; empty: none
+    QTest::addColumn<QString>("name");
+    QTest::newRow("its own name") << "Clues Font"
+                                  << ""
+                                  << "Clues Font";
+    QTest::newRow("its label") << ""
+                               << "Crossword Font"
+                               << "Crossword Font";
+    QTest::newRow("its own name before its label") << "Title Font"
+                                                   << "Title"
+                                                   << "Title Font";
+}
+
+// A screen reader reads a pop-up by what it chooses, never by the row it shows, so two pop-ups showing
+// the same row stay apart; the row, or while none is chosen the font in force, is its value.
+void TestFormControls::popupReadByWhatItChooses()
+{
+    QFETCH(QString, accessibleName);
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+    QWidget window;
+    auto *popup = FormControls::create<FormPopup>(&window, "popup", QRect(10, 40, 200, 22));
+    popup->addItems({QStringLiteral("Nimbus Sans"), QStringLiteral("Nimbus Roman")});
+    popup->setCurrentIndex(-1);
+    popup->setAccessibleName(accessibleName);
+    if (!label.isEmpty())
+        FormControls::create<QLabel>(&window, "label", QRect(10, 10, 200, 22), label)->setBuddy(popup);
+    // Another pop-up showing the same rows.
+    auto *other = FormControls::create<FormPopup>(&window, "other", QRect(10, 70, 200, 22));
+    other->addItems({QStringLiteral("Nimbus Sans"), QStringLiteral("Nimbus Roman")});
+    other->setAccessibleName(QStringLiteral("Other Font"));
+    other->setCurrentIndex(0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    FormFonts::showFontInForce(popup, QStringLiteral("helvetica"));
+    QCOMPARE(readText(popup, QAccessible::Name), name);
+    QCOMPARE(readText(popup, QAccessible::Value), QStringLiteral("Helvetica (Nimbus Sans)"));
+
+    // Chosen from the keyboard: the row is the value, the name stays.
+    popup->setFocus();
+    QTest::keyClick(popup, Qt::Key_Down);
+    QCOMPARE(popup->currentIndex(), 0);
+    QCOMPARE(readText(popup, QAccessible::Value), QStringLiteral("Nimbus Sans"));
+    QCOMPARE(readText(popup, QAccessible::Name), name);
+    QCOMPARE(readText(other, QAccessible::Value), QStringLiteral("Nimbus Sans"));
+    QCOMPARE(readText(other, QAccessible::Name), QStringLiteral("Other Font"));
+
+    // Without a name or a label there is nothing to read it by.
+    popup->setAccessibleName(QString());
+    if (auto *buddy = window.findChild<QLabel *>(QStringLiteral("label")))
+        buddy->setBuddy(nullptr);
+    QCOMPARE(readText(popup, QAccessible::Name), QString());
+}
+
+// An assistive tool opens and closes the list of rows as Qt's pop-ups let it, and finds that list.
+void TestFormControls::popupOpensForAnAssistiveTool()
+{
+    QWidget window;
+    auto *popup = FormControls::create<FormPopup>(&window, "popup", QRect(10, 10, 200, 22));
+    popup->addItems({QStringLiteral("One"), QStringLiteral("Two")});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(popup);
+    QVERIFY(read);
+    QCOMPARE(read->role(), QAccessible::ComboBox);
+    QCOMPARE(read->childCount(), 1);
+    QCOMPARE(read->child(0)->object(), popup->view());
+    QCOMPARE(read->indexOfChild(read->child(0)), 0);
+    QAccessibleActionInterface *actions = read->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(popup->view()->isVisible());
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(!popup->view()->isVisible());
 }
 
 QTEST_MAIN(TestFormControls)

@@ -254,7 +254,7 @@ void TestPrintWindow::form_data()
     row("BevelButton4", "QPushButton", {921, 183, 90, 20}, "Minimum");
     row("PushButton2", "QPushButton", {968, 707, 80, 20}, "Close");
     row("show_letter_group_box", "QGroupBox", {876, 246, 324, 123});
-    row("initial_letter_popup", "QComboBox", {891, 259, 187, 20});
+    row("initial_letter_popup", "FormPopup", {891, 259, 187, 20});
     row("letter_size_arrows", "UpDownArrows", {1095, 260, 13, 23});
     row("BevelButton1", "QPushButton", {1066, 303, 121, 20}, "Reset to Default");
     row("points_text", "QLabel", {1130, 261, 42, 20}, "Points");
@@ -275,8 +275,8 @@ void TestPrintWindow::form_data()
     row("next_page_button", "QPushButton", {1057, 673, 83, 22}, "Next Page");
     row("prev_page_button", "QPushButton", {956, 675, 83, 20}, "Prev Page");
     row("clues_group_box", "QGroupBox", {876, 379, 324, 166}, "Clues");
-    row("clues_font_popup", "QComboBox", {889, 407, 187, 20});
-    row("clues_font_size_popup1", "QComboBox", {1089, 407, 101, 20});
+    row("clues_font_popup", "FormPopup", {889, 407, 187, 20});
+    row("clues_font_size_popup1", "FormPopup", {1089, 407, 101, 20});
     row("BevelButton6", "QPushButton", {891, 465, 138, 20}, "Increase Margins");
     row("BevelButton7", "QPushButton", {1054, 465, 138, 20}, "Decrease Margins");
     row("RadioButton1", "QRadioButton", {891, 435, 103, 20}, "One Column");
@@ -287,7 +287,7 @@ void TestPrintWindow::form_data()
     row("Canvas3", "NudgeArea", {1054, 464, 138, 22});
     row("StaticText17", "QLabel", {956, 491, 172, 20}, "+ Ctrl to increase/decrease faster");
     row("numbers_group_box", "QGroupBox", {876, 551, 324, 114}, "Numbers");
-    row("numbers_font_popup", "QComboBox", {887, 579, 187, 20});
+    row("numbers_font_popup", "FormPopup", {887, 579, 187, 20});
     row("up_letter_bb11", "QToolButton", {1024, 611, 15, 15});
     row("up_number_canvas", "NudgeArea", {1024, 611, 15, 15});
     row("right_letter_bb11", "QToolButton", {1038, 625, 15, 15});
@@ -304,8 +304,8 @@ void TestPrintWindow::form_data()
         "Use the arrows to move the numbers\n(+ Ctrl to move faster)");
     row("CheckBox2", "QCheckBox", {876, 225, 109, 20}, "Print Solution");
     row("title_group_box", "QGroupBox", {876, 14, 324, 99}, "Title");
-    row("title_fontPopup", "QComboBox", {887, 78, 185, 20});
-    row("title_size_popup", "QComboBox", {1087, 78, 101, 20});
+    row("title_fontPopup", "FormPopup", {887, 78, 185, 20});
+    row("title_size_popup", "FormPopup", {1087, 78, 101, 20});
     row("TextField1", "QLineEdit", {887, 44, 300, 22});
     row("Horiz_scrollbar", "QScrollBar", {20, 764, 738, 20});
     row("helpButton1", "HelpButton", {1177, 704, 23, 23});

@@ -15,11 +15,16 @@
 #include "dictionaries/NewThemeWindow.h"
 #include "export/ExportWindow.h"
 #include "framework/ARListBox.h"
+#include "framework/Canvas.h"
 #include "framework/HelpButton.h"
 #include "framework/HelpButtonHandlers.h"
 #include "framework/HelpViewer.h"
+#include "framework/ImageWell.h"
 #include "framework/RememberedBounds.h"
 #include "framework/ScriptedPrompts.h"
+#include "framework/SearchField.h"
+#include "framework/SmartColorWell.h"
+#include "framework/UpDownArrows.h"
 #include "main_window/MainWindow.h"
 #include "main_window/PickAlternateTypeWindow.h"
 #include "model/Globals.h"
@@ -39,6 +44,7 @@
 #include "word_fill/WordsWindow.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,9 +53,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -515,6 +523,178 @@ QStringList overflowing(QWidget *window)
     return found;
 }
 
+// ---- What a screen reader reads -----------------------------------------------------------------------
+
+// The roles Qt gives the controls that take input.
+bool inputRole(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropGrid:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::Dial:
+    case QAccessible::ScrollBar:
+    case QAccessible::List:
+    case QAccessible::Table:
+    case QAccessible::Tree:
+    case QAccessible::PageTabList:
+    case QAccessible::HotkeyField:
+    case QAccessible::ColorChooser:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A part that a screen reader reaches through the control it belongs to: the viewport of a list or a
+// scroll area and the frames of their scroll bars, with those bars; a table's headings; the field of a
+// pop-up or a spin box.
+bool partOfAControl(const QWidget *widget)
+{
+    if (widget->objectName() == QLatin1String("qt_scrollarea_viewport"))
+        return true;
+    for (const QWidget *up = widget; up; up = up->parentWidget())
+        if (up->objectName() == QLatin1String("qt_scrollarea_hcontainer") ||
+            up->objectName() == QLatin1String("qt_scrollarea_vcontainer"))
+            return true;
+    const QWidget *parent = widget->parentWidget();
+    return qobject_cast<const QHeaderView *>(widget) || qobject_cast<const QComboBox *>(parent) ||
+           qobject_cast<const QAbstractSpinBox *>(parent);
+}
+
+// Whether the control takes input. By what a screen reader is told of it: a role Qt gives the controls
+// that take input (a button of any kind, check box, radio button, pop-up, text field, spin box, slider,
+// scroll bar, list, table, tree, tab bar, colour chooser) or the state of taking the keyboard focus. By
+// its kind for the program's own controls that take clicks but not the focus: the up-down arrows, the
+// image and colour wells, the help button and a canvas that answers the mouse. A read-only text that
+// takes no focus is read, not used; a control whose focus goes to another is that other's frame.
+bool takesInput(QWidget *control, QAccessibleInterface *read)
+{
+    const QAccessible::State state = read->state();
+    if ((state.readOnly && !state.focusable) || control->focusProxy())
+        return false;
+    if (inputRole(read->role()) || state.focusable)
+        return true;
+    if (auto *canvas = qobject_cast<Canvas *>(control))
+        return canvas->takesClicks();
+    return qobject_cast<UpDownArrows *>(control) || qobject_cast<ImageWell *>(control) ||
+           qobject_cast<SmartColorWell *>(control) || qobject_cast<HelpButton *>(control);
+}
+
+struct ReadControl
+{
+    QWidget *control;
+    QString name; // what a screen reader reads as its name
+    QString path; // the name with those of the controls it is part of ("Find … / Search")
+};
+
+QString described(const ReadControl &read)
+{
+    return QStringLiteral("%1 (%2, \"%3\")")
+        .arg(read.control->objectName(), QString::fromLatin1(read.control->metaObject()->className()),
+             read.path);
+}
+
+// The controls of the window that take input and are shown, as a screen reader finds them.
+QList<ReadControl> inputControls(QWidget *window)
+{
+    QList<ReadControl> found;
+    const auto reads = [](QWidget *control) -> QAccessibleInterface * {
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(control);
+        return read && takesInput(control, read) ? read : nullptr;
+    };
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        if (!control->isVisibleTo(window) || control->isWindow() || partOfAControl(control))
+            continue;
+        QAccessibleInterface *read = reads(control);
+        if (!read)
+            continue;
+        const QString name = read->text(QAccessible::Name);
+        // A part of another control (a search field's buttons) is read within it.
+        QString path = name;
+        for (QWidget *up = control->parentWidget(); up && up != window; up = up->parentWidget())
+            if (QAccessibleInterface *whole = reads(up))
+                path = whole->text(QAccessible::Name) + QStringLiteral(" / ") + path;
+        found.append({control, name, path});
+    }
+    return found;
+}
+
+// Each control without a name, and each name that two controls share. A canvas that lies over a control
+// of its name and takes that control's clicks is no second control: to the user the two are one.
+QStringList unnamedOrAlike(QWidget *window)
+{
+    const QList<ReadControl> controls = inputControls(window);
+    const auto area = [](const QWidget *control) {
+        return QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+    };
+    const auto key = [](const QString &path) { return path.simplified().toCaseFolded(); };
+    const auto faceOf = [&area](const ReadControl &face, const ReadControl &control) {
+        const QRect over = area(face.control);
+        const QRect under = area(control.control);
+        return qobject_cast<Canvas *>(face.control) && (under.contains(over) || over.contains(under));
+    };
+    QStringList faults;
+    QSet<qsizetype> counted;
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        const ReadControl &one = controls.at(i);
+        if (one.name.simplified().isEmpty()) {
+            faults << QStringLiteral("no name: %1").arg(described(one));
+            continue;
+        }
+        if (counted.contains(i))
+            continue;
+        QStringList alike{described(one)};
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            const ReadControl &other = controls.at(j);
+            if (key(other.path) != key(one.path))
+                continue;
+            counted.insert(j);
+            if (!faceOf(one, other) && !faceOf(other, one))
+                alike << described(other);
+        }
+        if (alike.size() > 1)
+            faults << QStringLiteral("one name: %1").arg(alike.join(QStringLiteral(", ")));
+    }
+    return faults;
+}
+
+// A page larger than the preview: the preview's scroll bars show.
+QWidget *printingDetailsScrolled()
+{
+    Globals::pageSetup = QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape,
+                                     QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+    return printingDetails();
+}
+
+// Both search fields holding a text: their cancel buttons show.
+QWidget *dictionaryMaintenanceSearching()
+{
+    MaintainDictionariesWindow *window = maintain_dictionaries_window();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    for (SearchField *field : {window->dict_search_field, window->theme_search_field})
+        field->setText(QStringLiteral("a"));
+    return window;
+}
+
+QWidget *cluesMaintenanceSearching()
+{
+    auto *window = qobject_cast<MaintainCluesWindow *>(cluesMaintenanceWordShown());
+    if (!window)
+        return nullptr;
+    QTest::keyClicks(window->Canvas12, QStringLiteral("c"));
+    return window->Canvas12->text() == QLatin1String("c") ? window : nullptr;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Opener)
@@ -540,6 +720,10 @@ private slots:
     void fontPopupsSpellTheFontAlike();
     void fontPopupsNamedByTheirLabel_data();
     void fontPopupsNamedByTheirLabel();
+    void fontPopupsReadTheChosenFont_data();
+    void fontPopupsReadTheChosenFont();
+    void controlsNamedApart_data();
+    void controlsNamedApart();
 
 private:
     QWidget *open(Opener opener);
@@ -565,6 +749,7 @@ void TestEveryWindow::init()
 void TestEveryWindow::cleanup()
 {
     close_print_window();
+    Globals::pageSetup.reset();
     HelpViewer::instance()->hide();
     MainWindowFixture::closeOtherWindows();
     HelpButton::setRunner(nullptr);
@@ -822,6 +1007,16 @@ QComboBox *printNumbersFontPopup()
     return printFontPopup(print_preferences::Setting::NumbersFont, &PrintWindow::numbers_font_popup);
 }
 
+QComboBox *printLettersFontPopup()
+{
+    return printFontPopup(print_preferences::Setting::InitialLetterFont, &PrintWindow::initial_letter_popup);
+}
+
+QComboBox *printCluesFontPopup()
+{
+    return printFontPopup(print_preferences::Setting::CluesFont, &PrintWindow::clues_font_popup);
+}
+
 using PopupOpener = QComboBox *(*)();
 
 // The pop-up with its window shown; null when either fails.
@@ -845,10 +1040,12 @@ void TestEveryWindow::fontPopupsSpellTheFontAlike_data()
     QTest::newRow("Export the Grid") << PopupOpener(exportFontPopup);
     QTest::newRow("Printing Details, title") << PopupOpener(printTitleFontPopup);
     QTest::newRow("Printing Details, numbers") << PopupOpener(printNumbersFontPopup);
+    QTest::newRow("Printing Details, solution letters") << PopupOpener(printLettersFontPopup);
+    QTest::newRow("Printing Details, clues") << PopupOpener(printCluesFontPopup);
 }
 
 // A font stored as "helvetica", which is not installed, is named as the desktop spells it in every
-// window, with the family drawn in its place.
+// window, with the family drawn in its place; a screen reader reads that as the pop-up's value.
 void TestEveryWindow::fontPopupsSpellTheFontAlike()
 {
     QFETCH(PopupOpener, opener);
@@ -856,35 +1053,139 @@ void TestEveryWindow::fontPopupsSpellTheFontAlike()
     QVERIFY(popup);
     QCOMPARE(popup->currentIndex(), -1);
     QCOMPARE(popup->placeholderText(), QStringLiteral("Helvetica (Nimbus Sans)"));
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(popup);
+    QVERIFY(read);
+    QCOMPARE(read->text(QAccessible::Value), QStringLiteral("Helvetica (Nimbus Sans)"));
 }
 
 void TestEveryWindow::fontPopupsNamedByTheirLabel_data()
 {
     QTest::addColumn<PopupOpener>("opener");
-    QTest::addColumn<QString>("label");
-    QTest::addColumn<bool>("labelRelation"); // a label of its own that a screen reader can follow
-    QTest::newRow("Preferences") << PopupOpener(prefsFontPopup) << "Crossword Font" << true;
-    QTest::newRow("Export the Grid") << PopupOpener(exportFontPopup) << "Include Initial Letters" << false;
+    QTest::addColumn<QString>("name");
+    // The labels a screen reader can follow: a label of its own, the title of the box around it.
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("Preferences") << PopupOpener(prefsFontPopup) << "Crossword Font"
+                                 << QStringList{"Crossword Font"};
+    QTest::newRow("Export the Grid") << PopupOpener(exportFontPopup) << "Initial Letters Font"
+                                     << QStringList{};
+    QTest::newRow("Printing Details, title")
+        << PopupOpener(printTitleFontPopup) << "Title Font" << QStringList{"Title"};
+    QTest::newRow("Printing Details, numbers")
+        << PopupOpener(printNumbersFontPopup) << "Numbers Font" << QStringList{"Numbers"};
+    QTest::newRow("Printing Details, solution letters")
+        << PopupOpener(printLettersFontPopup) << "Solution Letters Font" << QStringList{};
+    QTest::newRow("Printing Details, clues")
+        << PopupOpener(printCluesFontPopup) << "Clues Font" << QStringList{"Clues"};
 }
 
-// What a screen reader reads for a font pop-up: the text of the label over it, as its name while no
-// row is chosen, and through the label's relation where the label is a label.
+// What a screen reader reads for a font pop-up: what it chooses as its name (the text of the label over
+// it where it has one), and that label through the label's relation.
 void TestEveryWindow::fontPopupsNamedByTheirLabel()
 {
     QFETCH(PopupOpener, opener);
-    QFETCH(QString, label);
-    QFETCH(bool, labelRelation);
+    QFETCH(QString, name);
+    QFETCH(QStringList, labels);
     QComboBox *popup = shown(opener);
     QVERIFY(popup);
-    QCOMPARE(popup->accessibleName(), label);
+    QCOMPARE(popup->accessibleName(), name);
     QAccessibleInterface *read = QAccessible::queryAccessibleInterface(popup);
     QVERIFY(read);
     QCOMPARE(popup->currentIndex(), -1);
-    QCOMPARE(read->text(QAccessible::Name), label);
-    QStringList labels;
+    QCOMPARE(read->text(QAccessible::Name), name);
+    QStringList related;
     for (const auto &[other, relation] : read->relations(QAccessible::Label))
-        labels << other->text(QAccessible::Name);
-    QCOMPARE(labels, labelRelation ? QStringList{label} : QStringList{});
+        related << other->text(QAccessible::Name);
+    QCOMPARE(related, labels);
+}
+
+void TestEveryWindow::fontPopupsReadTheChosenFont_data()
+{
+    QTest::addColumn<PopupOpener>("opener");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Preferences") << PopupOpener(prefsFontPopup) << "Crossword Font";
+    QTest::newRow("Printing Details, title") << PopupOpener(printTitleFontPopup) << "Title Font";
+    QTest::newRow("Printing Details, numbers") << PopupOpener(printNumbersFontPopup) << "Numbers Font";
+    QTest::newRow("Printing Details, clues") << PopupOpener(printCluesFontPopup) << "Clues Font";
+}
+
+// A font chosen from the keyboard is the pop-up's value; its name stays what it chooses, however many
+// pop-ups show the same font.
+void TestEveryWindow::fontPopupsReadTheChosenFont()
+{
+    QFETCH(PopupOpener, opener);
+    QFETCH(QString, name);
+    QComboBox *popup = shown(opener);
+    QVERIFY(popup);
+    QVERIFY(popup->isEnabled());
+    popup->setFocus();
+    QTest::keyClick(popup, Qt::Key_Down);
+    QCOMPARE(popup->currentIndex(), 0);
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(popup);
+    QVERIFY(read);
+    QCOMPARE(read->text(QAccessible::Value), popup->itemText(0));
+    QCOMPARE(read->text(QAccessible::Name), name);
+}
+
+// Every window that the menus, the toolbar and the main window's controls open, and the states that show
+// more controls. Not here: the desktop's standard dialogs (open, save, choose a folder, page setup,
+// print, the message boxes), whose controls Qt names.
+void TestEveryWindow::controlsNamedApart_data()
+{
+    QTest::addColumn<Opener>("opener");
+    // File > New, the toolbar's New; File > Open.
+    QTest::newRow("main window, design page") << Opener(designPage);
+    // The main window's "Create Crossword" tab.
+    QTest::newRow("main window, fill page") << Opener(fillPageWhite33);
+    // A click on a slot of the fill page; Edit > Input a Word… and Alt+Shift-click; Edit > Input a
+    // Phrase… and Alt-click.
+    QTest::newRow("Available Words") << Opener(wordsWindow);
+    QTest::newRow("Input a Word") << Opener(wordInput);
+    QTest::newRow("Input a Phrase") << Opener(phraseInput);
+    // The design page's "Predefined Patterns" and "Load a  Template".
+    QTest::newRow("Predefined Patterns") << Opener(patterns);
+    QTest::newRow("Templates") << Opener(templates);
+    // The fill page's "Display Clues", and the clue window's "Import Clues" (and "Alternate Clues") and
+    // "Lookup Online".
+    QTest::newRow("Clues") << Opener(clues);
+    QTest::newRow("Import Clues") << Opener(importClues);
+    QTest::newRow("Online Dictionary") << Opener(onlineDictionary);
+    // Every window's help button; Help > About Tavelin.
+    QTest::newRow("Help") << Opener(help);
+    QTest::newRow("About") << Opener(about);
+    // Edit > Preferences and the toolbar's Preferences, each tab.
+    QTest::newRow("Preferences, Appearance") << Opener(preferencesAppearance);
+    QTest::newRow("Preferences, Grid") << Opener(preferencesGrid);
+    QTest::newRow("Preferences, Open Recent") << Opener(preferencesOpenRecent);
+    // File > Export Grid and the toolbar's Export Grid, for either kind of picture.
+    QTest::newRow("Export the Grid, vector picture") << Opener(exportVector);
+    QTest::newRow("Export the Grid, bitmap") << Opener(exportBitmap);
+    // File > Print and the toolbar's Print, with a page the preview shows whole and one it scrolls.
+    QTest::newRow("Printing Details") << Opener(printingDetails);
+    QTest::newRow("Printing Details, a page larger than the preview") << Opener(printingDetailsScrolled);
+    // Maintenance > Dictionary and Themes and the toolbar's item, searching, and its "New Theme".
+    QTest::newRow("Dictionary Maintenance") << Opener(dictionaryMaintenance);
+    QTest::newRow("Dictionary Maintenance, searching") << Opener(dictionaryMaintenanceSearching);
+    QTest::newRow("New Theme") << Opener(newTheme);
+    // Maintenance > Clues and the toolbar's item, with a word shown and searching.
+    QTest::newRow("Clues Maintenance") << Opener(cluesMaintenance);
+    QTest::newRow("Clues Maintenance, searching") << Opener(cluesMaintenanceSearching);
+    // The toolbar's Customize item.
+    QTest::newRow("Customize toolbar") << Opener(customizeToolbar);
+}
+
+// What a screen reader reads of each control that takes input (see takesInput): a name, and in one
+// window no name twice. Qt reads a control's accessible name, else its text or its label's.
+void TestEveryWindow::controlsNamedApart()
+{
+    QFETCH(Opener, opener);
+    QWidget *window = open(opener);
+    QVERIFY(window);
+    const QStringList faults = unnamedOrAlike(window);
+    // A long message is cut short: each fault gets a line of its own.
+    for (const QString &fault : faults)
+        qWarning().noquote() << fault;
+    QVERIFY2(faults.isEmpty(),
+             qPrintable(QStringLiteral("%1 controls, listed above, are not named apart").arg(faults.size())));
 }
 
 WEB_VIEW_TEST_MAIN(TestEveryWindow)
