@@ -61,6 +61,11 @@ void KeyState::install()
     g_filter->m_presses = before.m_presses;
     g_filter->m_repeats = before.m_repeats;
     QCoreApplication::instance()->installEventFilter(g_filter);
+    // The keyboard moves to another window or to none: the keys down were the old window's, and their
+    // releases go elsewhere. A window closed while it has the keyboard is told nothing, so the move is
+    // taken from the application, which reports it once the next window has the keyboard.
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(gui, &QGuiApplication::focusWindowChanged, g_filter, &KeyState::letGo);
     connect(g_filter, &QObject::destroyed, [] { g_filter = nullptr; });
 }
 
@@ -170,11 +175,6 @@ bool KeyState::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseMove:
     case QEvent::Wheel:
         m_modifiers = static_cast<QInputEvent *>(event)->modifiers() & kTracked;
-        break;
-    case QEvent::FocusOut:
-        // The window with the keyboard loses it: the keys down were its keys, their releases go elsewhere.
-        if (watched->isWindowType())
-            letGo();
         break;
     case QEvent::WindowBlocked:
         // A blocked window receives no key event, not even the release of a key it saw go down.

@@ -26,6 +26,7 @@ private slots:
     void leavingTheApplicationForgetsKeys();
     void keysComeUpWithTheKeyboard_data();
     void keysComeUpWithTheKeyboard();
+    void keyComesUpWhenItsWindowCloses();
     void heldKeyDoesNotAnswerAnAlert_data();
     void heldKeyDoesNotAnswerAnAlert();
     void testsSetTheStateDirectly();
@@ -209,6 +210,26 @@ void TestKeyState::keysComeUpWithTheKeyboard()
     QCOMPARE(KeyState::presses(Qt::Key_Return), presses + 1);
     QTest::keyRelease(m_field.get(), Qt::Key_Return);
     QVERIFY(!KeyState::returnDown());
+}
+
+// An alert closed by a fresh Return goes before that Return comes up; the release goes to whichever
+// window the desktop gives the keyboard next, or to none while it has not yet.
+void TestKeyState::keyComesUpWhenItsWindowCloses()
+{
+    auto alert = std::make_unique<QLineEdit>();
+    alert->show();
+    alert->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(alert.get()));
+    QTest::keyPress(alert.get(), Qt::Key_Return);
+    QVERIFY(KeyState::returnDown());
+    const quint64 presses = KeyState::presses(Qt::Key_Return);
+    alert.reset();
+    m_field->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_field.get()));
+    QVERIFY(!KeyState::returnDown());
+    QTest::keyPress(m_field.get(), Qt::Key_Return);
+    QCOMPARE(KeyState::presses(Qt::Key_Return), presses + 1);
+    QTest::keyRelease(m_field.get(), Qt::Key_Return);
 }
 
 void TestKeyState::heldKeyDoesNotAnswerAnAlert_data()
