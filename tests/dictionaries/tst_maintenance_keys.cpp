@@ -145,6 +145,7 @@ private:
     // What one long hold of Return in a field did.
     struct Hold
     {
+        bool pressed = false;
         int lines = 0;
         // The alerts mapped (their frames) and how many of them are still shown once all is quiet.
         QList<xcb_window_t> alerts;
@@ -497,8 +498,9 @@ TestMaintenanceKeys::Hold TestMaintenanceKeys::holdReturn(const Control &field, 
     FileMark mark = markOf(file);
     m_watch.drain();
     Hold hold;
-    if (!m_input.press(bench::FakeInput::returnKey))
-        return {-1};
+    hold.pressed = m_input.press(bench::FakeInput::returnKey);
+    if (!hold.pressed)
+        return hold;
     QElapsedTimer clock;
     clock.start();
     // Until the key is let go and the first action is done, then until nothing happens for a while.
@@ -562,7 +564,7 @@ void TestMaintenanceKeys::heldReturnShowsOneAlert()
         const bool atMap = i % 2 == 1;
         QVERIFY(prepare(field));
         const Hold hold = holdReturn(field, atMap);
-        QVERIFY2(hold.lines >= 0, "xcb could not hold Return down");
+        QVERIFY2(hold.pressed, "XTEST could not press Return: the keyboard has no Return key");
         ++alertCounts[int(hold.alerts.size())];
         if (atMap && hold.releaseUs >= 0) {
             slowestRelease = std::max(slowestRelease, hold.releaseUs);
