@@ -11,10 +11,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 #include <poll.h>
@@ -34,6 +36,9 @@ public:
         QByteArray title;
         // False for the windows the desktop leaves alone: menus, tips and pop-ups.
         bool managed = true;
+        // The window mapped on the root: the frame a window manager puts around the window, or the
+        // window itself where there is none.
+        xcb_window_t frame = 0;
     };
 
     MapWatch()
@@ -69,13 +74,32 @@ public:
     bool waitForMap(qint64 pid, const QElapsedTimer &since, Mapped &mapped, const QByteArray &title = {},
                     qint64 timeout = timeoutMs)
     {
+        Mapped map;
+        while (waitForAnyMap(since, map, timeout)) {
+            // Under a window manager the window mapped on the root is a frame, the program's inside it.
+            const xcb_window_t window = pid != 0 || !title.isEmpty() ? clientOf(map.frame) : map.frame;
+            if (pid != 0 && property(window, m_pidAtom, XCB_ATOM_CARDINAL).toUInt() != pid)
+                continue;
+            const QByteArray name = property(window, m_nameAtom, m_utf8Atom).toByteArray();
+            if (!name.startsWith(title))
+                continue;
+            mapped = {window, name, map.managed, map.frame};
+            return true;
+        }
+        return false;
+    }
+
+    // Waits until any window is mapped on the root and says which at once, asking the server nothing
+    // more: the window and its frame are the window mapped, its title is left empty.
+    bool waitForAnyMap(const QElapsedTimer &since, Mapped &mapped, qint64 timeout)
+    {
         while (since.elapsed() < timeout) {
             xcb_generic_event_t *event = xcb_poll_for_event(m_connection);
             if (!event) {
                 if (xcb_connection_has_error(m_connection))
                     return false;
                 pollfd fd{xcb_get_file_descriptor(m_connection), POLLIN, 0};
-                ::poll(&fd, 1, 100);
+                ::poll(&fd, 1, int(std::clamp<qint64>(timeout - since.elapsed(), 1, 100)));
                 continue;
             }
             const bool isMap = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
@@ -83,15 +107,36 @@ public:
             const xcb_window_t window = isMap ? map->window : 0;
             const bool managed = isMap && !map->override_redirect;
             std::free(event);
-            if (!isMap || (pid != 0 && property(window, m_pidAtom, XCB_ATOM_CARDINAL).toUInt() != pid))
+            if (!isMap)
                 continue;
-            const QByteArray name = property(window, m_nameAtom, m_utf8Atom).toByteArray();
-            if (!name.startsWith(title))
-                continue;
-            mapped = {window, name, managed};
+            mapped = {window, QByteArray(), managed, window};
             return true;
         }
         return false;
+    }
+
+    // The program's window in a window that a window manager put on the root (its frame): the first
+    // window, the frame itself or one within two levels of it, that names its process; the frame itself
+    // when none does.
+    xcb_window_t clientOf(xcb_window_t frame)
+    {
+        QList<xcb_window_t> level{frame};
+        for (int depth = 0; depth < 3 && !level.isEmpty(); ++depth) {
+            QList<xcb_window_t> next;
+            for (const xcb_window_t window : level) {
+                if (property(window, m_pidAtom, XCB_ATOM_CARDINAL).isValid())
+                    return window;
+                next += children(window);
+            }
+            level = next;
+        }
+        return frame;
+    }
+
+    // Whether a window manager runs on the display: it names its check window on the root.
+    bool hasWindowManager()
+    {
+        return property(m_root, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).isValid();
     }
 
     // Gives the window the keyboard focus, as a window manager would on activation.
@@ -131,6 +176,19 @@ public:
     }
 
 private:
+    QList<xcb_window_t> children(xcb_window_t window)
+    {
+        xcb_query_tree_reply_t *reply =
+            xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr);
+        QList<xcb_window_t> found;
+        if (reply) {
+            const xcb_window_t *first = xcb_query_tree_children(reply);
+            found = QList<xcb_window_t>(first, first + xcb_query_tree_children_length(reply));
+        }
+        std::free(reply);
+        return found;
+    }
+
     // Waits for the server to have handled every request sent so far.
     void sync()
     {
@@ -181,6 +239,7 @@ class FakeInput
 public:
     // Keysyms of the keys the benchmarks press; letters a to z are their own keysyms.
     static constexpr quint32 escape = 0xff1b;
+    static constexpr quint32 returnKey = 0xff0d;
     static constexpr quint32 shift = 0xffe1;
     static constexpr quint32 control = 0xffe3;
 
@@ -234,6 +293,10 @@ public:
         return true;
     }
 
+    // Presses a key, or lets it go, alone. Sent at once, not waited for.
+    bool press(quint32 keysym) { return send(XCB_KEY_PRESS, keysym); }
+    bool release(quint32 keysym) { return send(XCB_KEY_RELEASE, keysym); }
+
     // Types a word of the letters a to z, key by key, and waits until the server has passed them on.
     bool type(const QString &word)
     {
@@ -260,6 +323,15 @@ public:
     }
 
 private:
+    bool send(uint8_t type, quint32 keysym)
+    {
+        if (!m_keys.contains(keysym))
+            return false;
+        fake(type, m_keys.value(keysym));
+        xcb_flush(m_connection);
+        return true;
+    }
+
     void fake(uint8_t type, uint8_t detail)
     {
         xcb_test_fake_input(m_connection, type, detail, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);

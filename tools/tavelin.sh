@@ -12,8 +12,8 @@ packages+=(wamerican-insane libxcb1-dev libxcb-xtest0-dev xdotool)
 # Printing's end-to-end tests read the PDFs they write.
 packages+=(poppler-utils)
 # The maintenance window's key test runs the program on its own Xvfb (xvfb-run), sets the desktop's key
-# repeat (xset) and holds keys through XTEST (xdotool).
-packages+=(xvfb xauth x11-xserver-utils xdotool)
+# repeat (xset) and holds keys through XTEST (xdotool), once more under a window manager (openbox).
+packages+=(xvfb xauth x11-xserver-utils xdotool openbox)
 # The test command checks the formatting with Debian 12's clang-format 14.
 packages+=(clang-format)
 # Font pop-ups name a font as the desktop's font configuration spells it.

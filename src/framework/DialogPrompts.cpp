@@ -1,5 +1,7 @@
 #include "framework/DialogPrompts.h"
 
+#include "framework/KeyState.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -21,6 +23,14 @@ QMessageBox::Icon boxIcon(int icon)
     }
 }
 
+// A key held since before the box opened (a Return held in a field) neither answers it by the desktop's
+// repeats nor reaches it by its release: the box waits for a fresh press or a click.
+void run(QMessageBox &box)
+{
+    KeyState::ignoreHeldKeys(&box);
+    box.exec();
+}
+
 } // namespace
 
 void DialogPrompts::message(QWidget *parent, const QString &text)
@@ -28,14 +38,14 @@ void DialogPrompts::message(QWidget *parent, const QString &text)
     QMessageBox box(parent);
     box.setText(shownText(text));
     box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
+    run(box);
 }
 
 void DialogPrompts::alert(QWidget *parent, const QString &message, const QString &explanation, int icon)
 {
     QMessageBox box(boxIcon(icon), QString(), shownText(message), QMessageBox::Ok, parent);
     box.setInformativeText(shownText(explanation));
-    box.exec();
+    run(box);
 }
 
 Prompts::Answer DialogPrompts::caution(QWidget *parent, const Caution &dialog)
@@ -55,7 +65,7 @@ Prompts::Answer DialogPrompts::caution(QWidget *parent, const Caution &dialog)
     box.setDefaultButton(action);
     if (cancel)
         box.setEscapeButton(cancel);
-    box.exec();
+    run(box);
     if (box.clickedButton() == action)
         return Answer::Action;
     if (alternate && box.clickedButton() == alternate)

@@ -1,7 +1,10 @@
 #include "framework/KeyState.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -29,6 +32,9 @@ Qt::KeyboardModifier modifierOfKey(int key)
 constexpr Qt::KeyboardModifiers kTracked =
     Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier;
 
+// Marks a window whose controls take no key event of a held-over key.
+constexpr char kIgnoresHeldKeys[] = "tavelinIgnoresHeldKeys";
+
 } // namespace
 
 KeyState::KeyState(QObject *parent) : QObject(parent) {}
@@ -55,6 +61,11 @@ void KeyState::install()
     g_filter->m_presses = before.m_presses;
     g_filter->m_repeats = before.m_repeats;
     QCoreApplication::instance()->installEventFilter(g_filter);
+    // The keyboard moves to another window or to none: the keys down were the old window's, and their
+    // releases go elsewhere. A window closed while it has the keyboard is told nothing, so the move is
+    // taken from the application, which reports it once the next window has the keyboard.
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(gui, &QGuiApplication::focusWindowChanged, g_filter, &KeyState::letGo);
     connect(g_filter, &QObject::destroyed, [] { g_filter = nullptr; });
 }
 
@@ -89,6 +100,7 @@ void KeyState::setDown(int qtKey, bool down)
     if (const Qt::KeyboardModifier m = modifierOfKey(qtKey); m != Qt::NoModifier)
         s.m_modifiers.setFlag(m, down);
     if (down) {
+        s.m_heldOver.remove(qtKey);
         // Counted when the key goes down, so that an event seen on several objects counts once.
         if (!s.m_down.contains(qtKey)) {
             ++s.m_presses[qtKey];
@@ -102,6 +114,8 @@ void KeyState::setDown(int qtKey, bool down)
 void KeyState::repeat(int qtKey)
 {
     KeyState &s = state();
+    if (s.m_heldOver.contains(qtKey))
+        return;
     ++s.m_repeats[qtKey];
     s.stroke(qtKey);
 }
@@ -131,54 +145,86 @@ void KeyState::setModifiers(Qt::KeyboardModifiers modifiers)
 void KeyState::clear()
 {
     state().m_down.clear();
+    state().m_heldOver.clear();
     state().m_modifiers = Qt::NoModifier;
 }
 
-bool KeyState::eventFilter(QObject *, QEvent *event)
+void KeyState::ignoreHeldKeys(QWidget *window)
+{
+    window->setProperty(kIgnoresHeldKeys, true);
+}
+
+void KeyState::letGo()
+{
+    m_heldOver.unite(m_down);
+    m_down.clear();
+    m_modifiers = Qt::NoModifier;
+}
+
+bool KeyState::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     // A key event passes the filter once for every object on its way; recording it is idempotent.
     // A key that triggers a shortcut arrives only as ShortcutOverride, never as KeyPress.
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const int code = key->key();
-        // The event's modifiers tell the state before the key itself, so apply them first.
-        m_modifiers = key->modifiers() & kTracked;
-        if (event->type() == QEvent::KeyRelease) {
-            // A repeat's release is the first half of the repeat: the key stays down.
-            if (!key->isAutoRepeat()) {
-                m_releaseStamps.insert(code, key->timestamp());
-                setDown(code, false);
-            }
-            break;
-        }
-        // The desktop repeats a held key as a release and a press with one timestamp. Qt marks the pair
-        // as a repeat only when the press has already arrived as it reads the release, so a press with
-        // its release's timestamp is a repeat too, marked or not.
-        const bool unmarkedRepeat = !key->isAutoRepeat() && key->timestamp() != 0 && !m_down.contains(code) &&
-                                    m_releaseStamps.value(code) == key->timestamp();
-        if (key->isAutoRepeat() || unmarkedRepeat) {
-            m_down.insert(code);
-            repeatSeen(*key);
-            break;
-        }
-        setDown(code, true);
-        break;
-    }
+    case QEvent::KeyRelease:
+        return keyEvent(watched, static_cast<QKeyEvent *>(event));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
     case QEvent::Wheel:
         m_modifiers = static_cast<QInputEvent *>(event)->modifiers() & kTracked;
         break;
+    case QEvent::WindowBlocked:
+        // A blocked window receives no key event, not even the release of a key it saw go down.
+        if (watched->isWindowType() &&
+            (!QGuiApplication::focusWindow() || watched == QGuiApplication::focusWindow()))
+            letGo();
+        break;
     case QEvent::ApplicationDeactivate:
         // Releases that happen in another application never reach us.
-        clear();
+        letGo();
         break;
     default:
         break;
     }
     return false;
+}
+
+bool KeyState::keyEvent(QObject *watched, QKeyEvent *key)
+{
+    const int code = key->key();
+    // The event's modifiers tell the state before the key itself, so apply them first.
+    m_modifiers = key->modifiers() & kTracked;
+    if (key->type() == QEvent::KeyRelease) {
+        // A repeat's release is the first half of the repeat: the key stays down.
+        if (!key->isAutoRepeat()) {
+            m_releaseStamps.insert(code, key->timestamp());
+            setDown(code, false);
+        }
+    } else {
+        // The desktop repeats a held key as a release and a press with one timestamp. Qt marks the pair
+        // as a repeat only when the press has already arrived as it reads the release, so a press with
+        // its release's timestamp is a repeat too, marked or not.
+        const bool unmarkedRepeat = !key->isAutoRepeat() && key->timestamp() != 0 && !m_down.contains(code) &&
+                                    m_releaseStamps.value(code) == key->timestamp();
+        if (key->isAutoRepeat() || unmarkedRepeat) {
+            if (!m_heldOver.contains(code)) {
+                m_down.insert(code);
+                repeatSeen(*key);
+            }
+        } else {
+            setDown(code, true);
+        }
+    }
+    if (!m_heldOver.contains(code))
+        return false;
+    const auto *widget = qobject_cast<const QWidget *>(watched);
+    if (!widget || !widget->window()->property(kIgnoresHeldKeys).toBool())
+        return false;
+    // Taken as an override, the key triggers no shortcut; the press that follows stops here too.
+    if (key->type() == QEvent::ShortcutOverride)
+        key->accept();
+    return true;
 }

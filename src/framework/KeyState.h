@@ -6,10 +6,16 @@
 
 class QEvent;
 class QKeyEvent;
+class QWidget;
 
 // Which keys are down right now, and how often each went down or was repeated by the desktop, for the
 // timers that poll the keyboard instead of handling key events. One application-wide event filter keeps
 // it current; tests set it directly.
+//
+// A key's release goes to the window that has the keyboard then, and none comes to a window blocked by
+// a modal one. So the keys down count as up again when their window loses the keyboard or is blocked,
+// and when the application does; a key still held then is held over: the desktop's repeats of it count
+// for nothing until it is pressed afresh.
 //
 // The program's key names on this keyboard: "Delete" is Backspace, "forward Delete" is Delete, Command
 // is Ctrl and Option is Alt. There is no separate Control key: Ctrl (or Meta) counts as Control too,
@@ -49,8 +55,13 @@ public:
     // The desktop repeats the key, held past its delay.
     static void repeat(int qtKey);
     static void setModifiers(Qt::KeyboardModifiers modifiers);
-    // Forgets every key: nothing is down.
+    // Forgets every key: nothing is down or held over.
     static void clear();
+
+    // The window and its controls receive no key event of a key held over into it (see above) until the
+    // key is pressed afresh: a key held since before an alert opened neither answers it by its repeats
+    // nor reaches it by its release.
+    static void ignoreHeldKeys(QWidget *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -62,8 +73,13 @@ private:
     static KeyState &fallback();
     void stroke(int qtKey);
     void repeatSeen(const QKeyEvent &key);
+    // The keys down count as up and are held over; the modifiers are forgotten.
+    void letGo();
+    // Records the key event; true when it is to reach no further.
+    bool keyEvent(QObject *watched, QKeyEvent *key);
 
     QSet<int> m_down;
+    QSet<int> m_heldOver;
     QHash<int, quint64> m_presses;
     QHash<int, quint64> m_repeats;
     // The timestamp of each key's latest repeat counted, which its other passes share, and of its

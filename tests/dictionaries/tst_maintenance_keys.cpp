@@ -5,7 +5,9 @@
 // held key after 660 ms, 25 times a second (xset r rate 660 25).
 //
 // The program is started and its windows are watched with the helpers the benchmarks use
-// (bench/ProgramRuns.h).
+// (bench/ProgramRuns.h). With TAVELIN_TEST_WINDOW_MANAGER=openbox the test runs openbox on its server
+// before it starts the program, so that, as on a desktop, a window gets the keyboard back when an alert
+// above it closes.
 #include "ProgramRuns.h"
 
 #include <QGuiApplication>
@@ -27,6 +29,10 @@ constexpr int repeatRate = 25;
 constexpr int settleMs = 500;
 // How long the first action may take: an add to the 450,331-word list saves a 5 MB file.
 constexpr int actionTimeoutMs = 15000;
+// A key held this long is past the desktop's delay and repeated 20 times.
+constexpr int longHoldMs = 1500;
+// A release sent this soon after the alert is mapped comes before the alert can have the keyboard.
+constexpr qint64 quickReleaseUs = 10000;
 
 // The controls as the window's form places them, and where a click lands in each.
 struct Control
@@ -124,6 +130,8 @@ private slots:
     void pressActsOnce();
     void heldKeyRepeats_data();
     void heldKeyRepeats();
+    void heldReturnShowsOneAlert_data();
+    void heldReturnShowsOneAlert();
 
 private:
     // What one press did: lines added to (or taken from) the control's file, and the alerts shown.
@@ -134,7 +142,24 @@ private:
         QString text() const { return QStringLiteral("%1 lines, %2 alerts").arg(lines).arg(alerts); }
     };
 
+    // What one long hold of Return in a field did.
+    struct Hold
+    {
+        bool pressed = false;
+        int lines = 0;
+        // The alerts mapped (their frames) and how many of them are still shown once all is quiet.
+        QList<xcb_window_t> alerts;
+        int shown = 0;
+        // For a release at the alert's map: from seeing the map to sending the release, or -1.
+        qint64 releaseUs = -1;
+        QString text() const
+        {
+            return QStringLiteral("%1 lines, %2 alerts, %3 shown").arg(lines).arg(alerts.size()).arg(shown);
+        }
+    };
+
     bool checkServerRepeats(QString &why);
+    bool startWindowManager(QString &why);
     bool setUpAccount(QString &why);
     bool openWindow(QString &why);
     QString fileOf(const Control &control) const;
@@ -142,14 +167,25 @@ private:
     // Clicks the control; a field is emptied and given a new word.
     bool prepare(const Control &control);
     Outcome press(const Control &control, const QString &key, int holdMs);
-    // Closes an alert that is still shown; true when it was.
+    // Holds Return in a prepared field for longHoldMs, or until an alert is mapped when atMap is set.
+    Hold holdReturn(const Control &field, bool atMap);
+    // Whether a window mapped on the root is one of the program's two windows (their frames under a
+    // window manager).
+    bool isProgramWindow(xcb_window_t frame) const { return frame == m_mainFrame || frame == m_windowFrame; }
+    // Closes an alert that is still shown (by its frame) with a fresh Return; true when it was.
     bool dismiss(xcb_window_t alert);
+    // Closes it with a fresh press of the key and waits until it is gone; false when it stays.
+    bool closeWith(xcb_window_t alert, quint32 keysym);
 
     QTemporaryDir m_home;
     QProcess m_program;
+    QProcess m_windowManager;
     bench::MapWatch m_watch;
+    bench::FakeInput m_input;
     xcb_window_t m_main = 0;
     xcb_window_t m_window = 0;
+    xcb_window_t m_mainFrame = 0;
+    xcb_window_t m_windowFrame = 0;
     int m_words = 0;
 };
 
@@ -159,6 +195,7 @@ void TestMaintenanceKeys::initTestCase()
         QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
                  qPrintable(QStringLiteral("%1 is missing: tools/tavelin.sh installs it").arg(tool)));
     QVERIFY2(m_watch.ok(), "no X display: the test runs under xvfb-run -a");
+    QVERIFY2(m_input.ok(), "the X server has no XTEST extension");
     QVERIFY(m_home.isValid());
     QCOMPARE(QProcess::execute(QStringLiteral("xset"),
                                {QStringLiteral("r"), QStringLiteral("rate"), QString::number(repeatDelayMs),
@@ -167,12 +204,44 @@ void TestMaintenanceKeys::initTestCase()
     QString why;
     QVERIFY2(checkServerRepeats(why), qPrintable(why));
     QVERIFY2(setUpAccount(why), qPrintable(why));
+    QVERIFY2(startWindowManager(why), qPrintable(why));
     QVERIFY2(openWindow(why), qPrintable(why));
 }
 
 void TestMaintenanceKeys::cleanupTestCase()
 {
     bench::stop(m_program);
+    if (m_windowManager.state() != QProcess::NotRunning)
+        bench::stop(m_windowManager);
+}
+
+// Starts the window manager TAVELIN_TEST_WINDOW_MANAGER names, if any, and waits until it manages the
+// screen.
+bool TestMaintenanceKeys::startWindowManager(QString &why)
+{
+    const QString name = qEnvironmentVariable("TAVELIN_TEST_WINDOW_MANAGER");
+    if (name.isEmpty())
+        return true;
+    if (name != QLatin1String("openbox")) {
+        why = QStringLiteral("TAVELIN_TEST_WINDOW_MANAGER names %1; the test knows openbox only").arg(name);
+        return false;
+    }
+    const QString program = QStandardPaths::findExecutable(name);
+    if (program.isEmpty()) {
+        why = QStringLiteral("openbox is missing: tools/tavelin.sh installs it");
+        return false;
+    }
+    m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_windowManager.setStandardOutputFile(QProcess::nullDevice());
+    m_windowManager.setProcessEnvironment(bench::accountEnvironment(m_home.path()));
+    m_windowManager.start(program, {QStringLiteral("--sm-disable")});
+    if (!m_windowManager.waitForStarted(bench::MapWatch::timeoutMs) ||
+        !QTest::qWaitFor([this] { return m_watch.hasWindowManager(); }, bench::MapWatch::timeoutMs)) {
+        why = QStringLiteral("openbox did not take the screen");
+        return false;
+    }
+    qInfo("running under openbox");
+    return true;
 }
 
 // The held-key cases mean nothing on a server that does not repeat a key held through XTEST.
@@ -244,6 +313,7 @@ bool TestMaintenanceKeys::openWindow(QString &why)
         return false;
     }
     m_main = main.window;
+    m_mainFrame = main.frame;
     // Settled: the program has built its word index.
     QThread::msleep(1500);
     m_watch.focus(m_main);
@@ -265,6 +335,7 @@ bool TestMaintenanceKeys::openWindow(QString &why)
         return false;
     }
     m_window = window.window;
+    m_windowFrame = window.frame;
     QThread::msleep(1000);
     return true;
 }
@@ -304,9 +375,19 @@ bool TestMaintenanceKeys::dismiss(xcb_window_t alert)
 {
     if (!m_watch.viewable(alert))
         return false;
-    m_watch.focus(alert);
+    m_watch.focus(m_watch.clientOf(alert));
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     return true;
+}
+
+bool TestMaintenanceKeys::closeWith(xcb_window_t alert, quint32 keysym)
+{
+    if (!m_watch.viewable(alert))
+        return false;
+    m_watch.focus(m_watch.clientOf(alert));
+    if (!m_input.key(keysym))
+        return false;
+    return QTest::qWaitFor([&] { return !m_watch.viewable(alert); }, 5000);
 }
 
 TestMaintenanceKeys::Outcome TestMaintenanceKeys::press(const Control &control, const QString &key,
@@ -328,9 +409,9 @@ TestMaintenanceKeys::Outcome TestMaintenanceKeys::press(const Control &control, 
         bench::MapWatch::Mapped mapped;
         // Only the program maps windows on this server; an alert may be gone before it is looked at.
         if (m_watch.waitForMap(0, clock, mapped, {}, clock.elapsed() + 20) && mapped.managed &&
-            mapped.window != m_main && mapped.window != m_window) {
+            !isProgramWindow(mapped.frame)) {
             ++outcome.alerts;
-            alerts.append(mapped.window);
+            alerts.append(mapped.frame);
             last = clock.elapsed();
         }
         if (const FileMark now = markOf(file); !(now == mark)) {
@@ -408,6 +489,116 @@ void TestMaintenanceKeys::heldKeyRepeats()
             QStringLiteral("%1 actions (%2), expected 2 to %3").arg(actions).arg(outcome.text()).arg(most)));
     // A field adds its word once; a list only loses words.
     QVERIFY2(target.field ? outcome.lines == 1 : outcome.lines <= 0, qPrintable(outcome.text()));
+}
+
+TestMaintenanceKeys::Hold TestMaintenanceKeys::holdReturn(const Control &field, bool atMap)
+{
+    const QString file = fileOf(field);
+    const int before = linesOf(file);
+    FileMark mark = markOf(file);
+    m_watch.drain();
+    Hold hold;
+    hold.pressed = m_input.press(bench::FakeInput::returnKey);
+    if (!hold.pressed)
+        return hold;
+    QElapsedTimer clock;
+    clock.start();
+    // Until the key is let go and the first action is done, then until nothing happens for a while.
+    qint64 releasedAt = -1;
+    qint64 last = -1;
+    const auto release = [&] {
+        m_input.release(bench::FakeInput::returnKey);
+        releasedAt = clock.elapsed();
+    };
+    while (releasedAt < 0 || (last < 0 ? clock.elapsed() < actionTimeoutMs
+                                       : clock.elapsed() - std::max(last, releasedAt) < settleMs)) {
+        if (releasedAt < 0 && clock.elapsed() >= longHoldMs)
+            release();
+        bench::MapWatch::Mapped mapped;
+        const qint64 until = std::min<qint64>(clock.elapsed() + 20, releasedAt < 0 ? longHoldMs : INT64_MAX);
+        if (m_watch.waitForAnyMap(clock, mapped, until) && mapped.managed && !isProgramWindow(mapped.frame)) {
+            if (atMap && releasedAt < 0) {
+                const qint64 seen = clock.nsecsElapsed();
+                release();
+                hold.releaseUs = (clock.nsecsElapsed() - seen) / 1000;
+            }
+            hold.alerts.append(mapped.frame);
+            last = clock.elapsed();
+        }
+        if (const FileMark now = markOf(file); !(now == mark)) {
+            mark = now;
+            last = clock.elapsed();
+        }
+    }
+    hold.lines = linesOf(file) - before;
+    hold.shown = int(std::count_if(hold.alerts.cbegin(), hold.alerts.cend(),
+                                   [this](xcb_window_t alert) { return m_watch.viewable(alert); }));
+    return hold;
+}
+
+void TestMaintenanceKeys::heldReturnShowsOneAlert_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("theme field") << QString::fromLatin1(themeField.name);
+    QTest::newRow("main field") << QString::fromLatin1(mainField.name);
+}
+
+// Return held 1.5 s in a field adds the word, and the desktop's repeats then show the empty-word alert,
+// once: the repeats of the key held since before it opened do not close it, so it stays until it is
+// closed, and the field does not get the keyboard back to show another. Every other hold lets the key go
+// as soon as the alert is mapped, before the alert can have the keyboard: that release is not lost, so
+// after the alert is closed (by Escape, or now and then by a fresh Return) the next word's first
+// Return, a tap, adds it.
+void TestMaintenanceKeys::heldReturnShowsOneAlert()
+{
+    QFETCH(QString, control);
+    const Control &field = controlNamed(control);
+    constexpr int holds = 24;
+    QStringList faults;
+    QMap<int, int> alertCounts;
+    int quickReleases = 0;
+    int stayed = 0;
+    int tapsAdded = 0;
+    qint64 slowestRelease = 0;
+    for (int i = 0; i < holds; ++i) {
+        const bool atMap = i % 2 == 1;
+        QVERIFY(prepare(field));
+        const Hold hold = holdReturn(field, atMap);
+        QVERIFY2(hold.pressed, "XTEST could not press Return: the keyboard has no Return key");
+        ++alertCounts[int(hold.alerts.size())];
+        if (atMap && hold.releaseUs >= 0) {
+            slowestRelease = std::max(slowestRelease, hold.releaseUs);
+            quickReleases += hold.releaseUs <= quickReleaseUs ? 1 : 0;
+        }
+        const bool oneStays = hold.alerts.size() == 1 && hold.shown == 1;
+        stayed += oneStays ? 1 : 0;
+        const QString how = atMap ? QStringLiteral("released at the map") : QStringLiteral("held");
+        if (hold.lines != 1 || !oneStays)
+            faults.append(QStringLiteral("hold %1 (%2): %3").arg(i + 1).arg(how, hold.text()));
+        // Closed as a user closes it: Escape, or a fresh Return every fourth hold.
+        const quint32 closing = i % 4 == 2 ? bench::FakeInput::returnKey : bench::FakeInput::escape;
+        for (const xcb_window_t alert : hold.alerts)
+            if (m_watch.viewable(alert) && !closeWith(alert, closing))
+                faults.append(QStringLiteral("hold %1: the alert did not close").arg(i + 1));
+        QVERIFY(prepare(field));
+        const Outcome tap = press(field, QStringLiteral("Return"), 80);
+        tapsAdded += tap.lines == 1 ? 1 : 0;
+        if (tap.lines != 1 || tap.alerts != 0)
+            faults.append(
+                QStringLiteral("hold %1 (%2): the next word's Return: %3").arg(i + 1).arg(how, tap.text()));
+    }
+    QStringList counts;
+    for (auto it = alertCounts.cbegin(); it != alertCounts.cend(); ++it)
+        counts.append(QStringLiteral("%1 alerts: %2 holds").arg(it.key()).arg(it.value()));
+    qInfo("%s: %d holds; %s; one alert that stayed: %d; next word added by its first Return: %d; "
+          "released within %lld us of the map: %d of %d (slowest %lld us)",
+          qPrintable(control), holds, qPrintable(counts.join(QStringLiteral(", "))), stayed, tapsAdded,
+          quickReleaseUs, quickReleases, holds / 2, slowestRelease);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    QVERIFY2(quickReleases >= 8,
+             qPrintable(QStringLiteral("only %1 releases were sent within %2 us of the alert's map")
+                            .arg(quickReleases)
+                            .arg(quickReleaseUs)));
 }
 
 QTEST_MAIN(TestMaintenanceKeys)

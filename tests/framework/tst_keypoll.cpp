@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QWindow>
 
@@ -15,7 +16,11 @@ class TestKeyPoll : public QObject
 
 private slots:
     void initTestCase();
-    void init() { KeyState::clear(); }
+    void init()
+    {
+        m_other.reset();
+        KeyState::clear();
+    }
     // Runs first, before the record is installed.
     void countsGoOnAcrossInstall();
 
@@ -26,8 +31,11 @@ private slots:
 private:
     void send(QEvent::Type type, int key, bool repeat, quint64 timestamp,
               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Gives the window the keyboard; false when it did not get it.
+    static bool activate(QWidget *window);
 
     std::unique_ptr<QLineEdit> m_field;
+    std::unique_ptr<QWidget> m_other;
     quint64 m_clock = 1000;
 };
 
@@ -64,12 +72,22 @@ void TestKeyPoll::send(QEvent::Type type, int key, bool repeat, quint64 timestam
     QApplication::sendEvent(m_field.get(), &event);
 }
 
+bool TestKeyPoll::activate(QWidget *window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
 void TestKeyPoll::ticksAct_data()
 {
     // Steps: P and R press and release Return, E presses keypad Enter, O presses another key, r is one
     // repeat of the desktop's for Return held past its delay (release, shortcut override and press, all
     // marked as a repeat and all with one timestamp), u the same repeat as Qt often delivers it on X11,
-    // unmarked, S starts the watch again; T is a tick that acts, t one that does not.
+    // unmarked, S starts the watch again; T is a tick that acts, t one that does not. The window's
+    // keyboard: b a modal alert opens over it and takes the keyboard (no event reaches the blocked window,
+    // so a release then is lost), c the alert closes and the window has the keyboard again; f another
+    // window takes it, g the field's window gets it back; d the application loses it (S follows each
+    // return, as the field's got-focus handler restarts its watch).
     QTest::addColumn<QString>("steps");
     QTest::newRow("a tap between two ticks") << "P R T t";
     QTest::newRow("a press still down at the next ticks") << "P T t t R t";
@@ -84,6 +102,10 @@ void TestKeyPoll::ticksAct_data()
     QTest::newRow("a key the timer does not watch") << "O t";
     QTest::newRow("presses before the watch started") << "P R S t P T";
     QTest::newRow("a repeat before the watch started") << "P r S t R t";
+    QTest::newRow("a release lost behind a modal alert") << "P T b c S t P T";
+    QTest::newRow("held into a modal alert and out of it") << "P T b r c S r t u t R t P T";
+    QTest::newRow("held while another window had the keyboard") << "P T f r g S r t R t P T";
+    QTest::newRow("held while the application was left") << "P T d S r t u t R t P T";
 }
 
 void TestKeyPoll::ticksAct()
@@ -119,6 +141,29 @@ void TestKeyPoll::ticksAct()
         case 'S':
             poll.restart();
             break;
+        case 'b': {
+            auto box = std::make_unique<QMessageBox>(m_field.get());
+            box->setWindowModality(Qt::ApplicationModal);
+            box->show();
+            QVERIFY(QTest::qWaitForWindowActive(box.get()));
+            m_other = std::move(box);
+            break;
+        }
+        case 'f':
+            m_other = std::make_unique<QWidget>();
+            m_other->show();
+            QVERIFY(activate(m_other.get()));
+            break;
+        case 'c':
+        case 'g':
+            m_other.reset();
+            QVERIFY(activate(m_field.get()));
+            break;
+        case 'd': {
+            QEvent deactivate(QEvent::ApplicationDeactivate);
+            QApplication::sendEvent(qApp, &deactivate);
+            break;
+        }
         case 'T':
         case 't':
             QVERIFY2(poll.due() == (what == 'T'), qPrintable(QStringLiteral("step %1").arg(step)));
