@@ -63,18 +63,23 @@ bool ClueExport::offer(const QString &file, const PlistDictRef &dict, const QStr
         return dict->value(word).toText().compare(clue, Qt::CaseInsensitive) == 0;
     // A word or a clue longer than the file's reader takes would leave the file unreadable, and with it
     // the library: it is not saved, as when the write fails.
-    const bool fits = word.size() <= PlistLimits::keyCharacters && clue.size() <= PlistLimits::textCharacters;
-    if (fits)
+    QString reason;
+    if (word.size() > PlistLimits::keyCharacters)
+        reason = QStringLiteral("a word of %1 characters, more than the %2 a clue file can hold")
+                     .arg(word.size())
+                     .arg(PlistLimits::keyCharacters);
+    else if (clue.size() > PlistLimits::textCharacters)
+        reason = QStringLiteral("a clue of %1 characters, more than the %2 a clue file can hold")
+                     .arg(clue.size())
+                     .arg(PlistLimits::textCharacters);
+    else
         dict->insert(word, clue);
-    if (fits && save_clues_dictionary(file, dict)) {
+    if (reason.isEmpty() && save_clues_dictionary(file, dict, &reason)) {
         ++count;
     } else {
         // The file kept what it held, and so does what later words find in it.
         dict->remove(word);
-        if (!m_saveFailureShown) {
-            m_saveFailureShown = true;
-            Prompts::current().message(m_parent, notSavedMessage);
-        }
+        saveFailed(file, reason);
     }
     // Done either way: a later slot must not get the clue while this one lacks the word.
     return true;
@@ -88,9 +93,19 @@ void ClueExport::loadFailed()
     }
 }
 
-bool ClueExport::save_clues_dictionary(const QString &file, const PlistDictRef &dict)
+void ClueExport::saveFailed(const QString &file, const QString &reason)
 {
-    return XMLDictionary::SaveXML(dict, file, true);
+    if (!m_saveFailureShown) {
+        m_saveFailureShown = true;
+        Prompts::current().alert(m_parent, notSavedMessage,
+                                 file + QStringLiteral(": ") + reason + QLatin1Char('.'),
+                                 Prompts::CautionIcon);
+    }
+}
+
+bool ClueExport::save_clues_dictionary(const QString &file, const PlistDictRef &dict, QString *reason)
+{
+    return XMLDictionary::SaveXML(dict, file, true, BoundedFile::clueFile, reason);
 }
 
 QString ClueExport::countMessage(int count)

@@ -31,8 +31,13 @@ public:
     // goes up only once the file holding the new clue was written.
     bool lookup_clues(const QString &file, const QString &word, const QString &clue, int &count);
 
-    // Rewrites a slot file from the dictionary by safe replacement; false when it could not be written.
-    [[nodiscard]] bool save_clues_dictionary(const QString &file, const PlistDictRef &dict);
+    // Rewrites a slot file from the dictionary by safe replacement; false when it could not be written,
+    // or when it would be larger than a clue file may be (BoundedFile::clueFile) and so was not, with
+    // *reason (when given) saying why.
+    [[nodiscard]] bool save_clues_dictionary(const QString &file, const PlistDictRef &dict,
+                                             QString *reason = nullptr);
+    // Says that a file was not saved, with the file and why: once per export.
+    void saveFailed(const QString &file, const QString &reason);
 
     // The message shown at the end of an export.
     static QString countMessage(int count);
