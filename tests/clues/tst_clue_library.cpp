@@ -243,6 +243,11 @@ void TestClueLibrary::aFailedWriteIsReportedOnceAndNotCounted()
     const int count = exporter.export_clues({"", "cat", "dog"}, {"", "Feline", "Bark"});
     QCOMPARE(count, 0);
     QCOMPARE(m_prompts->messages(), QStringList({"Did not save the file"}));
+    // With the file and why: the folder refuses new files (root's immutable folder says so its own way).
+    const QString explanation = m_prompts->shown.first().explanation;
+    QVERIFY2(explanation == ClueLibrary::file(1) + QStringLiteral(": Permission denied.") ||
+                 explanation == ClueLibrary::file(1) + QStringLiteral(": Operation not permitted."),
+             qPrintable(explanation));
     QCOMPARE(ClueLibraryFiles::readSlot(1), Entries({{"emu", "Bird"}}));
     // The clue was not put into a later slot either.
     QCOMPARE(ClueLibraryFiles::readSlot(2), Entries());
@@ -253,6 +258,7 @@ void TestClueLibrary::longestWordsAndClues_data()
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("clue");
     QTest::addColumn<bool>("held");
+    QTest::addColumn<QString>("reason"); // why a file is not saved
     // Characters the file escapes count once, as the word and the clue hold them.
     const auto text = [](qsizetype length) {
         const QString unit = QStringLiteral("a & b\r<c>");
@@ -260,9 +266,14 @@ void TestClueLibrary::longestWordsAndClues_data()
     };
     const qsizetype key = PlistLimits::keyCharacters;
     const qsizetype clue = PlistLimits::textCharacters;
-    QTest::newRow("the longest word and clue a clue file holds") << text(key) << text(clue) << true;
-    QTest::newRow("a word one longer") << text(key + 1) << QStringLiteral("Feline") << false;
-    QTest::newRow("a clue one longer") << QStringLiteral("cat") << text(clue + 1) << false;
+    QTest::newRow("the longest word and clue a clue file holds")
+        << text(key) << text(clue) << true << QString();
+    QTest::newRow("a word one longer")
+        << text(key + 1) << QStringLiteral("Feline") << false
+        << "a word of 65537 characters, more than the 65536 a clue file can hold.";
+    QTest::newRow("a clue one longer")
+        << QStringLiteral("cat") << text(clue + 1) << false
+        << "a clue of 1048577 characters, more than the 1048576 a clue file can hold.";
 }
 
 void TestClueLibrary::longestWordsAndClues()
@@ -276,6 +287,9 @@ void TestClueLibrary::longestWordsAndClues()
     // Never a clue file that its reader refuses: the rest of the export goes on.
     QCOMPARE(count, held ? 2 : 1);
     QCOMPARE(m_prompts->messages(), held ? QStringList() : QStringList({"Did not save the file"}));
+    QFETCH(QString, reason);
+    if (!held)
+        QCOMPARE(m_prompts->shown.first().explanation, ClueLibrary::file(1) + QStringLiteral(": ") + reason);
     Entries first({{"dog", "Bark"}, {"emu", "Bird"}});
     if (held)
         first.insert(word, clue);
