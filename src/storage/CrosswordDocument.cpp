@@ -247,14 +247,8 @@ bool write(const PlistDictRef &document, const QString &path, QString *reason)
         return false;
     }
     const std::optional<QByteArray> bytes = encode(document, reason);
-    if (!bytes)
+    if (!bytes || !SafeFile::replace(path, *bytes, BoundedFile::document, reason))
         return false;
-    int error = 0;
-    if (!SafeFile::replace(path, *bytes, &error)) {
-        if (reason)
-            *reason = SafeFile::errorText(error);
-        return false;
-    }
     // File systems without extended attributes keep no codes; the document is whole without them.
     MacFileCodes::set(path, QStringLiteral("tvd"), QStringLiteral("Tvdc"));
     return true;
