@@ -105,7 +105,8 @@ int main(int argc, char *argv[])
     std::array<QByteArray, 5> bytes;
     for (int slot = 1; slot <= 4; ++slot) {
         bytes[slot] = XMLDictionary::ExportXMLString(library[slot], true);
-        if (!XMLDictionary::SaveXML(library[slot], dir.filePath(ClueLibrary::fileName(slot)), true))
+        if (!XMLDictionary::SaveXML(library[slot], dir.filePath(ClueLibrary::fileName(slot)), true,
+                                    BoundedFile::clueFile))
             return 1;
     }
     const int runs = argc > 1 ? std::max(3, QString::fromLocal8Bit(argv[1]).toInt()) : 15;

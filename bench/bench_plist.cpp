@@ -129,7 +129,7 @@ bool sameEntries(const QHash<QString, QString> &entries, const PlistDictRef &tre
 void measure(const char *name, const PlistDictRef &tree, int runs, const QString &path)
 {
     const QByteArray text = XMLDictionary::ExportXMLString(tree, true);
-    if (!XMLDictionary::SaveXML(tree, path, true))
+    if (!XMLDictionary::SaveXML(tree, path, true, BoundedFile::clueFile))
         std::fprintf(stderr, "save failed\n");
     std::printf("\n%s: %lld entries, %lld bytes, %d runs of each side\n", name,
                 static_cast<long long>(tree->count()), static_cast<long long>(QFileInfo(path).size()), runs);
@@ -153,7 +153,7 @@ void measure(const char *name, const PlistDictRef &tree, int runs, const QString
                 std::fprintf(stderr, "floor failed\n");
         },
         [&] {
-            if (!XMLDictionary::SaveXML(tree, path, true))
+            if (!XMLDictionary::SaveXML(tree, path, true, BoundedFile::clueFile))
                 std::fprintf(stderr, "save failed\n");
         },
         runs);

@@ -83,19 +83,24 @@ int syncAndClose(int fd)
     return result;
 }
 
-// Writes what `produce` makes to the file, then syncs and closes it; the errno of the first failure, EIO
-// when the producer failed of its own.
-int writeSyncAndClose(int fd, const ClueFileSet::Producer &produce)
+// Writes what `produce` makes to the file, then syncs and closes it; why it failed, empty when it did
+// not: the errno of the first failure (EIO when the producer failed of its own), or the limit's refusal
+// with the whole text's size.
+QString writeSyncAndClose(int fd, const ClueFileSet::Producer &produce, const BoundedFile::Limit &limit)
 {
     // Writeback is started every few megabytes as the text is made, so that the disk works while the
     // rest is made and the final sync has little left to wait for.
     constexpr off_t startEvery = off_t(4) << 20;
     off_t written = 0;
     off_t started = 0;
+    qint64 size = 0;
     int error = 0;
-    const bool produced = produce([&](const char *bytes, qsizetype size) {
-        error = SafeFile::writeAll(fd, bytes, size);
-        written += off_t(size);
+    const bool produced = produce([&](const char *bytes, qsizetype length) {
+        size += length;
+        if (!limit.takes(size))
+            return true; // the file is not kept: the rest is only counted
+        error = SafeFile::writeAll(fd, bytes, length);
+        written += off_t(length);
         if (error == 0 && written - started >= startEvery) {
             // Only a head start: a failure here is met again by the sync.
             static_cast<void>(::sync_file_range(fd, started, written - started, SYNC_FILE_RANGE_WRITE));
@@ -103,10 +108,16 @@ int writeSyncAndClose(int fd, const ClueFileSet::Producer &produce)
         }
         return error == 0;
     });
+    if (!limit.takes(size)) {
+        ::close(fd);
+        return limit.refusal(size);
+    }
     if (error == 0 && !produced)
         error = EIO;
     const int synced = syncAndClose(fd);
-    return error != 0 ? error : synced;
+    if (error == 0)
+        error = synced;
+    return error != 0 ? because(error) : QString();
 }
 
 // Closes the files on a thread of its own: closing the last name of a large file frees its space, which
@@ -280,26 +291,27 @@ void ClueFileSet::discard()
     m_targets.clear();
 }
 
-std::pair<int, int> ClueFileSet::awaitSyncs()
+std::pair<int, QString> ClueFileSet::awaitSyncs()
 {
-    std::pair<int, int> first{-1, 0};
+    std::pair<int, QString> first{-1, QString()};
     for (int i = 0; i < int(m_syncs.size()); ++i) {
         if (!m_syncs[i].valid())
             continue;
-        const int error = m_syncs[i].get();
-        if (error != 0 && first.first < 0)
-            first = {i, error};
+        const QString failure = m_syncs[i].get();
+        if (!failure.isEmpty() && first.first < 0)
+            first = {i, failure};
     }
     m_syncs.clear();
     return first;
 }
 
-ClueFileSet::Failure ClueFileSet::stage(int index, const QByteArray &text)
+ClueFileSet::Failure ClueFileSet::stage(int index, const QByteArray &text, const BoundedFile::Limit &limit)
 {
-    return stage(index, [text](const Writer &write) { return write(text.constData(), text.size()); });
+    return stage(
+        index, [text](const Writer &write) { return write(text.constData(), text.size()); }, limit);
 }
 
-ClueFileSet::Failure ClueFileSet::stage(int index, Producer produce)
+ClueFileSet::Failure ClueFileSet::stage(int index, Producer produce, const BoundedFile::Limit &limit)
 {
     if (const int error = lockProblem(); error != 0)
         return {index, because(error)};
@@ -345,8 +357,8 @@ ClueFileSet::Failure ClueFileSet::stage(int index, Producer produce)
     // The files' texts are made side by side, each overlapping its own writes to disk with the making
     // of the rest; the save then waits only for the slowest file. Where no thread can be started, the
     // file is written when it is awaited.
-    m_syncs.push_back(
-        std::async(std::launch::async | std::launch::deferred, writeSyncAndClose, fd, std::move(produce)));
+    m_syncs.push_back(std::async(std::launch::async | std::launch::deferred, writeSyncAndClose, fd,
+                                 std::move(produce), limit));
     return {};
 }
 
@@ -356,9 +368,9 @@ ClueFileSet::Failure ClueFileSet::commit()
         discard();
         return {-1, because(EINVAL)};
     }
-    if (const auto [index, syncError] = awaitSyncs(); syncError != 0) {
+    if (auto [index, failure] = awaitSyncs(); !failure.isEmpty()) {
         discard();
-        return {index, because(syncError)};
+        return {index, failure};
     }
     // The commit point: once the record and the staged names are on disk, the new files win. The
     // renames need no sync of their own: until the record is gone, a recovery finishes them.

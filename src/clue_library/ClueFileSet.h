@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clue_library/ClueFolderLock.h"
+#include "framework/BoundedFile.h"
 
 #include <QByteArray>
 #include <QList>
@@ -60,17 +61,19 @@ public:
     [[nodiscard]] static bool pending(const QString &folder, const QStringList &files);
     // Writes the new text of file i to its staged file, after a recovery, the files in their order. A
     // file that exists must be a regular file the user may write; a link to one is written through.
-    // A failure removes every staged file.
-    [[nodiscard]] Failure stage(int index, const QByteArray &text);
+    // A text larger than its reader's limit is not written: it fails with the limit's refusal, which
+    // gives its size. A failure removes every staged file.
+    [[nodiscard]] Failure stage(int index, const QByteArray &text, const BoundedFile::Limit &limit);
     // The same with the text made while it is written: `produce` hands it, a piece at a time, to the
     // function it is given, which writes the piece (false when it could not); produce gives false when
     // a piece failed. The staged file is made here; its text is made, written and synced on a thread of
     // its own while the caller goes on to the next file, so `produce` runs after stage() returns and
     // must keep what it reads alive and unchanged until commit() or the end of the object. commit()
-    // waits for every file and reports a failed one as the stage's failure.
+    // waits for every file and reports a failed one as the stage's failure. Once the text passes the
+    // limit nothing more of it is written; the rest is only counted, so that the refusal gives the size.
     using Writer = std::function<bool(const char *bytes, qsizetype size)>;
     using Producer = std::function<bool(const Writer &write)>;
-    [[nodiscard]] Failure stage(int index, Producer produce);
+    [[nodiscard]] Failure stage(int index, Producer produce, const BoundedFile::Limit &limit);
     // Once every file is staged: records the commit and puts the staged files in place.
     [[nodiscard]] Failure commit();
 
@@ -90,14 +93,15 @@ private:
     const ClueFolderLock *m_lock;
     QStringList m_targets;
     QStringList m_staged;
-    // The errno of each staged file's writing, sync and close, running in the background.
-    std::vector<std::future<int>> m_syncs;
+    // Why each staged file's writing, sync and close failed (empty when they did not), running in the
+    // background.
+    std::vector<std::future<QString>> m_syncs;
 
     QString resolved(int index, Failure *failure) const;
     static QString resolved(const QString &file, int index, Failure *failure);
     // The errno why no file may be changed under the lock as it is; 0 when the exclusive lock is held.
     int lockProblem() const;
     void discard();
-    // Waits for the syncs; the index of the first that failed with its errno, or -1.
-    std::pair<int, int> awaitSyncs();
+    // Waits for the syncs; the index of the first that failed with why, or -1.
+    std::pair<int, QString> awaitSyncs();
 };

@@ -269,10 +269,12 @@ ClueStore::Failure ClueStore::save_dictionaries(const QString &file, const Plist
     // The text is made as it is written, a piece at a time: no copy of the whole file is held. It is
     // made on a thread of its own while save() goes on, and nothing changes the dictionary until the
     // save is over.
-    const ClueFileSet::Failure failure =
-        m_saving->stage(slot - 1, [dictionary](const ClueFileSet::Writer &write) {
+    const ClueFileSet::Failure failure = m_saving->stage(
+        slot - 1,
+        [dictionary](const ClueFileSet::Writer &write) {
             return XMLDictionary::ExportXMLTo(dictionary, true, write);
-        });
+        },
+        BoundedFile::clueFile);
     if (!failure.failed())
         return {};
     return {notSaved, QStringLiteral("Could not write a new copy of %1: %2. No clue file was changed.")

@@ -96,8 +96,9 @@ public:
     // unit: all four new files are written and flushed to disk, in slot order, before the first one
     // replaces its file, and a save cut short at any point leaves the four files all old or all new
     // (the next load finishes or undoes it). Refused after a load that failed, so that a partial
-    // library never replaces the files, and when a clue is longer than the reader takes
-    // (PlistLimits::textCharacters), so that the files written always load again.
+    // library never replaces the files, when a clue is longer than the reader takes
+    // (PlistLimits::textCharacters), and when a file would be larger than the reader takes
+    // (BoundedFile::clueFile, the file named with its size), so that the files written always load again.
     [[nodiscard]] Failure save();
     // Writes the new copy of one slot file from its dictionary, within the save in progress: the file is
     // made here and its text written beside the other files' while the save goes on; the save waits

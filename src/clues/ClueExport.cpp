@@ -77,18 +77,23 @@ bool ClueExport::offer(const QString &file, const PlistDictRef &dict, const QStr
         return dict->value(word).toText().compare(clue, Qt::CaseInsensitive) == 0;
     // A word or a clue longer than the file's reader takes would leave the file unreadable, and with it
     // the library: it is not saved, as when the write fails.
-    const bool fits = word.size() <= PlistLimits::keyCharacters && clue.size() <= PlistLimits::textCharacters;
-    if (fits)
+    QString reason;
+    if (word.size() > PlistLimits::keyCharacters)
+        reason = QStringLiteral("a word of %1 characters, more than the %2 a clue file can hold")
+                     .arg(word.size())
+                     .arg(PlistLimits::keyCharacters);
+    else if (clue.size() > PlistLimits::textCharacters)
+        reason = QStringLiteral("a clue of %1 characters, more than the %2 a clue file can hold")
+                     .arg(clue.size())
+                     .arg(PlistLimits::textCharacters);
+    else
         dict->insert(word, clue);
-    if (fits && save_clues_dictionary(file, dict)) {
+    if (reason.isEmpty() && save_clues_dictionary(file, dict, &reason)) {
         ++count;
     } else {
         // The file kept what it held, and so does what later words find in it.
         dict->remove(word);
-        if (!m_saveFailureShown) {
-            m_saveFailureShown = true;
-            collect(notSavedMessage);
-        }
+        saveFailed(file, reason);
     }
     // Done either way: a later slot must not get the clue while this one lacks the word.
     return true;
@@ -103,9 +108,9 @@ void ClueExport::loadFailed(const QString &lockProblem)
     }
 }
 
-void ClueExport::collect(const QString &message, const QString &explanation)
+void ClueExport::collect(const QString &message, const QString &explanation, int icon)
 {
-    m_collected.append({message, explanation});
+    m_collected.append({message, explanation, icon});
 }
 
 void ClueExport::showCollected()
@@ -116,13 +121,22 @@ void ClueExport::showCollected()
         if (note.explanation.isEmpty())
             Prompts::current().message(m_parent, note.message);
         else
-            Prompts::current().alert(m_parent, note.message, note.explanation, Prompts::NoteIcon);
+            Prompts::current().alert(m_parent, note.message, note.explanation, note.icon);
     }
 }
 
-bool ClueExport::save_clues_dictionary(const QString &file, const PlistDictRef &dict)
+void ClueExport::saveFailed(const QString &file, const QString &reason)
 {
-    return XMLDictionary::SaveXML(dict, file, true);
+    if (!m_saveFailureShown) {
+        m_saveFailureShown = true;
+        collect(notSavedMessage, file + QStringLiteral(": ") + reason + QLatin1Char('.'),
+                Prompts::CautionIcon);
+    }
+}
+
+bool ClueExport::save_clues_dictionary(const QString &file, const PlistDictRef &dict, QString *reason)
+{
+    return XMLDictionary::SaveXML(dict, file, true, BoundedFile::clueFile, reason);
 }
 
 QString ClueExport::countMessage(int count)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/Prompts.h"
 #include "storage/PlistDict.h"
 
 #include <QList>
@@ -33,8 +34,15 @@ public:
     // goes up only once the file holding the new clue was written.
     bool lookup_clues(const QString &file, const QString &word, const QString &clue, int &count);
 
-    // Rewrites a slot file from the dictionary by safe replacement; false when it could not be written.
-    [[nodiscard]] bool save_clues_dictionary(const QString &file, const PlistDictRef &dict);
+    // Rewrites a slot file from the dictionary by safe replacement; false when it could not be written,
+    // or when it would be larger than a clue file may be (BoundedFile::clueFile) and so was not, with
+    // *reason (when given) saying why.
+    [[nodiscard]] bool save_clues_dictionary(const QString &file, const PlistDictRef &dict,
+                                             QString *reason = nullptr);
+    // Keeps the message that a file was not saved, with the file and why: once per export.
+    void saveFailed(const QString &file, const QString &reason);
+    // Shows the messages kept so far; the export shows its own once the lock is let go.
+    void showCollected();
 
     // The message shown at the end of an export.
     static QString countMessage(int count);
@@ -45,6 +53,7 @@ private:
     {
         QString message;
         QString explanation;
+        int icon;
     };
 
     // export_clues under the lock; its messages are collected.
@@ -54,8 +63,8 @@ private:
                int &count);
     // lockProblem: the line naming the clue folder and why it could not be locked, if that was why.
     void loadFailed(const QString &lockProblem = QString());
-    void collect(const QString &message, const QString &explanation = QString());
-    void showCollected();
+    void collect(const QString &message, const QString &explanation = QString(),
+                 int icon = Prompts::NoteIcon);
 
     QWidget *m_parent;
     bool m_loadFailureShown = false;

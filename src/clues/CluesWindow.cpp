@@ -309,8 +309,10 @@ bool CluesWindow::lookup_clues(const QString &file, const QString &word, const Q
 void CluesWindow::save_clues_dictionary(const QString &file, const PlistDictRef &dict)
 {
     ClueExport exporter(this);
-    if (!exporter.save_clues_dictionary(file, dict))
-        Prompts::current().message(this, ClueExport::notSavedMessage);
+    if (QString reason; !exporter.save_clues_dictionary(file, dict, &reason)) {
+        exporter.saveFailed(file, reason);
+        exporter.showCollected();
+    }
 }
 
 void CluesWindow::import_clues_button_Action()

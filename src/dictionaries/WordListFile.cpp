@@ -66,12 +66,7 @@ bool encode(const QString &text, QByteArray &bytes, QString *reason)
 
 bool writeBytes(const QString &path, const QByteArray &bytes, QString *reason)
 {
-    int error = 0;
-    if (!SafeFile::replace(path, bytes, &error)) {
-        setReason(reason, SafeFile::errorText(error));
-        return false;
-    }
-    return true;
+    return SafeFile::replace(path, bytes, BoundedFile::wordList, reason);
 }
 
 bool writeText(const QString &path, const QString &text, QString *reason)

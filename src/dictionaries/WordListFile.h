@@ -5,7 +5,7 @@
 
 // The one reader and writer of word-list files: MacRoman, one word per line; CR, LF and CR LF are read
 // as line ends and every line is written with a CR after it. Files are read as regular files of at most
-// BoundedFile::wordListLimit bytes and replaced safely.
+// BoundedFile::wordListLimit bytes and replaced safely; a larger one is never written.
 namespace WordListFile {
 
 // The whole text of a word-list file, line ends included; false with *reason set when it cannot be read.
@@ -24,7 +24,8 @@ QString textOf(const QStringList &words);
                               QString *reason = nullptr);
 // The MacRoman bytes of a text; false with *reason naming the first word MacRoman cannot hold.
 [[nodiscard]] bool encode(const QString &text, QByteArray &bytes, QString *reason = nullptr);
-// Replaces the file with the bytes; false with *reason set when it cannot, the file then as it was.
+// Replaces the file with the bytes; false with *reason set when it cannot or when they are more than a
+// word list may have (BoundedFile::wordList), the file then as it was.
 [[nodiscard]] bool writeBytes(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
 // Replaces the file with the text as it stands.
 [[nodiscard]] bool writeText(const QString &path, const QString &text, QString *reason = nullptr);

@@ -54,6 +54,21 @@ void setFailure(std::function<int(const QString &path)> hook)
     failureHook() = std::move(hook);
 }
 
+QString groupedDigits(qint64 count)
+{
+    QString digits = QString::number(count);
+    const qsizetype first = digits.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype at = digits.size() - 3; at > first; at -= 3)
+        digits.insert(at, QLatin1Char(','));
+    return digits;
+}
+
+QString Limit::refusal(qint64 size) const
+{
+    return QStringLiteral("too large: %1 bytes, more than the %2 %3 may have")
+        .arg(groupedDigits(size), groupedDigits(bytes), QLatin1String(kind));
+}
+
 QString Result::reason() const
 {
     switch (failure) {

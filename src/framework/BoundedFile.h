@@ -16,6 +16,29 @@ inline constexpr qint64 clueFileLimit = 64LL * 1024 * 1024;
 inline constexpr qint64 wordListLimit = 256LL * 1024 * 1024;
 inline constexpr qint64 preferencesLimit = 16LL * 1024 * 1024;
 
+// A reader's limit as its writer keeps to it: a file that the reader would refuse is never written.
+struct Limit
+{
+    qint64 bytes;
+    const char *kind; // what the reader reads, as the refusal names it: "a document"
+
+    bool takes(qint64 size) const { return size <= bytes; }
+    // Why a file of `size` bytes is not written: "too large: 68,199,067 bytes, more than the 67,108,864 a
+    // document may have".
+    QString refusal(qint64 size) const;
+};
+
+// The writers' limits, each made of its reader's.
+inline constexpr Limit document{documentLimit, "a document"};
+inline constexpr Limit templateFile{documentLimit, "a template"};
+inline constexpr Limit clueFile{clueFileLimit, "a clue file"};
+inline constexpr Limit wordList{wordListLimit, "a word list"};
+inline constexpr Limit preferences{preferencesLimit, "a preferences file"};
+inline constexpr Limit toolbarFile{preferencesLimit, "a toolbar file"};
+
+// A count with its digits grouped by threes with commas, whatever the locale: "67,108,864".
+QString groupedDigits(qint64 count);
+
 struct Result
 {
     QByteArray bytes;

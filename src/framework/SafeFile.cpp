@@ -292,6 +292,9 @@ bool SafeFile::write(const QByteArray &bytes)
 {
     if (m_fd < 0)
         return fail(m_error ? m_error : EBADF);
+    m_size += bytes.size();
+    if (m_limit && !m_limit->takes(m_size))
+        return fail(tooLarge);
     if (injected(Step::Write))
         return false;
     m_synced = false;
@@ -474,6 +477,17 @@ bool SafeFile::replace(const QString &target, const QByteArray &content, int *er
     return ok;
 }
 
+bool SafeFile::replace(const QString &target, const QByteArray &content, const BoundedFile::Limit &limit,
+                       QString *reason)
+{
+    SafeFile file(target);
+    file.setLimit(limit);
+    const bool ok = file.open() && file.write(content) && file.commit();
+    if (reason)
+        *reason = ok ? QString() : file.reason();
+    return ok;
+}
+
 QString SafeFile::createTemporary(const QString &folder, int *error)
 {
     if (failureHook())
@@ -544,9 +558,18 @@ void SafeFile::setFailure(std::function<int(Step, const QString &)> hook)
     failureHook() = std::move(hook);
 }
 
+QString SafeFile::reason() const
+{
+    if (m_error == tooLarge && m_limit)
+        return m_limit->refusal(m_size);
+    return errorText(m_error);
+}
+
 QString SafeFile::errorText(int error)
 {
     if (error == notRegularFile)
         return QStringLiteral("not a regular file");
+    if (error == tooLarge)
+        return QStringLiteral("too large");
     return QString::fromLocal8Bit(std::strerror(error ? error : EIO));
 }

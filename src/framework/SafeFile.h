@@ -1,8 +1,11 @@
 #pragma once
 
+#include "framework/BoundedFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // Replaces a file so that no half-written file ever stands under its name: the new content goes to a
 // temporary file in the target's folder, readable by the owner alone until it takes the target's
@@ -24,6 +27,9 @@ public:
     // Creates the temporary file beside the target. Refuses a target that is a folder (EISDIR), that
     // is not a regular file (notRegularFile), or that is a link leading nowhere (ENOENT, ELOOP).
     [[nodiscard]] bool open();
+    // Makes the file keep to its reader's limit: a write that would take it past the limit writes
+    // nothing and fails (tooLarge), so that no file is put in place that its reader refuses.
+    void setLimit(const BoundedFile::Limit &limit) { m_limit = limit; }
     // Writes all the bytes or fails; after a failure every later call fails too.
     [[nodiscard]] bool write(const QByteArray &bytes);
     // Flushes the temporary file to disk without putting it in place, so that several files can all be
@@ -32,18 +38,28 @@ public:
     // Flushes and closes the temporary file and puts it in place of the target.
     [[nodiscard]] bool commit();
 
-    // The errno of the first failure (or notRegularFile), 0 when there was none.
+    // The errno of the first failure (or notRegularFile, tooLarge), 0 when there was none.
     int error() const { return m_error; }
+    // The first failure in words: errorText(error()), and for tooLarge the limit's refusal, which gives
+    // the size as the bytes offered to write() until then (the whole file's, for replace()).
+    QString reason() const;
     // The temporary file's path while it has a name; empty for a temporary file that has none.
     QString temporaryPath() const { return m_tempPath; }
 
     // The failure code of a target that is a FIFO, a device or a socket; no errno has this value.
     static constexpr int notRegularFile = 0x10000;
-    // A failure code in words: the system's text of an errno, "not a regular file" for notRegularFile.
+    // The failure code of a content larger than the limit; no errno has this value.
+    static constexpr int tooLarge = 0x10001;
+    // A failure code in words: the system's text of an errno, "not a regular file" for notRegularFile,
+    // "too large" for tooLarge.
     static QString errorText(int error);
 
     // The whole replacement in one call; *error gets the errno of a failure.
     [[nodiscard]] static bool replace(const QString &target, const QByteArray &content, int *error = nullptr);
+    // The same for a file that has a reader, which refuses more than the limit: a content beyond it
+    // replaces nothing. *reason gets a failure in words (reason()).
+    [[nodiscard]] static bool replace(const QString &target, const QByteArray &content,
+                                      const BoundedFile::Limit &limit, QString *reason);
 
     // Creates an empty file with a fresh hidden name in the folder, never touching an existing file.
     // Gives its path, or an empty text with *error set.
@@ -80,6 +96,8 @@ private:
     QString m_tempPath;
     int m_fd = -1;
     int m_error = 0;
+    std::optional<BoundedFile::Limit> m_limit;
+    qint64 m_size = 0; // the bytes offered to write()
     bool m_committed = false;
     bool m_unnamed = false; // the temporary file has no name yet
     bool m_modeSet = false; // it has the mode it keeps in place

@@ -156,7 +156,8 @@ bool CFPreferencesSynchronizeDomain(const QString &applicationID)
         return false;
     // Written as every other file of the program: through a link to its file; a link that leads
     // nowhere, a folder, a FIFO or a device is refused.
-    if (!SafeFile::replace(path, QJsonDocument(all).toJson(QJsonDocument::Indented)))
+    if (!SafeFile::replace(path, QJsonDocument(all).toJson(QJsonDocument::Indented), BoundedFile::toolbarFile,
+                           nullptr))
         return false;
     waiting().remove(applicationID);
     return true;

@@ -168,10 +168,9 @@ bool App::save_general_cw(const Globals::FileReference &file)
         main_window()->save_convert_to_freeform();
     if (file.isEmpty())
         return false;
-    int error = 0;
-    if (!CrosswordDocument::write(document, file, &error)) {
-        showMessage(failedToSave + QLatin1Char('\r') + file + QStringLiteral(": ") +
-                    SafeFile::errorText(error));
+    QString reason;
+    if (!CrosswordDocument::write(document, file, &reason)) {
+        showMessage(failedToSave + QLatin1Char('\r') + file + QStringLiteral(": ") + reason);
         return false;
     }
     Globals::doc_has_been_saved = true;

@@ -107,18 +107,34 @@ PlistDictRef buildDocument()
     return dict;
 }
 
-std::optional<Content> fromDictionary(const PlistDict &dict)
+std::optional<Content> fromDictionary(const PlistDict &dict, QString *problem)
 {
+    const auto refused = [problem](const QString &why) {
+        if (problem)
+            *problem = why;
+        return std::nullopt;
+    };
     Content content;
     content.size = integerOf(dict, QStringLiteral("size"), 15);
     if (!isValidSize(content.size))
-        return std::nullopt;
+        return refused(QStringLiteral("a grid of %1 x %1 cells").arg(content.size));
     const int n = content.size;
     content.gridSize = cellSizeFor(n);
     const qint32 words = integerOf(dict, QStringLiteral("number_of_words"), 0);
     const qint32 phrases = integerOf(dict, QStringLiteral("number_input_lengths"), 0);
-    if (words < 0 || words > mostWords(n) || phrases < 0 || phrases > mostWords(n))
-        return std::nullopt;
+    const auto count = [n](qint32 number, const char *what) {
+        if (number < 0)
+            return QStringLiteral("a negative number of %1").arg(QLatin1String(what));
+        return QStringLiteral("%1 %2, more than the %3 a %4 x %4 grid can have")
+            .arg(number)
+            .arg(QLatin1String(what))
+            .arg(mostWords(n))
+            .arg(n);
+    };
+    if (words < 0 || words > mostWords(n))
+        return refused(count(words, "words"));
+    if (phrases < 0 || phrases > mostWords(n))
+        return refused(count(phrases, "phrase entries"));
 
     content.freeform = dict.value(QStringLiteral("freeform")).toBool();
     for (int i = 1; i <= n; ++i) {
@@ -199,31 +215,39 @@ bool open(const QString &path, QString *reason)
     return content.has_value();
 }
 
-std::optional<QByteArray> encode(const PlistDictRef &document)
+std::optional<QByteArray> encode(const PlistDictRef &document, QString *reason)
 {
+    const auto refused = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return std::nullopt;
+    };
     if (!document)
-        return std::nullopt;
-    // Never a file that Open would refuse: the bytes go through Open's own reading first.
+        return refused(SafeFile::errorText(EINVAL));
+    // Never a file that Open would refuse: the bytes go through Open's own steps first, its limit on the
+    // file's size among them.
     QByteArray bytes = XMLDictionary::ExportXMLString(document, true);
+    if (!BoundedFile::document.takes(bytes.size()))
+        return refused(BoundedFile::document.refusal(bytes.size()));
     const PlistDictRef back = PlistDict::create();
-    if (!XMLDictionary::LoadXMLData(back, bytes) || !fromDictionary(*back))
-        return std::nullopt;
+    QString why;
+    if (!XMLDictionary::LoadXMLData(back, bytes, &why))
+        return refused(QStringLiteral("it would not open again: ") +
+                       (why.isEmpty() || why == XMLDictionary::notAPropertyList ? notACrossword : why));
+    if (!fromDictionary(*back, &why))
+        return refused(QStringLiteral("it would not open again: ") + why);
     return bytes;
 }
 
-bool write(const PlistDictRef &document, const QString &path, int *error)
+bool write(const PlistDictRef &document, const QString &path, QString *reason)
 {
-    if (error)
-        *error = 0;
-    if (path.isEmpty())
-        return false;
-    const std::optional<QByteArray> bytes = encode(document);
-    if (!bytes) {
-        if (error)
-            *error = EINVAL;
+    if (path.isEmpty()) {
+        if (reason)
+            *reason = SafeFile::errorText(ENOENT);
         return false;
     }
-    if (!SafeFile::replace(path, *bytes, error))
+    const std::optional<QByteArray> bytes = encode(document, reason);
+    if (!bytes || !SafeFile::replace(path, *bytes, BoundedFile::document, reason))
         return false;
     // File systems without extended attributes keep no codes; the document is whole without them.
     MacFileCodes::set(path, QStringLiteral("tvd"), QStringLiteral("Tvdc"));

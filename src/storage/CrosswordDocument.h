@@ -43,8 +43,8 @@ void delete_unwanted_words();
 PlistDictRef buildDocument();
 
 // Reads a document's dictionary. Missing entries take their defaults; none when the grid side is not a
-// valid size or a count exceeds what the grid can hold.
-[[nodiscard]] std::optional<Content> fromDictionary(const PlistDict &dict);
+// valid size or a count exceeds what the grid can hold, with *problem (when given) saying which.
+[[nodiscard]] std::optional<Content> fromDictionary(const PlistDict &dict, QString *problem = nullptr);
 // Why a document was refused after it was read.
 inline const QString notACrossword = QStringLiteral("not a crossword");
 // Reads a document file; none when it cannot be read, is not a property list or is refused, with
@@ -56,11 +56,13 @@ void applyToModel(const Content &content);
 // Open's reading steps: reads the document and, when it is accepted, puts it into the model. False,
 // with *reason, leaves the model as it was.
 [[nodiscard]] bool open(const QString &path, QString *reason = nullptr);
-// The bytes of a document in the plist form; none when read() would refuse them.
-[[nodiscard]] std::optional<QByteArray> encode(const PlistDictRef &document);
+// The bytes of a document in the plist form; none when read() would refuse them, with *reason (when
+// given) saying why: a file larger than a document may be (BoundedFile::document, with its size), or
+// "it would not open again: " and the reader's reason or fromDictionary()'s problem.
+[[nodiscard]] std::optional<QByteArray> encode(const PlistDictRef &document, QString *reason = nullptr);
 // Writes a document in the plist form, by safe replacement, with the document's type and creator codes;
 // false when the file could not be written whole, or when what would be written is a document that
-// read() refuses (the file is then left as it was). *error gets the errno of the failure.
-[[nodiscard]] bool write(const PlistDictRef &document, const QString &path, int *error = nullptr);
+// read() refuses (the file is then left as it was). *reason (when given) says why, in words.
+[[nodiscard]] bool write(const PlistDictRef &document, const QString &path, QString *reason = nullptr);
 
 } // namespace CrosswordDocument

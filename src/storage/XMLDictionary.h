@@ -114,12 +114,13 @@ void ParseStorage(const PlistValue &container, ExportSink &parent, VisitedList &
 // The indentation of a depth: a line end and one TAB per level, before an element or its closing tag.
 void IndentNode(ExportSink &parent, int depth);
 // Writes the file through safe replacement, then gives it the type code "plist" and no creator.
-// False when the file cannot be written whole.
+// False when the file cannot be written whole, or when its text is larger than the limit of the file's
+// reader (the file then as it was); *reason (when given) says why.
 [[nodiscard]] bool SaveXML(const PlistDictRef &dict, const QString &path, bool plistForm,
-                           int *error = nullptr);
-// As SaveXML, with the crossword document's type "tvd" and creator "Tvdc".
+                           const BoundedFile::Limit &limit, QString *reason = nullptr);
+// As SaveXML for a crossword document (BoundedFile::document), with its type "tvd" and creator "Tvdc".
 [[nodiscard]] bool SaveXMLTvd(const PlistDictRef &dict, const QString &path, bool plistForm,
-                              int *error = nullptr);
+                              QString *reason = nullptr);
 
 // Container access by position, from 0: the number of entries or items (0 for anything else), the
 // key of a dictionary entry, the value of an entry or item (no value for anything else).

@@ -5,6 +5,7 @@
 #include "storage/PlistNumbers.h"
 
 #include <algorithm>
+#include <cerrno>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -195,12 +196,15 @@ void writeValue(XMLDictionary::ExportSink &out, const PlistValue &value, XMLDict
     }
 }
 
-bool save(const PlistDictRef &dict, const QString &path, bool plistForm, const char *type,
-          const char *creator, int *error)
+bool save(const PlistDictRef &dict, const QString &path, bool plistForm, const BoundedFile::Limit &limit,
+          const char *type, const char *creator, QString *reason)
 {
-    if (error)
-        *error = 0;
-    if (!dict || !SafeFile::replace(path, XMLDictionary::ExportXMLString(dict, plistForm), error))
+    if (!dict) {
+        if (reason)
+            *reason = SafeFile::errorText(EINVAL);
+        return false;
+    }
+    if (!SafeFile::replace(path, XMLDictionary::ExportXMLString(dict, plistForm), limit, reason))
         return false;
     MacFileCodes::set(path, QString::fromLatin1(type), QString::fromLatin1(creator));
     return true;
@@ -438,14 +442,15 @@ bool ExportXMLTo(const PlistDictRef &dict, bool plistForm, const ExportSink::Out
     return sink.finish();
 }
 
-bool SaveXML(const PlistDictRef &dict, const QString &path, bool plistForm, int *error)
+bool SaveXML(const PlistDictRef &dict, const QString &path, bool plistForm, const BoundedFile::Limit &limit,
+             QString *reason)
 {
-    return save(dict, path, plistForm, "plist", "", error);
+    return save(dict, path, plistForm, limit, "plist", "", reason);
 }
 
-bool SaveXMLTvd(const PlistDictRef &dict, const QString &path, bool plistForm, int *error)
+bool SaveXMLTvd(const PlistDictRef &dict, const QString &path, bool plistForm, QString *reason)
 {
-    return save(dict, path, plistForm, "tvd", "Tvdc", error);
+    return save(dict, path, plistForm, BoundedFile::document, "tvd", "Tvdc", reason);
 }
 
 } // namespace XMLDictionary

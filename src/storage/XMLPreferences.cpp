@@ -211,9 +211,9 @@ PrefStatus WritePrefFile()
             return failure(PrefError::WriteFailed,
                            pathAndReason(prefFile + QStringLiteral(".bad"), systemReason(error)));
     }
-    int error = 0;
-    if (!XMLDictionary::SaveXML(prefs, prefFile, true, &error))
-        return failure(PrefError::WriteFailed, pathAndReason(prefFile, systemReason(error)));
+    QString reason;
+    if (!XMLDictionary::SaveXML(prefs, prefFile, true, BoundedFile::preferences, &reason))
+        return failure(PrefError::WriteFailed, pathAndReason(prefFile, reason));
     unreadableFile = false;
     // File systems without extended attributes keep no codes; the file is whole without them.
     MacFileCodes::set(prefFile, QStringLiteral("plist"), QStringLiteral("Tvln"));

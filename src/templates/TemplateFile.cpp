@@ -171,7 +171,8 @@ SaveResult save(const QString &folder, const QDateTime &moment)
         return result;
     result.name = freeName(folder, fileName(Globals::CW_Size, moment));
     const PlistDictRef dict = build(Globals::CW_Size, Globals::filled, WordStatistics::ofModel());
-    result.ok = XMLDictionary::SaveXML(dict, QDir(folder).filePath(result.name), true);
+    result.ok =
+        XMLDictionary::SaveXML(dict, QDir(folder).filePath(result.name), true, BoundedFile::templateFile);
     return result;
 }
 

@@ -1,8 +1,10 @@
 #include "ClueLibraryHolder.h"
 #include "HostileFiles.h"
+#include "SizedTexts.h"
 #include "TestFiles.h"
 #include "clue_library/ClueStore.h"
 #include "storage/PlistLimits.h"
+#include "storage/XMLDictionary.h"
 
 #include <cerrno>
 #include <csignal>
@@ -10,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -103,6 +106,8 @@ private slots:
     void savedEditsReadBack();
     void longestClues_data();
     void longestClues();
+    void filesAtTheSizeLimit_data();
+    void filesAtTheSizeLimit();
     void theEmptyWordIsNeverSaved();
     void aPartialLibraryIsNeverSaved();
     void aFailedWriteChangesNoFile_data();
@@ -290,6 +295,75 @@ void TestClueStore::longestClues()
     ClueStore reread;
     QVERIFY(!reread.load(dir.path()).failed());
     QCOMPARE(reread.cluesOf("owl"), areasOf({"Hooter", "Night bird", clue}));
+}
+
+void TestClueStore::filesAtTheSizeLimit_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<qint64>("size"); // the file's size with the long clues; 0: each is 1,048,576 '&'
+    const qint64 limit = BoundedFile::clueFileLimit;
+    QTest::newRow("clues1 exactly the limit") << 1 << limit;
+    QTest::newRow("clues1 one byte more") << 1 << limit + 1;
+    QTest::newRow("clues4 one byte more") << 4 << limit + 1;
+    QTest::newRow("13 clues 1 of 1,048,576 '&'") << 1 << qint64(0);
+}
+
+// Escaping makes a file larger than its clues: a file its reader would refuse is never written, and the
+// refusal names the file and gives its size.
+void TestClueStore::filesAtTheSizeLimit()
+{
+    QFETCH(int, slot);
+    QFETCH(qint64, size);
+    QTemporaryDir dir;
+    QVERIFY(writeLibrary(dir, threeWords));
+    const QList<QByteArray> before = readLibrary(dir);
+    ClueStore store;
+    QVERIFY(!store.load(dir.path()).failed());
+
+    // 13 words whose clue in the slot ('&' written as "&amp;") makes the file `size` bytes.
+    constexpr int words = 13;
+    const auto word = [](int i) { return QStringLiteral("long%1").arg(i); };
+    const auto areas = [slot](const QString &clue) {
+        ClueRules::Areas areas;
+        for (int k = 1; k < slot; ++k)
+            areas[k] = QStringLiteral("c");
+        areas[slot] = clue;
+        return areas;
+    };
+    // The file's size with clues of one letter, less those letters.
+    for (int i = 0; i < words; ++i)
+        store.writeBack(word(i), areas(QStringLiteral("x")));
+    const qint64 empty = XMLDictionary::ExportXMLString(store.dictionary(slot), true).size() - words;
+    const QStringList clues =
+        size > 0 ? SizedTexts::filling(size - empty, words, PlistLimits::textCharacters, QLatin1Char('&'), 5)
+                 : QStringList(words, QString(PlistLimits::textCharacters, QLatin1Char('&')));
+    QCOMPARE(clues.size(), words);
+    const qint64 bytes = size > 0 ? size : empty + words * 5 * PlistLimits::textCharacters;
+    for (int i = 0; i < words; ++i)
+        store.writeBack(word(i), areas(clues.at(i)));
+
+    const ClueStore::Failure failure = store.save();
+    if (bytes <= BoundedFile::clueFileLimit) {
+        QVERIFY(!failure.failed());
+        QCOMPARE(QFileInfo(path(dir, slot)).size(), bytes);
+        ClueStore reread;
+        QVERIFY(!reread.load(dir.path()).failed());
+        for (int i = 0; i < words; ++i)
+            QVERIFY(reread.clue(slot, word(i)) == clues.at(i));
+        return;
+    }
+    QCOMPARE(failure.message, QStringLiteral("The clues were not saved"));
+    QCOMPARE(
+        failure.explanation,
+        QStringLiteral("Could not write a new copy of %1: too large: %2 bytes, more than the 67,108,864 a "
+                       "clue file may have. No clue file was changed.")
+            .arg(ClueLibrary::fileName(slot), QLocale(QLocale::English).toString(bytes)));
+    QVERIFY(readLibrary(dir) == before);
+    QStringList left =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (int k = 1; k <= ClueLibrary::slotCount; ++k)
+        left.removeOne(ClueLibrary::fileName(k));
+    QCOMPARE(left, QStringList());
 }
 
 void TestClueStore::theEmptyWordIsNeverSaved()

@@ -1,6 +1,7 @@
 #include "ClueLibraryFiles.h"
 #include "MainWindowFixture.h"
 #include "ReadOnlyFolder.h"
+#include "SizedTexts.h"
 #include "TestFiles.h"
 #include "clue_library/ClueFileSet.h"
 #include "clue_library/ClueLibrary.h"
@@ -10,9 +11,11 @@
 #include "framework/ScriptedPrompts.h"
 #include "model/Globals.h"
 #include "storage/PlistLimits.h"
+#include "storage/XMLDictionary.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTest>
 
 namespace {
@@ -45,6 +48,8 @@ private slots:
     void aFailedWriteIsReportedOnceAndNotCounted();
     void longestWordsAndClues_data();
     void longestWordsAndClues();
+    void filesAtTheSizeLimit_data();
+    void filesAtTheSizeLimit();
     void aMissingLibraryIsNeitherCreatedNorWrittenElsewhere();
     void exportButtonCollectsTheWindowsClues();
     void exportOfAFreeformCrossword();
@@ -238,6 +243,11 @@ void TestClueLibrary::aFailedWriteIsReportedOnceAndNotCounted()
     const int count = exporter.export_clues({"", "cat", "dog"}, {"", "Feline", "Bark"});
     QCOMPARE(count, 0);
     QCOMPARE(m_prompts->messages(), QStringList({"Did not save the file"}));
+    // With the file and why: the folder refuses new files (root's immutable folder says so its own way).
+    const QString explanation = m_prompts->shown.first().explanation;
+    QVERIFY2(explanation == ClueLibrary::file(1) + QStringLiteral(": Permission denied.") ||
+                 explanation == ClueLibrary::file(1) + QStringLiteral(": Operation not permitted."),
+             qPrintable(explanation));
     QCOMPARE(ClueLibraryFiles::readSlot(1), Entries({{"emu", "Bird"}}));
     // The clue was not put into a later slot either.
     QCOMPARE(ClueLibraryFiles::readSlot(2), Entries());
@@ -248,6 +258,7 @@ void TestClueLibrary::longestWordsAndClues_data()
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("clue");
     QTest::addColumn<bool>("held");
+    QTest::addColumn<QString>("reason"); // why a file is not saved
     // Characters the file escapes count once, as the word and the clue hold them.
     const auto text = [](qsizetype length) {
         const QString unit = QStringLiteral("a & b\r<c>");
@@ -255,9 +266,14 @@ void TestClueLibrary::longestWordsAndClues_data()
     };
     const qsizetype key = PlistLimits::keyCharacters;
     const qsizetype clue = PlistLimits::textCharacters;
-    QTest::newRow("the longest word and clue a clue file holds") << text(key) << text(clue) << true;
-    QTest::newRow("a word one longer") << text(key + 1) << QStringLiteral("Feline") << false;
-    QTest::newRow("a clue one longer") << QStringLiteral("cat") << text(clue + 1) << false;
+    QTest::newRow("the longest word and clue a clue file holds")
+        << text(key) << text(clue) << true << QString();
+    QTest::newRow("a word one longer")
+        << text(key + 1) << QStringLiteral("Feline") << false
+        << "a word of 65537 characters, more than the 65536 a clue file can hold.";
+    QTest::newRow("a clue one longer")
+        << QStringLiteral("cat") << text(clue + 1) << false
+        << "a clue of 1048577 characters, more than the 1048576 a clue file can hold.";
 }
 
 void TestClueLibrary::longestWordsAndClues()
@@ -271,11 +287,76 @@ void TestClueLibrary::longestWordsAndClues()
     // Never a clue file that its reader refuses: the rest of the export goes on.
     QCOMPARE(count, held ? 2 : 1);
     QCOMPARE(m_prompts->messages(), held ? QStringList() : QStringList({"Did not save the file"}));
+    QFETCH(QString, reason);
+    if (!held)
+        QCOMPARE(m_prompts->shown.first().explanation, ClueLibrary::file(1) + QStringLiteral(": ") + reason);
     Entries first({{"dog", "Bark"}, {"emu", "Bird"}});
     if (held)
         first.insert(word, clue);
     QCOMPARE(ClueLibraryFiles::readSlot(1), first);
     QCOMPARE(ClueLibraryFiles::readSlot(2), Entries());
+}
+
+void TestClueLibrary::filesAtTheSizeLimit_data()
+{
+    QTest::addColumn<qint64>("size"); // clues1.plist's size with the new clue; 0: 63 MiB without it
+    QTest::newRow("exactly the limit") << BoundedFile::clueFileLimit;
+    QTest::newRow("one byte more") << BoundedFile::clueFileLimit + 1;
+    QTest::newRow("into a clues1.plist of 63 MiB") << qint64(0);
+}
+
+// The export's rewrite of a clue file with a clue of 1,048,576 '&' (written as "&amp;"): a file its
+// reader takes is written and reads again; a larger one is refused with the file and its size, the
+// file left as it was and the clue not put into a later file.
+void TestClueLibrary::filesAtTheSizeLimit()
+{
+    QFETCH(qint64, size);
+    const QString clue(PlistLimits::textCharacters, QLatin1Char('&'));
+    // Words whose clues make clues1.plist the size it is to have.
+    constexpr int words = 16;
+    const PlistDictRef dict = PlistDict::create();
+    for (int i = 0; i < words; ++i)
+        dict->insert(QStringLiteral("filler%1").arg(i), QString());
+    const qint64 empty = XMLDictionary::ExportXMLString(dict, true).size();
+    dict->insert(QStringLiteral("cat"), QString());
+    const qint64 entry = XMLDictionary::ExportXMLString(dict, true).size() - empty + 5 * clue.size();
+    dict->remove(QStringLiteral("cat"));
+    const qint64 file = size > 0 ? size - entry : 63LL * 1024 * 1024;
+    const QStringList fillers =
+        SizedTexts::filling(file - empty, words, PlistLimits::textCharacters, QLatin1Char('&'), 5);
+    QCOMPARE(fillers.size(), words);
+    for (int i = 0; i < words; ++i)
+        dict->insert(QStringLiteral("filler%1").arg(i), fillers.at(i));
+    QVERIFY(ClueLibraryFiles::writeLibrary({{}, {}, {}, {}}));
+    QVERIFY(XMLDictionary::SaveXML(dict, ClueLibrary::file(1), true, BoundedFile::clueFile));
+    QCOMPARE(QFileInfo(ClueLibrary::file(1)).size(), file);
+    const std::optional<QByteArray> before = TestFiles::readFile(ClueLibrary::file(1));
+
+    ClueExport exporter;
+    const int count = exporter.export_clues({"", "cat"}, {"", clue});
+    const qint64 bytes = file + entry;
+    if (bytes <= BoundedFile::clueFileLimit) {
+        QCOMPARE(count, 1);
+        QCOMPARE(m_prompts->messages(), QStringList());
+        QCOMPARE(QFileInfo(ClueLibrary::file(1)).size(), bytes);
+        const PlistDictRef back = PlistDict::create();
+        QVERIFY(XMLDictionary::LoadXML(back, ClueLibrary::file(1), BoundedFile::clueFileLimit));
+        QVERIFY(back->value(QStringLiteral("cat")).toText() == clue);
+        QCOMPARE(back->count(), words + 1);
+        return;
+    }
+    QCOMPARE(count, 0);
+    QCOMPARE(m_prompts->shown.size(), 1);
+    QCOMPARE(m_prompts->shown.first().kind, QStringLiteral("alert"));
+    QCOMPARE(m_prompts->shown.first().message, QStringLiteral("Did not save the file"));
+    QCOMPARE(m_prompts->shown.first().explanation,
+             ClueLibrary::file(1) +
+                 QStringLiteral(": too large: %1 bytes, more than the 67,108,864 a clue file may have.")
+                     .arg(QLocale(QLocale::English).toString(bytes)));
+    QVERIFY(TestFiles::readFile(ClueLibrary::file(1)) == before);
+    QCOMPARE(ClueLibraryFiles::readSlot(2), Entries());
+    QCOMPARE(TestFiles::filesIn(ClueLibrary::folder()),
+             QStringList({"clues1.plist", "clues2.plist", "clues3.plist", "clues4.plist"}));
 }
 
 void TestClueLibrary::aMissingLibraryIsNeitherCreatedNorWrittenElsewhere()

@@ -4,11 +4,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
 #include <sys/stat.h>
+
+Q_DECLARE_METATYPE(BoundedFile::Limit)
 
 class TestBoundedFile : public QObject
 {
@@ -18,6 +21,8 @@ private slots:
     void reads_data();
     void reads();
     void reasons();
+    void writersRefusalsGiveTheSize_data();
+    void writersRefusalsGiveTheSize();
 };
 
 void TestBoundedFile::reads_data()
@@ -106,6 +111,49 @@ void TestBoundedFile::reasons()
     result.failure = BoundedFile::Failure::NotReadable;
     result.error = EACCES;
     QCOMPARE(result.reason(), QStringLiteral("not readable (Permission denied)"));
+}
+
+void TestBoundedFile::writersRefusalsGiveTheSize_data()
+{
+    QTest::addColumn<BoundedFile::Limit>("limit");
+    QTest::addColumn<qint64>("readersLimit");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("a document one byte over")
+        << BoundedFile::document << BoundedFile::documentLimit << BoundedFile::documentLimit + 1
+        << "too large: 67,108,865 bytes, more than the 67,108,864 a document may have";
+    QTest::newRow("a template")
+        << BoundedFile::templateFile << BoundedFile::documentLimit << qint64(67108865)
+        << "too large: 67,108,865 bytes, more than the 67,108,864 a template may have";
+    QTest::newRow("a clue file")
+        << BoundedFile::clueFile << BoundedFile::clueFileLimit << qint64(68158808)
+        << "too large: 68,158,808 bytes, more than the 67,108,864 a clue file may have";
+    QTest::newRow("a word list")
+        << BoundedFile::wordList << BoundedFile::wordListLimit << qint64(1000000000)
+        << "too large: 1,000,000,000 bytes, more than the 268,435,456 a word list may have";
+    QTest::newRow("preferences")
+        << BoundedFile::preferences << BoundedFile::preferencesLimit << BoundedFile::preferencesLimit + 100
+        << "too large: 16,777,316 bytes, more than the 16,777,216 a preferences file may have";
+    QTest::newRow("the toolbar file")
+        << BoundedFile::toolbarFile << BoundedFile::preferencesLimit << qint64(16777217)
+        << "too large: 16,777,217 bytes, more than the 16,777,216 a toolbar file may have";
+}
+
+// A writer's limit is its reader's, and its refusal gives the size grouped by threes whatever the
+// locale.
+void TestBoundedFile::writersRefusalsGiveTheSize()
+{
+    QFETCH(BoundedFile::Limit, limit);
+    QFETCH(qint64, readersLimit);
+    QFETCH(qint64, size);
+    QCOMPARE(limit.bytes, readersLimit);
+    QVERIFY(limit.takes(readersLimit));
+    QVERIFY(!limit.takes(readersLimit + 1));
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString refusal = limit.refusal(size);
+    QLocale::setDefault(saved);
+    QTEST(refusal, "refusal");
 }
 
 QTEST_GUILESS_MAIN(TestBoundedFile)

@@ -82,6 +82,8 @@ private slots:
     void createsMissingTarget();
     void writesInSeveralPieces_data();
     void writesInSeveralPieces();
+    void keepsToItsReadersLimit_data();
+    void keepsToItsReadersLimit();
     void drawnNameOfAnExistingFileIsLeftAlone();
     void everyDrawTakenFails();
     void readOnlyFolder();
@@ -202,6 +204,62 @@ void TestSafeFile::writesInSeveralPieces()
     QCOMPARE(file.error(), 0);
     QCOMPARE(TestFiles::readFile(target), QByteArray("a\rb\r"));
     QCOMPARE(TestFiles::filesIn(dir.path()), QStringList{QStringLiteral("dict")});
+}
+
+void TestSafeFile::keepsToItsReadersLimit_data()
+{
+    QTest::addColumn<QByteArrayList>("pieces");
+    QTest::addColumn<bool>("unnamed");
+    QTest::addColumn<QString>("reason"); // empty: replaced
+    QTest::newRow("exactly the limit") << QByteArrayList{"0123456789"} << true << QString();
+    QTest::newRow("exactly the limit, in pieces")
+        << QByteArrayList{"0123", "", "456789"} << false << QString();
+    QTest::newRow("one byte more") << QByteArrayList{"0123456789A"} << true
+                                   << "too large: 11 bytes, more than the 10 a test file may have";
+    QTest::newRow("one byte more, hidden temporary file")
+        << QByteArrayList{"0123456789A"} << false
+        << "too large: 11 bytes, more than the 10 a test file may have";
+    QTest::newRow("the piece that passes it") << QByteArrayList{"01234", "56789", "ABCDE"} << false
+                                              << "too large: 15 bytes, more than the 10 a test file may have";
+}
+
+// A file its reader would refuse never replaces the target: the write past the limit fails, writes
+// nothing and leaves nothing behind.
+void TestSafeFile::keepsToItsReadersLimit()
+{
+    QFETCH(QByteArrayList, pieces);
+    QFETCH(bool, unnamed);
+    QFETCH(QString, reason);
+    SafeFile::setUnnamedAllowed(unnamed);
+    constexpr BoundedFile::Limit limit{10, "a test file"};
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("list"));
+    QVERIFY(TestFiles::writeFile(target, "old"));
+
+    SafeFile file(target);
+    file.setLimit(limit);
+    QVERIFY(file.open());
+    bool written = true;
+    for (const QByteArray &piece : std::as_const(pieces))
+        written = written && file.write(piece);
+    QCOMPARE(written && file.commit(), reason.isEmpty());
+    QCOMPARE(TestFiles::readFile(target), reason.isEmpty() ? pieces.join() : QByteArray("old"));
+    QCOMPARE(TestFiles::filesIn(dir.path()), QStringList{QStringLiteral("list")});
+    if (!reason.isEmpty()) {
+        QCOMPARE(file.error(), SafeFile::tooLarge);
+        QCOMPARE(file.reason(), reason);
+        QCOMPARE(SafeFile::errorText(file.error()), QStringLiteral("too large"));
+    }
+
+    // The same in one call.
+    QString said = QStringLiteral("unset");
+    QCOMPARE(SafeFile::replace(target, "12345678901" + pieces.join(), limit, &said), false);
+    QCOMPARE(said, QStringLiteral("too large: %1 bytes, more than the 10 a test file may have")
+                       .arg(11 + pieces.join().size()));
+    QCOMPARE(SafeFile::replace(target, pieces.join().left(10), limit, &said), true);
+    QCOMPARE(said, QString());
+    QCOMPARE(TestFiles::readFile(target), pieces.join().left(10));
 }
 
 void TestSafeFile::drawnNameOfAnExistingFileIsLeftAlone()

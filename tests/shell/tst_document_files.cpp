@@ -236,7 +236,9 @@ void tst_DocumentFiles::saveNeverWritesWhatOpenRefuses()
             Globals::direction(i, j) = 3;
     app()->set_gumdrop(1);
     QVERIFY(!app()->do_save());
-    QCOMPARE(plainMessages(*m_prompts), QStringList{"Failed to save\r" + file + ": Invalid argument"});
+    QCOMPARE(plainMessages(*m_prompts),
+             QStringList{"Failed to save\r" + file +
+                         ": it would not open again: 98 words, more than the 28 a 7 x 7 grid can have"});
     QCOMPARE(TestFiles::readFile(file), before);
     QVERIFY(Globals::app_needs_saved);
     QVERIFY(main_window()->isWindowModified());

@@ -3,6 +3,7 @@
 // malformed or hostile document does.
 #include "GridPicture.h"
 #include "MainWindowFixture.h"
+#include "SizedTexts.h"
 #include "TestFiles.h"
 #include "clues/ClueListBox.h"
 #include "clues/CluesWindow.h"
@@ -13,6 +14,7 @@
 #include "shell/RecentDocuments.h"
 #include "shell/RecentItemsMenuItem.h"
 #include "storage/CrosswordDocument.h"
+#include "storage/XMLDictionary.h"
 #include "storage/XMLPreferences.h"
 
 #include <QDir>
@@ -74,6 +76,8 @@ private slots:
     void saveWritesIntoItsFile();
     void saveRewritesAVanishedFile();
     void failedWrites();
+    void saveNeverWritesADocumentOpenRefuses_data();
+    void saveNeverWritesADocumentOpenRefuses();
     void saveCollectsTheClueWindowsTexts();
     void savePrompt_data();
     void savePrompt();
@@ -279,6 +283,58 @@ void tst_Documents::failedWrites()
     QVERIFY(!app()->do_save());
     QCOMPARE(plainMessages(*m_prompts),
              QStringList{"Failed to save\r" + path("sub/gone.tvd") + ": No such file or directory"});
+    QVERIFY(Globals::app_needs_saved);
+    QVERIFY(main_window()->isWindowModified());
+}
+
+void tst_Documents::saveNeverWritesADocumentOpenRefuses_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("exactly the limit") << BoundedFile::documentLimit;
+    QTest::newRow("one byte more") << BoundedFile::documentLimit + 1;
+}
+
+// File > Save of a crossword whose clues ('&', written as "&amp;") make a document of `size` bytes: one
+// that Open takes is saved and opens again; a larger one is refused with the file and its size, and
+// the old document stays as it was.
+void tst_Documents::saveNeverWritesADocumentOpenRefuses()
+{
+    QFETCH(qint64, size);
+    // 33 x 33, every slot a two-letter word: 484 words.
+    QStringList picture;
+    for (int row = 1; row <= 33; ++row)
+        picture.append(row % 3 == 0 ? QString(33, QLatin1Char('#')) : QStringLiteral("ab#").repeated(11));
+    MainWindowFixture::fillCrossword(picture);
+    const int words = int(Globals::the_words.size() - 1);
+    QCOMPARE(words, 484);
+    m_prompts->paths.enqueue(path("large.tvd"));
+    QVERIFY(app()->save_as_general_cw());
+    const std::optional<QByteArray> before = TestFiles::readFile(path("large.tvd"));
+    QVERIFY(before);
+
+    Globals::the_clues = QStringList(words + 1, QString());
+    const qint64 empty = XMLDictionary::ExportXMLString(CrosswordDocument::buildDocument(), true).size();
+    const QStringList clues = SizedTexts::filling(size - empty, words, 32767, QLatin1Char('&'), 5);
+    QCOMPARE(clues.size(), words);
+    Globals::the_clues = QStringList{QString()} + clues;
+    app()->set_gumdrop(1);
+    m_prompts->shown.clear();
+    QVERIFY(!app()->_FileSave_Action());
+
+    if (size <= BoundedFile::documentLimit) {
+        QCOMPARE(m_prompts->messages(), QStringList());
+        QCOMPARE(QFileInfo(path("large.tvd")).size(), size);
+        QVERIFY(!Globals::app_needs_saved);
+        Globals::the_clues.clear();
+        QVERIFY(app()->open_general_cw(path("large.tvd")));
+        QVERIFY(Globals::the_clues.mid(1) == clues);
+        return;
+    }
+    QCOMPARE(plainMessages(*m_prompts), QStringList{"Failed to save\r" + path("large.tvd") +
+                                                    ": too large: 67,108,865 bytes, more than the 67,108,864 "
+                                                    "a document may have"});
+    QVERIFY(TestFiles::readFile(path("large.tvd")) == before);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"large.tvd"});
     QVERIFY(Globals::app_needs_saved);
     QVERIFY(main_window()->isWindowModified());
 }

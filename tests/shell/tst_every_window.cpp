@@ -242,9 +242,9 @@ QWidget *templates()
     statistics.down_words = statistics.across_words = 1000;
     statistics.total_words = 2000;
     const QString folder = TestFiles::supportFolder() + QStringLiteral("/templates");
-    if (!QDir().mkpath(folder) ||
-        !XMLDictionary::SaveXML(TemplateFile::build(size, blocks, statistics),
-                                folder + QStringLiteral("/3331122025235959.tvt"), true))
+    if (!QDir().mkpath(folder) || !XMLDictionary::SaveXML(TemplateFile::build(size, blocks, statistics),
+                                                          folder + QStringLiteral("/3331122025235959.tvt"),
+                                                          true, BoundedFile::templateFile))
         return nullptr;
     main_window()->display_templates_pushbutton->click();
     return open_template_window();

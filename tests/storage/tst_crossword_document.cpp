@@ -2,16 +2,17 @@
 // takes out of it, hand-written and hostile documents included.
 #include "GridPicture.h"
 #include "PlistFiles.h"
+#include "SizedTexts.h"
 #include "TestFiles.h"
 #include "storage/CrosswordDocument.h"
 #include "storage/PlistLimits.h"
 #include "storage/XMLDictionary.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <cerrno>
 
 using Globals::in_wrd_lens;
 
@@ -101,6 +102,8 @@ private slots:
     void roundTripThroughAFile();
     void longestClues_data();
     void longestClues();
+    void documentsAtTheSizeLimit_data();
+    void documentsAtTheSizeLimit();
     void missingKeysTakeDefaults();
     void missingRowsOfALargerGrid();
     void rowTexts_data();
@@ -282,10 +285,11 @@ void tst_CrosswordDocument::longestClues()
     const bool held = length <= PlistLimits::textCharacters;
 
     // Save never writes a document that Open refuses.
-    int error = 0;
-    QCOMPARE(CrosswordDocument::write(CrosswordDocument::buildDocument(), path, &error), held);
+    QString refusal;
+    QCOMPARE(CrosswordDocument::write(CrosswordDocument::buildDocument(), path, &refusal), held);
     if (!held) {
-        QCOMPARE(error, EINVAL);
+        QCOMPARE(refusal,
+                 QStringLiteral("it would not open again: holds a text of more than 1048576 characters"));
         QVERIFY(!QFile::exists(path));
         QVERIFY(TestFiles::writeFile(
             path, XMLDictionary::ExportXMLString(CrosswordDocument::buildDocument(), true)));
@@ -298,6 +302,69 @@ void tst_CrosswordDocument::longestClues()
         QCOMPARE(content->clues, clues);
     else
         QCOMPARE(reason, QStringLiteral("holds a text of more than 1048576 characters"));
+}
+
+void tst_CrosswordDocument::documentsAtTheSizeLimit_data()
+{
+    QTest::addColumn<int>("clueCount");
+    QTest::addColumn<QChar>("fill");
+    QTest::addColumn<int>("width");   // the bytes the file takes for the character
+    QTest::addColumn<qint64>("size"); // the file's size to build; 0: every clue 32,767 of the character
+    const qint64 limit = BoundedFile::documentLimit;
+    const QChar cjk(0x4E2D);
+    QTest::newRow("exactly the limit") << 726 << cjk << 3 << limit;
+    QTest::newRow("one byte more") << 726 << cjk << 3 << limit + 1;
+    QTest::newRow("520 clues of 32,767 '<'") << 520 << QChar(QLatin1Char('<')) << 4 << qint64(0);
+    QTest::newRow("726 clues of 32,767 CJK characters") << 726 << cjk << 3 << qint64(0);
+}
+
+// Escaping and UTF-8 make a document larger than its clues: Save never writes one that Open refuses for
+// its size, says why with the size, and leaves the old document as it was.
+void tst_CrosswordDocument::documentsAtTheSizeLimit()
+{
+    QFETCH(int, clueCount);
+    QFETCH(QChar, fill);
+    QFETCH(int, width);
+    QFETCH(qint64, size);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.tvd"));
+    makeCrossword();
+    QVERIFY(CrosswordDocument::write(CrosswordDocument::buildDocument(), path));
+    const std::optional<QByteArray> before = TestFiles::readFile(path);
+    QVERIFY(before);
+
+    // A 33 x 33 crossword with as many words as its document takes, clues at most as long as the clue
+    // list's field holds them.
+    constexpr qsizetype longestClue = 32767;
+    Globals::reset();
+    Globals::CW_Size = 33;
+    Globals::CW_Grid_Size = CrosswordDocument::cellSizeFor(33);
+    Globals::the_words = {QString()};
+    for (int i = 1; i <= clueCount; ++i)
+        Globals::the_words.append(QStringLiteral("WORD%1").arg(i));
+    Globals::the_clues = QStringList(clueCount + 1, QString());
+    const qint64 empty = XMLDictionary::ExportXMLString(CrosswordDocument::buildDocument(), true).size();
+    const QStringList clues = size > 0
+                                  ? SizedTexts::filling(size - empty, clueCount, longestClue, fill, width)
+                                  : QStringList(clueCount, QString(longestClue, fill));
+    QCOMPARE(clues.size(), clueCount);
+    Globals::the_clues = QStringList{QString()} + clues;
+    const qint64 bytes = size > 0 ? size : empty + qint64(clueCount) * longestClue * width;
+
+    QString reason;
+    const bool held = bytes <= BoundedFile::documentLimit;
+    QCOMPARE(CrosswordDocument::write(CrosswordDocument::buildDocument(), path, &reason), held);
+    if (held) {
+        QCOMPARE(QFileInfo(path).size(), bytes);
+        Globals::reset();
+        QVERIFY(CrosswordDocument::open(path, &reason));
+        QVERIFY(Globals::the_clues.mid(1) == clues);
+        return;
+    }
+    QCOMPARE(reason, QStringLiteral("too large: %1 bytes, more than the 67,108,864 a document may have")
+                         .arg(QLocale(QLocale::English).toString(bytes)));
+    QVERIFY(TestFiles::readFile(path) == before);
+    QCOMPARE(TestFiles::filesIn(dir.path()), QStringList{QStringLiteral("large.tvd")});
 }
 
 void tst_CrosswordDocument::missingKeysTakeDefaults()

@@ -225,7 +225,7 @@ void TestPlistRoundTrip::savedFiles()
         {{QStringLiteral("word"), PlistValue("clue\rtwo lines")}, {QStringLiteral("n"), PlistValue(3)}});
     const QString path = dir.filePath(QStringLiteral("clues1.plist"));
 
-    QVERIFY(XMLDictionary::SaveXML(tree, path, true));
+    QVERIFY(XMLDictionary::SaveXML(tree, path, true, BoundedFile::clueFile));
     QCOMPARE(TestFiles::readFile(path), XMLDictionary::ExportXMLString(tree, true));
     const PlistDictRef back = PlistDict::create();
     QVERIFY(XMLDictionary::LoadXML(back, path));
@@ -251,7 +251,7 @@ void TestPlistRoundTrip::savingReplacesWholeFileAndCodes()
     QCOMPARE(MacFileCodes::creator(path), QStringLiteral("Tvdc"));
 
     MacFileCodes::set(path, QStringLiteral("ABCD"), QStringLiteral("EFGH"));
-    QVERIFY(XMLDictionary::SaveXML(tree, path, true));
+    QVERIFY(XMLDictionary::SaveXML(tree, path, true, BoundedFile::clueFile));
     QCOMPARE(MacFileCodes::type(path), QStringLiteral("plist"));
     QCOMPARE(MacFileCodes::creator(path), QString());
 }
@@ -262,9 +262,11 @@ void TestPlistRoundTrip::savingWhereNoFileCanBeMade()
     QVERIFY(dir.isValid());
     const PlistDictRef tree = dictOf({{QStringLiteral("a"), PlistValue(1)}});
 
-    QVERIFY(!XMLDictionary::SaveXML(tree, dir.filePath(QStringLiteral("missing/a.plist")), true));
+    QVERIFY(!XMLDictionary::SaveXML(tree, dir.filePath(QStringLiteral("missing/a.plist")), true,
+                                    BoundedFile::clueFile));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
-    QVERIFY(!XMLDictionary::SaveXML(tree, dir.path(), true)); // a folder is no file to replace
+    QVERIFY(!XMLDictionary::SaveXML(tree, dir.path(), true,
+                                    BoundedFile::clueFile)); // a folder is no file to replace
 
     const QString locked = dir.filePath(QStringLiteral("locked"));
     QVERIFY(QDir().mkdir(locked));
@@ -272,8 +274,9 @@ void TestPlistRoundTrip::savingWhereNoFileCanBeMade()
     QVERIFY(TestFiles::writeFile(path, "old content"));
     {
         ReadOnlyFolder readOnly(locked);
-        QVERIFY(!XMLDictionary::SaveXML(tree, path, true));
-        QVERIFY(!XMLDictionary::SaveXML(tree, locked + QStringLiteral("/new.plist"), true));
+        QVERIFY(!XMLDictionary::SaveXML(tree, path, true, BoundedFile::clueFile));
+        QVERIFY(!XMLDictionary::SaveXML(tree, locked + QStringLiteral("/new.plist"), true,
+                                        BoundedFile::clueFile));
     }
     QCOMPARE(TestFiles::readFile(path), QByteArray("old content"));
     QCOMPARE(QDir(locked).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.plist")});

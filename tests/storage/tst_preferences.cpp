@@ -6,6 +6,7 @@
 #include "PlistToString.h"
 #include "PrefStatusToString.h"
 #include "ReadOnlyFolder.h"
+#include "SizedTexts.h"
 #include "TestFiles.h"
 #include "framework/BoundedFile.h"
 #include "framework/MacFileCodes.h"
@@ -90,6 +91,8 @@ private slots:
     void kindMismatch();
     void noFileLocation();
     void writeFailure();
+    void aFileTheNextStartWouldRefuseIsNotWritten_data();
+    void aFileTheNextStartWouldRefuseIsNotWritten();
     void corruptedFile_data();
     void corruptedFile();
     void fileThatIsNoFile_data();
@@ -325,6 +328,50 @@ void TestPreferences::writeFailure()
     }
     QCOMPARE(TestFiles::readFile(configPath(fileName)),
              PlistFiles::written("\t<key>a</key>\n\t<integer>1</integer>\n"));
+}
+
+void TestPreferences::aFileTheNextStartWouldRefuseIsNotWritten_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("exactly the limit") << BoundedFile::preferencesLimit;
+    QTest::newRow("one byte more") << BoundedFile::preferencesLimit + 1;
+}
+
+// Texts whose '&' the file writes as "&amp;": a file of the size the next start reads is written; a
+// larger one is refused with the file and its size, the old file kept as it was.
+void TestPreferences::aFileTheNextStartWouldRefuseIsNotWritten()
+{
+    QFETCH(qint64, size);
+    bindFresh();
+    QCOMPARE(XMLPreferences::SetPrefInteger(QStringLiteral("a"), 1), ok);
+    QCOMPARE(XMLPreferences::WritePrefFile(), ok);
+    const std::optional<QByteArray> before = TestFiles::readFile(configPath(fileName));
+    QVERIFY(before);
+    constexpr int keys = 4;
+    for (int i = 0; i < keys; ++i)
+        QCOMPARE(XMLPreferences::SetPrefString(QStringLiteral("long%1").arg(i), QString()), ok);
+    const qint64 empty = XMLDictionary::ExportXMLString(XMLPreferences::prefs, true).size();
+    const QStringList texts =
+        SizedTexts::filling(size - empty, keys, PlistLimits::textCharacters, QLatin1Char('&'), 5);
+    QCOMPARE(texts.size(), keys);
+    for (int i = 0; i < keys; ++i)
+        QCOMPARE(XMLPreferences::SetPrefString(QStringLiteral("long%1").arg(i), texts.at(i)), ok);
+
+    const PrefStatus status = XMLPreferences::WritePrefFile();
+    if (size <= BoundedFile::preferencesLimit) {
+        QCOMPARE(status, ok);
+        QCOMPARE(QFileInfo(configPath(fileName)).size(), size);
+        QCOMPARE(XMLPreferences::InitPrefFile(fileName), ok);
+        for (int i = 0; i < keys; ++i)
+            QVERIFY(XMLPreferences::GetPrefString(QStringLiteral("long%1").arg(i), QString()).value ==
+                    texts.at(i));
+        return;
+    }
+    QCOMPARE(status,
+             failed(PrefError::WriteFailed, QString(), 0,
+                    configPath(fileName) + QStringLiteral(": too large: 16,777,217 bytes, more than the "
+                                                          "16,777,216 a preferences file may have")));
+    QVERIFY(TestFiles::readFile(configPath(fileName)) == before);
 }
 
 void TestPreferences::corruptedFile_data()

@@ -15,7 +15,7 @@ bool writeSlot(int slot, const Entries &entries)
     const PlistDictRef dict = PlistDict::create();
     for (auto it = entries.cbegin(); it != entries.cend(); ++it)
         dict->insert(it.key(), it.value());
-    return XMLDictionary::SaveXML(dict, ClueLibrary::file(slot), true);
+    return XMLDictionary::SaveXML(dict, ClueLibrary::file(slot), true, BoundedFile::clueFile);
 }
 
 bool writeLibrary(const QList<Entries> &slotEntries)

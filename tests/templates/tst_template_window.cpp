@@ -100,7 +100,7 @@ bool writeTemplate(const QString &name, const QStringList &rows, int downWords =
     statistics.totals_across[std::size_t(rows.size())] = acrossWords;
     return QDir().mkpath(folder()) &&
            XMLDictionary::SaveXML(TemplateFile::build(int(rows.size()), blocks, statistics),
-                                  templatePath(name), true);
+                                  templatePath(name), true, BoundedFile::templateFile);
 }
 
 QStringList popupRows(const TemplateWindow *window)
