@@ -2,7 +2,6 @@
 
 #include "framework/BoundedFile.h"
 #include "framework/MacFileCodes.h"
-#include "framework/SafeFile.h"
 #include "storage/PlistLimits.h"
 #include "storage/XMLDictionary.h"
 
