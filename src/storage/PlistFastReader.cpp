@@ -318,8 +318,9 @@ private:
     std::vector<Frame> m_frames;
 
     PlistValue valueOf(Frame &frame) const;
-    // A section kept as written inside a captured text, between its open and close marks.
-    void literal(View raw, QLatin1String open, QLatin1String close);
+    // A section kept as written inside a captured text, between its open and close marks; the marks
+    // count against the text's limit when `marksCount` is set.
+    void literal(View raw, QLatin1String open, QLatin1String close, bool marksCount);
     // Whether the captured text has room for `units` more; otherwise the result becomes false.
     bool room(Frame &top, qsizetype units);
     // The same for `extra` units and checked text counted that way, counting no further than needed.
@@ -505,24 +506,27 @@ void Builder::text(View raw)
     XmlTree::appendEscaped(top.text, decoded(raw), false);
 }
 
+// A CDATA section's marks are not part of the text it holds: a text of the longest length read stays
+// readable when it is written as one section.
 void Builder::cdata(View raw)
 {
-    literal(raw, QLatin1String("<![CDATA["), QLatin1String("]]>"));
+    literal(raw, QLatin1String("<![CDATA["), QLatin1String("]]>"), false);
 }
 
 void Builder::comment(View raw)
 {
-    literal(raw, QLatin1String("<!--"), QLatin1String("-->"));
+    literal(raw, QLatin1String("<!--"), QLatin1String("-->"), true);
 }
 
-void Builder::literal(View raw, QLatin1String open, QLatin1String close)
+void Builder::literal(View raw, QLatin1String open, QLatin1String close, bool marksCount)
 {
     if (m_frames.empty() || m_frames.back().mode != Mode::Capture)
         return;
     Frame &top = m_frames.back();
     // As XmlNode::toXml writes the section, its line ends made LF (a comment has none: the scanner
     // declines a CR in one).
-    if (!roomFor(top, (top.tagOpen ? 1 : 0) + open.size() + close.size(), raw, {true, false}))
+    const qsizetype marks = marksCount ? open.size() + close.size() : 0;
+    if (!roomFor(top, (top.tagOpen ? 1 : 0) + marks, raw, {true, false}))
         return;
     if (top.tagOpen) {
         top.text.append(QLatin1Char('>'));

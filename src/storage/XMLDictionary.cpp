@@ -55,6 +55,20 @@ std::optional<PlistValue> makeValue(const XmlNode &element, const PlistValue &co
     return std::nullopt;
 }
 
+// The characters of the CDATA marks ("<![CDATA[" and "]]>") in an element's contents, which do not count
+// against its limit: a text of the longest length read stays readable when written as one section.
+qsizetype cdataMarks(const XmlNode &element)
+{
+    qsizetype marks = 0;
+    for (const XmlNode &child : element.children) {
+        if (child.type == XmlNode::Type::CData)
+            marks += 12;
+        else if (child.type == XmlNode::Type::Element)
+            marks += cdataMarks(child);
+    }
+    return marks;
+}
+
 // Why the entries of a container cannot be read: the first key or value, in the order they are read,
 // whose text is longer than its element allows; empty when there is none. Found before any entry is
 // stored, so that a refused file leaves the dictionary as it was.
@@ -75,7 +89,7 @@ QString tooLong(const XmlNode &element)
         if (!isKey && hasName(child, "key"))
             continue;
         const qsizetype limit = PlistLimits::valueCharacters(child.name);
-        if (limit >= 0 && XMLDictionary::NodeContents(child).size() > limit)
+        if (limit >= 0 && XMLDictionary::NodeContents(child).size() - cdataMarks(child) > limit)
             return PlistLimits::valueReason(child.name);
     }
     return QString();

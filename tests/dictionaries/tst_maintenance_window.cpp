@@ -4,6 +4,7 @@
 #include "PromptTexts.h"
 #include "ReadOnlyFolder.h"
 #include "TestFiles.h"
+#include "TestPictures.h"
 
 #include "dictionaries/MainDictionaryMemory.h"
 #include "dictionaries/MaintainDictionariesWindow.h"
@@ -276,8 +277,8 @@ void TestMaintenanceWindow::form()
     QCOMPARE(window->dict_listbox_timer->interval(), 100);
     // A new window has nothing to undo.
     QVERIFY(!window->uMgr().canUndo());
-    // A picture of the window beside the test, to look at.
-    window->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/maintenance_window.png"));
+    // A picture of the window, to look at.
+    QVERIFY(TestPictures::save(window, QStringLiteral("maintenance_window")));
 }
 
 void TestMaintenanceWindow::followsHeight()

@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 #include "PromptTexts.h"
 #include "TestFiles.h"
+#include "TestPictures.h"
 
 #include "dictionaries/MaintainDictionariesWindow.h"
 #include "dictionaries/NewThemeWindow.h"
@@ -795,17 +796,17 @@ void TestThemeWindow::dropEvent()
 
 void TestThemeWindow::picture()
 {
-    // Pictures beside the test, to look at: red rows with their count, and the "New Theme" dialog.
+    // Pictures to look at: red rows with their count, and the "New Theme" dialog.
     QVERIFY(TestFiles::writeFile(m_pets, "emu\rcat\rant\rzebra\rdog\r"));
     MaintainDictionariesWindow *window = open();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    window->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/theme_marks.png"));
+    QVERIFY(TestPictures::save(window, QStringLiteral("theme_marks")));
     NewThemeWindow *dialog = new_theme_window();
     dialog->theme_name_field->setText("Film Stars");
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    dialog->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/new_theme.png"));
+    QVERIFY(TestPictures::save(dialog, QStringLiteral("new_theme")));
     QCOMPARE(redRows(window), (QStringList{"ant", "emu", "zebra"}));
 }
 

@@ -5,6 +5,7 @@
 #include "HelpClicks.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
+#include "TestPictures.h"
 #include "export/ClueListText.h"
 #include "export/ExportFile.h"
 #include "export/ExportWindow.h"
@@ -142,14 +143,13 @@ private slots:
             QVERIFY(!push->isDefault());
     }
 
-    // A picture of the dialog in the build folder, to look at.
+    // A picture of the dialog, to look at.
     void picture()
     {
         ExportWindow *window = export_window();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/export_window.png");
-        QVERIFY(window->grab().save(path));
+        QVERIFY(TestPictures::save(window, QStringLiteral("export_window")));
     }
 
     void formatChoiceKeptWhileDisabled()

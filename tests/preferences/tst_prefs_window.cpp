@@ -8,6 +8,7 @@
 #include "HelpClicks.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
+#include "TestPictures.h"
 #include "clue_library/MaintainCluesWindow.h"
 #include "clues/CluesWindow.h"
 #include "clues/ImportCluesWindow.h"
@@ -950,9 +951,8 @@ void tst_PrefsWindow::everyTextFitsItsControl()
     for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
         if (button->isVisible() && !button->text().isEmpty())
             QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->objectName()));
-    // The window as the user sees it, beside the test program.
-    window->grab().save(QCoreApplication::applicationDirPath() +
-                        QStringLiteral("/preferences_tab_%1.png").arg(tab));
+    // The window as the user sees it, to look at.
+    QVERIFY(TestPictures::save(window, QStringLiteral("preferences_tab_%1").arg(tab)));
     // The whole window lies on the screen.
     QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
 }

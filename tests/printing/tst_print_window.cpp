@@ -3,6 +3,7 @@
 #include "GridPicture.h"
 #include "MainWindowFixture.h"
 #include "PressOnShow.h"
+#include "TestPictures.h"
 
 #include "framework/Canvas.h"
 #include "framework/HelpButton.h"
@@ -1311,8 +1312,7 @@ void TestPrintWindow::screenshot()
         if (!button->text().isEmpty())
             QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width(),
                      qPrintable(button->objectName()));
-    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/print_window.png");
-    QVERIFY(window->grab().save(path));
+    QVERIFY(TestPictures::save(window, QStringLiteral("print_window")));
 }
 
 QTEST_MAIN(TestPrintWindow)

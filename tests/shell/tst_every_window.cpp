@@ -7,6 +7,7 @@
 #include "GridPicture.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
+#include "TestPictures.h"
 #include "clue_library/MaintainCluesWindow.h"
 #include "clues/CluesWindow.h"
 #include "clues/ImportCluesWindow.h"
@@ -803,9 +804,8 @@ void TestEveryWindow::textsFit()
     QFETCH(Opener, opener);
     QWidget *window = open(opener);
     QVERIFY(window);
-    // Pictures to look at, when asked for: TAVELIN_SCREENSHOTS names a folder.
-    if (const QString folder = qEnvironmentVariable("TAVELIN_SCREENSHOTS"); !folder.isEmpty())
-        window->grab().save(QDir(folder).filePath(QString::fromLatin1(QTest::currentDataTag()) + ".png"));
+    // Pictures to look at (see TestPictures).
+    QVERIFY(TestPictures::save(window, QString::fromLatin1(QTest::currentDataTag())));
     const QStringList found = overflowing(window);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }

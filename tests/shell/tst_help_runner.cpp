@@ -1,5 +1,6 @@
 #include "StandInDesktop.h"
 #include "TestFiles.h"
+#include "TimerChecks.h"
 #include "framework/BoundedFile.h"
 #include "framework/DesktopDocument.h"
 #include "framework/Drawer.h"
@@ -407,13 +408,16 @@ void TestHelpRunner::timerTicksEvery100ms()
     QVERIFY(HelpRunner::RegisterAppleHelp(m_resources.path()));
     HelpViewer::instance()->hide();
     KeyState::clear();
+    QElapsedTimer clock;
+    clock.start();
     timer.start();
     QThread::msleep(70);
     QVERIFY(timer.remainingTime() <= 30);
+    const qint64 beforeTick = clock.elapsed();
     KeyState::setDown(Qt::Key_F1, true);
     timer.Event_Action();
     QVERIFY(HelpViewer::instance()->isVisible());
-    QVERIFY2(timer.remainingTime() > 50, qPrintable(QString::number(timer.remainingTime())));
+    QVERIFY(TimerChecks::restartedSince(timer, clock, beforeTick));
     KeyState::clear();
 }
 

@@ -493,9 +493,13 @@ void TestPlistReader::longTexts_data()
     row("a character beyond 16 bits at the limit", inString(x(piece - 2) + "\xF0\x90\x80\x80"), QString());
     row("a character beyond 16 bits one over", inString(x(piece - 1) + "\xF0\x90\x80\x80"), text);
 
-    // A text's markup counts as it reads back: the CDATA tags, nested tags, escaped references.
-    row("CDATA at the limit", inString("<![CDATA[" + x(piece - 12) + "]]>"), QString());
-    row("CDATA one over", inString("<![CDATA[" + x(piece - 11) + "]]>"), text);
+    // A CDATA section counts by the text it holds, not its marks; other markup counts as it reads back:
+    // nested tags, escaped references, a comment with its marks.
+    row("CDATA at the limit", inString("<![CDATA[" + x(piece) + "]]>"), QString());
+    row("CDATA one over", inString("<![CDATA[" + x(piece + 1) + "]]>"), text);
+    row("CDATA after text at the limit", inString(x(piece / 2) + "<![CDATA[" + x(piece / 2) + "]]>"),
+        QString());
+    row("CDATA after text one over", inString(x(piece / 2) + "<![CDATA[" + x(piece / 2 + 1) + "]]>"), text);
     row("markup at the limit", inString("<b>" + x(piece - 7) + "</b>"), QString());
     row("markup one over", inString("<b>" + x(piece - 6) + "</b>"), text);
     row("escaped in markup within the limit",

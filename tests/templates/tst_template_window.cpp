@@ -3,6 +3,7 @@
 #include "ListRows.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
+#include "TestPictures.h"
 
 #include "framework/ARListBox.h"
 #include "framework/Canvas.h"
@@ -788,8 +789,7 @@ void TestTemplateWindow::screenshot()
                  qPrintable(label->objectName()));
         QVERIFY(window->rect().contains(label->geometry()));
     }
-    const QString path = QCoreApplication::applicationDirPath() + "/template_window.png";
-    QVERIFY(window->grab().save(path));
+    QVERIFY(TestPictures::save(window, QStringLiteral("template_window")));
 }
 
 QTEST_MAIN(TestTemplateWindow)

@@ -1,6 +1,7 @@
 #include "GridPicture.h"
 #include "ListRows.h"
 #include "MainWindowFixture.h"
+#include "TimerChecks.h"
 
 #include "framework/ARListBox.h"
 #include "framework/Canvas.h"
@@ -115,10 +116,13 @@ void TestErasing::eraseKeepsCrossingLetters()
 
     // The tick that erases puts the next one a whole period after the erase.
     QTimer *timer = main_window()->Timer2;
+    QElapsedTimer clock;
+    clock.start();
     timer->start();
     QThread::msleep(70);
+    const qint64 beforeTick = clock.elapsed();
     tick(key);
-    QVERIFY2(timer->remainingTime() > 50, qPrintable(QString::number(timer->remainingTime())));
+    QVERIFY(TimerChecks::restartedSince(*timer, clock, beforeTick));
     QCOMPARE(GridPicture::letters(),
              (QStringList{"..r....", ".#u#.#.", "..b....", ".#b#.#.", "..i....", ".#s#.#.", "..h...."}));
     // The word's entry and clue are blanked; the down word keeps its own; the list is not rebuilt.
