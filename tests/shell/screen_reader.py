@@ -9,9 +9,11 @@ Requests ("do"):
   wait     {"window"}                       the program shows a window of that title (20 s at most)
   gone     {"window"}                       it shows none (20 s at most)
   windows  {}                               the titles of its windows
-  popups   {"window"}                       each combo box: name, description, rows, selected rows
+  popups   {"window"}                       each combo box: name, description, rows, selected rows, and
+                                            whether its list is open
   controls {"window"}                       each shown, named object but labels and list rows: role, name
   press    {"window", "role", "name", "action"}  runs an action of an object, as a screen reader does
+  states   {"window", "role", "name"}       the states of an object (showing, selected, ...)
   extents  {"window", "role", "name"}       where an object lies on the screen
   changes  {"name", "description", "wait"}  waits for the program to announce a new description of the
                                             named object; all announcements since the last request
@@ -105,15 +107,17 @@ def find(root, role, name):
 def popup(node):
     rows = []
     selected = []
+    shown = False
     for i in range(node.get_child_count()):
         rows_of = node.get_child_at_index(i)
+        shown = shown or "showing" in states(rows_of)
         for k in range(rows_of.get_child_count()):
             row = rows_of.get_child_at_index(k)
             rows.append(row.get_name())
             if "selected" in states(row):
                 selected.append(row.get_name())
     return {"name": node.get_name(), "description": node.get_description(), "rows": len(rows),
-            "selected": selected}
+            "selected": selected, "open": shown}
 
 
 def answer(app, request):
@@ -161,6 +165,8 @@ def answer(app, request):
         names = [node.get_action_name(i) for i in range(node.get_n_actions())]
         node.do_action(names.index(request["action"]))
         return {}
+    if kind == "states":
+        return {"states": sorted(states(node))}
     if kind == "extents":
         box = node.get_extents(Atspi.CoordType.SCREEN)
         return {"extents": [box.x, box.y, box.width, box.height]}

@@ -593,7 +593,7 @@ struct ReadControl
 {
     QWidget *control;
     QString name; // what a screen reader reads as its name
-    QString path; // the name with those of the controls it is part of ("Find … / Search")
+    QString path; // the name with those of the controls it is part of ("Find a Word / Clear (Find a Word)")
 };
 
 QString described(const ReadControl &read)

@@ -21,7 +21,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -375,7 +374,20 @@ QString TestScreenReader::open(Window window)
                                      {QStringLiteral("role"), QStringLiteral("page tab")},
                                      {QStringLiteral("name"), QStringLiteral("Create Crossword")},
                                      {QStringLiteral("action"), QStringLiteral("Press")}});
-        QThread::msleep(300);
+        // The fill page shows its own buttons.
+        const QJsonObject page{{QStringLiteral("do"), QStringLiteral("states")},
+                               {QStringLiteral("window"), m_mainTitle},
+                               {QStringLiteral("role"), QStringLiteral("push button")},
+                               {QStringLiteral("name"), QStringLiteral("Display Clues")}};
+        if (!QTest::qWaitFor(
+                [&] {
+                    return ask(page)
+                        .value(QStringLiteral("states"))
+                        .toArray()
+                        .contains(QStringLiteral("showing"));
+                },
+                10000))
+            return {};
         const QJsonArray grid = ask({{QStringLiteral("do"), QStringLiteral("extents")},
                                      {QStringLiteral("window"), m_mainTitle},
                                      {QStringLiteral("role"), QStringLiteral("filler")},
@@ -524,7 +536,7 @@ void TestScreenReader::choiceKeptCurrent()
                  {QStringLiteral("action"), QStringLiteral("ShowMenu")}})
                 .value(QStringLiteral("ok"))
                 .toBool());
-    QThread::msleep(500);
+    QVERIFY(QTest::qWaitFor([&] { return crosswordFont().value(QStringLiteral("open")).toBool(); }, 10000));
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")}));
     QJsonObject read;
     QVERIFY(QTest::qWaitFor(
