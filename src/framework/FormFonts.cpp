@@ -1,6 +1,7 @@
 #include "framework/FormFonts.h"
 
-#include <QAccessible>
+#include "framework/FormPopup.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
@@ -122,7 +123,8 @@ QString fontInForceText(const QString &font)
 void showFontInForce(QComboBox *popup, const QString &font)
 {
     const Named spelled = named(font);
-    QString shown = inForceText(font, spelled);
+    const QString whole = inForceText(font, spelled);
+    QString shown = whole;
     QStyleOptionComboBox option;
     option.initFrom(popup);
     const int room = popup->style()
@@ -136,10 +138,11 @@ void showFontInForce(QComboBox *popup, const QString &font)
             metrics.elidedText(spelled.name, Qt::ElideRight, room - metrics.horizontalAdvance(drawnPart));
         shown = metrics.elidedText(name + drawnPart, Qt::ElideRight, room);
     }
-    popup->setPlaceholderText(shown);
-    // The shown font is the pop-up's value for an assistive tool (FormPopup).
-    QAccessibleValueChangeEvent changed(popup, shown);
-    QAccessible::updateAccessibility(&changed);
+    // An assistive tool reads a form's pop-up by the font in force, whole.
+    if (auto *formPopup = qobject_cast<FormPopup *>(popup))
+        formPopup->setPlaceholder(whole, shown);
+    else
+        popup->setPlaceholderText(shown);
     // The box draws its placeholder in the placeholder colour, which reads as a disabled control.
     QPalette palette = popup->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})

@@ -3,19 +3,32 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QItemSelectionModel>
 
 namespace {
 
 class PopupAccessible : public QAccessibleWidget
 {
 public:
-    explicit PopupAccessible(FormPopup *popup) : QAccessibleWidget(popup, QAccessible::ComboBox) {}
+    explicit PopupAccessible(FormPopup *popup) : QAccessibleWidget(popup, QAccessible::ComboBox)
+    {
+        // Rows chosen before an assistive tool first asked were chosen unseen.
+        popup->selectChosenRow();
+    }
 
     QString text(QAccessible::Text kind) const override
     {
         // Qt on Linux names a pop-up by its chosen row; here the name is the widget's own or its label's.
         if (kind == QAccessible::Value)
             return popup()->shownValue();
+        // Qt's Linux bridge passes no value of a pop-up on, but it passes the description.
+        if (kind == QAccessible::Description) {
+            const QString shown = popup()->shownValue();
+            const QString own = QAccessibleWidget::text(kind);
+            if (shown.isEmpty() || own.isEmpty())
+                return shown + own;
+            return shown + QLatin1Char('\n') + own;
+        }
         return QAccessibleWidget::text(kind);
     }
 
@@ -53,18 +66,86 @@ QAccessibleInterface *popupAccessible(const QString &className, QObject *object)
     return nullptr;
 }
 
+QAccessible::UpdateHandler earlierHandler = nullptr;
+void followShownRow(QAccessibleEvent *event);
+
+void passOn(QAccessibleEvent *event)
+{
+    if (earlierHandler) {
+        earlierHandler(event);
+        return;
+    }
+    // Without a handler Qt gives the event to the desktop's accessibility bridge.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(followShownRow);
+}
+
+// Qt tells an assistive tool of every change of what a box shows as a change of its value, also while
+// the box's signals are blocked (a window refilling its pop-up); a pop-up's list and description follow.
+void followShownRow(QAccessibleEvent *event)
+{
+    auto *popup =
+        event->type() == QAccessible::ValueChanged ? qobject_cast<FormPopup *>(event->object()) : nullptr;
+    if (popup)
+        popup->selectChosenRow();
+    passOn(event);
+    if (popup) {
+        QAccessibleEvent described(popup, QAccessible::DescriptionChanged);
+        passOn(&described);
+    }
+}
+
 } // namespace
 
 FormPopup::FormPopup(QWidget *parent) : QComboBox(parent)
 {
     static const bool installed = [] {
         QAccessible::installFactory(popupAccessible);
+        earlierHandler = QAccessible::installUpdateHandler(followShownRow);
         return true;
     }();
     Q_UNUSED(installed);
+    // Qt says nothing of a change while no assistive tool is active.
+    connect(this, &QComboBox::currentIndexChanged, this, &FormPopup::selectChosenRow);
 }
 
 QString FormPopup::shownValue() const
 {
-    return currentIndex() >= 0 ? currentText() : placeholderText();
+    if (currentIndex() >= 0)
+        return currentText();
+    const QString shown = placeholderText();
+    return shown == m_drawnPlaceholder ? m_wholePlaceholder : shown;
+}
+
+void FormPopup::setPlaceholder(const QString &whole, const QString &drawn)
+{
+    m_wholePlaceholder = whole;
+    m_drawnPlaceholder = drawn;
+    setPlaceholderText(drawn);
+    if (currentIndex() < 0) {
+        QAccessibleValueChangeEvent changed(this, whole);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+void FormPopup::hidePopup()
+{
+    QComboBox::hidePopup();
+    // The list selects the row under the pointer or the keys while it is open.
+    selectChosenRow();
+}
+
+void FormPopup::selectChosenRow()
+{
+    QItemSelectionModel *selection = view()->selectionModel();
+    if (!selection)
+        return;
+    const QModelIndex chosen = model()->index(currentIndex(), modelColumn(), rootModelIndex());
+    if (!chosen.isValid()) {
+        selection->clearSelection();
+        return;
+    }
+    if (!selection->isSelected(chosen) || selection->selectedIndexes().size() != 1)
+        selection->select(chosen, QItemSelectionModel::ClearAndSelect);
 }

@@ -21,9 +21,12 @@ QIcon magnifier()
 }
 
 // The line edit shows an action as a button of its own, made anew each time the action is added; a
-// screen reader reads the button by this name.
-void nameButtonOf(QAction *action, QLineEdit *field, const QString &name)
+// screen reader reads the button by what it does and, since a window may have two search fields, by
+// the field's name: "Clear (Find a Word)".
+void nameButtonOf(QAction *action, QLineEdit *field, const QString &does)
 {
+    const QString fieldName = field->accessibleName();
+    const QString name = fieldName.isEmpty() ? does : QStringLiteral("%1 (%2)").arg(does, fieldName);
     for (QObject *shown : action->associatedObjects())
         if (auto *button = qobject_cast<QWidget *>(shown); button && button != field)
             button->setAccessibleName(name);

@@ -1,7 +1,45 @@
 #include "printing/NudgeArea.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace {
+
+class AreaAccessible : public QAccessibleWidget
+{
+public:
+    explicit AreaAccessible(QWidget *area) : QAccessibleWidget(area, QAccessible::Client) {}
+
+    // Qt would name it after its group box.
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? QString() : QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = true;
+        return state;
+    }
+};
+
+QAccessibleInterface *areaAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(NudgeArea::staticMetaObject.className()))
+        if (auto *area = qobject_cast<NudgeArea *>(object))
+            return new AreaAccessible(area);
+    return nullptr;
+}
+
+} // namespace
+
 NudgeArea::NudgeArea(QWidget *parent) : Canvas(parent)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(areaAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAttribute(Qt::WA_NoSystemBackground);
 }

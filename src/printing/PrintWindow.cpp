@@ -62,12 +62,10 @@ QToolButton *addArrowButton(QWidget *form, QWidget *parent, const char *name, QP
 }
 
 // The canvas over a bevel or push button: the same place, created after it so it lies above. It takes
-// the button's clicks, and a screen reader that finds it under the pointer reads the button's name.
-NudgeArea *addArea(QWidget *form, QWidget *parent, const char *name, const QRect &place,
-                   const QString &readAs)
+// the button's clicks; a screen reader finds the button alone (see NudgeArea).
+NudgeArea *addArea(QWidget *form, QWidget *parent, const char *name, const QRect &place)
 {
     auto *area = FormControls::createOnForm<NudgeArea>(form, parent, name, place);
-    area->setAccessibleName(readAs);
     area->raise();
     return area;
 }
@@ -169,19 +167,16 @@ void PrintWindow::CreateControls()
                            QStringLiteral("Use the arrows to move the letters\r(+ Ctrl to move faster)"));
     down_letter_bb1 = addArrowButton(form, letters, "down_letter_bb1", {1024, 322}, small_down_arrow(), false,
                                      QStringLiteral("Move Solution Letters Down"));
-    down_letter_canvas1 = addArea(form, down_letter_bb1, "down_letter_canvas1", QRect(1024, 322, 15, 15),
-                                  down_letter_bb1->accessibleName());
+    down_letter_canvas1 = addArea(form, down_letter_bb1, "down_letter_canvas1", QRect(1024, 322, 15, 15));
     left_letter_bb1 = addArrowButton(form, letters, "left_letter_bb1", {1010, 308}, small_left_arrow(), true,
                                      QStringLiteral("Move Solution Letters Left"));
     right_letter_bb1 = addArrowButton(form, letters, "right_letter_bb1", {1038, 308}, small_right_arrow(),
                                       false, QStringLiteral("Move Solution Letters Right"));
     up_letter_bb1 = addArrowButton(form, letters, "up_letter_bb1", {1024, 294}, small_up_arrow(), false,
                                    QStringLiteral("Move Solution Letters Up"));
-    up_letter_canvas1 = addArea(form, up_letter_bb1, "up_letter_canvas1", QRect(1024, 294, 15, 15),
-                                up_letter_bb1->accessibleName());
-    right_letter_canvas1 = addArea(form, letters, "right_letter_canvas1", QRect(1038, 308, 15, 15),
-                                   right_letter_bb1->accessibleName());
-    Canvas4 = addArea(form, letters, "Canvas4", QRect(1010, 308, 15, 15), left_letter_bb1->accessibleName());
+    up_letter_canvas1 = addArea(form, up_letter_bb1, "up_letter_canvas1", QRect(1024, 294, 15, 15));
+    right_letter_canvas1 = addArea(form, letters, "right_letter_canvas1", QRect(1038, 308, 15, 15));
+    Canvas4 = addArea(form, letters, "Canvas4", QRect(1010, 308, 15, 15));
     print_solution_checkbox = createOnForm<QCheckBox>(
         form, letters, "print_solution_checkbox", QRect(894, 343, 139, 20), QStringLiteral("Full Solution"));
     show_letter_checkbox =
@@ -219,8 +214,8 @@ void PrintWindow::CreateControls()
     BevelButton9 = createOnForm<QPushButton>(form, clues, "BevelButton9", QRect(1066, 515, 121, 20),
                                              QStringLiteral("Reset to Default"));
     BevelButton9->setAccessibleName(QStringLiteral("Reset Clues to Default"));
-    Canvas2 = addArea(form, clues, "Canvas2", QRect(891, 464, 138, 22), BevelButton6->text());
-    Canvas3 = addArea(form, clues, "Canvas3", QRect(1054, 464, 138, 22), BevelButton7->text());
+    Canvas2 = addArea(form, clues, "Canvas2", QRect(891, 464, 138, 22));
+    Canvas3 = addArea(form, clues, "Canvas3", QRect(1054, 464, 138, 22));
     StaticText17 = addHint(form, clues, "StaticText17", QRect(956, 491, 172, 20),
                            QStringLiteral("+ Ctrl to increase/decrease faster"));
 
@@ -231,20 +226,16 @@ void PrintWindow::CreateControls()
                                   QStringLiteral("Numbers Font"));
     up_letter_bb11 = addArrowButton(form, numbers, "up_letter_bb11", {1024, 611}, small_up_arrow(), false,
                                     QStringLiteral("Move Numbers Up"));
-    up_number_canvas = addArea(form, up_letter_bb11, "up_number_canvas", QRect(1024, 611, 15, 15),
-                               up_letter_bb11->accessibleName());
+    up_number_canvas = addArea(form, up_letter_bb11, "up_number_canvas", QRect(1024, 611, 15, 15));
     right_letter_bb11 = addArrowButton(form, numbers, "right_letter_bb11", {1038, 625}, small_right_arrow(),
                                        false, QStringLiteral("Move Numbers Right"));
-    right_number_canvas = addArea(form, right_letter_bb11, "right_number_canvas", QRect(1038, 625, 15, 15),
-                                  right_letter_bb11->accessibleName());
+    right_number_canvas = addArea(form, right_letter_bb11, "right_number_canvas", QRect(1038, 625, 15, 15));
     left_letter_bb11 = addArrowButton(form, numbers, "left_letter_bb11", {1010, 625}, small_left_arrow(),
                                       true, QStringLiteral("Move Numbers Left"));
-    left_number_canvas = addArea(form, left_letter_bb11, "left_number_canvas", QRect(1010, 625, 15, 15),
-                                 left_letter_bb11->accessibleName());
+    left_number_canvas = addArea(form, left_letter_bb11, "left_number_canvas", QRect(1010, 625, 15, 15));
     down_letter_bb11 = addArrowButton(form, numbers, "down_letter_bb11", {1024, 639}, small_down_arrow(),
                                       false, QStringLiteral("Move Numbers Down"));
-    down_number_canvas = addArea(form, down_letter_bb11, "down_number_canvas", QRect(1024, 639, 15, 15),
-                                 down_letter_bb11->accessibleName());
+    down_number_canvas = addArea(form, down_letter_bb11, "down_number_canvas", QRect(1024, 639, 15, 15));
     numbers_up_down_arrows =
         createOnForm<UpDownArrows>(form, numbers, "numbers_up_down_arrows", QRect(1095, 579, 13, 23));
     numbers_up_down_arrows->setAccessibleName(QStringLiteral("Increase or Decrease Numbers Size"));

@@ -162,7 +162,8 @@ void TestControls::searchFieldReportsUserChangesOnly()
 }
 
 // The field's icon and cancel button are buttons to a screen reader: they carry names, also the cancel
-// button made anew each time text comes back.
+// button made anew each time text comes back, and the field's name with them, since a window may hold
+// two search fields.
 void TestControls::searchFieldButtonsAreNamed()
 {
     SearchField field;
@@ -181,12 +182,12 @@ void TestControls::searchFieldButtonsAreNamed()
         names.sort();
         return names;
     };
-    QCOMPARE(buttonNames(), QStringList{"Search"});
+    QCOMPARE(buttonNames(), QStringList{"Search (Find a Word)"});
     for (int round = 0; round < 2; ++round) {
         QTest::keyClicks(&field, QStringLiteral("ap"));
-        QCOMPARE(buttonNames(), (QStringList{"Clear", "Search"}));
+        QCOMPARE(buttonNames(), (QStringList{"Clear (Find a Word)", "Search (Find a Word)"}));
         field.cancelAction()->trigger();
-        QCOMPARE(buttonNames(), QStringList{"Search"});
+        QCOMPARE(buttonNames(), QStringList{"Search (Find a Word)"});
     }
     QCOMPARE(QAccessible::queryAccessibleInterface(&field)->text(QAccessible::Name),
              QStringLiteral("Find a Word"));

@@ -76,6 +76,8 @@ private slots:
     void fontInForceLooksLikeARow();
 
     void popupReadByWhatItChooses_data();
+    void popupTellsWhatItShowsWhole_data();
+    void popupTellsWhatItShowsWhole();
     void popupReadByWhatItChooses();
     void popupOpensForAnAssistiveTool();
 };
@@ -318,6 +320,75 @@ void TestFormControls::popupReadByWhatItChooses()
     if (auto *buddy = window.findChild<QLabel *>(QStringLiteral("label")))
         buddy->setBuddy(nullptr);
     QCOMPARE(readText(popup, QAccessible::Name), QString());
+}
+
+QList<int> selectedRows(const QComboBox *popup)
+{
+    QList<int> rows;
+    for (const QModelIndex &index : popup->view()->selectionModel()->selectedIndexes())
+        rows << index.row();
+    return rows;
+}
+
+void TestFormControls::popupTellsWhatItShowsWhole_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("toolTip");
+    QTest::newRow("room for the whole font") << 320 << "";
+    QTest::newRow("font shortened in the box") << 120 << "";
+    QTest::newRow("with a description of its own") << 120 << "Select the font";
+}
+
+// What a screen reader is told a pop-up shows is the whole text, however narrow the box: the font in
+// force while no row is chosen, else the chosen row. Qt's Linux bridge passes the description on, not
+// the value, so the description leads with it; the chosen row is the one row selected in the list.
+void TestFormControls::popupTellsWhatItShowsWhole()
+{
+    QFETCH(int, width);
+    QFETCH(QString, toolTip);
+    QWidget window;
+    auto *popup = FormControls::create<FormPopup>(&window, "popup", QRect(10, 10, width, 22));
+    popup->setAccessibleName(QStringLiteral("Clues Font"));
+    popup->setToolTip(toolTip);
+    popup->addItems({QStringLiteral("Nimbus Sans"), QStringLiteral("Nimbus Roman"), QStringLiteral("P052")});
+    popup->setCurrentIndex(-1);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto described = [&toolTip](const QString &shown) {
+        return toolTip.isEmpty() ? shown : shown + QLatin1Char('\n') + toolTip;
+    };
+
+    const QString whole = QStringLiteral("Times New Roman (Nimbus Roman)");
+    FormFonts::showFontInForce(popup, QStringLiteral("Times New Roman"));
+    QCOMPARE(popup->placeholderText() == whole, width > 200);
+    QCOMPARE(readText(popup, QAccessible::Value), whole);
+    QCOMPARE(readText(popup, QAccessible::Description), described(whole));
+    QCOMPARE(selectedRows(popup), QList<int>());
+
+    // Chosen from the keyboard.
+    popup->setFocus();
+    QTest::keyClick(popup, Qt::Key_Down);
+    QCOMPARE(popup->currentIndex(), 0);
+    QCOMPARE(readText(popup, QAccessible::Value), QStringLiteral("Nimbus Sans"));
+    QCOMPARE(readText(popup, QAccessible::Description), described(QStringLiteral("Nimbus Sans")));
+    QCOMPARE(selectedRows(popup), QList<int>{0});
+    QCOMPARE(readText(popup, QAccessible::Name), QStringLiteral("Clues Font"));
+
+    // The open list selects the row under the keys; closed unchosen, the chosen row is selected again.
+    popup->showPopup();
+    QTRY_VERIFY(popup->view()->isVisible());
+    QTest::keyClick(popup->view(), Qt::Key_Down);
+    QCOMPARE(selectedRows(popup), QList<int>{1});
+    QTest::keyClick(popup->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!popup->view()->isVisible());
+    QCOMPARE(popup->currentIndex(), 0);
+    QCOMPARE(selectedRows(popup), QList<int>{0});
+
+    // The font in force again: no row.
+    popup->setCurrentIndex(-1);
+    QCOMPARE(readText(popup, QAccessible::Value), whole);
+    QCOMPARE(readText(popup, QAccessible::Description), described(whole));
+    QCOMPARE(selectedRows(popup), QList<int>());
 }
 
 // An assistive tool opens and closes the list of rows as Qt's pop-ups let it, and finds that list.

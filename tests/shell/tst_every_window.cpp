@@ -575,11 +575,12 @@ bool partOfAControl(const QWidget *widget)
 // scroll bar, list, table, tree, tab bar, colour chooser) or the state of taking the keyboard focus. By
 // its kind for the program's own controls that take clicks but not the focus: the up-down arrows, the
 // image and colour wells, the help button and a canvas that answers the mouse. A read-only text that
-// takes no focus is read, not used; a control whose focus goes to another is that other's frame.
+// takes no focus is read, not used; a control whose focus goes to another is that other's frame; one
+// that a screen reader is told is not shown it does not find.
 bool takesInput(QWidget *control, QAccessibleInterface *read)
 {
     const QAccessible::State state = read->state();
-    if ((state.readOnly && !state.focusable) || control->focusProxy())
+    if ((state.readOnly && !state.focusable) || control->focusProxy() || state.invisible)
         return false;
     if (inputRole(read->role()) || state.focusable)
         return true;
@@ -593,7 +594,7 @@ struct ReadControl
 {
     QWidget *control;
     QString name; // what a screen reader reads as its name
-    QString path; // the name with those of the controls it is part of ("Find … / Search")
+    QString path; // the name with those of the controls it is part of ("Find a Word / Clear (Find a Word)")
 };
 
 QString described(const ReadControl &read)
@@ -628,20 +629,13 @@ QList<ReadControl> inputControls(QWidget *window)
     return found;
 }
 
-// Each control without a name, and each name that two controls share. A canvas that lies over a control
-// of its name and takes that control's clicks is no second control: to the user the two are one.
+// Each control without a name, and each name that two controls share. A screen reader finds a control
+// by its name alone, wherever it lies: a canvas over a button or the buttons of two search fields that
+// share a name are found twice.
 QStringList unnamedOrAlike(QWidget *window)
 {
     const QList<ReadControl> controls = inputControls(window);
-    const auto area = [](const QWidget *control) {
-        return QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
-    };
-    const auto key = [](const QString &path) { return path.simplified().toCaseFolded(); };
-    const auto faceOf = [&area](const ReadControl &face, const ReadControl &control) {
-        const QRect over = area(face.control);
-        const QRect under = area(control.control);
-        return qobject_cast<Canvas *>(face.control) && (under.contains(over) || over.contains(under));
-    };
+    const auto key = [](const QString &name) { return name.simplified().toCaseFolded(); };
     QStringList faults;
     QSet<qsizetype> counted;
     for (qsizetype i = 0; i < controls.size(); ++i) {
@@ -655,11 +649,10 @@ QStringList unnamedOrAlike(QWidget *window)
         QStringList alike{described(one)};
         for (qsizetype j = i + 1; j < controls.size(); ++j) {
             const ReadControl &other = controls.at(j);
-            if (key(other.path) != key(one.path))
+            if (key(other.name) != key(one.name))
                 continue;
             counted.insert(j);
-            if (!faceOf(one, other) && !faceOf(other, one))
-                alike << described(other);
+            alike << described(other);
         }
         if (alike.size() > 1)
             faults << QStringLiteral("one name: %1").arg(alike.join(QStringLiteral(", ")));

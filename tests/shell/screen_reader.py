@@ -1,0 +1,195 @@
+#!/usr/bin/python3
+"""Reads the program over the accessibility bus, as a screen reader reads it, from a process of its own.
+
+Arguments: the accessibility bus's address and the program's process id. Answers one JSON line on
+standard output for each JSON line it reads on standard input: {"ready": true} once the program is on
+the bus, then for each request {"ok": true, ...} or {"ok": false, "error": "..."}.
+
+Requests ("do"):
+  wait     {"window"}                       the program shows a window of that title (20 s at most)
+  gone     {"window"}                       it shows none (20 s at most)
+  windows  {}                               the titles of its windows
+  popups   {"window"}                       each combo box: name, description, rows, selected rows, and
+                                            whether its list is open
+  controls {"window"}                       each shown, named object but labels and list rows: role, name
+  press    {"window", "role", "name", "action"}  runs an action of an object, as a screen reader does
+  states   {"window", "role", "name"}       the states of an object (showing, selected, ...)
+  extents  {"window", "role", "name"}       where an object lies on the screen
+  changes  {"name", "description", "wait"}  waits for the program to announce a new description of the
+                                            named object; all announcements since the last request
+"""
+
+import json
+import os
+import sys
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+# Debian 12's libatspi still names an action as older readers do.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+
+# Rows of a list and cells of a table are read through their list, not one by one.
+ROWS = {"list item", "table cell", "table row", "table column header", "table row header"}
+NOT_CONTROLS = ROWS | {"label", "panel", "page tab list", "layered pane", "frame", "dialog", "window",
+                       "menu bar", "popup menu", "tool bar"}
+
+announced = []
+
+
+def on_description(event):
+    # Qt's bridge sends the object, not the text, with the event: a screen reader reads the text anew.
+    try:
+        announced.append([event.source.get_name(), event.source.get_description()])
+    except GLib.Error:
+        pass
+
+
+def pump(seconds):
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if not context.iteration(False):
+            time.sleep(0.01)
+
+
+def connect(address, pid):
+    # libatspi takes the bus's address once, when it starts.
+    os.environ["AT_SPI_BUS_ADDRESS"] = address
+    Atspi.init()
+    del os.environ["AT_SPI_BUS_ADDRESS"]
+    end = time.monotonic() + 30
+    while time.monotonic() < end:
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is not None and app.get_process_id() == pid:
+                # Every read live, as the program has it now.
+                app.set_cache_mask(Atspi.Cache.NONE)
+                return app
+        time.sleep(0.1)
+    return None
+
+
+def walk(node):
+    yield node
+    if node.get_role_name() in ("list", "table", "tree table"):
+        return
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def window(app, title):
+    for i in range(app.get_child_count()):
+        child = app.get_child_at_index(i)
+        if child is not None and child.get_name() == title:
+            return child
+    return None
+
+
+def states(node):
+    return {state.value_nick for state in node.get_state_set().get_states()}
+
+
+def find(root, role, name):
+    for node in walk(root):
+        if node.get_role_name() == role and node.get_name() == name:
+            return node
+    raise LookupError("no %s named %r" % (role, name))
+
+
+def popup(node):
+    rows = []
+    selected = []
+    shown = False
+    for i in range(node.get_child_count()):
+        rows_of = node.get_child_at_index(i)
+        shown = shown or "showing" in states(rows_of)
+        for k in range(rows_of.get_child_count()):
+            row = rows_of.get_child_at_index(k)
+            rows.append(row.get_name())
+            if "selected" in states(row):
+                selected.append(row.get_name())
+    return {"name": node.get_name(), "description": node.get_description(), "rows": len(rows),
+            "selected": selected, "open": shown}
+
+
+def answer(app, request):
+    kind = request["do"]
+    if kind == "wait":
+        end = time.monotonic() + 20
+        while time.monotonic() < end:
+            if window(app, request["window"]) is not None:
+                return {}
+            time.sleep(0.1)
+        return {"ok": False, "error": "no window %r" % request["window"]}
+    if kind == "gone":
+        end = time.monotonic() + 20
+        while time.monotonic() < end:
+            if window(app, request["window"]) is None:
+                return {}
+            time.sleep(0.1)
+        return {"ok": False, "error": "the window %r stays" % request["window"]}
+    if kind == "windows":
+        return {"windows": [app.get_child_at_index(i).get_name() for i in range(app.get_child_count())]}
+    if kind == "changes":
+        end = time.monotonic() + request.get("wait", 0)
+        wanted = [request.get("name"), request.get("description")]
+        while wanted not in announced and time.monotonic() < end:
+            pump(0.05)
+        pump(0.2)
+        seen = list(announced)
+        announced.clear()
+        return {"changes": seen}
+    root = window(app, request["window"])
+    if root is None:
+        return {"ok": False, "error": "no window %r" % request["window"]}
+    if kind == "popups":
+        return {"popups": [popup(n) for n in walk(root) if n.get_role_name() == "combo box"]}
+    if kind == "controls":
+        found = []
+        for node in walk(root):
+            role = node.get_role_name()
+            if node is root or role in NOT_CONTROLS or not node.get_name() or "showing" not in states(node):
+                continue
+            found.append({"role": role, "name": node.get_name()})
+        return {"controls": found}
+    node = find(root, request["role"], request["name"])
+    if kind == "press":
+        names = [node.get_action_name(i) for i in range(node.get_n_actions())]
+        node.do_action(names.index(request["action"]))
+        return {}
+    if kind == "states":
+        return {"states": sorted(states(node))}
+    if kind == "extents":
+        box = node.get_extents(Atspi.CoordType.SCREEN)
+        return {"extents": [box.x, box.y, box.width, box.height]}
+    return {"ok": False, "error": "unknown request %r" % kind}
+
+
+def main():
+    app = connect(sys.argv[1], int(sys.argv[2]))
+    if app is None:
+        print(json.dumps({"ready": False, "error": "the program never appeared on the bus"}), flush=True)
+        return 1
+    listener = Atspi.EventListener.new(on_description)
+    listener.register("object:property-change:accessible-description")
+    print(json.dumps({"ready": True}), flush=True)
+    for line in sys.stdin:
+        try:
+            reply = {"ok": True}
+            reply.update(answer(app, json.loads(line)))
+        except (GLib.Error, LookupError, ValueError, KeyError) as error:
+            reply = {"ok": False, "error": str(error)}
+        print(json.dumps(reply), flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

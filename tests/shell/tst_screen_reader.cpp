@@ -1,0 +1,646 @@
+// What a screen reader hears of the program: the built program (bin/tavelin) on the X server that ctest
+// starts for this test (xvfb-run -a), on an accessibility bus of its own (a private D-Bus session and
+// at-spi2-core's bus launcher), read by another process (screen_reader.py, through libatspi) as a screen
+// reader reads it: only what Qt's bridge puts on the bus arrives. Windows are opened as a user opens
+// them, with menu shortcuts through XTEST and a screen reader's Press on buttons and tabs, and closed as
+// a window manager closes them.
+//
+// The program is started and its windows are watched with the helpers the benchmarks use
+// (bench/ProgramRuns.h).
+#include "GridPicture.h"
+#include "ProgramRuns.h"
+#include "framework/BoundedFile.h"
+#include "storage/CrosswordDocument.h"
+#include "storage/XMLDictionary.h"
+#include "templates/TemplateFile.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// What a pop-up shows: a row of its list, or while none is chosen, a text in its place (the font in
+// force).
+struct Shown
+{
+    QString popup;
+    QString text;
+    bool row;
+};
+using ShownList = QList<Shown>;
+
+enum class Window { PrintingDetails, ExportGrid, PreferencesGrid, DictionaryMaintenance, Templates, Words };
+
+// The crossword the program opens: every slot holds a word with a clue, so it prints at once.
+const QStringList crossword{
+    QStringLiteral("cat#dog"), QStringLiteral("a#r#o#w"), QStringLiteral("tangelo"),
+    QStringLiteral("#e#a#n#"), QStringLiteral("stripes"), QStringLiteral("a#a#e#a"),
+    QStringLiteral("wet#elk"),
+};
+
+bool xdotool(const QStringList &arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+QString firstLine(const QString &text)
+{
+    return text.section(QLatin1Char('\n'), 0, 0);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Window)
+Q_DECLARE_METATYPE(ShownList)
+
+class TestScreenReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void popupsTellWhatTheyShow_data();
+    void popupsTellWhatTheyShow();
+    void choiceKeptCurrent();
+    void rowChosenByTheProgramKeptCurrent();
+    void controlsFoundOnce_data();
+    void controlsFoundOnce();
+
+private:
+    bool setUpAccount(QString &why);
+    bool startBus(QString &why);
+    bool startProgram(QString &why);
+    bool startReader(QString &why);
+    // One request to the reader and its answer; an answer that is not "ok" fails the test with its error.
+    QJsonObject ask(const QJsonObject &request);
+    // Opens the window as a user does; its title.
+    QString open(Window window);
+    // Closes the window as a window manager does (WM_DELETE_WINDOW) and waits until it is gone.
+    bool close(const QString &title);
+    bool key(const char *keys, xcb_window_t window);
+    xcb_window_t waitForMap(const QByteArray &title);
+    QJsonArray popupsOf(const QString &title);
+    // Says which windows the program shows instead.
+    QString notOpened();
+
+    QTemporaryDir m_home;
+    QString m_document;
+    QProcess m_bus;
+    QProcess m_launcher;
+    QProcess m_program;
+    QProcess m_reader;
+    QString m_busAddress;
+    QString m_accessibilityAddress;
+    bench::MapWatch m_watch;
+    xcb_connection_t *m_x = nullptr;
+    xcb_window_t m_main = 0;
+    QString m_mainTitle;
+    QHash<QString, xcb_window_t> m_windows;
+    bool m_pageSetUp = false;
+};
+
+void TestScreenReader::initTestCase()
+{
+    for (const char *tool : {"xdotool", "dbus-daemon", "dbus-send"})
+        QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
+                 qPrintable(QStringLiteral("%1 is missing: tools/tavelin.sh installs it").arg(tool)));
+    QVERIFY2(m_watch.ok(), "no X display: the test runs under xvfb-run -a");
+    m_x = xcb_connect(nullptr, nullptr);
+    QVERIFY(!xcb_connection_has_error(m_x));
+    QVERIFY(m_home.isValid());
+    QString why;
+    QVERIFY2(setUpAccount(why), qPrintable(why));
+    QVERIFY2(startBus(why), qPrintable(why));
+    QVERIFY2(startProgram(why), qPrintable(why));
+    QVERIFY2(startReader(why), qPrintable(why));
+    const QJsonObject opened =
+        ask({{QStringLiteral("do"), QStringLiteral("wait")}, {QStringLiteral("window"), m_mainTitle}});
+    QVERIFY2(opened.value(QStringLiteral("ok")).toBool(), "the program did not open the crossword");
+}
+
+void TestScreenReader::cleanupTestCase()
+{
+    if (m_reader.state() != QProcess::NotRunning) {
+        m_reader.closeWriteChannel();
+        if (!m_reader.waitForFinished(5000))
+            bench::stop(m_reader);
+    }
+    for (QProcess *process : {&m_program, &m_launcher, &m_bus})
+        if (process->state() != QProcess::NotRunning)
+            bench::stop(*process);
+    if (m_x)
+        xcb_disconnect(m_x);
+}
+
+// An account made by one start of the program, with a theme dictionary "Pets", a crossword and its grid
+// as a template.
+bool TestScreenReader::setUpAccount(QString &why)
+{
+    const QString program = bench::builtProgram("tavelin");
+    if (!bench::makeAccount(m_watch, program, m_home.path())) {
+        why = QStringLiteral("the program (%1) did not start on the X display").arg(program);
+        return false;
+    }
+    QFile theme(bench::supportOf(m_home.path()) + QStringLiteral("/themes/pets"));
+    const QByteArray words("cat\rdog\rhamster\r");
+    if (!theme.open(QIODevice::WriteOnly) || theme.write(words) != words.size()) {
+        why = QStringLiteral("the theme dictionary could not be written");
+        return false;
+    }
+    GridPicture::loadCrossword(crossword, [](int i) { return QStringLiteral("Clue %1").arg(i); });
+    m_document = m_home.filePath(QStringLiteral("crossword.tvd"));
+    QString reason;
+    if (!CrosswordDocument::write(CrosswordDocument::buildDocument(), m_document, &reason)) {
+        why = QStringLiteral("the crossword could not be written: %1").arg(reason);
+        return false;
+    }
+    // Its grid as a template, for the template browser.
+    const QString templates = bench::supportOf(m_home.path()) + QStringLiteral("/templates/");
+    if (!XMLDictionary::SaveXML(
+            TemplateFile::build(Globals::CW_Size, Globals::filled, TemplateFile::WordStatistics::ofModel()),
+            templates + TemplateFile::fileName(Globals::CW_Size, QDateTime::currentDateTime()), true,
+            BoundedFile::templateFile)) {
+        why = QStringLiteral("the template could not be written");
+        return false;
+    }
+    return true;
+}
+
+// A D-Bus session of the test's own, and the accessibility bus on it. The bus launcher is asked for the
+// bus's address only once it owns its name: asked earlier, a second launcher would start.
+bool TestScreenReader::startBus(QString &why)
+{
+    const QProcessEnvironment account = bench::accountEnvironment(m_home.path());
+    m_bus.setProcessEnvironment(account);
+    m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                QStringLiteral("--print-address=1")});
+    if (!m_bus.waitForStarted(10000) || !QTest::qWaitFor([this] { return m_bus.canReadLine(); }, 10000)) {
+        why = QStringLiteral("dbus-daemon did not start a session bus: %1").arg(m_bus.errorString());
+        return false;
+    }
+    m_busAddress = QString::fromUtf8(m_bus.readLine()).trimmed();
+    QProcessEnvironment session = account;
+    session.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
+    m_launcher.setProcessEnvironment(session);
+    m_launcher.setStandardOutputFile(QProcess::nullDevice());
+    m_launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString launcher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
+    m_launcher.start(launcher, {QStringLiteral("--launch-immediately")});
+    if (!m_launcher.waitForStarted(10000)) {
+        why = QStringLiteral("%1 did not start (at-spi2-core: tools/tavelin.sh installs it)").arg(launcher);
+        return false;
+    }
+    const auto busSend = [this](const QStringList &call) {
+        QProcess send;
+        send.start(QStringLiteral("dbus-send"),
+                   QStringList{QStringLiteral("--bus=") + m_busAddress, QStringLiteral("--print-reply")} +
+                       call);
+        send.waitForFinished(10000);
+        return QString::fromUtf8(send.readAllStandardOutput());
+    };
+    const QStringList owned{
+        QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus.NameHasOwner"), QStringLiteral("string:org.a11y.Bus")};
+    if (!QTest::qWaitFor([&] { return busSend(owned).contains(QLatin1String("boolean true")); }, 10000)) {
+        why = QStringLiteral("the accessibility bus launcher never took its name on the session bus");
+        return false;
+    }
+    const QString reply = busSend({QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                   QStringLiteral("org.a11y.Bus.GetAddress")});
+    static const QRegularExpression address(QStringLiteral("string \"([^\"]+)\""));
+    const QRegularExpressionMatch match = address.match(reply);
+    if (!match.hasMatch()) {
+        why = QStringLiteral("the accessibility bus has no address: %1").arg(reply);
+        return false;
+    }
+    m_accessibilityAddress = match.captured(1);
+    return true;
+}
+
+// The program, told to register on the bus (the bus says no screen reader runs), with the crossword.
+bool TestScreenReader::startProgram(QString &why)
+{
+    QProcessEnvironment environment = bench::accountEnvironment(m_home.path());
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    // Given the accessibility bus itself, the program is never seen on it.
+    environment.insert(QStringLiteral("AT_SPI_BUS_ADDRESS"), QString());
+    m_program.setProcessEnvironment(environment);
+    m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_program.setStandardOutputFile(QProcess::nullDevice());
+    m_watch.drain();
+    QElapsedTimer clock;
+    clock.start();
+    m_program.start(bench::builtProgram("tavelin"), {m_document});
+    bench::MapWatch::Mapped main;
+    if (!m_program.waitForStarted(bench::MapWatch::timeoutMs) ||
+        !m_watch.waitForMap(m_program.processId(), clock, main, "Untitled")) {
+        why = QStringLiteral("the program's main window was not mapped");
+        return false;
+    }
+    m_main = main.window;
+    // The window takes the crossword's name once the document is open.
+    m_mainTitle = QFileInfo(m_document).fileName();
+    return true;
+}
+
+bool TestScreenReader::startReader(QString &why)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
+    m_reader.setProcessEnvironment(environment);
+    m_reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Debian's Python, which has the GObject bindings.
+    m_reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(SCREEN_READER), m_accessibilityAddress,
+                                                        QString::number(m_program.processId())});
+    if (!m_reader.waitForStarted(10000) ||
+        !QTest::qWaitFor(
+            [this] { return m_reader.canReadLine() || m_reader.state() == QProcess::NotRunning; }, 60000)) {
+        why = QStringLiteral("the reader did not start");
+        return false;
+    }
+    const QJsonObject ready = QJsonDocument::fromJson(m_reader.readLine()).object();
+    if (!ready.value(QStringLiteral("ready")).toBool()) {
+        why = m_reader.state() == QProcess::NotRunning
+                  ? QStringLiteral("the reader stopped: python3-gi and gir1.2-atspi-2.0 are needed "
+                                   "(tools/tavelin.sh installs them)")
+                  : QStringLiteral("the reader did not find the program: %1")
+                        .arg(ready.value(QStringLiteral("error")).toString());
+        return false;
+    }
+    return true;
+}
+
+QJsonObject TestScreenReader::ask(const QJsonObject &request)
+{
+    m_reader.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+    if (!QTest::qWaitFor(
+            [this] { return m_reader.canReadLine() || m_reader.state() == QProcess::NotRunning; }, 60000) ||
+        !m_reader.canReadLine())
+        return {{QStringLiteral("ok"), false},
+                {QStringLiteral("error"), QStringLiteral("the reader did not answer")}};
+    return QJsonDocument::fromJson(m_reader.readLine()).object();
+}
+
+bool TestScreenReader::key(const char *keys, xcb_window_t window)
+{
+    m_watch.focus(window);
+    return xdotool({QStringLiteral("key"), QLatin1String(keys)});
+}
+
+xcb_window_t TestScreenReader::waitForMap(const QByteArray &title)
+{
+    QElapsedTimer clock;
+    clock.start();
+    bench::MapWatch::Mapped mapped;
+    return m_watch.waitForMap(m_program.processId(), clock, mapped, title) ? mapped.window : 0;
+}
+
+QString TestScreenReader::open(Window window)
+{
+    m_watch.drain();
+    switch (window) {
+    case Window::PrintingDetails: {
+        // Printing asks for the paper first.
+        if (!m_pageSetUp) {
+            if (!key("ctrl+shift+p", m_main))
+                return {};
+            const xcb_window_t setup = waitForMap("Page Setup");
+            if (!setup || !key("Return", setup) || !QTest::qWaitFor([this] {
+                    return ask({{QStringLiteral("do"), QStringLiteral("gone")},
+                                {QStringLiteral("window"), QStringLiteral("Page Setup")}})
+                        .value(QStringLiteral("ok"))
+                        .toBool();
+                }))
+                return {};
+            m_pageSetUp = true;
+            m_watch.drain();
+        }
+        if (!key("ctrl+p", m_main))
+            return {};
+        m_windows.insert(QStringLiteral("Printing Details"), waitForMap("Printing Details"));
+        return QStringLiteral("Printing Details");
+    }
+    case Window::ExportGrid:
+        if (!key("ctrl+e", m_main))
+            return {};
+        m_windows.insert(QStringLiteral("Export the Grid"), waitForMap("Export the Grid"));
+        return QStringLiteral("Export the Grid");
+    case Window::PreferencesGrid: {
+        if (!key("ctrl+comma", m_main))
+            return {};
+        m_windows.insert(QStringLiteral("Preferences"), waitForMap("Preferences"));
+        const QJsonObject pressed = ask({{QStringLiteral("do"), QStringLiteral("press")},
+                                         {QStringLiteral("window"), QStringLiteral("Preferences")},
+                                         {QStringLiteral("role"), QStringLiteral("page tab")},
+                                         {QStringLiteral("name"), QStringLiteral("Grid")},
+                                         {QStringLiteral("action"), QStringLiteral("Press")}});
+        return pressed.value(QStringLiteral("ok")).toBool() ? QStringLiteral("Preferences") : QString();
+    }
+    case Window::DictionaryMaintenance: {
+        // Escape on the offer to back up first.
+        if (!key("ctrl+shift+d", m_main))
+            return {};
+        QElapsedTimer clock;
+        clock.start();
+        bench::MapWatch::Mapped offer;
+        if (!m_watch.waitForMap(m_program.processId(), clock, offer) || !key("Escape", offer.window))
+            return {};
+        m_windows.insert(QStringLiteral("Dictionary Maintenance"), waitForMap("Dictionary Maintenance"));
+        return QStringLiteral("Dictionary Maintenance");
+    }
+    case Window::Templates: {
+        const QJsonObject pressed = ask({{QStringLiteral("do"), QStringLiteral("press")},
+                                         {QStringLiteral("window"), m_mainTitle},
+                                         {QStringLiteral("role"), QStringLiteral("push button")},
+                                         {QStringLiteral("name"), QStringLiteral("Load a  Template")},
+                                         {QStringLiteral("action"), QStringLiteral("Press")}});
+        if (!pressed.value(QStringLiteral("ok")).toBool())
+            return {};
+        m_windows.insert(QStringLiteral("View the Templates"), waitForMap("View the Templates"));
+        return QStringLiteral("View the Templates");
+    }
+    case Window::Words: {
+        // A click on a slot of the fill page.
+        const QJsonObject tab = ask({{QStringLiteral("do"), QStringLiteral("press")},
+                                     {QStringLiteral("window"), m_mainTitle},
+                                     {QStringLiteral("role"), QStringLiteral("page tab")},
+                                     {QStringLiteral("name"), QStringLiteral("Create Crossword")},
+                                     {QStringLiteral("action"), QStringLiteral("Press")}});
+        // The fill page shows its own buttons.
+        const QJsonObject page{{QStringLiteral("do"), QStringLiteral("states")},
+                               {QStringLiteral("window"), m_mainTitle},
+                               {QStringLiteral("role"), QStringLiteral("push button")},
+                               {QStringLiteral("name"), QStringLiteral("Display Clues")}};
+        if (!QTest::qWaitFor(
+                [&] {
+                    return ask(page)
+                        .value(QStringLiteral("states"))
+                        .toArray()
+                        .contains(QStringLiteral("showing"));
+                },
+                10000))
+            return {};
+        const QJsonArray grid = ask({{QStringLiteral("do"), QStringLiteral("extents")},
+                                     {QStringLiteral("window"), m_mainTitle},
+                                     {QStringLiteral("role"), QStringLiteral("filler")},
+                                     {QStringLiteral("name"), QStringLiteral("Crossword Grid")}})
+                                    .value(QStringLiteral("extents"))
+                                    .toArray();
+        if (!tab.value(QStringLiteral("ok")).toBool() || grid.size() != 4)
+            return {};
+        const QPoint cell = QPoint(grid.at(0).toInt(), grid.at(1).toInt()) + GridPicture::cellCentre(1, 1);
+        m_watch.focus(m_main);
+        if (!xdotool({QStringLiteral("mousemove"), QString::number(cell.x()), QString::number(cell.y()),
+                      QStringLiteral("click"), QStringLiteral("1")}))
+            return {};
+        m_windows.insert(QStringLiteral("Available Words"), waitForMap("Available Words"));
+        return QStringLiteral("Available Words");
+    }
+    }
+    return {};
+}
+
+bool TestScreenReader::close(const QString &title)
+{
+    const xcb_window_t window = m_windows.value(title);
+    const auto atom = [this](const char *name) {
+        xcb_intern_atom_reply_t *reply =
+            xcb_intern_atom_reply(m_x, xcb_intern_atom(m_x, 0, uint16_t(qstrlen(name)), name), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return found;
+    };
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(m_x, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
+    xcb_flush(m_x);
+    return ask({{QStringLiteral("do"), QStringLiteral("gone")}, {QStringLiteral("window"), title}})
+        .value(QStringLiteral("ok"))
+        .toBool();
+}
+
+QString TestScreenReader::notOpened()
+{
+    QStringList titles;
+    for (const QJsonValue &title :
+         ask({{QStringLiteral("do"), QStringLiteral("windows")}}).value(QStringLiteral("windows")).toArray())
+        titles << title.toString();
+    return QStringLiteral("the window did not open; the program shows: %1")
+        .arg(titles.join(QStringLiteral(", ")));
+}
+
+QJsonArray TestScreenReader::popupsOf(const QString &title)
+{
+    const QJsonObject read =
+        ask({{QStringLiteral("do"), QStringLiteral("popups")}, {QStringLiteral("window"), title}});
+    if (!read.value(QStringLiteral("ok")).toBool())
+        qWarning().noquote() << read.value(QStringLiteral("error")).toString();
+    return read.value(QStringLiteral("popups")).toArray();
+}
+
+void TestScreenReader::popupsTellWhatTheyShow_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<ShownList>("shown");
+    const QString times = QStringLiteral("Times New Roman (Nimbus Roman)");
+    const QString helvetica = QStringLiteral("Helvetica (Nimbus Sans)");
+    // The fonts in force are not installed under their own names: no row is chosen, and the box shows
+    // the font's name shortened to fit.
+    QTest::newRow("Printing Details") << Window::PrintingDetails
+                                      << ShownList{{"Solution Letters Font", times, false},
+                                                   {"Clues Font", times, false},
+                                                   {"Clues Font Size", "14 Points", true},
+                                                   {"Numbers Font", helvetica, false},
+                                                   {"Title Font", times, false},
+                                                   {"Title Font Size", "24 Points", true}};
+    QTest::newRow("Export the Grid") << Window::ExportGrid
+                                     << ShownList{{"Initial Letters Font", times, false}};
+    QTest::newRow("Preferences, Grid")
+        << Window::PreferencesGrid << ShownList{{"Crossword Font", helvetica, false}};
+    QTest::newRow("Dictionary Maintenance")
+        << Window::DictionaryMaintenance << ShownList{{"Theme Dictionary", "Pets", true}};
+    QTest::newRow("View the Templates")
+        << Window::Templates << ShownList{{"Display these templates", "All Templates", true}};
+    QTest::newRow("Available Words") << Window::Words << ShownList{{"Dictionary", "Main Dictionary", true}};
+}
+
+// Each pop-up gives the whole text it shows: the first line of its description (Qt's bridge carries no
+// value of a pop-up), and the chosen row is the one row selected in its list.
+void TestScreenReader::popupsTellWhatTheyShow()
+{
+    QFETCH(Window, window);
+    QFETCH(ShownList, shown);
+    const QString title = open(window);
+    QVERIFY2(!title.isEmpty() && m_windows.value(title), qPrintable(notOpened()));
+    const QJsonArray popups = popupsOf(title);
+    QStringList faults;
+    for (const Shown &expected : shown) {
+        QJsonObject read;
+        for (const QJsonValue &popup : popups)
+            if (popup[QStringLiteral("name")].toString() == expected.popup)
+                read = popup.toObject();
+        if (read.isEmpty()) {
+            faults << QStringLiteral("%1: not on the bus").arg(expected.popup);
+            continue;
+        }
+        const QString description = read.value(QStringLiteral("description")).toString();
+        QStringList selected;
+        for (const QJsonValue &row : read.value(QStringLiteral("selected")).toArray())
+            selected << row.toString();
+        const QStringList chosen = expected.row ? QStringList{expected.text} : QStringList();
+        if (firstLine(description) != expected.text || selected != chosen)
+            faults << QStringLiteral("%1: described as \"%2\", rows selected: \"%3\" of %4; it shows \"%5\"")
+                          .arg(expected.popup, description, selected.join(QStringLiteral("\", \"")))
+                          .arg(read.value(QStringLiteral("rows")).toInt())
+                          .arg(expected.text);
+    }
+    QVERIFY(close(title));
+    for (const QString &fault : faults)
+        qWarning().noquote() << fault;
+    QVERIFY2(faults.isEmpty(), "the pop-ups listed above do not give what they show");
+}
+
+// A choice made in the list is what the pop-up then gives, and the program says so: a screen reader
+// that keeps what it has read hears the new text.
+void TestScreenReader::choiceKeptCurrent()
+{
+    const QString title = open(Window::PreferencesGrid);
+    QVERIFY2(!title.isEmpty() && m_windows.value(title), qPrintable(notOpened()));
+    const auto crosswordFont = [this, &title] {
+        for (const QJsonValue &popup : popupsOf(title))
+            if (popup[QStringLiteral("name")].toString() == QLatin1String("Crossword Font"))
+                return popup.toObject();
+        return QJsonObject();
+    };
+    QCOMPARE(firstLine(crosswordFont().value(QStringLiteral("description")).toString()),
+             QStringLiteral("Helvetica (Nimbus Sans)"));
+    ask({{QStringLiteral("do"), QStringLiteral("changes")}});
+    // Opened by the screen reader, the first row chosen with the keys.
+    QVERIFY(ask({{QStringLiteral("do"), QStringLiteral("press")},
+                 {QStringLiteral("window"), title},
+                 {QStringLiteral("role"), QStringLiteral("combo box")},
+                 {QStringLiteral("name"), QStringLiteral("Crossword Font")},
+                 {QStringLiteral("action"), QStringLiteral("ShowMenu")}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    QVERIFY(QTest::qWaitFor([&] { return crosswordFont().value(QStringLiteral("open")).toBool(); }, 10000));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")}));
+    QJsonObject read;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            read = crosswordFont();
+            return !read.value(QStringLiteral("selected")).toArray().isEmpty();
+        },
+        10000));
+    const QString row = read.value(QStringLiteral("selected")).toArray().at(0).toString();
+    QVERIFY(!row.isEmpty());
+    QCOMPARE(read.value(QStringLiteral("selected")).toArray().size(), 1);
+    QCOMPARE(firstLine(read.value(QStringLiteral("description")).toString()), row);
+    const QJsonArray changes = ask({{QStringLiteral("do"), QStringLiteral("changes")},
+                                    {QStringLiteral("name"), QStringLiteral("Crossword Font")},
+                                    {QStringLiteral("description"), row},
+                                    {QStringLiteral("wait"), 10}})
+                                   .value(QStringLiteral("changes"))
+                                   .toArray();
+    QVERIFY2(
+        changes.contains(QJsonArray{QStringLiteral("Crossword Font"), row}),
+        qPrintable(QStringLiteral("no change of the description to \"%1\" was announced: %2")
+                       .arg(row, QString::fromUtf8(QJsonDocument(changes).toJson(QJsonDocument::Compact)))));
+    QVERIFY(close(title));
+}
+
+// A row the program chooses itself while the pop-up's signals are blocked, as it chooses a theme just
+// made, is also what the pop-up gives, and the program says so.
+void TestScreenReader::rowChosenByTheProgramKeptCurrent()
+{
+    const QString title = open(Window::DictionaryMaintenance);
+    QVERIFY2(!title.isEmpty() && m_windows.value(title), qPrintable(notOpened()));
+    ask({{QStringLiteral("do"), QStringLiteral("changes")}});
+    // "Birds" comes before "Pets": the new theme's row is the first.
+    m_watch.drain();
+    QVERIFY(ask({{QStringLiteral("do"), QStringLiteral("press")},
+                 {QStringLiteral("window"), title},
+                 {QStringLiteral("role"), QStringLiteral("push button")},
+                 {QStringLiteral("name"), QStringLiteral("New Theme")},
+                 {QStringLiteral("action"), QStringLiteral("Press")}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    QElapsedTimer clock;
+    clock.start();
+    bench::MapWatch::Mapped naming;
+    QVERIFY2(m_watch.waitForMap(m_program.processId(), clock, naming), qPrintable(notOpened()));
+    m_watch.focus(naming.window);
+    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("birds")}));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    const auto themes = [this, &title] {
+        for (const QJsonValue &popup : popupsOf(title))
+            if (popup[QStringLiteral("name")].toString() == QLatin1String("Theme Dictionary"))
+                return popup.toObject();
+        return QJsonObject();
+    };
+    QJsonObject read;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            read = themes();
+            return read.value(QStringLiteral("rows")).toInt() == 2;
+        },
+        10000));
+    QCOMPARE(firstLine(read.value(QStringLiteral("description")).toString()), QStringLiteral("Birds"));
+    QCOMPARE(read.value(QStringLiteral("selected")).toArray(), QJsonArray{QStringLiteral("Birds")});
+    const QJsonArray changes = ask({{QStringLiteral("do"), QStringLiteral("changes")},
+                                    {QStringLiteral("name"), QStringLiteral("Theme Dictionary")},
+                                    {QStringLiteral("description"), QStringLiteral("Birds")},
+                                    {QStringLiteral("wait"), 10}})
+                                   .value(QStringLiteral("changes"))
+                                   .toArray();
+    QVERIFY2(changes.contains(QJsonArray{QStringLiteral("Theme Dictionary"), QStringLiteral("Birds")}),
+             qPrintable(QStringLiteral("no change of the description to \"Birds\" was announced: %1")
+                            .arg(QString::fromUtf8(QJsonDocument(changes).toJson(QJsonDocument::Compact)))));
+    QVERIFY(close(title));
+}
+
+void TestScreenReader::controlsFoundOnce_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::newRow("Printing Details") << Window::PrintingDetails;
+    QTest::newRow("Dictionary Maintenance") << Window::DictionaryMaintenance;
+}
+
+// A screen reader finds each control that is shown once by its name: no two share one.
+void TestScreenReader::controlsFoundOnce()
+{
+    QFETCH(Window, window);
+    const QString title = open(window);
+    QVERIFY2(!title.isEmpty() && m_windows.value(title), qPrintable(notOpened()));
+    const QJsonObject read =
+        ask({{QStringLiteral("do"), QStringLiteral("controls")}, {QStringLiteral("window"), title}});
+    QVERIFY(close(title));
+    QVERIFY(read.value(QStringLiteral("ok")).toBool());
+    QHash<QString, QStringList> byName;
+    for (const QJsonValue &control : read.value(QStringLiteral("controls")).toArray())
+        byName[control[QStringLiteral("name")].toString()] << control[QStringLiteral("role")].toString();
+    QStringList faults;
+    for (auto named = byName.cbegin(); named != byName.cend(); ++named)
+        if (named.value().size() > 1)
+            faults << QStringLiteral("\"%1\": %2").arg(named.key(), named.value().join(QStringLiteral(", ")));
+    faults.sort();
+    for (const QString &fault : faults)
+        qWarning().noquote() << fault;
+    QVERIFY2(faults.isEmpty(), "the names listed above are found more than once");
+}
+
+QTEST_MAIN(TestScreenReader)
+#include "tst_screen_reader.moc"
