@@ -320,31 +320,38 @@ void PrintWindow::connectHandlers()
     connect(BevelButton7, &QPushButton::clicked, this, &PrintWindow::BevelButton7_Action);
     connect(BevelButton9, &QPushButton::clicked, this, &PrintWindow::BevelButton9_Action);
 
-    // The canvases over the arrows and the margin buttons.
-    const auto areaHandlers = [](NudgeArea *area, auto down, auto drag, PrintWindow *window) {
+    // The canvases over the arrows and the margin buttons. The mouse reaches only the canvas; the button
+    // beneath is what a screen reader finds and presses, and a press of it is one step, as a click.
+    const auto areaHandlers = [](NudgeArea *area, QAbstractButton *button, auto down, auto drag,
+                                 PrintWindow *window) {
         area->setMouseDownHandler([window, down](const QPoint &point, const QMouseEvent &) {
             return (window->*down)(point.x(), point.y());
         });
         area->setMouseDragHandler(
             [window, drag](const QPoint &point) { (window->*drag)(point.x(), point.y()); });
+        if (button)
+            connect(button, &QAbstractButton::clicked, window, [window, down] { (window->*down)(0, 0); });
     };
-    areaHandlers(up_letter_canvas1, &PrintWindow::up_letter_canvas1_MouseDown,
+    areaHandlers(up_letter_canvas1, up_letter_bb1, &PrintWindow::up_letter_canvas1_MouseDown,
                  &PrintWindow::up_letter_canvas1_MouseDrag, this);
-    areaHandlers(down_letter_canvas1, &PrintWindow::down_letter_canvas1_MouseDown,
+    areaHandlers(down_letter_canvas1, down_letter_bb1, &PrintWindow::down_letter_canvas1_MouseDown,
                  &PrintWindow::down_letter_canvas1_MouseDrag, this);
-    areaHandlers(Canvas4, &PrintWindow::Canvas4_MouseDown, &PrintWindow::Canvas4_MouseDrag, this);
-    areaHandlers(right_letter_canvas1, &PrintWindow::right_letter_canvas1_MouseDown,
+    areaHandlers(Canvas4, left_letter_bb1, &PrintWindow::Canvas4_MouseDown, &PrintWindow::Canvas4_MouseDrag,
+                 this);
+    areaHandlers(right_letter_canvas1, right_letter_bb1, &PrintWindow::right_letter_canvas1_MouseDown,
                  &PrintWindow::right_letter_canvas1_MouseDrag, this);
-    areaHandlers(up_number_canvas, &PrintWindow::up_number_canvas_MouseDown,
+    areaHandlers(up_number_canvas, up_letter_bb11, &PrintWindow::up_number_canvas_MouseDown,
                  &PrintWindow::up_number_canvas_MouseDrag, this);
-    areaHandlers(down_number_canvas, &PrintWindow::down_number_canvas_MouseDown,
+    areaHandlers(down_number_canvas, down_letter_bb11, &PrintWindow::down_number_canvas_MouseDown,
                  &PrintWindow::down_number_canvas_MouseDrag, this);
-    areaHandlers(left_number_canvas, &PrintWindow::left_number_canvas_MouseDown,
+    areaHandlers(left_number_canvas, left_letter_bb11, &PrintWindow::left_number_canvas_MouseDown,
                  &PrintWindow::left_number_canvas_MouseDrag, this);
-    areaHandlers(right_number_canvas, &PrintWindow::right_number_canvas_MouseDown,
+    areaHandlers(right_number_canvas, right_letter_bb11, &PrintWindow::right_number_canvas_MouseDown,
                  &PrintWindow::right_number_canvas_MouseDrag, this);
-    areaHandlers(Canvas2, &PrintWindow::Canvas2_MouseDown, &PrintWindow::Canvas2_MouseDrag, this);
-    areaHandlers(Canvas3, &PrintWindow::Canvas3_MouseDown, &PrintWindow::Canvas3_MouseDrag, this);
+    areaHandlers(Canvas2, BevelButton6, &PrintWindow::Canvas2_MouseDown, &PrintWindow::Canvas2_MouseDrag,
+                 this);
+    // "Decrease Margins" has its own action, the same step.
+    areaHandlers(Canvas3, nullptr, &PrintWindow::Canvas3_MouseDown, &PrintWindow::Canvas3_MouseDrag, this);
 }
 
 void PrintWindow::runOpenHandlers()

@@ -24,6 +24,7 @@
 #include "shell/HelpRunner.h"
 #include "storage/XMLPreferences.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -453,19 +454,30 @@ void TestPrintWindow::openStepStartsAgain()
 void TestPrintWindow::nudgeArrows_data()
 {
     QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("button"); // beneath the area
     QTest::addColumn<int *>("field");
     QTest::addColumn<int>("step");
 
-    QTest::newRow("letters up") << "up_letter_canvas1" << &pp::letter_y_offset << -1;
-    QTest::newRow("letters down") << "down_letter_canvas1" << &pp::letter_y_offset << 1;
-    QTest::newRow("letters left") << "Canvas4" << &pp::letter_x_offset << -1;
-    QTest::newRow("letters right") << "right_letter_canvas1" << &pp::letter_x_offset << 1;
-    QTest::newRow("numbers up") << "up_number_canvas" << &pp::numbers_y_offset << -1;
-    QTest::newRow("numbers down") << "down_number_canvas" << &pp::numbers_y_offset << 1;
-    QTest::newRow("numbers left") << "left_number_canvas" << &pp::numbers_x_offset << -1;
-    QTest::newRow("numbers right") << "right_number_canvas" << &pp::numbers_x_offset << 1;
-    QTest::newRow("increase margins") << "Canvas2" << &pp::left_blank << 1;
-    QTest::newRow("decrease margins") << "Canvas3" << &pp::left_blank << -1;
+    QTest::newRow("letters up") << "up_letter_canvas1"
+                                << "up_letter_bb1" << &pp::letter_y_offset << -1;
+    QTest::newRow("letters down") << "down_letter_canvas1"
+                                  << "down_letter_bb1" << &pp::letter_y_offset << 1;
+    QTest::newRow("letters left") << "Canvas4"
+                                  << "left_letter_bb1" << &pp::letter_x_offset << -1;
+    QTest::newRow("letters right") << "right_letter_canvas1"
+                                   << "right_letter_bb1" << &pp::letter_x_offset << 1;
+    QTest::newRow("numbers up") << "up_number_canvas"
+                                << "up_letter_bb11" << &pp::numbers_y_offset << -1;
+    QTest::newRow("numbers down") << "down_number_canvas"
+                                  << "down_letter_bb11" << &pp::numbers_y_offset << 1;
+    QTest::newRow("numbers left") << "left_number_canvas"
+                                  << "left_letter_bb11" << &pp::numbers_x_offset << -1;
+    QTest::newRow("numbers right") << "right_number_canvas"
+                                   << "right_letter_bb11" << &pp::numbers_x_offset << 1;
+    QTest::newRow("increase margins") << "Canvas2"
+                                      << "BevelButton6" << &pp::left_blank << 1;
+    QTest::newRow("decrease margins") << "Canvas3"
+                                      << "BevelButton7" << &pp::left_blank << -1;
 }
 
 void TestPrintWindow::nudgeArrows()
@@ -498,6 +510,17 @@ void TestPrintWindow::nudgeArrows()
     sendMouse(target, QEvent::MouseButtonRelease, Qt::NoModifier);
     sendMouse(target, QEvent::MouseMove, Qt::ControlModifier);
     QCOMPARE(*field, start + 8 * step);
+
+    // A screen reader finds the button beneath and presses it: one step.
+    QFETCH(QString, button);
+    auto *beneath = window->findChild<QAbstractButton *>(button);
+    QVERIFY(beneath);
+    QAccessibleInterface *readAs = QAccessible::queryAccessibleInterface(beneath);
+    QVERIFY(readAs && readAs->actionInterface());
+    readAs->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(*field, start + 9 * step);
+    QTest::qWait(150);
+    QCOMPARE(*field, start + 9 * step);
 }
 
 void TestPrintWindow::clicksReachTheAreas()
