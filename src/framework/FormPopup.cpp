@@ -1,5 +1,7 @@
 #include "framework/FormPopup.h"
 
+#include "framework/AccessibleControls.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -58,7 +60,7 @@ QAccessibleInterface *popupAccessible(const QString &className, QObject *object)
 FormPopup::FormPopup(QWidget *parent) : QComboBox(parent)
 {
     static const bool installed = [] {
-        QAccessible::installFactory(popupAccessible);
+        AccessibleControls::installFactory(popupAccessible);
         return true;
     }();
     Q_UNUSED(installed);
