@@ -51,7 +51,7 @@ private:
 // answers it with a fresh Escape, as a user would. It looks no longer once `driver` is gone.
 void insideNextDialog(QObject *driver, std::function<void(QWidget *dialog)> steps, QWidget *outer = nullptr)
 {
-    QTimer::singleShot(0, driver, [driver, steps = std::move(steps), outer]() mutable {
+    QTimer::singleShot(10, driver, [driver, steps = std::move(steps), outer]() mutable {
         QWidget *dialog = QApplication::activeModalWidget();
         if (!dialog || dialog == outer || !dialog->isVisible()) {
             insideNextDialog(driver, std::move(steps), outer);

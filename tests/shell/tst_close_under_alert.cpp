@@ -88,7 +88,7 @@ QString alertText(QWidget *dialog)
 // with a fresh Escape, as a user would. It looks no longer once `driver` is gone, with the test function.
 void insideNextAlert(QObject *driver, Seen *seen, std::function<void(QWidget *dialog)> steps)
 {
-    QTimer::singleShot(0, driver, [driver, seen, steps = std::move(steps)]() mutable {
+    QTimer::singleShot(10, driver, [driver, seen, steps = std::move(steps)]() mutable {
         QWidget *dialog = QApplication::activeModalWidget();
         if (alertText(dialog).isNull() || !dialog->isVisible()) {
             insideNextAlert(driver, seen, std::move(steps));
@@ -109,9 +109,7 @@ void insideNextAlert(QObject *driver, Seen *seen, std::function<void(QWidget *di
 // Runs the action once the window shows: for windows that run their own modal loop.
 void whenShown(QWidget *window, std::function<void()> action)
 {
-    QTimer::singleShot(0, [window = QPointer<QWidget>(window), action = std::move(action)]() mutable {
-        if (!window)
-            return;
+    QTimer::singleShot(10, window, [window, action = std::move(action)]() mutable {
         if (!window->isVisible()) {
             whenShown(window, std::move(action));
             return;
