@@ -1,6 +1,7 @@
 #include "clues/ClueListBox.h"
 
 #include "clues/ClueListUndo.h"
+#include "framework/WindowHold.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -154,7 +155,9 @@ void ClueListBox::mouseDoubleClickEvent(QMouseEvent *event)
 void ClueListBox::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu menu(this);
-    if (m_menuHandler && m_menuHandler(menu, event->pos().x(), event->pos().y()) && !menu.isEmpty())
+    if (m_menuHandler && m_menuHandler(menu, event->pos().x(), event->pos().y()) && !menu.isEmpty()) {
+        const WindowHold hold(this);
         menu.exec(event->globalPos());
+    }
     event->accept();
 }

@@ -1,6 +1,7 @@
 #include "framework/DialogPrompts.h"
 
 #include "framework/KeyState.h"
+#include "framework/WindowHold.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -24,11 +25,20 @@ QMessageBox::Icon boxIcon(int icon)
 }
 
 // A key held since before the box opened (a Return held in a field) neither answers it by the desktop's
-// repeats nor reaches it by its release: the box waits for a fresh press or a click.
+// repeats nor reaches it by its release: the box waits for a fresh press or a click. The box lives on
+// the stack, a child of its parent: the parent's window is held until it returns.
 void run(QMessageBox &box)
 {
     KeyState::ignoreHeldKeys(&box);
+    const WindowHold hold(box.parentWidget());
     box.exec();
+}
+
+// A file dialog, made on the stack or owned by its caller, run over its parent's window likewise.
+int run(QFileDialog &dialog)
+{
+    const WindowHold hold(dialog.parentWidget());
+    return dialog.exec();
 }
 
 } // namespace
@@ -81,6 +91,7 @@ Prompts::SaveChoice DialogPrompts::saveChanges(QWidget *parent, const QString &m
 
 QString DialogPrompts::openFile(QWidget *parent, const QString &title, const QString &filter)
 {
+    const WindowHold hold(parent);
     return QFileDialog::getOpenFileName(parent, title, QString(), filter);
 }
 
@@ -88,7 +99,7 @@ QString DialogPrompts::saveFile(QWidget *parent, const QString &title, const QSt
                                 const QString &filter)
 {
     const std::unique_ptr<QFileDialog> dialog = saveDialog(parent, title, suggestedName, filter);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    if (run(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return QString();
     return dialog->selectedFiles().constFirst();
 }
@@ -110,7 +121,7 @@ QString DialogPrompts::chooseFolder(QWidget *parent, const QString &title, bool 
                                     const QString &acceptCaption)
 {
     const std::unique_ptr<QFileDialog> dialog = folderDialog(parent, title, sheet, acceptCaption);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    if (run(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return QString();
     return dialog->selectedFiles().constFirst();
 }

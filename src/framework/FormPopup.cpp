@@ -1,5 +1,7 @@
 #include "framework/FormPopup.h"
 
+#include "framework/AccessibleControls.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -101,7 +103,7 @@ void followShownRow(QAccessibleEvent *event)
 FormPopup::FormPopup(QWidget *parent) : QComboBox(parent)
 {
     static const bool installed = [] {
-        QAccessible::installFactory(popupAccessible);
+        AccessibleControls::installFactory(popupAccessible);
         earlierHandler = QAccessible::installUpdateHandler(followShownRow);
         return true;
     }();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/AccessibleControls.h"
 #include "framework/FormFonts.h"
 #include "framework/WindowCloseWatch.h"
 #include "framework/WindowPlacement.h"
@@ -23,6 +24,7 @@ public:
         if (Window *window = open())
             return window;
         WindowPlacement::install();
+        AccessibleControls::install();
         FormFonts::useSystemFontSize();
         Window *window = create();
         window->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,6 +1,7 @@
 #include "framework/SmartColorWell.h"
 
 #include "framework/HexColour.h"
+#include "framework/WindowHold.h"
 
 #include <QColorDialog>
 #include <QDrag>
@@ -122,6 +123,8 @@ void SmartColorWell::pickColor()
     if (picker()) {
         confirmed = picker()(c, m_prompt, this);
     } else {
+        // The dialog is the well's child, on the stack while it runs.
+        const WindowHold hold(this);
         const QColor chosen = QColorDialog::getColor(c, this, m_prompt);
         confirmed = chosen.isValid();
         if (confirmed)

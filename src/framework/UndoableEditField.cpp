@@ -1,5 +1,7 @@
 #include "framework/UndoableEditField.h"
 
+#include "framework/WindowHold.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -239,5 +241,7 @@ void UndoableEditField::contextMenuEvent(QContextMenuEvent *event)
             }
         }
     }
+    // The menu is the field's child: the field's window stays while it runs.
+    const WindowHold hold(this);
     menu->exec(event->globalPos());
 }

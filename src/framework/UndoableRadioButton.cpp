@@ -1,5 +1,7 @@
 #include "framework/UndoableRadioButton.h"
 
+#include "framework/AccessibleControls.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QButtonGroup>
@@ -99,7 +101,7 @@ private:
 UndoableRadioButton::UndoableRadioButton(const QString &text, QWidget *parent) : QRadioButton(text, parent)
 {
     static const bool installed = [] {
-        QAccessible::installFactory(choiceAccessible);
+        AccessibleControls::installFactory(choiceAccessible);
         return true;
     }();
     Q_UNUSED(installed);

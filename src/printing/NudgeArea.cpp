@@ -1,5 +1,7 @@
 #include "printing/NudgeArea.h"
 
+#include "framework/AccessibleControls.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -36,7 +38,7 @@ QAccessibleInterface *areaAccessible(const QString &className, QObject *object)
 NudgeArea::NudgeArea(QWidget *parent) : Canvas(parent)
 {
     static const bool installed = [] {
-        QAccessible::installFactory(areaAccessible);
+        AccessibleControls::installFactory(areaAccessible);
         return true;
     }();
     Q_UNUSED(installed);

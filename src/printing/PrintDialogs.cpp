@@ -1,5 +1,7 @@
 #include "printing/PrintDialogs.h"
 
+#include "framework/WindowHold.h"
+
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -14,6 +16,7 @@ public:
     bool pageSetup(QWidget *window, QPrinter &printer) override
     {
         QPageSetupDialog dialog(&printer, window);
+        const WindowHold hold(window);
         return dialog.exec() == QDialog::Accepted;
     }
 

@@ -1,0 +1,128 @@
+#include "framework/WindowHold.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHash>
+#include <QWidget>
+
+namespace {
+
+// The held windows, and the closes they refused. Installed on each held window as its first event
+// filter, so it sees a close before the window's own handlers and watches.
+class Holder : public QObject
+{
+public:
+    static Holder *instance()
+    {
+        static QPointer<Holder> holder;
+        if (!holder && qApp)
+            holder = new Holder(qApp);
+        return holder;
+    }
+
+    bool holds(const QWidget *window) const { return m_entries.value(window).holds > 0; }
+
+    void hold(QWidget *window)
+    {
+        Entry &entry = m_entries[window];
+        if (entry.holds == 0 && !entry.pending)
+            connect(window, &QObject::destroyed, this, &Holder::forget, Qt::UniqueConnection);
+        ++entry.holds;
+        // Again each time, so that it stays ahead of filters installed since.
+        window->installEventFilter(this);
+    }
+
+    void release(QWidget *window)
+    {
+        const auto found = m_entries.find(window);
+        if (found == m_entries.end() || --found->holds > 0)
+            return;
+        if (!found->pending) {
+            drop(window);
+            return;
+        }
+        QMetaObject::invokeMethod(
+            this, [this, target = QPointer<QWidget>(window)] { closeRefused(target); }, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        const auto found = m_entries.find(watched);
+        if (found == m_entries.end())
+            return false;
+        if (found->holds > 0) {
+            if (!event->spontaneous())
+                found->pending = true;
+            event->ignore();
+            return true;
+        }
+        // Closed another way after the last hold ended: that close stands for the refused one.
+        drop(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    struct Entry
+    {
+        int holds = 0;
+        bool pending = false;
+    };
+
+    explicit Holder(QObject *parent) : QObject(parent) {}
+
+    void closeRefused(const QPointer<QWidget> &window)
+    {
+        if (!window)
+            return;
+        const auto found = m_entries.find(window.data());
+        // Dropped when the window was closed meanwhile; held again, the next release closes it.
+        if (found == m_entries.end() || found->holds > 0)
+            return;
+        drop(window);
+        window->close();
+    }
+
+    void drop(QWidget *window)
+    {
+        m_entries.remove(window);
+        window->removeEventFilter(this);
+        disconnect(window, &QObject::destroyed, this, &Holder::forget);
+    }
+
+    void forget(QObject *window) { m_entries.remove(window); }
+
+    QHash<const QObject *, Entry> m_entries;
+};
+
+} // namespace
+
+WindowHold::WindowHold(QWidget *over)
+{
+    Holder *holder = Holder::instance();
+    if (!holder)
+        return;
+    for (QWidget *window = over ? over->window() : nullptr; window;
+         window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+        holder->hold(window);
+        m_windows.append(window);
+    }
+}
+
+WindowHold::~WindowHold()
+{
+    Holder *holder = Holder::instance();
+    if (!holder)
+        return;
+    for (const QPointer<QWidget> &window : std::as_const(m_windows))
+        if (window)
+            holder->release(window);
+}
+
+bool WindowHold::holds(const QWidget *window)
+{
+    const Holder *holder = Holder::instance();
+    return holder && window && holder->holds(window);
+}

@@ -1,0 +1,472 @@
+// A control of a window that a modal window blocks does nothing when an assistive tool activates it,
+// as a click does nothing there: which windows a modal window blocks, each kind of control's actions
+// while blocked and after, what a tool reads of them, and the order in which Qt asks the factories.
+#include "framework/AccessibleControls.h"
+#include "framework/FormPopup.h"
+#include "framework/ModalBlocking.h"
+#include "framework/UndoableRadioButton.h"
+
+#include <QAbstractItemView>
+#include <QAccessibleActionInterface>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+// Whether Qt itself holds a window blocked, as its WindowBlocked and WindowUnblocked events tell it.
+class BlockedEvents : public QObject
+{
+public:
+    explicit BlockedEvents(QWidget *window) { window->installEventFilter(this); }
+    bool blocked = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowBlocked)
+            blocked = true;
+        else if (event->type() == QEvent::WindowUnblocked)
+            blocked = false;
+        return false;
+    }
+};
+
+// A window with one control in it, and Qt's view of whether it is blocked.
+struct Window
+{
+    QPointer<QWidget> window;
+    QPushButton *control = nullptr;
+    std::unique_ptr<BlockedEvents> events;
+};
+
+// A widget class of its own, for the factory tests.
+class Probe : public QWidget
+{
+    Q_OBJECT
+};
+
+QAccessibleInterface *graphicFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("Probe"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+QAccessibleInterface *chartFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("Probe"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Chart);
+    return nullptr;
+}
+
+// A program's own interface that counts how many of its kind are alive.
+class CountedInterface : public QAccessibleWidget
+{
+public:
+    static inline int alive = 0;
+    explicit CountedInterface(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Animation)
+    {
+        ++alive;
+    }
+    ~CountedInterface() override { --alive; }
+};
+
+class CountedProbe : public QWidget
+{
+    Q_OBJECT
+};
+
+QAccessibleInterface *countedFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("CountedProbe"))
+        return new CountedInterface(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+QAccessibleInterface *interfaceOf(QWidget *widget)
+{
+    return QAccessible::queryAccessibleInterface(widget);
+}
+
+// A control of a kind, how a tool acts on it and what shows whether it acted.
+struct ControlKind
+{
+    std::function<QWidget *(QWidget *window)> make;
+    std::function<void(QAccessibleInterface *)> act;
+    std::function<QString(QWidget *control)> state;
+};
+
+std::function<void(QAccessibleInterface *)> action(const QString &name)
+{
+    return [name](QAccessibleInterface *iface) { iface->actionInterface()->doAction(name); };
+}
+
+std::function<void(QAccessibleInterface *)> newValue(int value)
+{
+    return [value](QAccessibleInterface *iface) { iface->valueInterface()->setCurrentValue(value); };
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ControlKind)
+
+class TestBlockedControls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void modalWindowsBlock_data();
+    void modalWindowsBlock();
+    void controlsOfABlockedWindowDoNothing_data();
+    void controlsOfABlockedWindowDoNothing();
+    void readingsAreQtsOwn();
+    void qtAsksTheLastFactoryFirst();
+    void programFactoriesAreRuledToo();
+    void interfacesGoWithTheirWidget();
+};
+
+void TestBlockedControls::initTestCase()
+{
+    AccessibleControls::install();
+}
+
+void TestBlockedControls::cleanup()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() != QLatin1String("kept to the end"))
+            windows.append(window);
+    for (const QPointer<QWidget> &window : std::as_const(windows))
+        delete window.data();
+}
+
+void TestBlockedControls::modalWindowsBlock_data()
+{
+    QTest::addColumn<Qt::WindowModality>("modality"); // NonModal: the dialog is not shown
+    QTest::addColumn<QString>("owner");               // the dialog's parent: "A", "B" or none
+    QTest::addColumn<QString>("blocked");             // the windows whose control is blocked
+    // A and C are windows of their own, B a tool window A owns, P a pop-up of A, M the dialog, D a tool
+    // window M owns.
+    QTest::newRow("no modal window") << Qt::NonModal << "A"
+                                     << "";
+    QTest::newRow("application-modal over A") << Qt::ApplicationModal << "A"
+                                              << "ABC";
+    QTest::newRow("application-modal over B") << Qt::ApplicationModal << "B"
+                                              << "ABC";
+    QTest::newRow("application-modal of its own") << Qt::ApplicationModal << ""
+                                                  << "ABC";
+    QTest::newRow("window-modal over A") << Qt::WindowModal << "A"
+                                         << "AB";
+    QTest::newRow("window-modal over B") << Qt::WindowModal << "B"
+                                         << "AB";
+}
+
+void TestBlockedControls::modalWindowsBlock()
+{
+    QFETCH(Qt::WindowModality, modality);
+    QFETCH(QString, owner);
+    QFETCH(QString, blocked);
+    std::map<QChar, Window> windows;
+    const auto make = [&windows](QChar name, QWidget *parent, Qt::WindowFlags flags) {
+        Window &made = windows[name];
+        made.window = new QWidget(parent, flags);
+        made.window->setWindowTitle(name);
+        made.control = new QPushButton(QString(name), made.window);
+        made.events = std::make_unique<BlockedEvents>(made.window);
+        made.window->resize(120, 60);
+        return made.window.data();
+    };
+    QWidget *a = make('A', nullptr, Qt::Window);
+    QWidget *b = make('B', a, Qt::Tool);
+    make('C', nullptr, Qt::Window);
+    for (QChar name : QStringLiteral("ABC")) {
+        windows[name].window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(windows[name].window));
+    }
+    QWidget *modalOwner = owner == QLatin1String("A") ? a : owner == QLatin1String("B") ? b : nullptr;
+    auto *modal = new QDialog(modalOwner);
+    {
+        Window &m = windows['M'];
+        m.window = modal;
+        m.control = new QPushButton(QStringLiteral("M"), modal);
+        m.events = std::make_unique<BlockedEvents>(modal);
+    }
+    make('D', modal, Qt::Tool);
+    make('P', a, Qt::Popup);
+    if (modality != Qt::NonModal) {
+        modal->setWindowModality(modality);
+        modal->show();
+        QVERIFY(QTest::qWaitForWindowExposed(modal));
+        windows['D'].window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(windows['D'].window));
+    }
+    windows['P'].window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(windows['P'].window));
+
+    QString ours;
+    QString qts;
+    for (const auto &[name, made] : windows) {
+        if (ModalBlocking::isBlocked(made.control))
+            ours += name;
+        if (made.events->blocked)
+            qts += name;
+    }
+    QCOMPARE(ours, blocked);
+    // As Qt itself blocks the mouse and the keyboard.
+    QCOMPARE(ours, qts);
+    windows['P'].window->hide();
+}
+
+void TestBlockedControls::controlsOfABlockedWindowDoNothing_data()
+{
+    QTest::addColumn<ControlKind>("kind");
+    const auto pressedAndDown = [](QWidget *control) {
+        auto *button = static_cast<QAbstractButton *>(control);
+        return QStringLiteral("down %1, checked %2").arg(button->isDown()).arg(button->isChecked());
+    };
+    const auto popupShown = [](QWidget *control) {
+        return QStringLiteral("list shown %1").arg(static_cast<QComboBox *>(control)->view()->isVisible());
+    };
+    const auto focusWidget = [](QWidget *control) {
+        QWidget *focus = control->window()->focusWidget();
+        return QStringLiteral("focus on %1").arg(focus ? focus->objectName() : QStringLiteral("none"));
+    };
+    const auto number = [](QWidget *control) {
+        if (auto *spin = qobject_cast<QSpinBox *>(control))
+            return QString::number(spin->value());
+        return QString::number(static_cast<QSlider *>(control)->value());
+    };
+    const auto field = [](QWidget *window) {
+        auto *other = new QLineEdit(window);
+        other->setObjectName(QStringLiteral("other"));
+        other->setFocus();
+        auto *edit = new QLineEdit(window);
+        edit->setObjectName(QStringLiteral("edit"));
+        edit->move(0, 30);
+        return edit;
+    };
+    const auto press = action(QAccessibleActionInterface::pressAction());
+    const auto toggle = action(QAccessibleActionInterface::toggleAction());
+    const auto showMenu = action(QAccessibleActionInterface::showMenuAction());
+
+    QTest::newRow("push button, Press") << ControlKind{
+        [](QWidget *w) { return new QPushButton(QStringLiteral("Close"), w); }, press, pressedAndDown};
+    QTest::newRow("check box, Toggle") << ControlKind{
+        [](QWidget *w) { return new QCheckBox(QStringLiteral("Tint"), w); }, toggle, pressedAndDown};
+    QTest::newRow("check box, Press") << ControlKind{
+        [](QWidget *w) { return new QCheckBox(QStringLiteral("Tint"), w); }, press, pressedAndDown};
+    QTest::newRow("choice button, Toggle")
+        << ControlKind{[](QWidget *w) { return new UndoableRadioButton(QStringLiteral("Across"), w); },
+                       toggle, pressedAndDown};
+    const auto combo = [](QWidget *w) {
+        auto *box = new QComboBox(w);
+        box->addItems({QStringLiteral("one"), QStringLiteral("two")});
+        return box;
+    };
+    QTest::newRow("combo box, ShowMenu") << ControlKind{combo, showMenu, popupShown};
+    QTest::newRow("form pop-up, ShowMenu")
+        << ControlKind{[](QWidget *w) {
+                           auto *popup = new FormPopup(w);
+                           popup->addItems({QStringLiteral("Times"), QStringLiteral("Helvetica")});
+                           return popup;
+                       },
+                       showMenu, popupShown};
+    QTest::newRow("text field, SetFocus")
+        << ControlKind{field, action(QAccessibleActionInterface::setFocusAction()), focusWidget};
+    const auto spin = [](QWidget *w) {
+        auto *box = new QSpinBox(w);
+        box->setRange(0, 10);
+        return box;
+    };
+    // Qt's spin boxes and sliders have no Increase or Decrease of their own: the bridge sets a new value.
+    QTest::newRow("spin box, a new value") << ControlKind{spin, newValue(5), number};
+    QTest::newRow("slider, a new value") << ControlKind{[](QWidget *w) {
+                                                            auto *slider = new QSlider(Qt::Horizontal, w);
+                                                            slider->setRange(0, 10);
+                                                            return slider;
+                                                        },
+                                                        newValue(5), number};
+}
+
+void TestBlockedControls::controlsOfABlockedWindowDoNothing()
+{
+    QFETCH(ControlKind, kind);
+    auto *window = new QWidget;
+    window->resize(200, 100);
+    QWidget *control = kind.make(window);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *modal = new QDialog;
+    modal->setWindowModality(Qt::ApplicationModal);
+    modal->show();
+    QVERIFY(QTest::qWaitForWindowExposed(modal));
+    QVERIFY(ModalBlocking::isBlocked(control));
+
+    QAccessibleInterface *iface = interfaceOf(control);
+    QVERIFY(iface);
+    const QString before = kind.state(control);
+    kind.act(iface);
+    QCOMPARE(kind.state(control), before);
+    QCoreApplication::processEvents();
+    QCOMPARE(kind.state(control), before);
+
+    // Unblocked, the same request acts.
+    modal->hide();
+    QVERIFY(!ModalBlocking::isBlocked(control));
+    kind.act(interfaceOf(control));
+    QVERIFY2(kind.state(control) != before, qPrintable(before));
+    if (auto *box = qobject_cast<QComboBox *>(control))
+        box->hidePopup();
+}
+
+void TestBlockedControls::readingsAreQtsOwn()
+{
+    auto *window = new QWidget;
+    auto *close = new QPushButton(QStringLiteral("&Close"), window);
+    auto *tint = new QCheckBox(QStringLiteral("Tint"), window);
+    tint->setChecked(true);
+    auto *field = new QLineEdit(QStringLiteral("typed"), window);
+    auto *popup = new FormPopup(window);
+    popup->setAccessibleName(QStringLiteral("Font"));
+    popup->addItems({QStringLiteral("Times"), QStringLiteral("Helvetica")});
+    auto *spin = new QSpinBox(window);
+    spin->setValue(7);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *modal = new QDialog;
+    modal->setWindowModality(Qt::ApplicationModal);
+    modal->show();
+    QVERIFY(QTest::qWaitForWindowExposed(modal));
+
+    // Blocked or not, a tool reads what Qt and the program's own interfaces give.
+    QAccessibleInterface *button = interfaceOf(close);
+    QCOMPARE(button->object(), close);
+    QCOMPARE(button->role(), QAccessible::Button);
+    QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Close"));
+    QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QCOMPARE(button->parent()->object(), window);
+    QCOMPARE(interfaceOf(window)->indexOfChild(button), window->children().indexOf(close));
+
+    QAccessibleInterface *check = interfaceOf(tint);
+    QCOMPARE(check->role(), QAccessible::CheckBox);
+    QVERIFY(check->state().checked);
+    QVERIFY(check->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+
+    QAccessibleInterface *edit = interfaceOf(field);
+    QCOMPARE(edit->role(), QAccessible::EditableText);
+    QVERIFY(edit->textInterface());
+    QCOMPARE(edit->textInterface()->text(0, 5), QStringLiteral("typed"));
+    QVERIFY(edit->editableTextInterface());
+
+    // The program's own pop-up interface, under the rule.
+    QAccessibleInterface *menu = interfaceOf(popup);
+    QCOMPARE(menu->role(), QAccessible::ComboBox);
+    QCOMPARE(menu->text(QAccessible::Name), QStringLiteral("Font"));
+    QCOMPARE(menu->text(QAccessible::Value), QStringLiteral("Times"));
+    QCOMPARE(menu->actionInterface()->actionNames(),
+             QStringList(
+                 {QAccessibleActionInterface::showMenuAction(), QAccessibleActionInterface::pressAction()}));
+    QCOMPARE(menu->child(0)->object(), popup->view());
+
+    QAccessibleInterface *number = interfaceOf(spin);
+    QCOMPARE(number->role(), QAccessible::SpinBox);
+    QCOMPARE(number->valueInterface()->currentValue().toInt(), 7);
+    QCOMPARE(number->valueInterface()->maximumValue().toInt(), 99);
+
+    // One interface per widget, asked again.
+    QCOMPARE(interfaceOf(close), button);
+}
+
+void TestBlockedControls::qtAsksTheLastFactoryFirst()
+{
+    // The rule depends on this: of two factories that answer for a class, the one installed last wins.
+    QAccessible::installFactory(graphicFactory);
+    QAccessible::installFactory(chartFactory);
+    auto *first = new Probe;
+    QCOMPARE(interfaceOf(first)->role(), QAccessible::Chart);
+    QAccessible::removeFactory(chartFactory);
+    QAccessible::removeFactory(graphicFactory);
+    QAccessible::installFactory(chartFactory);
+    QAccessible::installFactory(graphicFactory);
+    auto *second = new Probe;
+    QCOMPARE(interfaceOf(second)->role(), QAccessible::Graphic);
+    QAccessible::removeFactory(chartFactory);
+    QAccessible::removeFactory(graphicFactory);
+    delete first;
+    delete second;
+}
+
+void TestBlockedControls::programFactoriesAreRuledToo()
+{
+    // Installed after the rule, through it: the program's interface is kept, and blocked alike.
+    AccessibleControls::installFactory(graphicFactory);
+    auto *window = new QWidget;
+    auto *probe = new Probe;
+    probe->setParent(window);
+    probe->setFocusPolicy(Qt::StrongFocus);
+    auto *other = new QLineEdit(window);
+    other->setFocus();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *modal = new QDialog;
+    modal->setWindowModality(Qt::ApplicationModal);
+    modal->show();
+    QVERIFY(QTest::qWaitForWindowExposed(modal));
+
+    QAccessibleInterface *iface = interfaceOf(probe);
+    QCOMPARE(iface->role(), QAccessible::Graphic);
+    iface->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QCOMPARE(window->focusWidget(), other);
+    modal->hide();
+    iface->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QCOMPARE(window->focusWidget(), probe);
+    QAccessible::removeFactory(graphicFactory);
+}
+
+void TestBlockedControls::interfacesGoWithTheirWidget()
+{
+    AccessibleControls::installFactory(countedFactory);
+    for (int round = 0; round < 3; ++round) {
+        auto *probe = new CountedProbe;
+        QAccessibleInterface *iface = interfaceOf(probe);
+        QCOMPARE(iface->role(), QAccessible::Animation);
+        QCOMPARE(CountedInterface::alive, 1);
+        const QAccessible::Id id = QAccessible::uniqueId(iface);
+        QCOMPARE(QAccessible::accessibleInterface(id), iface);
+        delete probe;
+        QCOMPARE(QAccessible::accessibleInterface(id), nullptr);
+        QCOMPARE(CountedInterface::alive, 0);
+    }
+    // Widgets the application's end finds still there: Qt's cache, emptied then, deletes their interfaces
+    // in no set order, the own one before or after the one that wraps it.
+    for (int kept = 0; kept < 20; ++kept) {
+        auto *window = new QWidget;
+        window->setObjectName(QStringLiteral("kept to the end"));
+        QVERIFY(interfaceOf(new QPushButton(QStringLiteral("Kept"), window)));
+        auto *probe = new CountedProbe;
+        probe->setParent(window);
+        QVERIFY(interfaceOf(probe));
+        QVERIFY(interfaceOf(window));
+    }
+    QAccessible::removeFactory(countedFactory);
+}
+
+QTEST_MAIN(TestBlockedControls)
+#include "tst_blocked_controls.moc"
