@@ -51,8 +51,17 @@ UndoableEditField::UndoableEditField(QWidget *parent) : QPlainTextEdit(parent)
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (m_userDepth == 0)
-            m_last = toPlainText();
+            m_last = text();
     });
+}
+
+QString UndoableEditField::text() const
+{
+    QString text = document()->toRawText();
+    for (QChar &c : text)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+    return text;
 }
 
 void UndoableEditField::setText(const QString &text)
@@ -64,12 +73,12 @@ void UndoableEditField::setText(const QString &text)
 
 QString UndoableEditField::changeValue(int) const
 {
-    return toPlainText();
+    return text();
 }
 
 bool UndoableEditField::applyChange(int, const QString &value, UndoableAction *action)
 {
-    const QString before = toPlainText();
+    const QString before = text();
     setPlainText(value);
     m_last = value;
     endTypingRun();
@@ -93,7 +102,7 @@ bool UndoableEditField::canEdit(StandardEdit edit) const
     case StandardEdit::Paste:
         return editable && canPaste();
     case StandardEdit::SelectAll:
-        return !toPlainText().isEmpty();
+        return !document()->isEmpty();
     case StandardEdit::Undo:
     case StandardEdit::Redo:
     case StandardEdit::None:
@@ -137,7 +146,7 @@ void UndoableEditField::userEdit(const QString &name, const std::function<void()
     ++m_userDepth;
     edit();
     --m_userDepth;
-    const QString now = toPlainText();
+    const QString now = text();
     m_last = now;
     const bool typing = name == QLatin1String("Typing");
     if (!typing)

@@ -17,7 +17,8 @@ class UndoableEditField : public QPlainTextEdit, public ChangeTarget, public Edi
 public:
     explicit UndoableEditField(QWidget *parent = nullptr);
 
-    QString text() const { return toPlainText(); }
+    // The text, line breaks as line feeds; unlike toPlainText(), no-break spaces stay as they are.
+    QString text() const;
     void setText(const QString &text);
 
     // Runs before a key takes effect; true swallows the key.

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 
 namespace {
@@ -147,6 +148,8 @@ private slots:
     void theHelpButtonOpensOnAReleaseWithin();
     void aSaveCutShortAtOpening_data();
     void aSaveCutShortAtOpening();
+    void aClueIsWrittenBackAsItIs_data();
+    void aClueIsWrittenBackAsItIs();
 
 private:
     MaintainCluesWindow *openWindow(const Library &library = fixture);
@@ -967,6 +970,44 @@ void TestMaintainCluesWindow::aSaveCutShortAtOpening()
     QCOMPARE(libraryBytes(), recorded ? saved : old);
     QCOMPARE(QDir(ClueLibrary::folder()).entryList(QDir::Files | QDir::Hidden).size(),
              qsizetype(ClueLibrary::slotCount));
+}
+
+void TestMaintainCluesWindow::aClueIsWrittenBackAsItIs_data()
+{
+    QTest::addColumn<QString>("clue");
+    QTest::addColumn<QString>("typed"); // at the end of the clue; "\n" is Shift+Return
+    QTest::addColumn<QString>("saved");
+
+    QTest::newRow("no-break spaces") << QStringLiteral("10\u00a0km on foot") << QString()
+                                     << QStringLiteral("10\u00a0km on foot");
+    QTest::newRow("lines") << QStringLiteral("one\rtwo") << QString() << QStringLiteral("one\rtwo");
+    QTest::newRow("a line typed with Shift+Return")
+        << QStringLiteral("one") << QStringLiteral("\ntwo") << QStringLiteral("one\rtwo");
+    QTest::newRow("a no-break space typed")
+        << QStringLiteral("10") << QStringLiteral("\u00a0km") << QStringLiteral("10\u00a0km");
+}
+
+// A clue shown, and typed into, is written back and saved with the characters it has.
+void TestMaintainCluesWindow::aClueIsWrittenBackAsItIs()
+{
+    QFETCH(QString, clue);
+    QFETCH(QString, typed);
+    MaintainCluesWindow *window = openWindow({{{"cat", "Feline"}, {"word", clue}}, {}, {}, {}});
+    QVERIFY(window);
+    clickWord(window, "word");
+    ClueTextArea *area = window->clue_text_area[1];
+    area->setFocus();
+    area->moveCursor(QTextCursor::End);
+    for (const QChar c : std::as_const(typed)) {
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(area, Qt::Key_Return, Qt::ShiftModifier);
+        else
+            QTest::sendKeyEvent(QTest::Click, area, Qt::Key_unknown, QString(c), {});
+    }
+    clickWord(window, "cat");
+    window->save_clues_button->click();
+    QVERIFY(m_prompts->shown.isEmpty());
+    QTEST(readLibrary().value(0).value("word"), "saved");
 }
 
 QTEST_MAIN(TestMaintainCluesWindow)
