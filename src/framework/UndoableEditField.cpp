@@ -1,9 +1,12 @@
 #include "framework/UndoableEditField.h"
 
+#include "framework/TextWrap.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 
 namespace {
 
@@ -53,6 +56,13 @@ UndoableEditField::UndoableEditField(QWidget *parent) : QPlainTextEdit(parent)
         if (m_userDepth == 0)
             m_last = text();
     });
+    // The document reports a change before it lays the text out, so every change (typing, an input
+    // method, a paste or drop) is laid out with the wrap its text needs. A text put in place of the
+    // whole (replaceText) is emptied first, which is no change of wrap: the new text's is already set.
+    connect(document(), &QTextDocument::contentsChange, this, [this] {
+        if (!document()->isEmpty())
+            wrapFor(document()->toRawText());
+    });
 }
 
 QString UndoableEditField::text() const
@@ -64,9 +74,27 @@ QString UndoableEditField::text() const
     return text;
 }
 
+void UndoableEditField::wrapFor(QStringView text)
+{
+    // A change of wrap lays the whole text out again.
+    setWordWrapMode(TextWrap::modeFor(text));
+}
+
+void UndoableEditField::replaceText(const QString &text)
+{
+    // The new text's wrap is set before it goes in, since the field lays it out before the document
+    // reports the change; when the wrap changes, the old text goes first, so that it is not laid out
+    // again.
+    if (TextWrap::modeFor(text) != wordWrapMode()) {
+        clear();
+        wrapFor(text);
+    }
+    setPlainText(text);
+}
+
 void UndoableEditField::setText(const QString &text)
 {
-    setPlainText(text);
+    replaceText(text);
     m_last = text;
     endTypingRun();
 }
@@ -79,7 +107,7 @@ QString UndoableEditField::changeValue(int) const
 bool UndoableEditField::applyChange(int, const QString &value, UndoableAction *action)
 {
     const QString before = text();
-    setPlainText(value);
+    replaceText(value);
     m_last = value;
     endTypingRun();
     QTextCursor cursor = textCursor();
@@ -207,6 +235,18 @@ void UndoableEditField::mouseReleaseEvent(QMouseEvent *event)
 void UndoableEditField::dropEvent(QDropEvent *event)
 {
     userEdit(QStringLiteral("Drop"), [this, event] { QPlainTextEdit::dropEvent(event); });
+}
+
+void UndoableEditField::insertFromMimeData(const QMimeData *source)
+{
+    // A pasted or dropped text that needs wrapping anywhere changes the wrap before it goes in, so that
+    // the text is laid out once in the new wrap rather than once more after the change.
+    if (source->hasText()) {
+        const QString text = source->text();
+        if (TextWrap::modeFor(text) == QTextOption::WrapAnywhere)
+            wrapFor(text);
+    }
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 void UndoableEditField::focusInEvent(QFocusEvent *event)
