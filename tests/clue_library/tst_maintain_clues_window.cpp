@@ -1177,7 +1177,8 @@ void TestMaintainCluesWindow::ordinaryCluesWrapAtWordsAsBefore_data()
     QTest::addColumn<QString>("clue");
 
     const QString words =
-        QStringLiteral("A long clue that runs over several lines of the area, so that it has to be wrapped");
+        QStringLiteral("A long clue that runs over several lines of the area, so that it has to be wrapped "
+                       "at the ends of its words, which are of quite different lengths");
     const QString run = QStringLiteral("See ") + QString(300, QLatin1Char('x')) + QStringLiteral(" for more");
     const QString longRun(2000, QLatin1Char('&'));
     QTest::newRow("words") << QString() << words;
