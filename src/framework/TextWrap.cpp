@@ -1,5 +1,7 @@
 #include "framework/TextWrap.h"
 
+#include <algorithm>
+
 namespace TextWrap {
 
 namespace {
