@@ -12,9 +12,9 @@ ClueTextArea::ClueTextArea(int index, QWidget *parent) : UndoableEditField(paren
 
 QString ClueTextArea::clue() const
 {
-    QString text = toPlainText();
-    text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    return text;
+    QString stored = text();
+    stored.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    return stored;
 }
 
 void ClueTextArea::setClue(const QString &clue)

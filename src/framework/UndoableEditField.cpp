@@ -1,11 +1,13 @@
 #include "framework/UndoableEditField.h"
 
+#include "framework/TextWrap.h"
 #include "framework/WindowHold.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 
 namespace {
 
@@ -53,26 +55,60 @@ UndoableEditField::UndoableEditField(QWidget *parent) : QPlainTextEdit(parent)
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (m_userDepth == 0)
-            m_last = toPlainText();
+            m_last = text();
     });
+    // The document reports a change before it lays the text out, so every change (typing, an input
+    // method, a paste or drop) is laid out with the wrap its text needs. A text put in place of the
+    // whole (replaceText) is emptied first, which is no change of wrap: the new text's is already set.
+    connect(document(), &QTextDocument::contentsChange, this, [this] {
+        if (!document()->isEmpty())
+            wrapFor(document()->toRawText());
+    });
+}
+
+QString UndoableEditField::text() const
+{
+    QString text = document()->toRawText();
+    for (QChar &c : text)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+    return text;
+}
+
+void UndoableEditField::wrapFor(QStringView text)
+{
+    // A change of wrap lays the whole text out again.
+    setWordWrapMode(TextWrap::modeFor(text));
+}
+
+void UndoableEditField::replaceText(const QString &text)
+{
+    // The new text's wrap is set before it goes in, since the field lays it out before the document
+    // reports the change; when the wrap changes, the old text goes first, so that it is not laid out
+    // again.
+    if (TextWrap::modeFor(text) != wordWrapMode()) {
+        clear();
+        wrapFor(text);
+    }
+    setPlainText(text);
 }
 
 void UndoableEditField::setText(const QString &text)
 {
-    setPlainText(text);
+    replaceText(text);
     m_last = text;
     endTypingRun();
 }
 
 QString UndoableEditField::changeValue(int) const
 {
-    return toPlainText();
+    return text();
 }
 
 bool UndoableEditField::applyChange(int, const QString &value, UndoableAction *action)
 {
-    const QString before = toPlainText();
-    setPlainText(value);
+    const QString before = text();
+    replaceText(value);
     m_last = value;
     endTypingRun();
     QTextCursor cursor = textCursor();
@@ -95,7 +131,7 @@ bool UndoableEditField::canEdit(StandardEdit edit) const
     case StandardEdit::Paste:
         return editable && canPaste();
     case StandardEdit::SelectAll:
-        return !toPlainText().isEmpty();
+        return !document()->isEmpty();
     case StandardEdit::Undo:
     case StandardEdit::Redo:
     case StandardEdit::None:
@@ -139,7 +175,7 @@ void UndoableEditField::userEdit(const QString &name, const std::function<void()
     ++m_userDepth;
     edit();
     --m_userDepth;
-    const QString now = toPlainText();
+    const QString now = text();
     m_last = now;
     const bool typing = name == QLatin1String("Typing");
     if (!typing)
@@ -200,6 +236,18 @@ void UndoableEditField::mouseReleaseEvent(QMouseEvent *event)
 void UndoableEditField::dropEvent(QDropEvent *event)
 {
     userEdit(QStringLiteral("Drop"), [this, event] { QPlainTextEdit::dropEvent(event); });
+}
+
+void UndoableEditField::insertFromMimeData(const QMimeData *source)
+{
+    // A pasted or dropped text that needs wrapping anywhere changes the wrap before it goes in, so that
+    // the text is laid out once in the new wrap rather than once more after the change.
+    if (source->hasText()) {
+        const QString text = source->text();
+        if (TextWrap::modeFor(text) == QTextOption::WrapAnywhere)
+            wrapFor(text);
+    }
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 void UndoableEditField::focusInEvent(QFocusEvent *event)

@@ -9,7 +9,8 @@
 // A plain-text field whose every change by the user (typing, Cut, Paste, Delete, a drop) is reported
 // through modified() as an undoable step for the window's history: "Typing" (a run of typing merges
 // into one step), "Cut", "Paste", "Delete" or "Drop". Its own undo is off: Undo and Redo belong to
-// the window. Changes made by setText() are not reported.
+// the window. Changes made by setText() are not reported. Its text is wrapped as TextWrap chooses for
+// it, so that a run without a space as long as a million characters shows at once.
 class UndoableEditField : public QPlainTextEdit, public ChangeTarget, public EditCommandTarget
 {
     Q_OBJECT
@@ -17,7 +18,8 @@ class UndoableEditField : public QPlainTextEdit, public ChangeTarget, public Edi
 public:
     explicit UndoableEditField(QWidget *parent = nullptr);
 
-    QString text() const { return toPlainText(); }
+    // The text, line breaks as line feeds; unlike toPlainText(), no-break spaces stay as they are.
+    QString text() const;
     void setText(const QString &text);
 
     // Runs before a key takes effect; true swallows the key.
@@ -41,6 +43,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -49,6 +52,10 @@ private:
     // Runs a change the user makes and reports it under the name when the text changed.
     void userEdit(const QString &name, const std::function<void()> &edit);
     void endTypingRun() { ++m_run; }
+    // Puts the text in place of the field's whole text.
+    void replaceText(const QString &text);
+    // The wrap TextWrap chooses for the text, set before the text is laid out.
+    void wrapFor(QStringView text);
 
     QString m_last;
     int m_userDepth = 0;

@@ -1,5 +1,7 @@
 #include "printing/FontMetricsMeasure.h"
 
+#include "framework/TextWrap.h"
+
 #include <QFontMetricsF>
 #include <QTextLayout>
 #include <QTextOption>
@@ -25,7 +27,7 @@ QStringList FontMetricsMeasure::lines(const TextStyle &style, const QString &tex
         return {text};
     QTextLayout layout(text, font(style));
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(TextWrap::modeFor(text));
     layout.setTextOption(option);
     QStringList result;
     layout.beginLayout();

@@ -6,7 +6,8 @@
 #include <QHash>
 
 // The text measure of the real fonts: a style's font at a pixel size equal to its point size, so that
-// one point is one unit whatever the device, with unhinted metrics that the printer reproduces.
+// one point is one unit whatever the device, with unhinted metrics that the printer reproduces. Lines
+// break at word boundaries, or anywhere in a text with a run no line holds (TextWrap).
 class FontMetricsMeasure : public TextMeasure
 {
 public:

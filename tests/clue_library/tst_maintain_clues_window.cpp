@@ -2,6 +2,7 @@
 #include "ClueLibraryHolder.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
+#include "Watchdog.h"
 #include "clue_library/ClueFileSet.h"
 #include "clue_library/ClueLibrary.h"
 #include "clue_library/ClueTextArea.h"
@@ -18,10 +19,15 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace {
@@ -98,6 +104,64 @@ void retype(ClueTextArea *area, const QString &text)
         QTest::keyClicks(area, text);
 }
 
+// A million characters with no space where a line may break: Qt's word wrapping of one takes minutes.
+const QString millionAmpersands(1048576, QLatin1Char('&'));
+
+QString joinedByNoBreakSpaces()
+{
+    QString text;
+    while (text.size() < 1048576)
+        text += QStringLiteral("word\u00a0");
+    text.truncate(1048576);
+    return text;
+}
+
+// The lines an area shows, block by block, as its layout broke them.
+QStringList shownLines(const ClueTextArea *area)
+{
+    QStringList lines;
+    for (QTextBlock block = area->document()->firstBlock(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i)
+            lines.append(block.text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength()));
+    }
+    return lines;
+}
+
+// The lines Qt's word wrapping makes of a text in the area's font and at the width of its lines: what
+// the area has always shown.
+QStringList wordWrappedLines(const ClueTextArea *area, const QString &clue)
+{
+    const qreal width = area->document()->firstBlock().layout()->lineAt(0).width();
+    QStringList lines;
+    for (const QString &paragraph :
+         QString(clue).replace(QLatin1Char('\r'), QLatin1Char('\n')).split(u'\n')) {
+        QTextLayout layout(paragraph, area->document()->defaultFont());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines.append(paragraph.mid(line.textStart(), line.textLength()));
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+// Whether the area has drawn text on its first line: a dark pixel there.
+bool drawsText(ClueTextArea *area)
+{
+    const QImage picture = area->viewport()->grab().toImage();
+    const int lineHeight = area->fontMetrics().height();
+    for (int y = 0; y < std::min(picture.height(), lineHeight + 4); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 128)
+                return true;
+    return false;
+}
+
 } // namespace
 
 class TestMaintainCluesWindow : public QObject
@@ -147,6 +211,15 @@ private slots:
     void theHelpButtonOpensOnAReleaseWithin();
     void aSaveCutShortAtOpening_data();
     void aSaveCutShortAtOpening();
+    void aLongClueWithoutASpaceShows_data();
+    void aLongClueWithoutASpaceShows();
+    void aLongRunPutIntoAnArea_data();
+    void aLongRunPutIntoAnArea();
+    void aLongRunTakesTypingUndoAndSave();
+    void ordinaryCluesWrapAtWordsAsBefore_data();
+    void ordinaryCluesWrapAtWordsAsBefore();
+    void aClueIsWrittenBackAsItIs_data();
+    void aClueIsWrittenBackAsItIs();
 
 private:
     MaintainCluesWindow *openWindow(const Library &library = fixture);
@@ -967,6 +1040,221 @@ void TestMaintainCluesWindow::aSaveCutShortAtOpening()
     QCOMPARE(libraryBytes(), recorded ? saved : old);
     QCOMPARE(QDir(ClueLibrary::folder()).entryList(QDir::Files | QDir::Hidden).size(),
              qsizetype(ClueLibrary::slotCount));
+}
+
+void TestMaintainCluesWindow::aLongClueWithoutASpaceShows_data()
+{
+    QTest::addColumn<QString>("clue");
+    QTest::newRow("1,048,576 '&'") << millionAmpersands;
+    QTest::newRow("words joined by no-break spaces") << joinedByNoBreakSpaces();
+    QTest::newRow("two lines of half a million letters")
+        << QString(524288, QLatin1Char('x')) + QLatin1Char('\r') + QString(524287, QLatin1Char('y'));
+}
+
+// A clue as long as a clue file holds, with no space where a line may break, shows at once (Qt's word
+// wrapping of it would take minutes: the watchdog ends the test after 20 s), whole, and is saved as
+// it was.
+void TestMaintainCluesWindow::aLongClueWithoutASpaceShows()
+{
+    QFETCH(QString, clue);
+    MaintainCluesWindow *window =
+        openWindow({{{"cat", "Feline"}, {"long", clue}}, {{"long", "Second"}}, {}, {}});
+    QVERIFY(window);
+    ClueTextArea *area = window->clue_text_area[1];
+    {
+        const Watchdog watchdog(20, "showing the long clue");
+        clickWord(window, "long");
+        area->viewport()->repaint();
+    }
+    QCOMPARE(window->the_key, QStringLiteral("long"));
+    QVERIFY2(area->clue() == clue,
+             qPrintable(QStringLiteral("%1 characters shown").arg(area->clue().size())));
+    QCOMPARE(window->clue_text_area[2]->clue(), QStringLiteral("Second"));
+    // The clue's start on the first line, wrapped within the area.
+    const QTextLayout *layout = area->document()->firstBlock().layout();
+    QVERIFY(layout->lineCount() > 1);
+    QCOMPARE(layout->lineAt(0).textStart(), 0);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(layout->lineAt(i).naturalTextWidth() <= layout->lineAt(i).width());
+    QVERIFY(drawsText(area));
+
+    {
+        const Watchdog watchdog(20, "saving the long clue");
+        window->save_clues_button->click();
+    }
+    QVERIFY(m_prompts->shown.isEmpty());
+    QVERIFY(readLibrary().value(0).value("long") == clue);
+}
+
+void TestMaintainCluesWindow::aLongRunPutIntoAnArea_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Paste") << "paste";
+    QTest::newRow("Edit > Paste") << "edit paste";
+    QTest::newRow("a drop") << "drop";
+    QTest::newRow("an input method") << "input method";
+}
+
+// A run of a million characters without a space pasted, dropped or committed by an input method into
+// an area shows at once, whole.
+void TestMaintainCluesWindow::aLongRunPutIntoAnArea()
+{
+    QFETCH(QString, how);
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    clickWord(window, "cat");
+    ClueTextArea *area = window->clue_text_area[2];
+    area->setFocus();
+    QGuiApplication::clipboard()->setText(millionAmpersands);
+    {
+        const Watchdog watchdog(20, "putting the long run into the area");
+        if (how == QLatin1String("paste")) {
+            QTest::keyClick(area, Qt::Key_V, Qt::ControlModifier);
+        } else if (how == QLatin1String("edit paste")) {
+            area->doEdit(StandardEdit::Paste);
+        } else if (how == QLatin1String("drop")) {
+            QMimeData data;
+            data.setText(millionAmpersands);
+            const QPointF at = area->viewport()->rect().center();
+            QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(area->viewport(), &enter);
+            QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(area->viewport(), &move);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(area->viewport(), &drop);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(millionAmpersands);
+            QApplication::sendEvent(area, &commit);
+        }
+        area->viewport()->repaint();
+    }
+    QVERIFY2(area->clue() == millionAmpersands,
+             qPrintable(QStringLiteral("%1 characters shown").arg(area->clue().size())));
+    QVERIFY(drawsText(area));
+    QVERIFY(window->uMgr().canUndo());
+}
+
+// A pasted run of a million characters without a space takes a keystroke (which makes it as long as a
+// clue file holds), undoes and redoes without a wait, and is saved as it is.
+void TestMaintainCluesWindow::aLongRunTakesTypingUndoAndSave()
+{
+    const QString run(1048575, QLatin1Char('&'));
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    clickWord(window, "cat");
+    ClueTextArea *area = window->clue_text_area[2];
+    area->setFocus();
+    QGuiApplication::clipboard()->setText(run);
+    {
+        const Watchdog watchdog(20, "pasting, typing into the long run, undoing and redoing");
+        QTest::keyClick(area, Qt::Key_V, Qt::ControlModifier);
+        area->moveCursor(QTextCursor::End);
+        QTest::keyClick(area, Qt::Key_A);
+        QVERIFY(area->clue() == run + QLatin1Char('a'));
+        window->undoAction();
+        QVERIFY(area->clue() == run);
+        window->undoAction();
+        QCOMPARE(area->clue(), QString());
+        window->redoAction();
+        window->redoAction();
+        area->viewport()->repaint();
+    }
+    QVERIFY(area->clue() == run + QLatin1Char('a'));
+    QVERIFY(drawsText(area));
+
+    {
+        const Watchdog watchdog(20, "saving the long run");
+        window->save_clues_button->click();
+    }
+    QVERIFY(m_prompts->shown.isEmpty());
+    QVERIFY(readLibrary().value(1).value("cat") == run + QLatin1Char('a'));
+}
+
+void TestMaintainCluesWindow::ordinaryCluesWrapAtWordsAsBefore_data()
+{
+    QTest::addColumn<QString>("before"); // a clue shown, or a text pasted, in the area before
+    QTest::addColumn<QString>("clue");
+
+    const QString words =
+        QStringLiteral("A long clue that runs over several lines of the area, so that it has to be wrapped "
+                       "at the ends of its words, which are of quite different lengths");
+    const QString run = QStringLiteral("See ") + QString(300, QLatin1Char('x')) + QStringLiteral(" for more");
+    const QString longRun(2000, QLatin1Char('&'));
+    QTest::newRow("words") << QString() << words;
+    QTest::newRow("words on lines of their own") << QString() << words + QLatin1Char('\r') + words;
+    QTest::newRow("a run no line holds, among words") << QString() << run;
+    QTest::newRow("words after a clue with a long run") << longRun << words;
+    QTest::newRow("a run no line holds, after a clue with a long run") << longRun << run;
+    QTest::newRow("words typed over a pasted long run") << QStringLiteral("paste") << words;
+}
+
+// A clue whose runs without a space are no longer than a line could ever hold is wrapped at word
+// boundaries, as Qt's word wrapping has always shown it, also after a clue with a long run.
+void TestMaintainCluesWindow::ordinaryCluesWrapAtWordsAsBefore()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, clue);
+    MaintainCluesWindow *window = openWindow(
+        {{{"before", before.isEmpty() ? QStringLiteral("Short") : before}, {"clue", clue}}, {}, {}, {}});
+    QVERIFY(window);
+    ClueTextArea *area = window->clue_text_area[1];
+    if (before == QLatin1String("paste")) {
+        clickWord(window, "before");
+        QGuiApplication::clipboard()->setText(QString(2000, QLatin1Char('&')));
+        area->setFocus();
+        area->selectAll();
+        area->doEdit(StandardEdit::Paste);
+        area->selectAll();
+        QTest::keyClicks(area, clue);
+    } else {
+        if (!before.isEmpty())
+            clickWord(window, "before");
+        clickWord(window, "clue");
+    }
+    QCOMPARE(area->clue(), clue);
+    area->viewport()->repaint();
+    const QStringList shown = shownLines(area);
+    QVERIFY(shown.size() > 1);
+    QCOMPARE(shown, wordWrappedLines(area, clue));
+}
+
+void TestMaintainCluesWindow::aClueIsWrittenBackAsItIs_data()
+{
+    QTest::addColumn<QString>("clue");
+    QTest::addColumn<QString>("typed"); // at the end of the clue; "\n" is Shift+Return
+    QTest::addColumn<QString>("saved");
+
+    QTest::newRow("no-break spaces") << QStringLiteral("10\u00a0km on foot") << QString()
+                                     << QStringLiteral("10\u00a0km on foot");
+    QTest::newRow("lines") << QStringLiteral("one\rtwo") << QString() << QStringLiteral("one\rtwo");
+    QTest::newRow("a line typed with Shift+Return")
+        << QStringLiteral("one") << QStringLiteral("\ntwo") << QStringLiteral("one\rtwo");
+    QTest::newRow("a no-break space typed")
+        << QStringLiteral("10") << QStringLiteral("\u00a0km") << QStringLiteral("10\u00a0km");
+}
+
+// A clue shown, and typed into, is written back and saved with the characters it has.
+void TestMaintainCluesWindow::aClueIsWrittenBackAsItIs()
+{
+    QFETCH(QString, clue);
+    QFETCH(QString, typed);
+    MaintainCluesWindow *window = openWindow({{{"cat", "Feline"}, {"word", clue}}, {}, {}, {}});
+    QVERIFY(window);
+    clickWord(window, "word");
+    ClueTextArea *area = window->clue_text_area[1];
+    area->setFocus();
+    area->moveCursor(QTextCursor::End);
+    for (const QChar c : std::as_const(typed)) {
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(area, Qt::Key_Return, Qt::ShiftModifier);
+        else
+            QTest::sendKeyEvent(QTest::Click, area, Qt::Key_unknown, QString(c), {});
+    }
+    clickWord(window, "cat");
+    window->save_clues_button->click();
+    QVERIFY(m_prompts->shown.isEmpty());
+    QTEST(readLibrary().value(0).value("word"), "saved");
 }
 
 QTEST_MAIN(TestMaintainCluesWindow)

@@ -1,5 +1,6 @@
 #include "PrintFixtures.h"
 #include "StateTable.h"
+#include "Watchdog.h"
 
 #include "printing/FontMetricsMeasure.h"
 #include "printing/OperationPainter.h"
@@ -80,6 +81,8 @@ private slots:
     void clueCount();
     void missingFontsFallBack_data();
     void missingFontsFallBack();
+    void clueLinesOfLongRuns_data();
+    void clueLinesOfLongRuns();
     void pageSetupTextReadsBack_data();
     void pageSetupTextReadsBack();
     void pageSetupTextRefusesOthers_data();
@@ -250,6 +253,54 @@ void tst_PrintSettings::missingFontsFallBack()
     QCOMPARE(measure.lines(style, text, -5), QStringList{text});
     QCOMPARE(measure.height(style, text, 60),
              int(measure.lines(style, text, 60).size()) * measure.lineHeight(style));
+}
+
+void tst_PrintSettings::clueLinesOfLongRuns_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("atWords");      // every line but the last ends at a space
+    QTest::addColumn<QString>("firstLine"); // empty: any
+
+    QTest::newRow("1,048,576 '&'") << QString(1048576, QLatin1Char('&')) << false << QString();
+    QString joined;
+    while (joined.size() < 1048576)
+        joined += QStringLiteral("word\u00a0");
+    joined.truncate(1048576);
+    QTest::newRow("words joined by no-break spaces") << joined << false << QString();
+    QTest::newRow("a run no line holds, among words")
+        << QStringLiteral("See ") + QString(300, QLatin1Char('x')) +
+               QStringLiteral(" for more words after it")
+        << false << QStringLiteral("See ");
+    QTest::newRow("words") << QStringLiteral(
+                                  "a clue of many short words that needs several lines at this width")
+                           << true << QString();
+}
+
+// A clue with a run no line holds is broken into lines that each fit, with every character kept, without
+// a wait (Qt's word wrapping of a million characters without a space takes minutes: the watchdog ends
+// the test after 20 s). A run that is not that long is put on a line of its own, as always.
+void tst_PrintSettings::clueLinesOfLongRuns()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, atWords);
+    QFETCH(QString, firstLine);
+    FontMetricsMeasure measure;
+    const TextStyle style{QStringLiteral("Times"), 10};
+    const int width = 250;
+    QStringList lines;
+    {
+        const Watchdog watchdog(20, "breaking the clue into lines");
+        lines = measure.lines(style, text, width);
+    }
+    QVERIFY(lines.size() > 1);
+    QVERIFY(lines.join(QString()) == text);
+    for (const QString &line : std::as_const(lines))
+        QVERIFY2(measure.width(style, line.trimmed()) <= width, qPrintable(line.left(40)));
+    if (!firstLine.isEmpty())
+        QCOMPARE(lines.first(), firstLine);
+    if (atWords)
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            QVERIFY2(lines.at(i).endsWith(QLatin1Char(' ')), qPrintable(lines.at(i)));
 }
 
 void tst_PrintSettings::pageSetupTextReadsBack_data()
