@@ -2,6 +2,7 @@
 
 #include "clues/ClueListUndo.h"
 #include "framework/WindowHold.h"
+#include "storage/PlistLimits.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -28,6 +29,9 @@ void ClueListBox::EditCell(int row, int column)
     m_editOriginal = Cell(row, column);
     auto *editor = new QLineEdit(viewport());
     editor->setFrame(false);
+    // A line edit cuts its text at 32,767 characters unless told otherwise, which would cut a longer clue
+    // at the first keystroke: it takes the longest clue a document holds, and the clue it shows.
+    editor->setMaxLength(int(std::max<qsizetype>(PlistLimits::textCharacters, m_editOriginal.size())));
     editor->setText(m_editOriginal);
     // Placed before it shows: the undo kit reads the row from the editor's place.
     editor->setGeometry(visualRect(listModel()->index(row, column)));

@@ -66,6 +66,8 @@ private slots:
     void counts();
     void oneWindowUntilClosed();
     void typingMarksTheDocumentAndSaveCollectsIt();
+    void typingInALongClueKeepsItWhole_data();
+    void typingInALongClueKeepsItWhole();
     void undoAndRedoCaptions();
     void undoRestoresAClueWithTabs();
     void undoRunsNoUndoHook();
@@ -204,6 +206,36 @@ void TestClueWindow::typingMarksTheDocumentAndSaveCollectsIt()
     QVERIFY(collect_open_clue_window());
     QCOMPARE(Globals::the_clues, QStringList({"", "", "Bark"}));
     QVERIFY(window->clue_listbox->activeEditor());
+}
+
+void TestClueWindow::typingInALongClueKeepsItWhole_data()
+{
+    QTest::addColumn<int>("length");
+    // A line edit holds 32,767 characters unless told otherwise; a clue file holds 1,048,576.
+    QTest::newRow("one more than a line edit's own limit") << 32768;
+    QTest::newRow("the longest clue a clue file holds") << 1048576;
+}
+
+void TestClueWindow::typingInALongClueKeepsItWhole()
+{
+    QFETCH(int, length);
+    const QString clue = QString(length / 2, QLatin1Char('a')) + QLatin1Char(' ') +
+                         QString(length - length / 2 - 1, QLatin1Char('b'));
+    CluesWindow *window = openWindow({"cat", "dog"}, {clue, ""});
+    QVERIFY(window);
+    clickCell(window->clue_listbox, 0, 1);
+    QLineEdit *editor = window->clue_listbox->activeEditor();
+    QVERIFY(editor);
+    QCOMPARE(editor->text().size(), clue.size());
+    // The last character typed over: the rest of the clue stays as it was.
+    editor->end(false);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, QStringLiteral("!"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(collect_open_clue_window());
+    const QString typed = clue.chopped(1) + QLatin1Char('!');
+    QCOMPARE(Globals::the_clues.value(1).size(), typed.size());
+    QCOMPARE(Globals::the_clues.value(1), typed);
 }
 
 void TestClueWindow::undoAndRedoCaptions()
