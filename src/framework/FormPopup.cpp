@@ -109,6 +109,7 @@ FormPopup::FormPopup(QWidget *parent) : QComboBox(parent)
     }();
     Q_UNUSED(installed);
     // Qt says nothing of a change while no assistive tool is active.
+    m_rows = view();
     connect(this, &QComboBox::currentIndexChanged, this, &FormPopup::selectChosenRow);
 }
 
@@ -140,7 +141,7 @@ void FormPopup::hidePopup()
 
 void FormPopup::selectChosenRow()
 {
-    QItemSelectionModel *selection = view()->selectionModel();
+    QItemSelectionModel *selection = m_rows ? m_rows->selectionModel() : nullptr;
     if (!selection)
         return;
     const QModelIndex chosen = model()->index(currentIndex(), modelColumn(), rootModelIndex());

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QPointer>
 
 // A pop-up menu of the forms. What an assistive tool (a screen reader) reads of it: its name is its
 // accessible name, or else the text of the label whose buddy it is, never the chosen row, so that each
@@ -27,6 +29,9 @@ public:
     void selectChosenRow();
 
 private:
+    // The list of rows, which goes with the box's pop-up window: a pop-up window deleted before the box
+    // (closing it calls hidePopup()) leaves no list to select in.
+    QPointer<QAbstractItemView> m_rows;
     QString m_drawnPlaceholder;
     QString m_wholePlaceholder;
 };
