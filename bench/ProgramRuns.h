@@ -14,12 +14,16 @@
 #include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
+#include <QThread>
 #include <QVariant>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <poll.h>
+#include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -175,6 +179,26 @@ public:
         return hash;
     }
 
+    quint64 grab(xcb_window_t window, const QRect &area)
+    {
+        return grab(window, area.x(), area.y(), area.width(), area.height());
+    }
+
+    // Where the window lies on the screen, its size included; empty when it cannot be asked.
+    QRect placeOf(xcb_window_t window)
+    {
+        xcb_get_geometry_reply_t *geometry =
+            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+        xcb_translate_coordinates_reply_t *origin = xcb_translate_coordinates_reply(
+            m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), nullptr);
+        QRect place;
+        if (geometry && origin)
+            place = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+        std::free(geometry);
+        std::free(origin);
+        return place;
+    }
+
 private:
     QList<xcb_window_t> children(xcb_window_t window)
     {
@@ -231,6 +255,46 @@ private:
     xcb_atom_t m_utf8Atom = XCB_ATOM_NONE;
     bool m_ok = false;
 };
+
+// Grabs an area of the window (in its own coordinates) until it shows something other than `before` (a
+// hash of what it showed before the step, 0 for nothing) and has then been the same for 400 ms, at least
+// `watchMs` after `since` and 400 ms after `done` first held; the milliseconds from `since` to the first
+// grab that shows what the area finally shows, -1 when it does not settle. *doneNs gets when `done` held.
+inline double timeToFinal(MapWatch &watch, xcb_window_t window, const QRect &area, const QElapsedTimer &since,
+                          qint64 watchMs, quint64 before = 0, const std::function<bool()> &done = {},
+                          qint64 *doneNs = nullptr)
+{
+    constexpr qint64 settledNs = 400 * 1000000LL;
+    struct Grab
+    {
+        qint64 ns;
+        quint64 hash;
+    };
+    std::vector<Grab> grabs;
+    grabs.reserve(8192);
+    qint64 changed = 0;
+    qint64 finished = done ? -1 : 0;
+    while (since.elapsed() < MapWatch::timeoutMs) {
+        const quint64 hash = watch.grab(window, area);
+        const qint64 now = since.nsecsElapsed();
+        if (finished < 0 && done()) {
+            finished = now;
+            if (doneNs)
+                *doneNs = now;
+        }
+        if (grabs.empty() || grabs.back().hash != hash)
+            changed = now;
+        grabs.push_back({now, hash});
+        if (finished >= 0 && hash != 0 && hash != before && now >= watchMs * 1000000 &&
+            now - changed >= settledNs && now - finished >= settledNs) {
+            for (const Grab &grab : grabs)
+                if (grab.hash == hash)
+                    return double(grab.ns) / 1e6;
+        }
+        QThread::usleep(500);
+    }
+    return -1;
+}
 
 // Keys and clicks sent through the XTEST extension: the program receives them as it receives a real
 // keyboard's and mouse's, from the X server.

@@ -43,14 +43,14 @@ struct Place
     int x, y, width, height;
     int centreX() const { return x + width / 2; }
     int centreY() const { return y + height / 2; }
+    QRect rect() const { return {x, y, width, height}; }
 };
 constexpr Place listArea{20, 68, 210, 499};
 constexpr Place wordField{20, 599, 210, 22};
 constexpr Place addButton{40, 633, 170, 20};
 constexpr Place deleteButton{20, 665, 218, 20};
 
-// An area counts as settled once it has not changed for this long, and is watched at least this long.
-constexpr qint64 settledMs = 400;
+// An area is watched at least this long.
 constexpr qint64 openWatchMs = 1500;
 constexpr qint64 editWatchMs = 600;
 
@@ -111,45 +111,6 @@ private:
     int m_fd = -1;
     bool m_replaced = false;
 };
-
-// Grabs the list's area of the window until it shows something other than `before` (a hash of what it
-// showed before the step, 0 for nothing) and has then been the same for settledMs, at least `watchMs`
-// after `since` and settledMs after `done` first held; the milliseconds from `since` to the first grab
-// that shows what the area finally shows, -1 when it does not settle. *doneNs gets when `done` held.
-double timeToFinal(bench::MapWatch &watch, xcb_window_t window, const QElapsedTimer &since, qint64 watchMs,
-                   quint64 before = 0, const std::function<bool()> &done = {}, qint64 *doneNs = nullptr)
-{
-    struct Grab
-    {
-        qint64 ns;
-        quint64 hash;
-    };
-    std::vector<Grab> grabs;
-    grabs.reserve(8192);
-    qint64 changed = 0;
-    qint64 finished = done ? -1 : 0;
-    while (since.elapsed() < bench::MapWatch::timeoutMs) {
-        const quint64 hash = watch.grab(window, listArea.x, listArea.y, listArea.width, listArea.height);
-        const qint64 now = since.nsecsElapsed();
-        if (finished < 0 && done()) {
-            finished = now;
-            if (doneNs)
-                *doneNs = now;
-        }
-        if (grabs.empty() || grabs.back().hash != hash)
-            changed = now;
-        grabs.push_back({now, hash});
-        const qint64 settled = settledMs * 1000000;
-        if (finished >= 0 && hash != 0 && hash != before && now >= watchMs * 1000000 &&
-            now - changed >= settled && now - finished >= settled) {
-            for (const Grab &grab : grabs)
-                if (grab.hash == hash)
-                    return double(grab.ns) / 1e6;
-        }
-        QThread::usleep(500);
-    }
-    return -1;
-}
 
 // The bytes of a word list written as the program writes it: each word followed by a CR.
 QByteArray fileOf(const QStringList &words)
@@ -239,7 +200,7 @@ Opening open(bench::MapWatch &watch, bench::FakeInput &input, QProcess &process,
     }
     result.mappedMs = double(timer.nsecsElapsed()) / 1e6;
     result.window = shown.window;
-    result.paintedMs = timeToFinal(watch, shown.window, timer, openWatchMs);
+    result.paintedMs = bench::timeToFinal(watch, shown.window, listArea.rect(), timer, openWatchMs);
     if (result.paintedMs < 0)
         std::printf("%s: the list's area did not settle\n", qPrintable(program));
     return result;
@@ -260,13 +221,14 @@ Edit edit(bench::MapWatch &watch, bench::FakeInput &input, FolderWatch &folder, 
     Edit result;
     input.moveTo(window, button.centreX(), button.centreY());
     folder.drain();
-    const quint64 before = watch.grab(window, listArea.x, listArea.y, listArea.width, listArea.height);
+    const quint64 before = watch.grab(window, listArea.rect());
     QElapsedTimer timer;
     timer.start();
     input.click();
     qint64 replacedNs = -1;
-    result.shownMs = timeToFinal(
-        watch, window, timer, editWatchMs, before, [&folder] { return folder.replaced(); }, &replacedNs);
+    result.shownMs = bench::timeToFinal(
+        watch, window, listArea.rect(), timer, editWatchMs, before, [&folder] { return folder.replaced(); },
+        &replacedNs);
     result.replacedMs = double(replacedNs) / 1e6;
     const QByteArray bytes = bench::fileBytes(account.dictionary);
     result.sameBytes = bytes == expected;

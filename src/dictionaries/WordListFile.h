@@ -32,7 +32,10 @@ QString textOf(const QStringList &words);
 
 enum class Append { Added, AlreadyThere, Failed };
 // Adds the word as a new last line of the file as it stands now (behind a CR when its last line has no
-// line end), unless a line already holds it (letter case ignored). *text gets the file's text after it.
+// line end), unless a line already holds it (letter case ignored). *text gets the file's text after it:
+// while the file held exactly the text (its bytes, read a piece at a time, are held against the text and
+// copied into the new file, so that no copy of a large file is made), the word goes into the text with
+// WordSearch::insertLine and its kept index follows; otherwise the text is replaced by the file's.
 // On failure *reason is set and the file and the text are left as they were.
 [[nodiscard]] Append appendWord(const QString &path, const QString &word, QString &text,
                                 QString *reason = nullptr);

@@ -87,7 +87,11 @@ QString Result::reason() const
     return QString();
 }
 
-Result read(const QString &path, qint64 limit)
+namespace {
+
+// Opens the file at path for reading when it is a regular file of at most limit bytes; otherwise the
+// failure. Anything else is refused before it is opened.
+Result openRegular(const QString &path, qint64 limit, Descriptor &file, qint64 &size)
 {
     if (path.isEmpty())
         return failed(Failure::NotFound, ENOENT);
@@ -103,7 +107,7 @@ Result read(const QString &path, qint64 limit)
             return notOpened(error);
     // O_NONBLOCK keeps open() from waiting on a FIFO put in the file's place meanwhile; it is cleared
     // once the file is known to be regular.
-    Descriptor file{::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    file.fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file.fd < 0)
         return notOpened(errno);
     struct stat info;
@@ -116,10 +120,22 @@ Result read(const QString &path, qint64 limit)
     const int flags = ::fcntl(file.fd, F_GETFL);
     if (flags < 0 || ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
         return failed(Failure::NotReadable, errno);
+    size = info.st_size;
+    return Result();
+}
+
+} // namespace
+
+Result read(const QString &path, qint64 limit)
+{
+    Descriptor file{-1};
+    qint64 size = 0;
+    if (Result opened = openRegular(path, limit, file, size); !opened.ok())
+        return opened;
 
     // The size may change while reading: read to the end, but never past the limit.
     Result result;
-    result.bytes.resize(qsizetype(info.st_size));
+    result.bytes.resize(qsizetype(size));
     qint64 filled = 0;
     for (;;) {
         if (filled == result.bytes.size()) {
@@ -144,6 +160,35 @@ Result read(const QString &path, qint64 limit)
         return failed(Failure::TooLarge);
     result.bytes.truncate(qsizetype(filled));
     return result;
+}
+
+Result readPieces(const QString &path, qint64 limit, const std::function<bool(QByteArrayView)> &take)
+{
+    Descriptor file{-1};
+    qint64 size = 0;
+    if (Result opened = openRegular(path, limit, file, size); !opened.ok())
+        return opened;
+    // One small buffer, read again and again: a large file costs no memory of its size.
+    constexpr qsizetype piece = 64 * 1024;
+    char buffer[piece];
+    qint64 filled = 0;
+    for (;;) {
+        const ssize_t got = ::read(file.fd, buffer, size_t(piece));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return failed(Failure::NotReadable, errno);
+        }
+        if (got == 0)
+            break;
+        filled += got;
+        // The file may have grown since it was measured.
+        if (filled > limit)
+            return failed(Failure::TooLarge);
+        if (!take(QByteArrayView(buffer, got)))
+            break;
+    }
+    return Result();
 }
 
 } // namespace BoundedFile

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -54,6 +55,11 @@ struct Result
 // The whole file at path when it is a regular file of at most limit bytes. Anything else is refused
 // before it is opened.
 [[nodiscard]] Result read(const QString &path, qint64 limit);
+// The same file read piece by piece: its bytes are handed to `take` in order, a small piece at a time,
+// and not kept, so that reading a large file needs no memory of its size; reading stops early when `take`
+// answers false. The result holds no bytes; it fails as read() would.
+[[nodiscard]] Result readPieces(const QString &path, qint64 limit,
+                                const std::function<bool(QByteArrayView piece)> &take);
 
 // Makes the open of a path fail with the errno the hook gives (0 lets it open), as a file without
 // read permission would, also for root; null removes it.

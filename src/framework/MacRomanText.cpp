@@ -133,6 +133,34 @@ QString MacRomanText::decode(const QByteArray &bytes, qsizetype spare)
         out[i] = decodeTable[in[i]];
     return text;
 }
+
+bool MacRomanText::sameText(QByteArrayView bytes, QStringView text)
+{
+    const qsizetype n = bytes.size();
+    if (n != text.size())
+        return false;
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    const char16_t *units = text.utf16();
+    // A run of bytes below 0x80 that equal their characters is compared in one plain pass; a run with
+    // another byte in it goes through the table.
+    constexpr qsizetype run = 64;
+    qsizetype i = 0;
+    for (; i + run <= n; i += run) {
+        unsigned differ = 0;
+        for (qsizetype k = i; k < i + run; ++k)
+            differ |= (unsigned(in[k]) ^ unsigned(units[k])) | (unsigned(in[k]) & 0x80u);
+        if (differ == 0)
+            continue;
+        for (qsizetype k = i; k < i + run; ++k)
+            if (decodeTable[in[k]] != units[k])
+                return false;
+    }
+    for (; i < n; ++i)
+        if (decodeTable[in[i]] != units[i])
+            return false;
+    return true;
+}
+
 bool MacRomanText::readFile(const QString &path, QString &text, qint64 limit, QString *reason)
 {
     const BoundedFile::Result file = BoundedFile::read(path, limit);

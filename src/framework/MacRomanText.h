@@ -18,6 +18,8 @@ namespace MacRomanText {
 
 // The text of the bytes; with room for `spare` more characters behind it, so that it can grow in place.
 QString decode(const QByteArray &bytes, qsizetype spare = 0);
+// Whether the bytes are the text's, character for character, without decoding them into a text.
+[[nodiscard]] bool sameText(QByteArrayView bytes, QStringView text);
 // Reads the whole file when it is a regular file of at most limit bytes; false when it cannot be opened
 // or read, with *reason (when given) saying why.
 [[nodiscard]] bool readFile(const QString &path, QString &text, qint64 limit = BoundedFile::wordListLimit,

@@ -1,5 +1,6 @@
 #include "word_fill/DictionaryAppend.h"
 
+#include "dictionaries/MainDictionaryMemory.h"
 #include "dictionaries/WordListFile.h"
 #include "framework/Prompts.h"
 #include "model/Globals.h"
@@ -42,11 +43,17 @@ Result add_to_dictionary(QWidget *parent)
         return Result::NoTheme;
     }
     const QString file = main ? ThemeFiles::mainDictionaryFile() : Globals::theme_folder_item;
+    QString &text = main ? Globals::word_list : Globals::theme_list;
+    // What start-up noted of the main dictionary holds no longer once a word is added to it, and its copy
+    // of the text would keep the text from growing in place.
+    if (main && !WordSearch::containsWord(text, word))
+        MainDictionaryMemory::forget();
     QString reason;
-    const Result result = append(main ? Globals::word_list : Globals::theme_list, file, word, &reason);
+    const Result result = append(text, file, word, &reason);
     if (result == Result::Failed)
         Prompts::current().message(parent, failedMessage(file, reason));
-    if (result == Result::Added)
+    // A text that grew in place kept its index; one taken from a changed file is indexed afresh.
+    if (result == Result::Added && !WordSearch::isPrepared(text))
         WordSearch::prepareDictionaries();
     return result;
 }

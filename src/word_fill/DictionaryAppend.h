@@ -10,8 +10,9 @@ namespace DictionaryAppend {
 enum class Result { Added, AlreadyThere, NoTheme, Failed };
 
 // Appends the word to the file as a new last line (WordListFile::appendWord) and sets the text to the
-// file's new content. A word the file already holds as a line (letter case ignored) leaves the file
-// alone. On failure the text is left as it was; reason says why.
+// file's new content: the text grows in place, with its kept index, while the file held exactly the
+// text. A word the file already holds as a line (letter case ignored) leaves the file alone. On failure
+// the text is left as it was; reason says why.
 [[nodiscard]] Result append(QString &text, const QString &file, const QString &word,
                             QString *reason = nullptr);
 

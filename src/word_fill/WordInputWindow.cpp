@@ -7,6 +7,7 @@
 #include "framework/RememberedBounds.h"
 #include "framework/SingleWindow.h"
 #include "model/Globals.h"
+#include "window_services/GridWindow.h"
 #include "window_services/OpenWindows.h"
 #include "word_fill/AddWordSwitch.h"
 #include "word_fill/DictionaryAppend.h"
@@ -154,8 +155,11 @@ void WordInputWindow::insert_word_button_Action()
     Globals::word_to_be_inserted = text;
     if (!WordChecks::place(this))
         return;
-    if (print_properties::add_word_to_dictionary)
+    if (print_properties::add_word_to_dictionary) {
+        // The word is shown in the grid before the dictionary file is rewritten, not after.
+        GridWindows::get()->gridCanvas()->repaint();
         add_to_dictionary();
+    }
     close();
 }
 

@@ -2,7 +2,9 @@
 
 #include "dictionaries/WordListFile.h"
 #include "dictionaries/WordListStore.h"
+#include "framework/MacRomanText.h"
 #include "framework/SafeFile.h"
+#include "word_fill/WordSearch.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -27,6 +29,10 @@ private slots:
     void roundTrip();
     void appendWord_data();
     void appendWord();
+    void appendFollowsFile_data();
+    void appendFollowsFile();
+    void failedAppendKeepsFileAndText_data();
+    void failedAppendKeepsFileAndText();
     void storeLoadsSorted();
     void storeFindsAdditions_data();
     void storeFindsAdditions();
@@ -191,6 +197,121 @@ void TestWordListFile::appendWord()
     QCOMPARE(int(WordListFile::appendWord(m_file, word, text)), result);
     QCOMPARE(TestFiles::readFile(m_file), after);
     QCOMPARE(text, QString::fromLatin1(after));
+}
+
+void TestWordListFile::appendFollowsFile_data()
+{
+    QTest::addColumn<bool>("onDisk");
+    QTest::addColumn<QByteArray>("before"); // the file, or the text in memory when there is no file
+    QTest::addColumn<QString>("inMemory");  // the text as last read; null: the file's
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<bool>("inPlace"); // the text grows in place, its index with it
+    const QString unread;
+    QTest::newRow("file as read") << true << QByteArray("act\rdog\r") << unread
+                                  << QByteArray("act\rdog\rcat\r") << true;
+    QTest::newRow("file as read, LF ends")
+        << true << QByteArray("act\ndog\n") << unread << QByteArray("act\ndog\ncat\r") << true;
+    QTest::newRow("file as read, MacRoman")
+        << true << QByteArray("caf\x8e\rdog\r") << unread << QByteArray("caf\x8e\rdog\rcat\r") << true;
+    QTest::newRow("empty file") << true << QByteArray() << unread << QByteArray("cat\r") << true;
+    QTest::newRow("no file yet") << false << QByteArray("act\r") << unread << QByteArray("act\rcat\r")
+                                 << false;
+    QTest::newRow("no final line end")
+        << true << QByteArray("act\rdog") << unread << QByteArray("act\rdog\rcat\r") << false;
+    // Another program changed the file after it was read: its words stay, and the text becomes the file's.
+    QTest::newRow("another program appended")
+        << true << QByteArray("act\rdog\relk\r") << QString("act\rdog\r")
+        << QByteArray("act\rdog\relk\rcat\r") << false;
+    QTest::newRow("another program rewrote it")
+        << true << QByteArray("emu\r") << QString("act\rdog\r") << QByteArray("emu\rcat\r") << false;
+    QTest::newRow("another program took a word out")
+        << true << QByteArray("act\r") << QString("act\rdog\r") << QByteArray("act\rcat\r") << false;
+    QTest::newRow("another program took the word out")
+        << true << QByteArray("act\r") << QString("act\rcat\r") << QByteArray("act\rcat\r") << false;
+    QTest::newRow("another program changed a letter")
+        << true << QByteArray("act\rdig\r") << QString("act\rdog\r") << QByteArray("act\rdig\rcat\r")
+        << false;
+    // Lists of many pieces: the file is read and copied a piece at a time, and a change in its last piece
+    // is found after the others were copied.
+    QByteArray many;
+    for (int i = 0; i < 30000; ++i)
+        many += "w" + QByteArray::number(i) + '\r';
+    QTest::newRow("long file as read") << true << many << unread << many + "cat\r" << true;
+    QTest::newRow("long file, another program changed its end")
+        << true << many + "elk\r" << QString::fromLatin1(many + "emu\r") << many + "elk\rcat\r" << false;
+    QTest::newRow("long file, another program appended")
+        << true << many + "elk\r" << QString::fromLatin1(many) << many + "elk\rcat\r" << false;
+}
+
+// The file grows by the word and the text in memory is what the file holds afterwards, indexed so that a
+// search through the index finds what a scan of the text finds: the new word, and the words another
+// program put in meanwhile. Nothing else is left in the folder.
+void TestWordListFile::appendFollowsFile()
+{
+    QFETCH(bool, onDisk);
+    QFETCH(QByteArray, before);
+    QFETCH(QString, inMemory);
+    QFETCH(QByteArray, after);
+    QFETCH(bool, inPlace);
+    if (onDisk)
+        QVERIFY(TestFiles::writeFile(m_file, before));
+    QString text = inMemory.isNull() ? MacRomanText::decode(before) : inMemory;
+    WordSearch::prepare(text);
+    QVERIFY(WordSearch::isPrepared(text));
+    QCOMPARE(int(WordListFile::appendWord(m_file, QStringLiteral("cat"), text)),
+             int(WordListFile::Append::Added));
+    QCOMPARE(TestFiles::readFile(m_file), after);
+    QCOMPARE(text, MacRomanText::decode(after));
+    if (inPlace)
+        QVERIFY(WordSearch::isPrepared(text));
+    for (const char *pattern : {"^c.t$", "^...$", "^....$"})
+        QCOMPARE(WordSearch::find(text, pattern).words.toStringList(),
+                 WordSearch::scanWithRegex(text, pattern).words.toStringList());
+    QCOMPARE(WordSearch::find(text, "^c.t$").words.toStringList(), QStringList{"cat"});
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{"full_dict"});
+    // Adding it again finds it and leaves the file alone.
+    QCOMPARE(int(WordListFile::appendWord(m_file, QStringLiteral("cat"), text)),
+             int(WordListFile::Append::AlreadyThere));
+    QCOMPARE(TestFiles::readFile(m_file), after);
+}
+
+void TestWordListFile::failedAppendKeepsFileAndText_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("changedOnDisk");
+    // The steps a replacement takes (a separate sync is for files saved together).
+    const std::pair<const char *, SafeFile::Step> steps[] = {
+        {"open", SafeFile::Step::Open}, {"write", SafeFile::Step::Write}, {"commit", SafeFile::Step::Commit}};
+    for (const auto &[name, step] : steps)
+        for (const bool changed : {false, true})
+            QTest::addRow("%s fails, file %s", name, changed ? "changed since it was read" : "as read")
+                << int(step) << changed;
+}
+
+// A disk that is full at any step of the replacement: the append says why, the file keeps its bytes and
+// the text in memory stays as it was, with no file left behind.
+void TestWordListFile::failedAppendKeepsFileAndText()
+{
+    QFETCH(int, step);
+    QFETCH(bool, changedOnDisk);
+    QByteArray bytes;
+    for (int i = 0; i < 30000; ++i)
+        bytes += "w" + QByteArray::number(i) + '\r';
+    QVERIFY(TestFiles::writeFile(m_file, changedOnDisk ? bytes + "elk\r" : bytes));
+    QString text = QString::fromLatin1(bytes);
+    const QString before = text;
+    SafeFile::setFailure([step](SafeFile::Step at, const QString &) { return int(at) == step ? ENOSPC : 0; });
+    QString reason;
+    const WordListFile::Append result =
+        WordListFile::appendWord(m_file, QStringLiteral("cat"), text, &reason);
+    SafeFile::setFailure(nullptr);
+    QCOMPARE(int(result), int(WordListFile::Append::Failed));
+    QCOMPARE(reason, QStringLiteral("No space left on device"));
+    QCOMPARE(TestFiles::readFile(m_file), changedOnDisk ? bytes + "elk\r" : bytes);
+    QCOMPARE(text, before);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{"full_dict"});
 }
 
 void TestWordListFile::storeLoadsSorted()

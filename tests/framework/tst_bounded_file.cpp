@@ -20,6 +20,8 @@ class TestBoundedFile : public QObject
 private slots:
     void reads_data();
     void reads();
+    void readsInPieces_data();
+    void readsInPieces();
     void reasons();
     void writersRefusalsGiveTheSize_data();
     void writersRefusalsGiveTheSize();
@@ -89,10 +91,65 @@ void TestBoundedFile::reads()
     }
 
     const BoundedFile::Result result = BoundedFile::read(path, limit);
+    QByteArray pieces;
+    const BoundedFile::Result inPieces =
+        BoundedFile::readPieces(path, limit, [&pieces](QByteArrayView piece) {
+            pieces += piece;
+            return true;
+        });
     BoundedFile::setFailure(nullptr);
     QCOMPARE(int(result.failure), failure);
     QCOMPARE(result.ok(), failure == int(BoundedFile::Failure::None));
     QCOMPARE(result.bytes, bytes);
+    // Read in pieces, the same files are refused alike, and the pieces are the bytes.
+    QCOMPARE(int(inPieces.failure), failure);
+    QCOMPARE(inPieces.error, result.error);
+    QCOMPARE(pieces, bytes);
+}
+
+void TestBoundedFile::readsInPieces_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("stopAfter"); // pieces taken before reading stops; 0: all
+    for (const int size : {1, 65535, 65536, 65537, 300001}) {
+        QTest::addRow("%d bytes", size) << size << 0;
+        QTest::addRow("%d bytes, stopped at the first piece", size) << size << 1;
+    }
+    QTest::newRow("stopped at the second piece") << 300001 << 2;
+}
+
+// The pieces of a file larger than one piece come in order and make up the file; reading stops when the
+// taker says so.
+void TestBoundedFile::readsInPieces()
+{
+    QFETCH(int, size);
+    QFETCH(int, stopAfter);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("file"));
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char('a' + i * 7 % 26 + (i / 65536) % 2);
+    {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(bytes), qint64(size));
+    }
+    QByteArray taken;
+    int pieces = 0;
+    const BoundedFile::Result result = BoundedFile::readPieces(path, size, [&](QByteArrayView piece) {
+        taken += piece;
+        return ++pieces != stopAfter;
+    });
+    QVERIFY(result.ok());
+    QVERIFY(result.bytes.isEmpty());
+    if (stopAfter == 0)
+        QCOMPARE(taken, bytes);
+    else
+        QCOMPARE(pieces, stopAfter);
+    QCOMPARE(taken, bytes.left(taken.size()));
+    // One byte over the limit is refused.
+    QCOMPARE(int(BoundedFile::readPieces(path, size - 1, [](QByteArrayView) { return true; }).failure),
+             int(BoundedFile::Failure::TooLarge));
 }
 
 void TestBoundedFile::reasons()

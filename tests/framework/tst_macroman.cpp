@@ -20,6 +20,7 @@ private slots:
     void splitLines();
     void decodesMacRomanBytes();
     void everyByteDecodesAsTheConverterDoes();
+    void sameTextAsDecoded();
     void everyCharacterEncodesAsTheConverterDoes();
     void longTextEncodesAsTheConverterDoes();
     void shortCodesSubstitute_data();
@@ -78,6 +79,17 @@ bool converterEncodes(const QString &text, QByteArray &bytes)
     return QString(decoder.decode(bytes)) == text;
 }
 
+// Lengths of texts whose every place is tried: the comparison takes plain runs of up to 64 characters at
+// a time, so runs meet at every place of these.
+QList<int> lengthsAroundRuns()
+{
+    QList<int> lengths;
+    for (const auto &[from, to] : {std::pair{1, 17}, std::pair{62, 66}, std::pair{126, 131}})
+        for (int length = from; length <= to; ++length)
+            lengths.append(length);
+    return lengths;
+}
+
 } // namespace
 
 void TestMacRoman::everyByteDecodesAsTheConverterDoes()
@@ -106,6 +118,31 @@ void TestMacRoman::everyByteDecodesAsTheConverterDoes()
                 QByteArray text(length, 'a');
                 text[at] = char(b);
                 QCOMPARE(MacRomanText::decode(text), QString(decoder.decode(text)));
+            }
+}
+
+// Bytes are the same text exactly when they decode to it: one byte among ASCII letters at every place of
+// short texts and of texts around one and two runs of the fast comparison, against its character and
+// against others that share its low bits or read it as Latin-1.
+void TestMacRoman::sameTextAsDecoded()
+{
+    QVERIFY(MacRomanText::sameText(QByteArray(), QString()));
+    for (const int length : lengthsAroundRuns())
+        for (int at = 0; at < length; ++at)
+            for (const int b : {0x00, 0x41, 0x7F, 0x80, 0x8E, 0xFF}) {
+                QByteArray bytes(length, 'a');
+                bytes[at] = char(b);
+                const QString text = MacRomanText::decode(bytes);
+                QVERIFY(MacRomanText::sameText(bytes, text));
+                for (const char16_t other : {char16_t(b), char16_t(0x100 | b), char16_t(u'b')}) {
+                    if (other == text.at(at).unicode())
+                        continue;
+                    QString changed = text;
+                    changed[at] = QChar(other);
+                    QVERIFY2(!MacRomanText::sameText(bytes, changed), qPrintable(changed));
+                }
+                QVERIFY(!MacRomanText::sameText(bytes, text.left(length - 1)));
+                QVERIFY(!MacRomanText::sameText(bytes.left(length - 1), text));
             }
 }
 

@@ -1,10 +1,13 @@
 #include "ButtonWays.h"
 #include "GridPicture.h"
+#include "ListRows.h"
 #include "MainWindowFixture.h"
 #include "ReadOnlyFolder.h"
 #include "TestFiles.h"
 
+#include "framework/Canvas.h"
 #include "framework/MacRomanText.h"
+#include "framework/SafeFile.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
 #include "model/Globals.h"
@@ -18,6 +21,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 // "Input a Word": the masked field, the length check, placing the word and adding it to the main or the
@@ -37,6 +41,10 @@ private slots:
     void tooShort();
     void dictionaryBytes_data();
     void dictionaryBytes();
+    void shownBeforeTheAdd_data();
+    void shownBeforeTheAdd();
+    void addedWordFound_data();
+    void addedWordFound();
     void boxUnchecked();
     void boxChangedEveryWay_data();
     void boxChangedEveryWay();
@@ -59,6 +67,17 @@ void readMainDictionary()
 {
     QVERIFY(
         MacRomanText::readFile(TestFiles::supportFolder() + "/dictionaries/full_dict", Globals::word_list));
+}
+
+// What the screen shows of the grid canvas: its area of the main window's backing store.
+QImage shownGrid(const Canvas *canvas)
+{
+    QWidget *top = canvas->window();
+    const QPoint at = canvas->mapTo(top, QPoint(0, 0));
+    return top->screen()
+        ->grabWindow(top->winId(), at.x(), at.y(), canvas->width(), canvas->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -85,6 +104,7 @@ void TestWordInput::init()
 
 void TestWordInput::cleanup()
 {
+    SafeFile::setFailure(nullptr);
     MainWindowFixture::closeOtherWindows();
 }
 
@@ -215,6 +235,87 @@ void TestWordInput::dictionaryBytes()
     QTest::keyClicks(window->input_word_field, typed);
     window->insert_word_button->click();
     QCOMPARE(TestFiles::readFile(m_dictionary), after);
+}
+
+void TestWordInput::shownBeforeTheAdd_data()
+{
+    QTest::addColumn<bool>("theme");
+    QTest::newRow("main dictionary") << false;
+    QTest::newRow("theme") << true;
+}
+
+// Return shows the word in the grid on screen before the dictionary file is rewritten, which takes a
+// while for a large dictionary.
+void TestWordInput::shownBeforeTheAdd()
+{
+    QFETCH(bool, theme);
+    QString file = m_dictionary;
+    if (theme) {
+        file = TestFiles::supportFolder() + "/themes/pets_dict.thm";
+        QVERIFY(TestFiles::writeFile(file, "dog\r"));
+        Globals::use_main_dictionary = false;
+        Globals::theme_folder_item = file;
+        Globals::theme_list = QStringLiteral("dog\r");
+    }
+    WordInputWindow *window = openFor("...");
+    const Canvas *canvas = MainWindowFixture::canvas();
+    QVERIFY(QTest::qWaitForWindowExposed(canvas->window()));
+    QTest::keyClicks(window->input_word_field, "cat");
+    // The screen is up to date before Return.
+    QTRY_VERIFY(shownGrid(canvas) == canvas->image().convertToFormat(QImage::Format_RGB32));
+    const QImage before = shownGrid(canvas);
+    QImage atWrite;
+    SafeFile::setFailure([&](SafeFile::Step step, const QString &) {
+        if (step == SafeFile::Step::Open && atWrite.isNull())
+            atWrite = shownGrid(canvas);
+        return 0;
+    });
+    QTest::keyClick(window->input_word_field, Qt::Key_Return);
+    SafeFile::setFailure(nullptr);
+    QCOMPARE(TestFiles::readFile(file), QByteArray(theme ? "dog\rcat\r" : "act\rdog\rcat\r"));
+    const QImage drawn = canvas->image().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(drawn != before);
+    QVERIFY(!atWrite.isNull());
+    QVERIFY2(atWrite == drawn, "the grid on screen did not show the word when the file was written");
+}
+
+void TestWordInput::addedWordFound_data()
+{
+    // The file as another program left it after the program read it; null: as read.
+    QTest::addColumn<QByteArray>("changedTo");
+    QTest::addColumn<QByteArray>("after");
+    // The words "Available Words" lists for an empty three-letter slot afterwards.
+    QTest::addColumn<QStringList>("fitting");
+    QTest::newRow("file as read") << QByteArray() << QByteArray("act\rdog\rcat\r")
+                                  << QStringList{"act", "dog", "cat"};
+    QTest::newRow("another program appended")
+        << QByteArray("act\rdog\relk\r") << QByteArray("act\rdog\relk\rcat\r")
+        << QStringList{"act", "dog", "elk", "cat"};
+    QTest::newRow("another program rewrote it")
+        << QByteArray("emu\rant\r") << QByteArray("emu\rant\rcat\r") << QStringList{"emu", "ant", "cat"};
+}
+
+// The file after the add holds its words and the new one, the dictionary in memory is the file's, and the
+// next search of a slot finds the new word with the others.
+void TestWordInput::addedWordFound()
+{
+    QFETCH(QByteArray, changedTo);
+    QFETCH(QByteArray, after);
+    QFETCH(QStringList, fitting);
+    // As start-up leaves it: the dictionary read and indexed.
+    WordSearch::prepareDictionaries();
+    if (!changedTo.isNull())
+        QVERIFY(TestFiles::writeFile(m_dictionary, changedTo));
+    WordInputWindow *window = openFor("...");
+    QTest::keyClicks(window->input_word_field, "cat");
+    QTest::keyClick(window->input_word_field, Qt::Key_Return);
+    QCOMPARE(GridPicture::letters().first(), QString("cat#..."));
+    QCOMPARE(TestFiles::readFile(m_dictionary), after);
+    QCOMPARE(Globals::word_list, MacRomanText::decode(after));
+    QVERIFY(WordSearch::isPrepared(Globals::word_list));
+    MainWindowFixture::clickCell(1, 5);
+    QCOMPARE(Globals::search_pattern, QString("^...$"));
+    QCOMPARE(listRows(*words_window()->words_window_listbox), fitting);
 }
 
 void TestWordInput::boxUnchecked()
