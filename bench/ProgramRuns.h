@@ -501,4 +501,24 @@ inline bool installInsaneDictionary(const QString &home)
     return true;
 }
 
+// An account under `home` made by one start of the program, with the 450,331-word list as its main
+// dictionary, for a benchmark that types into the program through XTEST; its main dictionary's path, or
+// an empty text once it has said what was missing (a display, XTEST, the list) or failed.
+inline QString insaneAccount(MapWatch &watch, const FakeInput &input, const char *self, const QString &home)
+{
+    if (!hasDisplay(watch, self))
+        return QString();
+    if (!input.ok()) {
+        std::printf("MISSING: the X server has no XTEST extension or keyboard map\n");
+        return QString();
+    }
+    if (!makeAccount(watch, builtProgram("tavelin"), home)) {
+        std::printf("the program's first start failed\n");
+        return QString();
+    }
+    if (!installInsaneDictionary(home))
+        return QString();
+    return supportOf(home) + QStringLiteral("/dictionaries/full_dict");
+}
+
 } // namespace bench

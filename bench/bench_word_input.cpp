@@ -275,23 +275,13 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : defaultRuns;
     bench::MapWatch watch;
-    if (!bench::hasDisplay(watch, argv[0]))
-        return 1;
     bench::FakeInput input;
-    if (!input.ok()) {
-        std::printf("MISSING: the X server has no XTEST extension or keyboard map\n");
-        return 1;
-    }
     const QTemporaryDir home;
     Account account;
     account.home = home.path();
-    if (!bench::makeAccount(watch, bench::builtProgram("tavelin"), home.path())) {
-        std::printf("the program's first start failed\n");
+    account.dictionary = bench::insaneAccount(watch, input, argv[0], home.path());
+    if (account.dictionary.isEmpty())
         return 1;
-    }
-    if (!bench::installInsaneDictionary(home.path()))
-        return 1;
-    account.dictionary = bench::supportOf(home.path()) + QStringLiteral("/dictionaries/full_dict");
     account.original = bench::fileBytes(account.dictionary);
     const QStringList words = bench::insaneWords();
     for (int k = 0; k < returnsPerProcess; ++k)

@@ -124,6 +124,16 @@ Result openRegular(const QString &path, qint64 limit, Descriptor &file, qint64 &
     return Result();
 }
 
+// What one read gives, taken again when a signal cut it short: -1 with errno on failure.
+ssize_t readSome(int fd, char *into, qsizetype room)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd, into, size_t(room));
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
 } // namespace
 
 Result read(const QString &path, qint64 limit)
@@ -145,13 +155,9 @@ Result read(const QString &path, qint64 limit)
             if (filled == result.bytes.size())
                 return failed(Failure::TooLarge);
         }
-        const ssize_t got =
-            ::read(file.fd, result.bytes.data() + filled, size_t(result.bytes.size() - filled));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t got = readSome(file.fd, result.bytes.data() + filled, result.bytes.size() - filled);
+        if (got < 0)
             return failed(Failure::NotReadable, errno);
-        }
         if (got == 0)
             break;
         filled += got;
@@ -173,12 +179,9 @@ Result readPieces(const QString &path, qint64 limit, const std::function<bool(QB
     char buffer[piece];
     qint64 filled = 0;
     for (;;) {
-        const ssize_t got = ::read(file.fd, buffer, size_t(piece));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t got = readSome(file.fd, buffer, piece);
+        if (got < 0)
             return failed(Failure::NotReadable, errno);
-        }
         if (got == 0)
             break;
         filled += got;
