@@ -27,8 +27,10 @@ void ColumnLines::follow()
 
 bool ColumnLines::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_list && watched == m_list->viewport() &&
-        (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show))
+    // The type first: while the list is being destroyed it sends other events, and is no list any more.
+    const bool placed =
+        event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show;
+    if (placed && m_list && watched == m_list->viewport())
         follow();
     return QWidget::eventFilter(watched, event);
 }

@@ -104,7 +104,7 @@ void tst_DesignPage::sizeArrows()
     }
     QCOMPARE(GridPicture::blocks(), GridPicture::uniform(size, '.'));
     QVERIFY(Globals::filled(0, 1) && Globals::filled(size + 1, 1) && Globals::filled(1, size + 1));
-    QVERIFY(!Globals::filled(size + 2, 1) || size + 2 > 34);
+    QVERIFY(size + 2 > 34 || !Globals::filled(size + 2, 1));
     QVERIFY(!Globals::crossword_numbered);
     QCOMPARE(Globals::word_grid(2, 2), QStringLiteral("."));
     QCOMPARE(Globals::word_grid(size + 1, 1), QStringLiteral("@"));
