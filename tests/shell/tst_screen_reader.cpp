@@ -72,6 +72,8 @@ private slots:
     void rowChosenByTheProgramKeptCurrent();
     void controlsFoundOnce_data();
     void controlsFoundOnce();
+    // Last: on a program that lets the press through, the program is gone after it.
+    void closePressedUnderAnAlert();
 
 private:
     bool setUpAccount(QString &why);
@@ -640,6 +642,75 @@ void TestScreenReader::controlsFoundOnce()
     for (const QString &fault : faults)
         qWarning().noquote() << fault;
     QVERIFY2(faults.isEmpty(), "the names listed above are found more than once");
+}
+
+// A screen reader's Press of the Clues window's Close while the window's own alert is up does nothing, as
+// a click does nothing there: the program lives on and the window stays once the alert is answered.
+void TestScreenReader::closePressedUnderAnAlert()
+{
+    const auto press = [this](const QString &window, const QString &role, const QString &name) {
+        const QJsonObject pressed = ask({{QStringLiteral("do"), QStringLiteral("press")},
+                                         {QStringLiteral("window"), window},
+                                         {QStringLiteral("role"), role},
+                                         {QStringLiteral("name"), name},
+                                         {QStringLiteral("action"), QStringLiteral("Press")}});
+        if (!pressed.value(QStringLiteral("ok")).toBool())
+            qWarning().noquote() << name << pressed.value(QStringLiteral("error")).toString();
+        return pressed.value(QStringLiteral("ok")).toBool();
+    };
+    const QString clues = QStringLiteral("Clues");
+    const QString button = QStringLiteral("push button");
+    // The main window, its title marked by now as changed.
+    QString mainTitle;
+    for (const QJsonValue &title :
+         ask({{QStringLiteral("do"), QStringLiteral("windows")}}).value(QStringLiteral("windows")).toArray())
+        if (title.toString().startsWith(m_mainTitle))
+            mainTitle = title.toString();
+    QVERIFY2(!mainTitle.isEmpty(), qPrintable(notOpened()));
+    QVERIFY(press(mainTitle, QStringLiteral("page tab"), QStringLiteral("Create Crossword")));
+    const QJsonObject displayClues{{QStringLiteral("do"), QStringLiteral("states")},
+                                   {QStringLiteral("window"), mainTitle},
+                                   {QStringLiteral("role"), button},
+                                   {QStringLiteral("name"), QStringLiteral("Display Clues")}};
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return ask(displayClues)
+                .value(QStringLiteral("states"))
+                .toArray()
+                .contains(QStringLiteral("showing"));
+        },
+        10000));
+    m_watch.drain();
+    QVERIFY(press(mainTitle, button, QStringLiteral("Display Clues")));
+    const xcb_window_t cluesWindow = waitForMap(clues.toUtf8());
+    QVERIFY2(cluesWindow, qPrintable(notOpened()));
+    m_windows.insert(clues, cluesWindow);
+
+    // No word is selected: Lookup Online says so.
+    m_watch.drain();
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(press(clues, button, QStringLiteral("Lookup Online")));
+    bench::MapWatch::Mapped alert;
+    QVERIFY2(m_watch.waitForMap(m_program.processId(), clock, alert), qPrintable(notOpened()));
+    QVERIFY(press(clues, button, QStringLiteral("Close")));
+    // A press goes through as a click a moment later (Qt animates it): time enough for it to have done so.
+    QTest::qWait(500);
+    QVERIFY2(m_program.state() == QProcess::Running, "the program stopped");
+    QVERIFY(key("Escape", alert.window));
+    QVERIFY2(ask({{QStringLiteral("do"), QStringLiteral("gone")},
+                  {QStringLiteral("window"), QString::fromUtf8(alert.title)}})
+                 .value(QStringLiteral("ok"))
+                 .toBool(),
+             alert.title.constData());
+    QVERIFY2(m_program.state() == QProcess::Running, "the program stopped");
+    // The press did nothing: the window is still there.
+    QVERIFY2(ask({{QStringLiteral("do"), QStringLiteral("windows")}})
+                 .value(QStringLiteral("windows"))
+                 .toArray()
+                 .contains(clues),
+             "the Clues window closed: the press under its alert went through");
+    QVERIFY(close(clues));
 }
 
 QTEST_MAIN(TestScreenReader)
