@@ -217,7 +217,8 @@ private:
     void stepOnDrag(int &field, int step);
     // Fills a font pop-up and selects the rows equal to the font, each selection running its Change.
     void fillFontPopup(QComboBox *popup, const QString &font);
-    // Selects the rows equal to the font; a selection that changes the row runs Change.
+    // Selects the rows equal to the font, or no row when none is; a selection that changes the row runs
+    // Change.
     static void selectFont(QComboBox *popup, const QString &font);
     // The steps every way out shares: the freeform lists put back (once), bars and page back to page one.
     void leave(bool putBack);

@@ -65,9 +65,13 @@ void PrintWindow::fillFontPopup(QComboBox *popup, const QString &font)
 
 void PrintWindow::selectFont(QComboBox *popup, const QString &font)
 {
-    // A font that is not installed selects no row; the box still names the font in force.
+    // A font that is not installed selects no row, also after another was chosen (the Change handlers
+    // act on a row only, so the preference keeps that choice); the box names the font in force.
+    const QList<int> rows = PrintSettingRules::rowsEqualTo(rowsOf(popup), font);
+    if (rows.isEmpty())
+        popup->setCurrentIndex(-1);
     FormFonts::showFontInForce(popup, font);
-    for (const int row : PrintSettingRules::rowsEqualTo(rowsOf(popup), font))
+    for (const int row : rows)
         popup->setCurrentIndex(row);
 }
 

@@ -6,6 +6,7 @@
 #include "TestPictures.h"
 
 #include "framework/Canvas.h"
+#include "framework/FormFonts.h"
 #include "framework/HelpButton.h"
 #include "framework/HelpViewer.h"
 #include "framework/KeyState.h"
@@ -24,11 +25,13 @@
 #include "shell/HelpRunner.h"
 #include "storage/XMLPreferences.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -77,6 +80,8 @@ private slots:
     void buttonsEveryWay();
     void fontPopups_data();
     void fontPopups();
+    void fontResets_data();
+    void fontResets();
     void sizePopups_data();
     void sizePopups();
     void gridSize();
@@ -159,6 +164,15 @@ QStringList rowsOf(const QComboBox *popup)
     QStringList rows;
     for (int i = 0; i < popup->count(); ++i)
         rows.append(popup->itemText(i));
+    return rows;
+}
+
+// The rows selected in a pop-up's list, which a screen reader reports as chosen.
+QList<int> selectedRows(const QComboBox *popup)
+{
+    QList<int> rows;
+    for (const QModelIndex &index : popup->view()->selectionModel()->selectedIndexes())
+        rows << index.row();
     return rows;
 }
 
@@ -844,6 +858,75 @@ void TestPrintWindow::fontPopups()
     QCOMPARE(missingFontFault(list, QStringLiteral("No Such Face")), QString());
 }
 
+void TestPrintWindow::fontResets_data()
+{
+    QTest::addColumn<QString>("popup");
+    QTest::addColumn<QString>("reset");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString *>("field");
+    QTest::addColumn<QString>("fallback");
+
+    QTest::newRow("solution letters")
+        << "initial_letter_popup"
+        << "BevelButton1"
+        << "initial_letter_font" << &pp::initial_letter_font << "Times New Roman";
+    QTest::newRow("numbers") << "numbers_font_popup"
+                             << "numbers_default_button"
+                             << "numbers_font" << &pp::numbers_font << "Helvetica";
+    QTest::newRow("clues") << "clues_font_popup"
+                           << "BevelButton9"
+                           << "clues_font" << &pp::clues_font << "Times New Roman";
+}
+
+// "Reset to Default" after another font was chosen: the pop-up shows, and a screen reader reads, the
+// default font now in force, with no row chosen when none is that font. The preference changes only
+// through a row of that font.
+void TestPrintWindow::fontResets()
+{
+    QFETCH(QString, popup);
+    QFETCH(QString, reset);
+    QFETCH(QString, key);
+    QFETCH(QString *, field);
+    QFETCH(QString, fallback);
+    PrintWindow *window = openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    window->CheckBox2->click(); // the letters group on
+    auto *list = window->findChild<QComboBox *>(popup);
+    auto *button = window->findChild<QPushButton *>(reset);
+    QVERIFY(list && button);
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(read);
+    const int fallbackRow = rowsOf(list).lastIndexOf(
+        QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(fallback) + QLatin1Char('$'),
+                           QRegularExpression::CaseInsensitiveOption));
+
+    // Another font, chosen from the keyboard.
+    list->setFocus();
+    for (int presses = 0; presses < 3 && (list->currentIndex() < 0 || list->currentIndex() == fallbackRow);
+         ++presses)
+        QTest::keyClick(list, Qt::Key_Down);
+    QVERIFY(list->currentIndex() >= 0 && list->currentIndex() != fallbackRow);
+    const QString chosen = list->currentText();
+    QCOMPARE(XMLPreferences::GetPrefString(key, QString()).value, chosen);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(field->compare(fallback, Qt::CaseInsensitive), 0);
+    if (fallbackRow < 0) {
+        QCOMPARE(missingFontFault(list, fallback), QString());
+        const QString inForce = FormFonts::fontInForceText(fallback);
+        QCOMPARE(read->text(QAccessible::Value), inForce);
+        QCOMPARE(read->text(QAccessible::Description).section(QLatin1Char('\n'), 0, 0), inForce);
+        QCOMPARE(selectedRows(list), QList<int>());
+        // The window opens on the chosen font again.
+        QCOMPARE(XMLPreferences::GetPrefString(key, QString()).value, chosen);
+    } else {
+        QCOMPARE(list->currentIndex(), fallbackRow);
+        QCOMPARE(read->text(QAccessible::Value), list->itemText(fallbackRow));
+        QCOMPARE(selectedRows(list), QList<int>{fallbackRow});
+        QCOMPARE(XMLPreferences::GetPrefString(key, QString()).value, list->itemText(fallbackRow));
+    }
+}
+
 void TestPrintWindow::sizePopups_data()
 {
     QTest::addColumn<QString>("popup");
@@ -951,7 +1034,7 @@ void TestPrintWindow::numberSettings()
     const int helvetica = rowsOf(window->numbers_font_popup)
                               .indexOf(QRegularExpression(QStringLiteral("^helvetica$"),
                                                           QRegularExpression::CaseInsensitiveOption));
-    QCOMPARE(window->numbers_font_popup->currentIndex(), helvetica < 0 ? 0 : helvetica);
+    QCOMPARE(window->numbers_font_popup->currentIndex(), helvetica);
     QCOMPARE(XMLPreferences::GetPrefString(QStringLiteral("numbers_font"), QString()).value,
              window->numbers_font_popup->itemText(helvetica < 0 ? 0 : helvetica));
 }
