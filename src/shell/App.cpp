@@ -7,6 +7,7 @@
 #include "framework/MenuRouter.h"
 #include "framework/Prompts.h"
 #include "framework/SafeFile.h"
+#include "framework/WindowHold.h"
 #include "main_window/MainWindow.h"
 #include "printing/PrintProperties.h"
 #include "printing/PrinterJob.h"
@@ -26,6 +27,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 
 #include <cerrno>
@@ -111,12 +113,6 @@ bool App::startUp(const QStringList &documents)
     auto *application = new App(QCoreApplication::instance());
     application->MenuBar1();
     application->bindMenuHandlers();
-    // The quit item, and the toolbar's quit through it, run the quit sequence.
-    MenuRouter::current()->bindApp(QStringLiteral("FileQuit"), [] {
-        if (App *running = app())
-            running->quit();
-        return true;
-    });
     connect(qApp, &QGuiApplication::applicationStateChanged, application,
             [application](Qt::ApplicationState state) {
                 if (state == Qt::ApplicationActive)
@@ -242,6 +238,12 @@ bool App::quit()
 {
     if (m_quit || m_quitting)
         return false;
+    // A window that an alert, dialog or menu of its own holds refuses every close until that returns.
+    // The quit is refused whole then, before anything is asked or closed, so that none of its closes is
+    // carried out after the answer; it can be given again.
+    const QWidgetList present = QApplication::topLevelWidgets();
+    if (std::any_of(present.cbegin(), present.cend(), &WindowHold::holds))
+        return false;
     if (Event_CancelClose())
         return false;
     m_quitting = true;
@@ -262,6 +264,12 @@ bool App::quit()
     }
     Event_Close();
     finishQuit();
+    return true;
+}
+
+bool App::_FileQuit_Action()
+{
+    quit();
     return true;
 }
 

@@ -54,8 +54,11 @@ public:
     bool Event_Open();
 
     // The Quit command: the save prompt, every window closed, then the close handler and the end of
-    // the process. False when the quit was cancelled.
+    // the process. False when the quit was cancelled, or refused because an alert, dialog or menu of a
+    // window is up (nothing is asked or closed then).
     bool quit();
+    // The quit item, and the toolbar's quit through it: the quit sequence.
+    bool _FileQuit_Action();
     // Whether the application has quit (or is quitting); tests watch it instead of the process end.
     bool hasQuit() const { return m_quit; }
     bool isQuitting() const override { return m_quitting; }

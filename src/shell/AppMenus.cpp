@@ -84,6 +84,7 @@ void App::bindMenuHandlers()
         {"HelpAboutTavelin", &App::_HelpAboutTavelin_Action},
         {"HelpQuickstartfile", &App::_HelpQuickstartfile_Action},
         {"OpenRecentClearMenu", &App::_OpenRecentClearMenu_Action},
+        {"FileQuit", &App::_FileQuit_Action},
     };
     for (const auto &[name, handler] : handlers)
         router->bindApp(QLatin1String(name), [handler = handler] {

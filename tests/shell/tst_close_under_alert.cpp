@@ -1,11 +1,14 @@
 // Each window that deletes itself on close, closed from code while one of its own alerts is up (the real
 // message box or file dialog, as the program shows it): the window stays until the alert is answered,
 // then closes, and the program goes on. The Close button of a window under its alert, pressed through the
-// accessibility interface as a screen reader presses it, does nothing.
+// accessibility interface as a screen reader presses it, does nothing. A quit given under an alert is
+// refused whole: once the alert is answered every window is still open and the program runs, and it
+// can be given again.
 #include "ClueLibraryFiles.h"
 #include "GridPicture.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
+#include "clue_library/ClueTextArea.h"
 #include "clue_library/MaintainCluesWindow.h"
 #include "clues/ClueListBox.h"
 #include "clues/CluesWindow.h"
@@ -17,11 +20,14 @@
 #include "export/ExportWindow.h"
 #include "framework/ARListBox.h"
 #include "framework/HelpViewer.h"
+#include "framework/MenuRouter.h"
 #include "framework/Prompts.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
 #include "main_window/PickAlternateTypeWindow.h"
+#include "main_window/ToolbarItems.h"
 #include "model/Globals.h"
+#include "platform/PlatformToolbar.h"
 #include "preferences/PrefsWindow.h"
 #include "printing/PrintWindow.h"
 #include "shell/AboutWindow.h"
@@ -35,7 +41,9 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,7 +52,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QThread>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 #include <functional>
@@ -62,6 +72,8 @@ struct Case
     // The window's Close button, for the windows whose button is pressed through the accessibility
     // interface; null for the others.
     std::function<QAbstractButton *(QWidget *window)> closeButton;
+    // Whether the window closes by itself once the alert is answered, whatever the answer.
+    bool closesAfterItsAlert = false;
 };
 
 // What the steps inside the alert saw.
@@ -75,6 +87,46 @@ struct Seen
     bool openWhileUp = false;
     int pressed = -1;
     bool down = true;
+};
+
+// A window open while an alert was up, named for the report.
+struct Shown
+{
+    QPointer<QWidget> window;
+    QString name;
+};
+
+// The windows shown now, the alert apart.
+QList<Shown> shownWindows(const QWidget *alert)
+{
+    QList<Shown> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != alert && window->isVisible() && window->windowType() != Qt::Popup &&
+            window->windowType() != Qt::ToolTip)
+            windows.append({window, QString::fromLatin1(window->metaObject()->className())});
+    return windows;
+}
+
+// The names of those no longer shown.
+QStringList gone(const QList<Shown> &windows)
+{
+    QStringList names;
+    for (const Shown &shown : windows)
+        if (!shown.window || !shown.window->isVisible())
+            names.append(shown.name);
+    return names;
+}
+
+// What a quit given under an alert answered, and what stood once the alert had been answered and the
+// events it left queued had run.
+struct Quit
+{
+    bool quit = true;
+    bool alertUp = false;
+    QList<Shown> open;
+    bool checked = false;
+    QStringList closed;
+    bool running = false;
 };
 
 QString alertText(QWidget *dialog)
@@ -116,6 +168,46 @@ void whenShown(QWidget *window, std::function<void()> action)
         }
         action();
     });
+}
+
+// Runs the step once the loop of the alert it is called in has returned and the events queued until
+// then (a close carried out once the alert is answered) have run.
+void afterTheAlert(QObject *driver, int alertLevel, std::function<void()> step)
+{
+    QTimer::singleShot(10, driver, [driver, alertLevel, step = std::move(step)]() mutable {
+        if (QThread::currentThread()->loopLevel() >= alertLevel) {
+            afterTheAlert(driver, alertLevel, std::move(step));
+            return;
+        }
+        QCoreApplication::sendPostedEvents();
+        step();
+    });
+}
+
+// Runs the steps that bring the alert up, bounded. A window that runs its own loop returns only once it
+// closes: one still up 3 s after its alert was answered (or 30 s after the start, when no alert came) is
+// hidden, which ends its loop, so that the case fails at once rather than waiting for ever. False when a
+// window had to be ended so.
+[[nodiscard]] bool bringUpBounded(const std::function<void()> &bringUp, const Seen &seen)
+{
+    QElapsedTimer started;
+    started.start();
+    QElapsedTimer answered;
+    bool ended = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (seen.answered && !answered.isValid())
+            answered.start();
+        if (answered.isValid() ? answered.elapsed() < 3000 : started.elapsed() < 30000)
+            return;
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            modal->hide();
+            ended = true;
+        }
+    });
+    watch.start(50);
+    bringUp();
+    return !ended;
 }
 
 // A port on the loopback address that nobody listens on.
@@ -298,6 +390,48 @@ void nothingToPrint()
     main_window()->_FilePrint_Action();
 }
 
+// Clues Maintenance with clue 1 of its first word edited and not saved; the edited clue, or an empty text
+// when the window did not take the edit.
+QString unsavedClueEdit(MaintainCluesWindow *window)
+{
+    if (!ClueLibraryFiles::writeLibrary({{{"owl", "Hooter"}, {"cat", "Feline"}}}) || !shown(window))
+        return QString();
+    ARListBox *list = window->word_list_box;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualRect(list->model()->index(0, 0)).center());
+    ClueTextArea *area = window->clue_text_area[1];
+    area->setFocus();
+    QTest::keyClick(area, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(area, QStringLiteral(", a pet"));
+    return window->needs_saved && area->clue() == QLatin1String("Feline, a pet") ? area->clue() : QString();
+}
+
+// The ways a user quits from the main window.
+using QuitRoute = std::function<void()>;
+
+void typeCtrlQ()
+{
+    // In the main window, brought to the front as a click on it brings it.
+    MainWindow *window = main_window();
+    window->activateWindow();
+    if (QTest::qWaitForWindowActive(window, 5000))
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+}
+
+void chooseFileQuit()
+{
+    MenuRouter::current()->item(QStringLiteral("FileQuit"))->trigger();
+}
+
+void clickToolbarQuit()
+{
+    QToolBar *bar = GetWindowToolbarWidget(main_window());
+    const QString identifier = ToolbarItems::itemIdentifier(QStringLiteral("quit"));
+    for (QAction *action : bar ? bar->actions() : QList<QAction *>())
+        if (action->objectName().compare(identifier, Qt::CaseInsensitive) == 0)
+            QTest::mouseClick(bar->widgetForAction(action), Qt::LeftButton);
+}
+
 // Windows without an alert of their own, under a message over them.
 std::function<void()> messageOverWindow(std::function<QWidget *()> open)
 {
@@ -311,6 +445,7 @@ std::function<void()> messageOverWindow(std::function<QWidget *()> open)
 } // namespace
 
 Q_DECLARE_METATYPE(Case)
+Q_DECLARE_METATYPE(QuitRoute)
 
 class TestCloseUnderAlert : public QObject
 {
@@ -326,9 +461,16 @@ private slots:
     void closedFromCodeUnderItsAlert();
     void closePressedUnderItsAlert_data();
     void closePressedUnderItsAlert();
+    void quitUnderItsAlert_data();
+    void quitUnderItsAlert();
+    void quitUnderTheCloseQuestion_data();
+    void quitUnderTheCloseQuestion();
 
 private:
     static void addCases(bool onlyWithCloseButtons);
+    // Runs the quit inside the next alert and, once the alert is answered, what stood.
+    static void quitInsideNextAlert(QObject *driver, Seen *seen, Quit *quit, const QuitRoute &route,
+                                    std::function<void()> afterwards = {});
 };
 
 void TestCloseUnderAlert::initTestCase()
@@ -357,6 +499,11 @@ void TestCloseUnderAlert::cleanup()
     HelpViewer::instance()->hide();
     MainWindowFixture::closeOtherWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // After a quit the next case starts the program again.
+    if (app()->hasQuit()) {
+        MainWindowFixture::discardStartedApp();
+        QVERIFY(MainWindowFixture::startApp());
+    }
 }
 
 void TestCloseUnderAlert::addCases(bool onlyWithCloseButtons)
@@ -383,7 +530,7 @@ void TestCloseUnderAlert::addCases(bool onlyWithCloseButtons)
         {"MaintainDictionariesWindow", "There is no word selected", deleteInDictionaryMaintenance, {}});
     row("New Theme, a name refused",
         {"NewThemeWindow", ThemeFolder::underscoreMessage, refusedThemeName, {}});
-    row("Export the Grid, its file dialog", {"ExportWindow", "file dialog", exportDialog, {}});
+    row("Export the Grid, its file dialog", {"ExportWindow", "file dialog", exportDialog, {}, true});
     row("View the Templates, a template unread",
         {"TemplateWindow", "Did not load dictionary file", unreadableTemplate, {}});
     row("Available Words, a word used twice",
@@ -434,14 +581,16 @@ void TestCloseUnderAlert::closedFromCodeUnderItsAlert()
             QCoreApplication::removePostedEvents(seen.window, QEvent::DeferredDelete);
         seen.openWhileUp = seen.window && seen.window->isVisible();
     });
-    item.bringUp();
+    const bool returned = bringUpBounded(item.bringUp, seen);
     QTRY_VERIFY_WITH_TIMEOUT(seen.answered, 20000);
     QCOMPARE(seen.windowClass, item.windowClass);
     QVERIFY2(seen.alert.startsWith(Prompts::shownText(item.alert)), qPrintable(seen.alert));
     QVERIFY2(!seen.closed, "closed while its alert was up");
     QVERIFY(seen.openWhileUp);
-    // Closed, and gone, once the alert is answered.
-    QTRY_VERIFY(!seen.window);
+    // Closed, and gone, once the alert is answered and the events it left queued have run.
+    QVERIFY2(returned, "still open 3 s after its alert was answered");
+    QCoreApplication::sendPostedEvents();
+    QTRY_VERIFY_WITH_TIMEOUT(!seen.window, 1000);
     // The program goes on.
     QVERIFY(app());
     QVERIFY(main_window());
@@ -470,7 +619,7 @@ void TestCloseUnderAlert::closePressedUnderItsAlert()
         seen.pressed = int(pressed.count());
         seen.down = button->isDown();
     });
-    item.bringUp();
+    QVERIFY(bringUpBounded(item.bringUp, seen));
     QTRY_VERIFY_WITH_TIMEOUT(seen.answered, 20000);
     QCOMPARE(seen.windowClass, item.windowClass);
     QCOMPARE(seen.pressed, 0);
@@ -480,6 +629,101 @@ void TestCloseUnderAlert::closePressedUnderItsAlert()
     QVERIFY(seen.window->isVisible());
     QVERIFY(clicked);
     QCOMPARE(clicked->count(), 0);
+}
+
+void TestCloseUnderAlert::quitInsideNextAlert(QObject *driver, Seen *seen, Quit *quit, const QuitRoute &route,
+                                              std::function<void()> afterwards)
+{
+    insideNextAlert(driver, seen, [driver, quit, route, afterwards = std::move(afterwards)](QWidget *dialog) {
+        quit->open = shownWindows(dialog);
+        route();
+        quit->alertUp = dialog->isVisible();
+        afterTheAlert(driver, QThread::currentThread()->loopLevel(), [quit, afterwards] {
+            quit->closed = gone(quit->open);
+            quit->running = app() && !app()->hasQuit() && !app()->isQuitting();
+            if (afterwards)
+                afterwards();
+            quit->checked = true;
+        });
+    });
+}
+
+void TestCloseUnderAlert::quitUnderItsAlert_data()
+{
+    addCases(false);
+}
+
+void TestCloseUnderAlert::quitUnderItsAlert()
+{
+    QFETCH(Case, item);
+    Seen seen;
+    Quit quit;
+    QObject driver;
+    // The quit sequence that every way of quitting runs.
+    const QuitRoute route = [&quit] { quit.quit = app()->quit(); };
+    // A window with a loop of its own returns once it closes.
+    const auto closeModal = [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    };
+    quitInsideNextAlert(&driver, &seen, &quit, route, closeModal);
+    QVERIFY(bringUpBounded(item.bringUp, seen));
+    QTRY_VERIFY_WITH_TIMEOUT(quit.checked, 20000);
+    QCOMPARE(seen.windowClass, item.windowClass);
+    QVERIFY2(seen.alert.startsWith(Prompts::shownText(item.alert)), qPrintable(seen.alert));
+    QVERIFY2(!quit.quit, "quit under the alert");
+    QVERIFY2(quit.alertUp, "the quit closed the alert");
+    // Once the alert is answered, every window that was open is open still (but one that closes after
+    // its alert in any case), and the program runs.
+    QVERIFY(!quit.open.isEmpty());
+    QCOMPARE(quit.closed, item.closesAfterItsAlert ? QStringList{item.windowClass} : QStringList());
+    QVERIFY(quit.running);
+}
+
+void TestCloseUnderAlert::quitUnderTheCloseQuestion_data()
+{
+    QTest::addColumn<QuitRoute>("route");
+    QTest::newRow("Ctrl+Q") << QuitRoute(typeCtrlQ);
+    QTest::newRow("File > Quit") << QuitRoute(chooseFileQuit);
+    QTest::newRow("the toolbar's Quit") << QuitRoute(clickToolbarQuit);
+}
+
+void TestCloseUnderAlert::quitUnderTheCloseQuestion()
+{
+    QFETCH(QuitRoute, route);
+    const QPointer<MaintainCluesWindow> window = maintain_clues_window();
+    const QString edited = unsavedClueEdit(window);
+    QVERIFY(!edited.isEmpty());
+
+    Seen seen;
+    Quit quit;
+    QString clue;
+    bool needsSaved = false;
+    QObject driver;
+    quitInsideNextAlert(&driver, &seen, &quit, route, [&] {
+        if (!window)
+            return;
+        clue = window->clue_text_area[1]->clue();
+        needsSaved = window->needs_saved;
+    });
+    // Close with the edit unsaved asks the question, here answered Cancel (its Escape).
+    QTest::mouseClick(window->cancel_button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(quit.checked, 20000);
+    QVERIFY2(seen.alert.startsWith(Prompts::shownText(MaintainCluesWindow::closeMessage)),
+             qPrintable(seen.alert));
+    QVERIFY2(quit.alertUp, "the quit closed the question");
+    // Cancel keeps the window and its edit, and the program runs.
+    QCOMPARE(quit.closed, QStringList());
+    QVERIFY(quit.running);
+    QCOMPARE(clue, edited);
+    QVERIFY(needsSaved);
+
+    // With the question answered the quit goes on, the window closing without asking.
+    ScriptedPrompts *prompts = ScriptedPrompts::install();
+    route();
+    QVERIFY(app()->hasQuit());
+    QVERIFY(prompts->shown.isEmpty());
+    QTRY_VERIFY(!window);
 }
 
 WEB_VIEW_TEST_MAIN(TestCloseUnderAlert)
