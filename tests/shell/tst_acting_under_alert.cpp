@@ -216,12 +216,14 @@ void fillPage()
     window->Listbox_across->setListIndex(-1);
 }
 
-// The main window on a page, under a message.
+// The main window on the design page with a new crossword, or on the fill page, under a message.
 Case onMainWindow(int page, std::function<bool()> request)
 {
     return {[page] {
-                fillPage();
-                main_window()->TabPanel1->setCurrentIndex(page);
+                if (page == 1)
+                    fillPage();
+                else
+                    main_window()->TabPanel1->setCurrentIndex(0);
                 messageOverMainWindow();
             },
             mainWindowState, std::move(request), true};
@@ -291,9 +293,7 @@ void TestActingUnderAlert::initTestCase()
 
 void TestActingUnderAlert::cleanupTestCase()
 {
-    ScriptedPrompts::install();
-    QVERIFY(MainWindowFixture::closeAll());
-    Prompts::install(nullptr);
+    QVERIFY(MainWindowFixture::stopApp());
 }
 
 void TestActingUnderAlert::init()

@@ -104,10 +104,18 @@ private:
     QString mainTitle();
     // The fill page shown by a Press of its tab.
     bool showFillPage();
+    // A screen reader's action on an item of the main window's menu bar, found by its path of names.
+    bool menu(const QStringList &path, const QString &action);
+    // The document saved as a screen reader saves it: the File menu opened, which brings its items up to
+    // date, Save pressed and the menu closed. Its title then has no mark.
+    bool save();
     // A click on a cell of the grid, through XTEST.
     bool clickGrid(int row, int column);
-    // Waits until the alert has been mapped, which the action started (the clock) brought up.
-    bool alertMapped(const QElapsedTimer &clock, bench::MapWatch::Mapped &alert);
+    // Presses a button that brings up an alert, and waits until the alert is mapped.
+    bool pressForAlert(const QString &window, const QString &button, bench::MapWatch::Mapped &alert);
+    // Answers the alert with Escape and waits until it is gone.
+    bool escape(const bench::MapWatch::Mapped &alert);
+    // Waits until the program shows no window of that title.
     bool gone(const QString &title);
     QByteArray document() const;
 
@@ -417,9 +425,7 @@ bool TestScreenReader::close(const QString &title)
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(m_x, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
     xcb_flush(m_x);
-    return ask({{QStringLiteral("do"), QStringLiteral("gone")}, {QStringLiteral("window"), title}})
-        .value(QStringLiteral("ok"))
-        .toBool();
+    return gone(title);
 }
 
 QString TestScreenReader::notOpened()
@@ -487,6 +493,23 @@ bool TestScreenReader::showFillPage()
                10000);
 }
 
+bool TestScreenReader::menu(const QStringList &path, const QString &action)
+{
+    return request({{QStringLiteral("do"), QStringLiteral("menu")},
+                    {QStringLiteral("window"), mainTitle()},
+                    {QStringLiteral("path"), QJsonArray::fromStringList(path)},
+                    {QStringLiteral("action"), action}});
+}
+
+bool TestScreenReader::save()
+{
+    const QString showMenu = QStringLiteral("ShowMenu");
+    return menu({QStringLiteral("File")}, showMenu) &&
+           menu({QStringLiteral("File"), QStringLiteral("Save")}, QStringLiteral("Press")) &&
+           menu({QStringLiteral("File")}, showMenu) &&
+           QTest::qWaitFor([this] { return mainTitle() == m_mainTitle; }, 10000);
+}
+
 bool TestScreenReader::clickGrid(int row, int column)
 {
     const QJsonArray grid = ask({{QStringLiteral("do"), QStringLiteral("extents")},
@@ -503,9 +526,19 @@ bool TestScreenReader::clickGrid(int row, int column)
                     QStringLiteral("click"), QStringLiteral("1")});
 }
 
-bool TestScreenReader::alertMapped(const QElapsedTimer &clock, bench::MapWatch::Mapped &alert)
+bool TestScreenReader::pressForAlert(const QString &window, const QString &button,
+                                     bench::MapWatch::Mapped &alert)
 {
-    return m_watch.waitForMap(m_program.processId(), clock, alert);
+    m_watch.drain();
+    QElapsedTimer clock;
+    clock.start();
+    return press(window, QStringLiteral("push button"), button) &&
+           m_watch.waitForMap(m_program.processId(), clock, alert);
+}
+
+bool TestScreenReader::escape(const bench::MapWatch::Mapped &alert)
+{
+    return key("Escape", alert.window) && gone(QString::fromUtf8(alert.title));
 }
 
 bool TestScreenReader::gone(const QString &title)
@@ -729,8 +762,7 @@ void TestScreenReader::commandsUnderAnAlertDoNothing()
     QVERIFY2(!mainTitle().isEmpty(), qPrintable(notOpened()));
     QVERIFY(showFillPage());
     // Saved, the document is unchanged.
-    QVERIFY(key("ctrl+s", m_main));
-    QVERIFY2(QTest::qWaitFor([this] { return mainTitle() == m_mainTitle; }, 10000), qPrintable(mainTitle()));
+    QVERIFY2(save(), qPrintable(mainTitle()));
     const QByteArray saved = document();
     const QString clues = QStringLiteral("Clues");
     m_watch.drain();
@@ -738,26 +770,18 @@ void TestScreenReader::commandsUnderAnAlertDoNothing()
     m_windows.insert(clues, waitForMap(clues.toUtf8()));
     QVERIFY2(m_windows.value(clues), qPrintable(notOpened()));
     // No word is selected: Lookup Online says so.
-    m_watch.drain();
-    QElapsedTimer clock;
-    clock.start();
-    QVERIFY(press(clues, QStringLiteral("push button"), QStringLiteral("Lookup Online")));
     bench::MapWatch::Mapped alert;
-    QVERIFY2(alertMapped(clock, alert), qPrintable(notOpened()));
+    QVERIFY2(pressForAlert(clues, QStringLiteral("Lookup Online"), alert), qPrintable(notOpened()));
     const QStringList shown = windowTitles();
 
-    QVERIFY(request({{QStringLiteral("do"), QStringLiteral("menu")},
-                     {QStringLiteral("window"), m_mainTitle},
-                     {QStringLiteral("path"), QJsonArray{QStringLiteral("File"), QStringLiteral("New")}},
-                     {QStringLiteral("action"), QStringLiteral("Press")}}));
+    QVERIFY(menu({QStringLiteral("File"), QStringLiteral("New")}, QStringLiteral("Press")));
     QVERIFY(press(m_mainTitle, QStringLiteral("page tab"), QStringLiteral("Design Grid")));
     // A press goes through a moment later (Qt animates it): time enough for it to have done so.
     QTest::qWait(500);
     // The alert and the Clues window stay, nothing else opens, the crossword is the same one.
     QCOMPARE(windowTitles(), shown);
     QVERIFY(showing(m_mainTitle, QStringLiteral("push button"), QStringLiteral("Display Clues")));
-    QVERIFY(key("Escape", alert.window));
-    QVERIFY2(gone(QString::fromUtf8(alert.title)), alert.title.constData());
+    QVERIFY2(escape(alert), alert.title.constData());
     QCOMPARE(document(), saved);
     QVERIFY(close(clues));
 }
@@ -771,8 +795,7 @@ void TestScreenReader::wordFieldReadAsShownAndInertUnderItsAlert()
     // Saved, then the first cell's slot ("cat" across) selected, with the words for it shown; Delete
     // erases the word but for the letters that cross other words, which changes the document.
     QVERIFY(showFillPage());
-    QVERIFY(key("ctrl+s", m_main));
-    QVERIFY2(QTest::qWaitFor([this] { return mainTitle() == m_mainTitle; }, 10000), qPrintable(mainTitle()));
+    QVERIFY2(save(), qPrintable(mainTitle()));
     m_watch.drain();
     QVERIFY(clickGrid(1, 1));
     m_windows.insert(QStringLiteral("Available Words"), waitForMap("Available Words"));
@@ -797,28 +820,20 @@ void TestScreenReader::wordFieldReadAsShownAndInertUnderItsAlert()
     const auto heard = [&] { return ask(field).value(QStringLiteral("text")).toString(); };
     QCOMPARE(heard(), QStringLiteral("c_t"));
 
-    m_watch.drain();
-    QElapsedTimer clock;
-    clock.start();
-    QVERIFY(press(input, QStringLiteral("push button"), QStringLiteral("Insert Word")));
     bench::MapWatch::Mapped alert;
-    QVERIFY2(alertMapped(clock, alert), qPrintable(notOpened()));
+    QVERIFY2(pressForAlert(input, QStringLiteral("Insert Word"), alert), qPrintable(notOpened()));
     const QStringList shown = windowTitles();
     QVERIFY(request({{QStringLiteral("do"), QStringLiteral("settext")},
                      {QStringLiteral("window"), input},
                      {QStringLiteral("role"), QStringLiteral("text")},
                      {QStringLiteral("name"), QStringLiteral("Enter Word")},
                      {QStringLiteral("text"), QStringLiteral("cat")}}));
-    QVERIFY(request({{QStringLiteral("do"), QStringLiteral("menu")},
-                     {QStringLiteral("window"), mainTitle()},
-                     {QStringLiteral("path"), QJsonArray{QStringLiteral("File"), QStringLiteral("Save")}},
-                     {QStringLiteral("action"), QStringLiteral("Press")}}));
+    QVERIFY(menu({QStringLiteral("File"), QStringLiteral("Save")}, QStringLiteral("Press")));
     QTest::qWait(500);
     QCOMPARE(windowTitles(), shown);
     QCOMPARE(heard(), QStringLiteral("c_t"));
     QCOMPARE(document(), saved);
-    QVERIFY(key("Escape", alert.window));
-    QVERIFY2(gone(QString::fromUtf8(alert.title)), alert.title.constData());
+    QVERIFY2(escape(alert), alert.title.constData());
 
     // Typed, a letter is heard in its place.
     m_watch.focus(m_windows.value(input));
@@ -844,18 +859,13 @@ void TestScreenReader::closePressedUnderAnAlert()
     m_windows.insert(clues, cluesWindow);
 
     // No word is selected: Lookup Online says so.
-    m_watch.drain();
-    QElapsedTimer clock;
-    clock.start();
-    QVERIFY(press(clues, button, QStringLiteral("Lookup Online")));
     bench::MapWatch::Mapped alert;
-    QVERIFY2(alertMapped(clock, alert), qPrintable(notOpened()));
+    QVERIFY2(pressForAlert(clues, QStringLiteral("Lookup Online"), alert), qPrintable(notOpened()));
     QVERIFY(press(clues, button, QStringLiteral("Close")));
     // A press goes through as a click a moment later (Qt animates it): time enough for it to have done so.
     QTest::qWait(500);
     QVERIFY2(m_program.state() == QProcess::Running, "the program stopped");
-    QVERIFY(key("Escape", alert.window));
-    QVERIFY2(gone(QString::fromUtf8(alert.title)), alert.title.constData());
+    QVERIFY2(escape(alert), alert.title.constData());
     QVERIFY2(m_program.state() == QProcess::Running, "the program stopped");
     // The press did nothing: the window is still there.
     QVERIFY2(windowTitles().contains(clues),
