@@ -234,9 +234,10 @@ void TestBlockedControls::initTestCase()
 
 void TestBlockedControls::cleanup()
 {
+    // Windows a widget owns (a combo box's list, a menu) go with it: the widget keeps a pointer to them.
     QList<QPointer<QWidget>> windows;
     for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->objectName() != QLatin1String("kept to the end"))
+        if (window->objectName() != QLatin1String("kept to the end") && !window->parentWidget())
             windows.append(window);
     for (const QPointer<QWidget> &window : std::as_const(windows))
         delete window.data();
