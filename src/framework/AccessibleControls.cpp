@@ -554,30 +554,31 @@ private:
         return o && !ModalBlocking::isBlocked(rulingWidget(o)) ? o : nullptr;
     }
 
-    QAccessibleActionInterface *ownActions() const
+    // A part of the own interface (its actions, value, text…); null once it has gone, or without one.
+    template <typename Part> Part *ownPart(QAccessible::InterfaceType type) const
     {
         QAccessibleInterface *o = own();
-        return o ? o->actionInterface() : nullptr;
+        return o ? static_cast<Part *>(o->interface_cast(type)) : nullptr;
+    }
+    QAccessibleActionInterface *ownActions() const
+    {
+        return ownPart<QAccessibleActionInterface>(QAccessible::ActionInterface);
     }
     QAccessibleValueInterface *ownValues() const
     {
-        QAccessibleInterface *o = own();
-        return o ? o->valueInterface() : nullptr;
+        return ownPart<QAccessibleValueInterface>(QAccessible::ValueInterface);
     }
     QAccessibleTextInterface *ownText() const
     {
-        QAccessibleInterface *o = own();
-        return o ? o->textInterface() : nullptr;
+        return ownPart<QAccessibleTextInterface>(QAccessible::TextInterface);
     }
     QAccessibleTableInterface *ownTable() const
     {
-        QAccessibleInterface *o = own();
-        return o ? o->tableInterface() : nullptr;
+        return ownPart<QAccessibleTableInterface>(QAccessible::TableInterface);
     }
     QAccessibleTableCellInterface *ownCell() const
     {
-        QAccessibleInterface *o = own();
-        return o ? o->tableCellInterface() : nullptr;
+        return ownPart<QAccessibleTableCellInterface>(QAccessible::TableCellInterface);
     }
 
     template <typename Change> void changeText(Change change)
