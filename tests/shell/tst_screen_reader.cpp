@@ -792,14 +792,14 @@ void TestScreenReader::commandsUnderAnAlertDoNothing()
 void TestScreenReader::wordFieldReadAsShownAndInertUnderItsAlert()
 {
     const QString input = QStringLiteral("Input a Word");
-    // Saved, then the first cell's slot ("cat" across) selected, with the words for it shown; Delete
-    // erases the word but for the letters that cross other words, which changes the document.
+    // The first cell's slot ("cat" across) selected, with the words for it shown, and the document saved;
+    // Delete erases the word but for the letters that cross other words, which changes the document.
     QVERIFY(showFillPage());
-    QVERIFY2(save(), qPrintable(mainTitle()));
     m_watch.drain();
     QVERIFY(clickGrid(1, 1));
     m_windows.insert(QStringLiteral("Available Words"), waitForMap("Available Words"));
     QVERIFY2(m_windows.value(QStringLiteral("Available Words")), qPrintable(notOpened()));
+    QVERIFY2(save(), qPrintable(mainTitle()));
     QVERIFY(key("Delete", m_main));
     QVERIFY2(QTest::qWaitFor(
                  [this] {
