@@ -2,105 +2,685 @@
 
 #include "framework/ModalBlocking.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleInterface>
+#include <QCoreApplication>
+#include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
+
+#include <utility>
 
 namespace {
 
-// A widget's own interface with its actions, and the value changes a tool may ask for in their place,
-// ignored while a modal window blocks the widget's window. Everything else is the interface's own.
-class BlockableInterface : public QAccessibleInterface,
-                           public QAccessibleActionInterface,
-                           public QAccessibleValueInterface
+class Guarded;
+
+// Every wrapper, and each by the interface it wraps.
+struct Wrappers
+{
+    QHash<const QAccessibleInterface *, Guarded *> byOwn;
+    QSet<Guarded *> all;
+    // Requests of a tool under way: one may run a modal loop with a wrapper on the stack.
+    int requests = 0;
+    bool sweepQueued = false;
+    bool sweepDue = false;
+};
+
+Wrappers &wrappers()
+{
+    // Never destroyed: Qt's cache deletes the last wrappers as the application ends.
+    static auto *const every = new Wrappers;
+    return *every;
+}
+
+QAccessibleInterface *wrap(QAccessibleInterface *iface);
+void queueSweep();
+
+// The widget whose window rules an interface: the nearest widget up its accessible ancestry whose window
+// is not a pop-up, so that a menu of a menu bar, or the list of a pop-up menu, counts as the window it
+// opens from; the pop-up's own widget when no such widget is found.
+QWidget *rulingWidget(QAccessibleInterface *iface)
+{
+    QWidget *popup = nullptr;
+    for (; iface; iface = iface->parent()) {
+        auto *widget = qobject_cast<QWidget *>(iface->object());
+        if (!widget)
+            continue;
+        if (widget->window()->windowType() != Qt::Popup)
+            return widget;
+        if (!popup)
+            popup = widget;
+    }
+    return popup;
+}
+
+const char keptSelection[] = "accessibleControlsKeepSelection";
+
+// Whether the interface is a list whose selection the program keeps, or a part of one.
+bool inKeptList(QAccessibleInterface *iface)
+{
+    for (; iface; iface = iface->parent())
+        if (QObject *object = iface->object(); object && object->isWidgetType())
+            return object->property(keptSelection).toBool();
+    return false;
+}
+
+// A tool's request that may change something, while it runs.
+class Request
 {
 public:
-    explicit BlockableInterface(QAccessibleInterface *own)
-        : m_own(own), m_ownId(QAccessible::uniqueId(own)), m_object(own->object())
-    {}
-    ~BlockableInterface() override { QAccessible::deleteAccessibleInterface(m_ownId); }
-
-    bool isValid() const override { return m_own->isValid(); }
-    // Its own: Qt's cache asks for it as it empties itself, when the own interface may be gone already.
-    QObject *object() const override { return m_object; }
-    QWindow *window() const override { return m_own->window(); }
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override
+    Request() { ++wrappers().requests; }
+    ~Request()
     {
-        return m_own->relations(match);
+        Wrappers &every = wrappers();
+        if (--every.requests == 0 && std::exchange(every.sweepDue, false))
+            queueSweep();
     }
-    QAccessibleInterface *focusChild() const override { return m_own->focusChild(); }
-    QAccessibleInterface *childAt(int x, int y) const override { return m_own->childAt(x, y); }
-    QAccessibleInterface *parent() const override { return m_own->parent(); }
-    QAccessibleInterface *child(int index) const override { return m_own->child(index); }
-    int childCount() const override { return m_own->childCount(); }
-    int indexOfChild(const QAccessibleInterface *child) const override { return m_own->indexOfChild(child); }
-    QString text(QAccessible::Text kind) const override { return m_own->text(kind); }
-    void setText(QAccessible::Text kind, const QString &text) override { m_own->setText(kind, text); }
-    QRect rect() const override { return m_own->rect(); }
-    QAccessible::Role role() const override { return m_own->role(); }
-    QAccessible::State state() const override { return m_own->state(); }
-    QColor foregroundColor() const override { return m_own->foregroundColor(); }
-    QColor backgroundColor() const override { return m_own->backgroundColor(); }
-    void virtual_hook(int id, void *data) override { m_own->virtual_hook(id, data); }
+    Request(const Request &) = delete;
+    Request &operator=(const Request &) = delete;
+};
 
-    void *interface_cast(QAccessible::InterfaceType type) override
+// An interface Qt or the program made, wrapped: everything it reads is its own, every interface reached
+// through it is wrapped alike, and every request that would change something is refused while a modal
+// window blocks its window. A wrapper outlives the interface it wraps when Qt deletes that one first (a
+// list's cells go when its rows change): it then answers as an invalid interface until it is swept.
+class Guarded : public QAccessibleInterface,
+                public QAccessibleActionInterface,
+                public QAccessibleValueInterface,
+                public QAccessibleTextInterface,
+                public QAccessibleEditableTextInterface,
+                public QAccessibleTableInterface,
+                public QAccessibleTableCellInterface
+{
+public:
+    explicit Guarded(QAccessibleInterface *own)
+        : m_own(own), m_ownId(QAccessible::uniqueId(own)), m_object(own->object()),
+          m_ownsOwn(own->object() != nullptr)
     {
-        switch (type) {
-        case QAccessible::ActionInterface:
-            return m_own->actionInterface() ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
-        case QAccessible::ValueInterface:
-            return m_own->valueInterface() ? static_cast<QAccessibleValueInterface *>(this) : nullptr;
-        default:
-            return m_own->interface_cast(type);
+        Wrappers &every = wrappers();
+        every.byOwn.insert(own, this);
+        every.all.insert(this);
+    }
+
+    ~Guarded() override
+    {
+        Wrappers &every = wrappers();
+        every.all.remove(this);
+        if (every.byOwn.value(m_own) == this)
+            every.byOwn.remove(m_own);
+        // Qt's cache keeps this one for the object, so the own interface goes with it, and the interfaces
+        // that one made (a list's cells, a tab bar's tabs) with that.
+        if (m_ownsOwn && ownAlive()) {
+            QAccessible::deleteAccessibleInterface(m_ownId);
+            queueSweep();
         }
     }
 
-    QStringList actionNames() const override { return m_own->actionInterface()->actionNames(); }
+    bool wraps(const QAccessibleInterface *iface) const { return m_own == iface && ownAlive(); }
+    bool orphaned() const { return !ownAlive(); }
+    // The wrapped interface, null once it has gone.
+    QAccessibleInterface *own() const { return ownAlive() ? m_own : nullptr; }
+
+    bool isValid() const override
+    {
+        QAccessibleInterface *o = own();
+        return o && o->isValid();
+    }
+    // Its own: Qt's cache asks for it as it empties itself, when the own interface may be gone already.
+    QObject *object() const override { return m_object; }
+    QWindow *window() const override
+    {
+        QAccessibleInterface *o = own();
+        return o ? o->window() : nullptr;
+    }
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        QList<QPair<QAccessibleInterface *, QAccessible::Relation>> related;
+        if (QAccessibleInterface *o = own())
+            related = o->relations(match);
+        for (auto &relation : related)
+            relation.first = wrap(relation.first);
+        return related;
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        QAccessibleInterface *o = own();
+        return o ? wrap(o->focusChild()) : nullptr;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        QAccessibleInterface *o = own();
+        return o ? wrap(o->childAt(x, y)) : nullptr;
+    }
+    QAccessibleInterface *parent() const override
+    {
+        QAccessibleInterface *o = own();
+        return o ? wrap(o->parent()) : nullptr;
+    }
+    QAccessibleInterface *child(int index) const override
+    {
+        QAccessibleInterface *o = own();
+        return o ? wrap(o->child(index)) : nullptr;
+    }
+    int childCount() const override
+    {
+        QAccessibleInterface *o = own();
+        return o ? o->childCount() : 0;
+    }
+    // Qt's lists take the child for one of their own cells: it is given the one wrapped.
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        QAccessibleInterface *o = own();
+        if (const auto *guarded = dynamic_cast<const Guarded *>(child))
+            child = guarded->own();
+        return o && child ? o->indexOfChild(child) : -1;
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        QAccessibleInterface *o = own();
+        return o ? o->text(kind) : QString();
+    }
+    void setText(QAccessible::Text kind, const QString &text) override
+    {
+        const Request request;
+        if (QAccessibleInterface *o = acting())
+            o->setText(kind, text);
+    }
+    QRect rect() const override
+    {
+        QAccessibleInterface *o = own();
+        return o ? o->rect() : QRect();
+    }
+    QAccessible::Role role() const override
+    {
+        QAccessibleInterface *o = own();
+        return o ? o->role() : QAccessible::NoRole;
+    }
+    QAccessible::State state() const override
+    {
+        if (QAccessibleInterface *o = own())
+            return o->state();
+        QAccessible::State gone;
+        gone.invalid = true;
+        return gone;
+    }
+    QColor foregroundColor() const override
+    {
+        QAccessibleInterface *o = own();
+        return o ? o->foregroundColor() : QColor();
+    }
+    QColor backgroundColor() const override
+    {
+        QAccessibleInterface *o = own();
+        return o ? o->backgroundColor() : QColor();
+    }
+    void virtual_hook(int id, void *data) override
+    {
+        if (QAccessibleInterface *o = own())
+            o->virtual_hook(id, data);
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        QAccessibleInterface *o = own();
+        void *theirs = o ? o->interface_cast(type) : nullptr;
+        if (!theirs)
+            return nullptr;
+        switch (type) {
+        case QAccessible::ActionInterface:
+            return static_cast<QAccessibleActionInterface *>(this);
+        case QAccessible::ValueInterface:
+            return static_cast<QAccessibleValueInterface *>(this);
+        case QAccessible::TextInterface:
+            return static_cast<QAccessibleTextInterface *>(this);
+        case QAccessible::EditableTextInterface:
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        case QAccessible::TableInterface:
+            return static_cast<QAccessibleTableInterface *>(this);
+        case QAccessible::TableCellInterface:
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        case QAccessible::ImageInterface:
+        case QAccessible::HyperlinkInterface:
+            // They only read.
+            return theirs;
+        }
+        // A kind of interface the rule does not know could change something.
+        return nullptr;
+    }
+
+    // Actions.
+    QStringList actionNames() const override
+    {
+        QAccessibleActionInterface *a = ownActions();
+        return a ? a->actionNames() : QStringList();
+    }
     QString localizedActionName(const QString &name) const override
     {
-        return m_own->actionInterface()->localizedActionName(name);
+        QAccessibleActionInterface *a = ownActions();
+        return a ? a->localizedActionName(name) : QString();
     }
     QString localizedActionDescription(const QString &name) const override
     {
-        return m_own->actionInterface()->localizedActionDescription(name);
+        QAccessibleActionInterface *a = ownActions();
+        return a ? a->localizedActionDescription(name) : QString();
     }
     QStringList keyBindingsForAction(const QString &name) const override
     {
-        return m_own->actionInterface()->keyBindingsForAction(name);
+        QAccessibleActionInterface *a = ownActions();
+        return a ? a->keyBindingsForAction(name) : QStringList();
     }
     void doAction(const QString &name) override
     {
-        if (!blocked())
-            m_own->actionInterface()->doAction(name);
+        const Request request;
+        QAccessibleInterface *o = acting();
+        if (o && !inKeptList(o))
+            if (QAccessibleActionInterface *a = o->actionInterface())
+                a->doAction(name);
     }
 
-    QVariant currentValue() const override { return m_own->valueInterface()->currentValue(); }
-    // The bridge turns Increase and Decrease into a new value where the control has no such actions.
+    // Values. The bridge turns Increase and Decrease into a new value where a control has no such actions.
+    QVariant currentValue() const override
+    {
+        QAccessibleValueInterface *v = ownValues();
+        return v ? v->currentValue() : QVariant();
+    }
     void setCurrentValue(const QVariant &value) override
     {
-        if (!blocked())
-            m_own->valueInterface()->setCurrentValue(value);
+        const Request request;
+        if (QAccessibleInterface *o = acting())
+            if (QAccessibleValueInterface *v = o->valueInterface())
+                v->setCurrentValue(value);
     }
-    QVariant maximumValue() const override { return m_own->valueInterface()->maximumValue(); }
-    QVariant minimumValue() const override { return m_own->valueInterface()->minimumValue(); }
-    QVariant minimumStepSize() const override { return m_own->valueInterface()->minimumStepSize(); }
+    QVariant maximumValue() const override
+    {
+        QAccessibleValueInterface *v = ownValues();
+        return v ? v->maximumValue() : QVariant();
+    }
+    QVariant minimumValue() const override
+    {
+        QAccessibleValueInterface *v = ownValues();
+        return v ? v->minimumValue() : QVariant();
+    }
+    QVariant minimumStepSize() const override
+    {
+        QAccessibleValueInterface *v = ownValues();
+        return v ? v->minimumStepSize() : QVariant();
+    }
+
+    // Text.
+    void selection(int index, int *start, int *end) const override
+    {
+        *start = *end = 0;
+        if (QAccessibleTextInterface *t = ownText())
+            t->selection(index, start, end);
+    }
+    int selectionCount() const override
+    {
+        QAccessibleTextInterface *t = ownText();
+        return t ? t->selectionCount() : 0;
+    }
+    void addSelection(int start, int end) override
+    {
+        changeText([=](QAccessibleTextInterface *t) { t->addSelection(start, end); });
+    }
+    void removeSelection(int index) override
+    {
+        changeText([=](QAccessibleTextInterface *t) { t->removeSelection(index); });
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        changeText([=](QAccessibleTextInterface *t) { t->setSelection(index, start, end); });
+    }
+    int cursorPosition() const override
+    {
+        QAccessibleTextInterface *t = ownText();
+        return t ? t->cursorPosition() : 0;
+    }
+    void setCursorPosition(int position) override
+    {
+        changeText([=](QAccessibleTextInterface *t) { t->setCursorPosition(position); });
+    }
+    QString text(int start, int end) const override
+    {
+        QAccessibleTextInterface *t = ownText();
+        return t ? t->text(start, end) : QString();
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *start,
+                             int *end) const override
+    {
+        *start = *end = -1;
+        QAccessibleTextInterface *t = ownText();
+        return t ? t->textBeforeOffset(offset, boundary, start, end) : QString();
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int *start,
+                            int *end) const override
+    {
+        *start = *end = -1;
+        QAccessibleTextInterface *t = ownText();
+        return t ? t->textAfterOffset(offset, boundary, start, end) : QString();
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *start,
+                         int *end) const override
+    {
+        *start = *end = -1;
+        QAccessibleTextInterface *t = ownText();
+        return t ? t->textAtOffset(offset, boundary, start, end) : QString();
+    }
+    int characterCount() const override
+    {
+        QAccessibleTextInterface *t = ownText();
+        return t ? t->characterCount() : 0;
+    }
+    QRect characterRect(int offset) const override
+    {
+        QAccessibleTextInterface *t = ownText();
+        return t ? t->characterRect(offset) : QRect();
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        QAccessibleTextInterface *t = ownText();
+        return t ? t->offsetAtPoint(point) : -1;
+    }
+    void scrollToSubstring(int start, int end) override
+    {
+        changeText([=](QAccessibleTextInterface *t) { t->scrollToSubstring(start, end); });
+    }
+    QString attributes(int offset, int *start, int *end) const override
+    {
+        *start = *end = offset;
+        QAccessibleTextInterface *t = ownText();
+        return t ? t->attributes(offset, start, end) : QString();
+    }
+
+    // Text edits.
+    void deleteText(int start, int end) override
+    {
+        editText([=](QAccessibleEditableTextInterface *e) { e->deleteText(start, end); });
+    }
+    void insertText(int offset, const QString &text) override
+    {
+        editText([&](QAccessibleEditableTextInterface *e) { e->insertText(offset, text); });
+    }
+    void replaceText(int start, int end, const QString &text) override
+    {
+        editText([&](QAccessibleEditableTextInterface *e) { e->replaceText(start, end, text); });
+    }
+
+    // Lists and tables.
+    QAccessibleInterface *caption() const override
+    {
+        QAccessibleTableInterface *t = ownTable();
+        return t ? wrap(t->caption()) : nullptr;
+    }
+    QAccessibleInterface *summary() const override
+    {
+        QAccessibleTableInterface *t = ownTable();
+        return t ? wrap(t->summary()) : nullptr;
+    }
+    QAccessibleInterface *cellAt(int row, int column) const override
+    {
+        QAccessibleTableInterface *t = ownTable();
+        return t ? wrap(t->cellAt(row, column)) : nullptr;
+    }
+    int selectedCellCount() const override
+    {
+        QAccessibleTableInterface *t = ownTable();
+        return t ? t->selectedCellCount() : 0;
+    }
+    QList<QAccessibleInterface *> selectedCells() const override
+    {
+        QAccessibleTableInterface *t = ownTable();
+        return wrapAll(t ? t->selectedCells() : QList<QAccessibleInterface *>());
+    }
+    QString columnDescription(int column) const override
+    {
+        QAccessibleTableInterface *t = ownTable();
+        return t ? t->columnDescription(column) : QString();
+    }
+    QString rowDescription(int row) const override
+    {
+        QAccessibleTableInterface *t = ownTable();
+        return t ? t->rowDescription(row) : QString();
+    }
+    int selectedColumnCount() const override
+    {
+        QAccessibleTableInterface *t = ownTable();
+        return t ? t->selectedColumnCount() : 0;
+    }
+    int selectedRowCount() const override
+    {
+        QAccessibleTableInterface *t = ownTable();
+        return t ? t->selectedRowCount() : 0;
+    }
+    int columnCount() const override
+    {
+        QAccessibleTableInterface *t = ownTable();
+        return t ? t->columnCount() : 0;
+    }
+    int rowCount() const override
+    {
+        QAccessibleTableInterface *t = ownTable();
+        return t ? t->rowCount() : 0;
+    }
+    QList<int> selectedColumns() const override
+    {
+        QAccessibleTableInterface *t = ownTable();
+        return t ? t->selectedColumns() : QList<int>();
+    }
+    QList<int> selectedRows() const override
+    {
+        QAccessibleTableInterface *t = ownTable();
+        return t ? t->selectedRows() : QList<int>();
+    }
+    bool isColumnSelected(int column) const override
+    {
+        QAccessibleTableInterface *t = ownTable();
+        return t && t->isColumnSelected(column);
+    }
+    bool isRowSelected(int row) const override
+    {
+        QAccessibleTableInterface *t = ownTable();
+        return t && t->isRowSelected(row);
+    }
+    bool selectRow(int row) override { return select(&QAccessibleTableInterface::selectRow, row); }
+    bool selectColumn(int column) override
+    {
+        return select(&QAccessibleTableInterface::selectColumn, column);
+    }
+    bool unselectRow(int row) override { return select(&QAccessibleTableInterface::unselectRow, row); }
+    bool unselectColumn(int column) override
+    {
+        return select(&QAccessibleTableInterface::unselectColumn, column);
+    }
+    // Qt's news of the list's rows, which its interface needs to drop the cells of rows that went.
+    void modelChange(QAccessibleTableModelChangeEvent *event) override
+    {
+        if (QAccessibleTableInterface *t = ownTable())
+            t->modelChange(event);
+        queueSweep();
+    }
+
+    // Cells.
+    bool isSelected() const override
+    {
+        QAccessibleTableCellInterface *c = ownCell();
+        return c && c->isSelected();
+    }
+    QList<QAccessibleInterface *> columnHeaderCells() const override
+    {
+        QAccessibleTableCellInterface *c = ownCell();
+        return wrapAll(c ? c->columnHeaderCells() : QList<QAccessibleInterface *>());
+    }
+    QList<QAccessibleInterface *> rowHeaderCells() const override
+    {
+        QAccessibleTableCellInterface *c = ownCell();
+        return wrapAll(c ? c->rowHeaderCells() : QList<QAccessibleInterface *>());
+    }
+    int columnIndex() const override
+    {
+        QAccessibleTableCellInterface *c = ownCell();
+        return c ? c->columnIndex() : -1;
+    }
+    int rowIndex() const override
+    {
+        QAccessibleTableCellInterface *c = ownCell();
+        return c ? c->rowIndex() : -1;
+    }
+    int columnExtent() const override
+    {
+        QAccessibleTableCellInterface *c = ownCell();
+        return c ? c->columnExtent() : 0;
+    }
+    int rowExtent() const override
+    {
+        QAccessibleTableCellInterface *c = ownCell();
+        return c ? c->rowExtent() : 0;
+    }
+    QAccessibleInterface *table() const override
+    {
+        QAccessibleTableCellInterface *c = ownCell();
+        return c ? wrap(c->table()) : nullptr;
+    }
 
 private:
-    bool blocked() const { return ModalBlocking::isBlocked(qobject_cast<QWidget *>(m_own->object())); }
+    bool ownAlive() const { return QAccessible::accessibleInterface(m_ownId) == m_own; }
+
+    // The own interface when a tool's request may change something: its window is not blocked.
+    QAccessibleInterface *acting() const
+    {
+        QAccessibleInterface *o = own();
+        return o && !ModalBlocking::isBlocked(rulingWidget(o)) ? o : nullptr;
+    }
+
+    // A part of the own interface (its actions, value, text…); null once it has gone, or without one.
+    template <typename Part> Part *ownPart(QAccessible::InterfaceType type) const
+    {
+        QAccessibleInterface *o = own();
+        return o ? static_cast<Part *>(o->interface_cast(type)) : nullptr;
+    }
+    QAccessibleActionInterface *ownActions() const
+    {
+        return ownPart<QAccessibleActionInterface>(QAccessible::ActionInterface);
+    }
+    QAccessibleValueInterface *ownValues() const
+    {
+        return ownPart<QAccessibleValueInterface>(QAccessible::ValueInterface);
+    }
+    QAccessibleTextInterface *ownText() const
+    {
+        return ownPart<QAccessibleTextInterface>(QAccessible::TextInterface);
+    }
+    QAccessibleTableInterface *ownTable() const
+    {
+        return ownPart<QAccessibleTableInterface>(QAccessible::TableInterface);
+    }
+    QAccessibleTableCellInterface *ownCell() const
+    {
+        return ownPart<QAccessibleTableCellInterface>(QAccessible::TableCellInterface);
+    }
+
+    template <typename Change> void changeText(Change change)
+    {
+        const Request request;
+        if (QAccessibleInterface *o = acting())
+            if (QAccessibleTextInterface *t = o->textInterface())
+                change(t);
+    }
+    template <typename Edit> void editText(Edit edit)
+    {
+        const Request request;
+        if (QAccessibleInterface *o = acting())
+            if (QAccessibleEditableTextInterface *e = o->editableTextInterface())
+                edit(e);
+    }
+    bool select(bool (QAccessibleTableInterface::*change)(int), int index)
+    {
+        const Request request;
+        QAccessibleInterface *o = acting();
+        QAccessibleTableInterface *t = o && !inKeptList(o) ? o->tableInterface() : nullptr;
+        return t && (t->*change)(index);
+    }
+
+    static QList<QAccessibleInterface *> wrapAll(QList<QAccessibleInterface *> interfaces)
+    {
+        for (QAccessibleInterface *&iface : interfaces)
+            iface = wrap(iface);
+        return interfaces;
+    }
 
     QAccessibleInterface *m_own;
-    // The own interface sits in Qt's cache too, under this id; it goes with this one.
+    // The own interface sits in Qt's cache under this id; when Qt deletes it the id no longer leads to it.
     QAccessible::Id m_ownId;
     QPointer<QObject> m_object;
+    // An interface of an object is deleted with this one; one without (a cell, a tab) by the interface
+    // that made it.
+    bool m_ownsOwn;
 };
+
+// Deletes the wrappers whose own interface has gone, unless a request is under way.
+void sweep()
+{
+    Wrappers &every = wrappers();
+    every.sweepQueued = false;
+    if (every.requests > 0) {
+        every.sweepDue = true;
+        return;
+    }
+    QList<QAccessible::Id> gone;
+    for (Guarded *guarded : std::as_const(every.all))
+        if (guarded->orphaned())
+            gone.append(QAccessible::uniqueId(guarded));
+    for (QAccessible::Id id : std::as_const(gone))
+        QAccessible::deleteAccessibleInterface(id);
+}
+
+void queueSweep()
+{
+    Wrappers &every = wrappers();
+    if (every.requests > 0) {
+        every.sweepDue = true;
+        return;
+    }
+    QCoreApplication *application = QCoreApplication::instance();
+    if (every.sweepQueued || !application || QCoreApplication::closingDown())
+        return;
+    every.sweepQueued = true;
+    QMetaObject::invokeMethod(application, sweep, Qt::QueuedConnection);
+}
+
+// The interface wrapped, registered in Qt's cache; the wrapper already made for it when there is one.
+QAccessibleInterface *wrap(QAccessibleInterface *iface)
+{
+    if (!iface || dynamic_cast<Guarded *>(iface) || iface->object() == QCoreApplication::instance())
+        return iface;
+    Wrappers &every = wrappers();
+    if (Guarded *known = every.byOwn.value(iface)) {
+        if (known->wraps(iface))
+            return known;
+        // Its own interface went, and another one has its place now.
+        every.byOwn.remove(iface);
+        queueSweep();
+    }
+    QObject *object = iface->object();
+    if (object && object->isWidgetType()) {
+        // A widget has one interface, the one Qt keeps for it.
+        QAccessibleInterface *kept = QAccessible::queryAccessibleInterface(object);
+        if (kept != iface)
+            return wrap(kept);
+    }
+    auto *guarded = new Guarded(iface);
+    QAccessible::registerAccessibleInterface(guarded);
+    return guarded;
+}
 
 // The widget being given its own interface, for which this factory stands aside.
 QObject *asking = nullptr;
 
 // Asked first, with the widget's own class name, this factory lets the other factories make the widget's
 // interface and wraps it. Qt keeps the interface made last for the widget, which is the wrapper.
-QAccessibleInterface *blockableInterface(const QString &className, QObject *object)
+QAccessibleInterface *guardedInterface(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType() || object == asking ||
         className != QLatin1String(object->metaObject()->className()))
@@ -109,7 +689,7 @@ QAccessibleInterface *blockableInterface(const QString &className, QObject *obje
     asking = object;
     QAccessibleInterface *own = QAccessible::queryAccessibleInterface(object);
     asking = outer;
-    return own ? new BlockableInterface(own) : nullptr;
+    return own ? new Guarded(own) : nullptr;
 }
 
 bool &installed()
@@ -127,16 +707,22 @@ void install()
     if (installed())
         return;
     installed() = true;
-    QAccessible::installFactory(blockableInterface);
+    QAccessible::installFactory(guardedInterface);
 }
 
 void installFactory(QAccessible::InterfaceFactory factory)
 {
     if (installed())
-        QAccessible::removeFactory(blockableInterface);
+        QAccessible::removeFactory(guardedInterface);
     QAccessible::installFactory(factory);
     if (installed())
-        QAccessible::installFactory(blockableInterface);
+        QAccessible::installFactory(guardedInterface);
+}
+
+void keepSelection(QAbstractItemView *list)
+{
+    install();
+    list->setProperty(keptSelection, true);
 }
 
 } // namespace AccessibleControls

@@ -2,10 +2,15 @@
 
 #include <QAccessible>
 
+class QAbstractItemView;
+
 // What assistive tools (a screen reader over the accessibility bus, automation) may do with the
-// program's controls. Every widget keeps the accessible interface Qt or the program gives it, so that
-// what a screen reader reads is unchanged, but its actions (Press, Toggle, ShowMenu, SetFocus, Increase,
-// Decrease…) do nothing while a modal window blocks the widget's window, as a click does nothing there.
+// program's windows. Every widget keeps the accessible interface Qt or the program gives it, and so does
+// every interface reached through one (menu items, tabs, list cells, headers…), so that what a tool reads
+// is unchanged. But while a modal window blocks a window, as a click does nothing there, nothing a tool
+// asks of it changes anything: no action (Press, Toggle, ShowMenu, SetFocus…), no new value, no text set,
+// inserted, deleted or replaced, no caret or text selection moved, no row or column of a list selected or
+// unselected. A menu of a window's menu bar, and any pop-up a window opens, counts as that window.
 namespace AccessibleControls {
 
 // Puts the rule in place; harmless to call again.
@@ -14,5 +19,10 @@ void install();
 // Installs a factory of the program's own interfaces beneath the rule, so that its interfaces are kept
 // and ruled alike. Qt asks the factory installed last first.
 void installFactory(QAccessible::InterfaceFactory factory);
+
+// The rows of the list are selected by the program, and by the user's clicks and keys, alone: a tool's
+// actions on the list's rows and its requests to select or unselect rows or columns of the list do
+// nothing. Puts the rule in place.
+void keepSelection(QAbstractItemView *list);
 
 } // namespace AccessibleControls

@@ -108,8 +108,10 @@ FormPopup::FormPopup(QWidget *parent) : QComboBox(parent)
         return true;
     }();
     Q_UNUSED(installed);
-    // Qt says nothing of a change while no assistive tool is active.
     m_rows = view();
+    // A tool's Toggle of a row would select it without choosing it.
+    AccessibleControls::keepSelection(m_rows);
+    // Qt says nothing of a change while no assistive tool is active.
     connect(this, &QComboBox::currentIndexChanged, this, &FormPopup::selectChosenRow);
 }
 

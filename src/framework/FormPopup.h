@@ -9,7 +9,8 @@
 // pop-up says what it chooses and two that show the same row stay apart. What the box shows, whole, is
 // its value and the first line of its description (Qt's Linux bridge passes the description on, not
 // the value), and the chosen row is the selected row of its list of rows; a tool is told when either
-// changes, also when the row changes while the box's signals are blocked.
+// changes, also when the row changes while the box's signals are blocked. A tool's actions on the rows,
+// and its requests to select one, do nothing.
 class FormPopup : public QComboBox
 {
     Q_OBJECT

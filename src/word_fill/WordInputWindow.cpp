@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -45,7 +44,8 @@ WordInputWindow::WordInputWindow(QWidget *parent) : QDialog(parent)
 
 void WordInputWindow::CreateControls()
 {
-    input_word_field = FormControls::create<QLineEdit>(this, "input_word_field", QRect(100, 14, 339, 22));
+    // A screen reader reads the slot in it as shown: the blanks and the fixed letters in place.
+    input_word_field = FormControls::create<MaskedField>(this, "input_word_field", QRect(100, 14, 339, 22));
 
     PushButton1 = FormControls::create<QPushButton>(this, "PushButton1", QRect(276, 51, 60, 20),
                                                     QStringLiteral("Cancel"));

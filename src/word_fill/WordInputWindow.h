@@ -1,11 +1,11 @@
 #pragma once
 
 #include "framework/HelpButton.h"
+#include "framework/MaskedField.h"
 #include <QDialog>
 
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 // "Input a Word": a word typed for the selected slot through a field whose mask holds the slot's
@@ -16,7 +16,7 @@ class WordInputWindow : public QDialog
 public:
     explicit WordInputWindow(QWidget *parent = nullptr);
 
-    QLineEdit *input_word_field = nullptr;
+    MaskedField *input_word_field = nullptr;
     QPushButton *PushButton1 = nullptr;
     QPushButton *insert_word_button = nullptr;
     QLabel *StaticText1 = nullptr;

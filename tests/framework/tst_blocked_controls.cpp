@@ -15,10 +15,16 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStringListModel>
+#include <QTabBar>
 #include <QTest>
 
 #include <functional>
@@ -120,6 +126,84 @@ std::function<void(QAccessibleInterface *)> newValue(int value)
     return [value](QAccessibleInterface *iface) { iface->valueInterface()->setCurrentValue(value); };
 }
 
+// An action of an interface reached from the control's: through children by their indexes, and for a
+// list, its cell at a row.
+std::function<void(QAccessibleInterface *)> childAction(QList<int> path, const QString &name)
+{
+    return [path, name](QAccessibleInterface *iface) {
+        for (int index : path)
+            iface = iface->child(index);
+        iface->actionInterface()->doAction(name);
+    };
+}
+
+std::function<void(QAccessibleInterface *)> cellAction(int row, const QString &name)
+{
+    return [row, name](QAccessibleInterface *iface) {
+        if (!iface->tableInterface())
+            iface = iface->child(0);
+        iface->tableInterface()->cellAt(row, 0)->actionInterface()->doAction(name);
+    };
+}
+
+std::function<void(QAccessibleInterface *)> rows(bool (QAccessibleTableInterface::*change)(int), int row)
+{
+    return [change, row](QAccessibleInterface *iface) { (iface->tableInterface()->*change)(row); };
+}
+
+// A menu bar whose menu holds an item counting its runs. The menu is a pop-up window of its own, as the
+// program's menus are.
+QWidget *menuBar(QWidget *window)
+{
+    auto *bar = new QMenuBar(window);
+    auto *menu = new QMenu(QStringLiteral("File"), window);
+    QAction *item = menu->addAction(QStringLiteral("New"));
+    QObject::connect(item, &QAction::triggered, item,
+                     [item] { item->setProperty("runs", item->property("runs").toInt() + 1); });
+    bar->addMenu(menu);
+    return bar;
+}
+
+QString menuState(QWidget *control)
+{
+    QMenu *menu = static_cast<QMenuBar *>(control)->actions().at(0)->menu();
+    return QStringLiteral("runs %1, menu shown %2")
+        .arg(menu->actions().at(0)->property("runs").toInt())
+        .arg(menu->isVisible());
+}
+
+// A list of three rows, the first selected, in which several rows may be selected.
+QWidget *listOfRows(QWidget *window)
+{
+    auto *view = new QListView(window);
+    view->setModel(
+        new QStringListModel({QStringLiteral("cat"), QStringLiteral("dog"), QStringLiteral("emu")}, view));
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->selectionModel()->select(view->model()->index(0, 0), QItemSelectionModel::Select);
+    return view;
+}
+
+QString selectedRows(QAbstractItemView *view)
+{
+    QStringList rows;
+    for (const QModelIndex &index : view->selectionModel()->selectedIndexes())
+        rows << QString::number(index.row());
+    rows.sort();
+    return QStringLiteral("rows selected: ") + rows.join(QLatin1Char(','));
+}
+
+// What a text field or area holds, where its caret is and what of it is selected.
+QString textState(QWidget *control)
+{
+    if (auto *field = qobject_cast<QLineEdit *>(control))
+        return QStringLiteral("\"%1\", caret %2, \"%3\" selected")
+            .arg(field->text())
+            .arg(field->cursorPosition())
+            .arg(field->selectedText());
+    auto *area = static_cast<QPlainTextEdit *>(control);
+    return QStringLiteral("\"%1\", caret %2").arg(area->toPlainText()).arg(area->textCursor().position());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(ControlKind)
@@ -140,6 +224,7 @@ private slots:
     void qtAsksTheLastFactoryFirst();
     void programFactoriesAreRuledToo();
     void interfacesGoWithTheirWidget();
+    void interfacesReachedThroughAControlGoWithIt();
 };
 
 void TestBlockedControls::initTestCase()
@@ -149,9 +234,10 @@ void TestBlockedControls::initTestCase()
 
 void TestBlockedControls::cleanup()
 {
+    // Windows a widget owns (a combo box's list, a menu) go with it: the widget keeps a pointer to them.
     QList<QPointer<QWidget>> windows;
     for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->objectName() != QLatin1String("kept to the end"))
+        if (window->objectName() != QLatin1String("kept to the end") && !window->parentWidget())
             windows.append(window);
     for (const QPointer<QWidget> &window : std::as_const(windows))
         delete window.data();
@@ -303,6 +389,69 @@ void TestBlockedControls::controlsOfABlockedWindowDoNothing_data()
                                                             return slider;
                                                         },
                                                         newValue(5), number};
+
+    // Interfaces reached through the control's.
+    QTest::newRow("menu bar, a menu's item, Press")
+        << ControlKind{menuBar, childAction({0, 0, 0}, QAccessibleActionInterface::pressAction()), menuState};
+    QTest::newRow("menu bar, a menu, ShowMenu")
+        << ControlKind{menuBar, childAction({0}, QAccessibleActionInterface::showMenuAction()), menuState};
+    QTest::newRow("tab bar, a tab, Press") << ControlKind{
+        [](QWidget *w) {
+            auto *tabs = new QTabBar(w);
+            tabs->addTab(QStringLiteral("Design"));
+            tabs->addTab(QStringLiteral("Fill"));
+            return tabs;
+        },
+        childAction({1}, QAccessibleActionInterface::pressAction()),
+        [](QWidget *control) {
+            return QStringLiteral("tab %1").arg(static_cast<QTabBar *>(control)->currentIndex());
+        }};
+    const auto listRows = [](QWidget *control) {
+        return selectedRows(static_cast<QAbstractItemView *>(control));
+    };
+    QTest::newRow("list, a row's Toggle")
+        << ControlKind{listOfRows, cellAction(1, QAccessibleActionInterface::toggleAction()), listRows};
+    QTest::newRow("list, a row selected")
+        << ControlKind{listOfRows, rows(&QAccessibleTableInterface::selectRow, 1), listRows};
+    QTest::newRow("list, a row unselected")
+        << ControlKind{listOfRows, rows(&QAccessibleTableInterface::unselectRow, 0), listRows};
+    // The list of a combo box lies in a pop-up window: it counts as the box's window.
+    QTest::newRow("combo box's list, a row's Toggle") << ControlKind{
+        combo, cellAction(1, QAccessibleActionInterface::toggleAction()),
+        [](QWidget *control) { return selectedRows(static_cast<QComboBox *>(control)->view()); }};
+    const auto typed = [](QWidget *w) {
+        auto *field = new QLineEdit(QStringLiteral("cat"), w);
+        field->setCursorPosition(0);
+        return field;
+    };
+    QTest::newRow("text field, text set") << ControlKind{
+        typed, [](QAccessibleInterface *iface) { iface->setText(QAccessible::Value, QStringLiteral("dog")); },
+        textState};
+    QTest::newRow("text field, text inserted")
+        << ControlKind{typed,
+                       [](QAccessibleInterface *iface) {
+                           iface->editableTextInterface()->insertText(1, QStringLiteral("o"));
+                       },
+                       textState};
+    QTest::newRow("text field, text deleted") << ControlKind{
+        typed, [](QAccessibleInterface *iface) { iface->editableTextInterface()->deleteText(0, 1); },
+        textState};
+    QTest::newRow("text field, text replaced")
+        << ControlKind{typed,
+                       [](QAccessibleInterface *iface) {
+                           iface->editableTextInterface()->replaceText(0, 3, QStringLiteral("dog"));
+                       },
+                       textState};
+    QTest::newRow("text field, caret moved") << ControlKind{
+        typed, [](QAccessibleInterface *iface) { iface->textInterface()->setCursorPosition(2); }, textState};
+    QTest::newRow("text field, text selected") << ControlKind{
+        typed, [](QAccessibleInterface *iface) { iface->textInterface()->setSelection(0, 0, 2); }, textState};
+    QTest::newRow("text area, text inserted")
+        << ControlKind{[](QWidget *w) { return new QPlainTextEdit(QStringLiteral("cat"), w); },
+                       [](QAccessibleInterface *iface) {
+                           iface->editableTextInterface()->insertText(0, QStringLiteral("a "));
+                       },
+                       textState};
 }
 
 void TestBlockedControls::controlsOfABlockedWindowDoNothing()
@@ -466,6 +615,60 @@ void TestBlockedControls::interfacesGoWithTheirWidget()
         QVERIFY(interfaceOf(window));
     }
     QAccessible::removeFactory(countedFactory);
+}
+
+void TestBlockedControls::interfacesReachedThroughAControlGoWithIt()
+{
+    auto *window = new QWidget;
+    auto *view = new QListView(window);
+    auto *model =
+        new QStringListModel({QStringLiteral("cat"), QStringLiteral("dog"), QStringLiteral("emu")}, view);
+    view->setModel(model);
+    auto *tabs = new QTabBar(window);
+    tabs->addTab(QStringLiteral("Design"));
+    tabs->move(0, 120);
+    window->resize(200, 160);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    // A cell is read through the list as Qt gives it, and is one interface, found again.
+    QAccessibleInterface *list = interfaceOf(view);
+    QAccessibleInterface *emu = list->tableInterface()->cellAt(2, 0);
+    QVERIFY(emu);
+    QCOMPARE(emu->text(QAccessible::Name), QStringLiteral("emu"));
+    QCOMPARE(emu->role(), QAccessible::ListItem);
+    QCOMPARE(emu->parent(), list);
+    QCOMPARE(list->child(2), emu);
+    QCOMPARE(list->indexOfChild(emu), 2);
+    QCOMPARE(emu->tableCellInterface()->table(), list);
+    const QAccessible::Id emuId = QAccessible::uniqueId(emu);
+    QCOMPARE(QAccessible::accessibleInterface(emuId), emu);
+
+    // The rows replaced, as Qt tells a list's interface while a tool is active: Qt deletes the cells.
+    // A cell's wrapper then answers as an invalid interface, never asking the deleted one, and goes.
+    model->setStringList({QStringLiteral("owl")});
+    QAccessibleTableModelChangeEvent reset(view, QAccessibleTableModelChangeEvent::ModelReset);
+    list->tableInterface()->modelChange(&reset);
+    QVERIFY(!emu->isValid());
+    QCOMPARE(emu->text(QAccessible::Name), QString());
+    QCOMPARE(emu->parent(), nullptr);
+    QVERIFY(emu->state().invalid);
+    QCOMPARE(emu->actionInterface(), nullptr);
+    QCoreApplication::processEvents();
+    QCOMPARE(QAccessible::accessibleInterface(emuId), nullptr);
+    QAccessibleInterface *owl = list->tableInterface()->cellAt(0, 0);
+    QCOMPARE(owl->text(QAccessible::Name), QStringLiteral("owl"));
+
+    // A tab, and the cells left, go with their control.
+    QAccessibleInterface *tab = interfaceOf(tabs)->child(0);
+    QCOMPARE(tab->text(QAccessible::Name), QStringLiteral("Design"));
+    const QAccessible::Id tabId = QAccessible::uniqueId(tab);
+    const QAccessible::Id owlId = QAccessible::uniqueId(owl);
+    delete view;
+    delete tabs;
+    QCoreApplication::processEvents();
+    QCOMPARE(QAccessible::accessibleInterface(owlId), nullptr);
+    QCOMPARE(QAccessible::accessibleInterface(tabId), nullptr);
 }
 
 QTEST_MAIN(TestBlockedControls)

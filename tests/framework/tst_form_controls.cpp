@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -80,6 +81,8 @@ private slots:
     void popupTellsWhatItShowsWhole();
     void popupReadByWhatItChooses();
     void popupOpensForAnAssistiveTool();
+    void popupRowsChosenOnlyByTheUser_data();
+    void popupRowsChosenOnlyByTheUser();
 };
 
 void TestFormControls::userChangeRunsTheHandlerOnce_data()
@@ -412,6 +415,55 @@ void TestFormControls::popupOpensForAnAssistiveTool()
     QTRY_VERIFY(popup->view()->isVisible());
     actions->doAction(QAccessibleActionInterface::showMenuAction());
     QTRY_VERIFY(!popup->view()->isVisible());
+}
+
+void TestFormControls::popupRowsChosenOnlyByTheUser_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("listOpen");
+    QTest::newRow("another row's Toggle") << "Toggle" << 1 << false;
+    QTest::newRow("the chosen row's Toggle") << "Toggle" << 0 << false;
+    QTest::newRow("another row's Toggle, the list open") << "Toggle" << 2 << true;
+    QTest::newRow("another row selected") << "select" << 1 << false;
+    QTest::newRow("the chosen row unselected") << "unselect" << 0 << false;
+}
+
+// An assistive tool's Toggle of a row of a pop-up's list, or its request to select or unselect a row,
+// chooses nothing and selects nothing: the chosen row stays the one row selected.
+void TestFormControls::popupRowsChosenOnlyByTheUser()
+{
+    QFETCH(QString, request);
+    QFETCH(int, row);
+    QFETCH(bool, listOpen);
+    QWidget window;
+    auto *popup = FormControls::create<FormPopup>(&window, "popup", QRect(10, 10, 200, 22));
+    popup->addItems({QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")});
+    popup->setCurrentIndex(0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy changes(popup, &QComboBox::currentIndexChanged);
+    if (listOpen) {
+        popup->showPopup();
+        QTRY_VERIFY(popup->view()->isVisible());
+    }
+    QCOMPARE(selectedRows(popup), QList<int>{0});
+
+    QAccessibleTableInterface *rows =
+        QAccessible::queryAccessibleInterface(popup)->child(0)->tableInterface();
+    QVERIFY(rows);
+    if (request == QLatin1String("Toggle"))
+        rows->cellAt(row, 0)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    else if (request == QLatin1String("select"))
+        rows->selectRow(row);
+    else
+        rows->unselectRow(row);
+    QCoreApplication::processEvents();
+    QCOMPARE(popup->currentIndex(), 0);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(selectedRows(popup), QList<int>{0});
+    QCOMPARE(rows->selectedRows(), QList<int>{0});
+    popup->hidePopup();
 }
 
 QTEST_MAIN(TestFormControls)

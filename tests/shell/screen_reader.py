@@ -13,6 +13,10 @@ Requests ("do"):
                                             whether its list is open
   controls {"window"}                       each shown, named object but labels and list rows: role, name
   press    {"window", "role", "name", "action"}  runs an action of an object, as a screen reader does
+  menu     {"window", "path", "action"}     runs an action of an item of the window's menu bar, found by
+                                            the names of its menus and its own ("File", "New")
+  settext  {"window", "role", "name", "text"}  sets the whole text of an editable text
+  text     {"window", "role", "name"}       the whole text of an object's Text interface
   states   {"window", "role", "name"}       the states of an object (showing, selected, ...)
   extents  {"window", "role", "name"}       where an object lies on the screen
   changes  {"name", "description", "wait"}  waits for the program to announce a new description of the
@@ -62,6 +66,9 @@ def connect(address, pid):
     os.environ["AT_SPI_BUS_ADDRESS"] = address
     Atspi.init()
     del os.environ["AT_SPI_BUS_ADDRESS"]
+    # Every call to the program fails after 10 s without an answer (an action that stacked a modal window
+    # is answered only when that window is), rather than waiting on.
+    Atspi.set_timeout(10000, 15000)
     end = time.monotonic() + 30
     while time.monotonic() < end:
         desktop = Atspi.get_desktop(0)
@@ -102,6 +109,32 @@ def find(root, role, name):
         if node.get_role_name() == role and node.get_name() == name:
             return node
     raise LookupError("no %s named %r" % (role, name))
+
+
+def menu_item(root, path):
+    bar = next((node for node in walk(root) if node.get_role_name() == "menu bar"), None)
+    if bar is None:
+        raise LookupError("no menu bar")
+    at = bar
+    for name in path:
+        # A menu bar's or a menu's items; an item's menu.
+        items = at.get_child_at_index(0) if at.get_role_name() == "menu item" else at
+        at = None
+        for i in range(items.get_child_count() if items is not None else 0):
+            item = items.get_child_at_index(i)
+            if item is not None and item.get_name() == name:
+                at = item
+                break
+        if at is None:
+            raise LookupError("no menu item %r" % name)
+    return at
+
+
+def act(node, action):
+    names = [node.get_action_name(i) for i in range(node.get_n_actions())]
+    # The call returns once the program has run the action, or with an error after libatspi's time-out.
+    node.do_action(names.index(action))
+    return {}
 
 
 def popup(node):
@@ -160,11 +193,16 @@ def answer(app, request):
                 continue
             found.append({"role": role, "name": node.get_name()})
         return {"controls": found}
+    if kind == "menu":
+        return act(menu_item(root, request["path"]), request["action"])
     node = find(root, request["role"], request["name"])
     if kind == "press":
-        names = [node.get_action_name(i) for i in range(node.get_n_actions())]
-        node.do_action(names.index(request["action"]))
+        return act(node, request["action"])
+    if kind == "settext":
+        node.set_text_contents(request["text"])
         return {}
+    if kind == "text":
+        return {"text": node.get_text(0, node.get_character_count())}
     if kind == "states":
         return {"states": sorted(states(node))}
     if kind == "extents":

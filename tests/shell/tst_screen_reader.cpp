@@ -72,6 +72,8 @@ private slots:
     void rowChosenByTheProgramKeptCurrent();
     void controlsFoundOnce_data();
     void controlsFoundOnce();
+    void commandsUnderAnAlertDoNothing();
+    void wordFieldReadAsShownAndInertUnderItsAlert();
     // Last: on a program that lets the press through, the program is gone after it.
     void closePressedUnderAnAlert();
 
@@ -91,6 +93,31 @@ private:
     QJsonArray popupsOf(const QString &title);
     // Says which windows the program shows instead.
     QString notOpened();
+    // A request that acts (a press, a menu item, a text set): whether the reader ran it; its error is shown
+    // when not.
+    bool request(const QJsonObject &request);
+    bool press(const QString &window, const QString &role, const QString &name);
+    bool showing(const QString &window, const QString &role, const QString &name);
+    QStringList windowTitles();
+    // The main window's title as the bus has it now, with the mark of a changed document; empty when the
+    // window is not found.
+    QString mainTitle();
+    // The fill page shown by a Press of its tab.
+    bool showFillPage();
+    // A screen reader's action on an item of the main window's menu bar, found by its path of names.
+    bool menu(const QStringList &path, const QString &action);
+    // The document saved as a screen reader saves it: the File menu opened, which brings its items up to
+    // date, Save pressed and the menu closed. Its title then has no mark.
+    bool save();
+    // A click on a cell of the grid, through XTEST.
+    bool clickGrid(int row, int column);
+    // Presses a button that brings up an alert, and waits until the alert is mapped.
+    bool pressForAlert(const QString &window, const QString &button, bench::MapWatch::Mapped &alert);
+    // Answers the alert with Escape and waits until it is gone.
+    bool escape(const bench::MapWatch::Mapped &alert);
+    // Waits until the program shows no window of that title.
+    bool gone(const QString &title);
+    QByteArray document() const;
 
     QTemporaryDir m_home;
     QString m_document;
@@ -369,43 +396,12 @@ QString TestScreenReader::open(Window window)
         m_windows.insert(QStringLiteral("View the Templates"), waitForMap("View the Templates"));
         return QStringLiteral("View the Templates");
     }
-    case Window::Words: {
+    case Window::Words:
         // A click on a slot of the fill page.
-        const QJsonObject tab = ask({{QStringLiteral("do"), QStringLiteral("press")},
-                                     {QStringLiteral("window"), m_mainTitle},
-                                     {QStringLiteral("role"), QStringLiteral("page tab")},
-                                     {QStringLiteral("name"), QStringLiteral("Create Crossword")},
-                                     {QStringLiteral("action"), QStringLiteral("Press")}});
-        // The fill page shows its own buttons.
-        const QJsonObject page{{QStringLiteral("do"), QStringLiteral("states")},
-                               {QStringLiteral("window"), m_mainTitle},
-                               {QStringLiteral("role"), QStringLiteral("push button")},
-                               {QStringLiteral("name"), QStringLiteral("Display Clues")}};
-        if (!QTest::qWaitFor(
-                [&] {
-                    return ask(page)
-                        .value(QStringLiteral("states"))
-                        .toArray()
-                        .contains(QStringLiteral("showing"));
-                },
-                10000))
-            return {};
-        const QJsonArray grid = ask({{QStringLiteral("do"), QStringLiteral("extents")},
-                                     {QStringLiteral("window"), m_mainTitle},
-                                     {QStringLiteral("role"), QStringLiteral("filler")},
-                                     {QStringLiteral("name"), QStringLiteral("Crossword Grid")}})
-                                    .value(QStringLiteral("extents"))
-                                    .toArray();
-        if (!tab.value(QStringLiteral("ok")).toBool() || grid.size() != 4)
-            return {};
-        const QPoint cell = QPoint(grid.at(0).toInt(), grid.at(1).toInt()) + GridPicture::cellCentre(1, 1);
-        m_watch.focus(m_main);
-        if (!xdotool({QStringLiteral("mousemove"), QString::number(cell.x()), QString::number(cell.y()),
-                      QStringLiteral("click"), QStringLiteral("1")}))
+        if (!showFillPage() || !clickGrid(1, 1))
             return {};
         m_windows.insert(QStringLiteral("Available Words"), waitForMap("Available Words"));
         return QStringLiteral("Available Words");
-    }
     }
     return {};
 }
@@ -429,9 +425,7 @@ bool TestScreenReader::close(const QString &title)
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(m_x, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
     xcb_flush(m_x);
-    return ask({{QStringLiteral("do"), QStringLiteral("gone")}, {QStringLiteral("window"), title}})
-        .value(QStringLiteral("ok"))
-        .toBool();
+    return gone(title);
 }
 
 QString TestScreenReader::notOpened()
@@ -442,6 +436,122 @@ QString TestScreenReader::notOpened()
         titles << title.toString();
     return QStringLiteral("the window did not open; the program shows: %1")
         .arg(titles.join(QStringLiteral(", ")));
+}
+
+bool TestScreenReader::request(const QJsonObject &request)
+{
+    const QJsonObject answer = ask(request);
+    if (!answer.value(QStringLiteral("ok")).toBool())
+        qWarning().noquote() << QJsonDocument(request).toJson(QJsonDocument::Compact)
+                             << answer.value(QStringLiteral("error")).toString();
+    return answer.value(QStringLiteral("ok")).toBool();
+}
+
+bool TestScreenReader::press(const QString &window, const QString &role, const QString &name)
+{
+    return request({{QStringLiteral("do"), QStringLiteral("press")},
+                    {QStringLiteral("window"), window},
+                    {QStringLiteral("role"), role},
+                    {QStringLiteral("name"), name},
+                    {QStringLiteral("action"), QStringLiteral("Press")}});
+}
+
+bool TestScreenReader::showing(const QString &window, const QString &role, const QString &name)
+{
+    return ask({{QStringLiteral("do"), QStringLiteral("states")},
+                {QStringLiteral("window"), window},
+                {QStringLiteral("role"), role},
+                {QStringLiteral("name"), name}})
+        .value(QStringLiteral("states"))
+        .toArray()
+        .contains(QStringLiteral("showing"));
+}
+
+QStringList TestScreenReader::windowTitles()
+{
+    QStringList titles;
+    for (const QJsonValue &title :
+         ask({{QStringLiteral("do"), QStringLiteral("windows")}}).value(QStringLiteral("windows")).toArray())
+        titles << title.toString();
+    return titles;
+}
+
+QString TestScreenReader::mainTitle()
+{
+    for (const QString &title : windowTitles())
+        if (title.startsWith(m_mainTitle))
+            return title;
+    return {};
+}
+
+bool TestScreenReader::showFillPage()
+{
+    const QString title = mainTitle();
+    return press(title, QStringLiteral("page tab"), QStringLiteral("Create Crossword")) &&
+           QTest::qWaitFor(
+               [&] { return showing(title, QStringLiteral("push button"), QStringLiteral("Display Clues")); },
+               10000);
+}
+
+bool TestScreenReader::menu(const QStringList &path, const QString &action)
+{
+    return request({{QStringLiteral("do"), QStringLiteral("menu")},
+                    {QStringLiteral("window"), mainTitle()},
+                    {QStringLiteral("path"), QJsonArray::fromStringList(path)},
+                    {QStringLiteral("action"), action}});
+}
+
+bool TestScreenReader::save()
+{
+    const QString showMenu = QStringLiteral("ShowMenu");
+    return menu({QStringLiteral("File")}, showMenu) &&
+           menu({QStringLiteral("File"), QStringLiteral("Save")}, QStringLiteral("Press")) &&
+           menu({QStringLiteral("File")}, showMenu) &&
+           QTest::qWaitFor([this] { return mainTitle() == m_mainTitle; }, 10000);
+}
+
+bool TestScreenReader::clickGrid(int row, int column)
+{
+    const QJsonArray grid = ask({{QStringLiteral("do"), QStringLiteral("extents")},
+                                 {QStringLiteral("window"), mainTitle()},
+                                 {QStringLiteral("role"), QStringLiteral("filler")},
+                                 {QStringLiteral("name"), QStringLiteral("Crossword Grid")}})
+                                .value(QStringLiteral("extents"))
+                                .toArray();
+    if (grid.size() != 4)
+        return false;
+    const QPoint cell = QPoint(grid.at(0).toInt(), grid.at(1).toInt()) + GridPicture::cellCentre(row, column);
+    m_watch.focus(m_main);
+    return xdotool({QStringLiteral("mousemove"), QString::number(cell.x()), QString::number(cell.y()),
+                    QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool TestScreenReader::pressForAlert(const QString &window, const QString &button,
+                                     bench::MapWatch::Mapped &alert)
+{
+    m_watch.drain();
+    QElapsedTimer clock;
+    clock.start();
+    return press(window, QStringLiteral("push button"), button) &&
+           m_watch.waitForMap(m_program.processId(), clock, alert);
+}
+
+bool TestScreenReader::escape(const bench::MapWatch::Mapped &alert)
+{
+    return key("Escape", alert.window) && gone(QString::fromUtf8(alert.title));
+}
+
+bool TestScreenReader::gone(const QString &title)
+{
+    return ask({{QStringLiteral("do"), QStringLiteral("gone")}, {QStringLiteral("window"), title}})
+        .value(QStringLiteral("ok"))
+        .toBool();
+}
+
+QByteArray TestScreenReader::document() const
+{
+    QFile file(m_document);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QJsonArray TestScreenReader::popupsOf(const QString &title)
@@ -644,71 +754,121 @@ void TestScreenReader::controlsFoundOnce()
     QVERIFY2(faults.isEmpty(), "the names listed above are found more than once");
 }
 
+// While an alert is up, nothing a screen reader asks of the windows beneath acts, as a click does nothing
+// there: File > New with the document unchanged neither answers the alert nor starts a new crossword, and
+// the "Design Grid" tab neither switches the page nor asks whether to throw the crossword away.
+void TestScreenReader::commandsUnderAnAlertDoNothing()
+{
+    QVERIFY2(!mainTitle().isEmpty(), qPrintable(notOpened()));
+    QVERIFY(showFillPage());
+    // Saved, the document is unchanged.
+    QVERIFY2(save(), qPrintable(mainTitle()));
+    const QByteArray saved = document();
+    const QString clues = QStringLiteral("Clues");
+    m_watch.drain();
+    QVERIFY(press(m_mainTitle, QStringLiteral("push button"), QStringLiteral("Display Clues")));
+    m_windows.insert(clues, waitForMap(clues.toUtf8()));
+    QVERIFY2(m_windows.value(clues), qPrintable(notOpened()));
+    // No word is selected: Lookup Online says so.
+    bench::MapWatch::Mapped alert;
+    QVERIFY2(pressForAlert(clues, QStringLiteral("Lookup Online"), alert), qPrintable(notOpened()));
+    const QStringList shown = windowTitles();
+
+    QVERIFY(menu({QStringLiteral("File"), QStringLiteral("New")}, QStringLiteral("Press")));
+    QVERIFY(press(m_mainTitle, QStringLiteral("page tab"), QStringLiteral("Design Grid")));
+    // A press goes through a moment later (Qt animates it): time enough for it to have done so.
+    QTest::qWait(500);
+    // The alert and the Clues window stay, nothing else opens, the crossword is the same one.
+    QCOMPARE(windowTitles(), shown);
+    QVERIFY(showing(m_mainTitle, QStringLiteral("push button"), QStringLiteral("Display Clues")));
+    QVERIFY2(escape(alert), alert.title.constData());
+    QCOMPARE(document(), saved);
+    QVERIFY(close(clues));
+}
+
+// "Input a Word" gives a screen reader its slot as it is shown, the blanks and the fixed letters in place,
+// and a typed letter in its place. Under its alert that the word is too short, a text set in its field
+// and File > Save with the document changed do nothing.
+void TestScreenReader::wordFieldReadAsShownAndInertUnderItsAlert()
+{
+    const QString input = QStringLiteral("Input a Word");
+    // The first cell's slot ("cat" across) selected, with the words for it shown, and the document saved;
+    // Delete erases the word but for the letters that cross other words, which changes the document.
+    QVERIFY(showFillPage());
+    m_watch.drain();
+    QVERIFY(clickGrid(1, 1));
+    m_windows.insert(QStringLiteral("Available Words"), waitForMap("Available Words"));
+    QVERIFY2(m_windows.value(QStringLiteral("Available Words")), qPrintable(notOpened()));
+    QVERIFY2(save(), qPrintable(mainTitle()));
+    QVERIFY(key("Delete", m_main));
+    QVERIFY2(QTest::qWaitFor(
+                 [this] {
+                     const QString title = mainTitle();
+                     return !title.isEmpty() && title != m_mainTitle;
+                 },
+                 10000),
+             "the word was not erased");
+    const QByteArray saved = document();
+    m_watch.drain();
+    QVERIFY(key("ctrl+i", m_main));
+    m_windows.insert(input, waitForMap(input.toUtf8()));
+    QVERIFY2(m_windows.value(input), qPrintable(notOpened()));
+    const QJsonObject field{{QStringLiteral("do"), QStringLiteral("text")},
+                            {QStringLiteral("window"), input},
+                            {QStringLiteral("role"), QStringLiteral("text")},
+                            {QStringLiteral("name"), QStringLiteral("Enter Word")}};
+    const auto heard = [&] { return ask(field).value(QStringLiteral("text")).toString(); };
+    QCOMPARE(heard(), QStringLiteral("c_t"));
+
+    bench::MapWatch::Mapped alert;
+    QVERIFY2(pressForAlert(input, QStringLiteral("Insert Word"), alert), qPrintable(notOpened()));
+    const QStringList shown = windowTitles();
+    QVERIFY(request({{QStringLiteral("do"), QStringLiteral("settext")},
+                     {QStringLiteral("window"), input},
+                     {QStringLiteral("role"), QStringLiteral("text")},
+                     {QStringLiteral("name"), QStringLiteral("Enter Word")},
+                     {QStringLiteral("text"), QStringLiteral("cat")}}));
+    QVERIFY(menu({QStringLiteral("File"), QStringLiteral("Save")}, QStringLiteral("Press")));
+    QTest::qWait(500);
+    QCOMPARE(windowTitles(), shown);
+    QCOMPARE(heard(), QStringLiteral("c_t"));
+    QCOMPARE(document(), saved);
+    QVERIFY2(escape(alert), alert.title.constData());
+
+    // Typed, a letter is heard in its place.
+    m_watch.focus(m_windows.value(input));
+    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("a")}));
+    QVERIFY2(QTest::qWaitFor([&] { return heard() == QLatin1String("cat"); }, 10000), qPrintable(heard()));
+    QVERIFY(close(input));
+}
+
 // A screen reader's Press of the Clues window's Close while the window's own alert is up does nothing, as
 // a click does nothing there: the program lives on and the window stays once the alert is answered.
 void TestScreenReader::closePressedUnderAnAlert()
 {
-    const auto press = [this](const QString &window, const QString &role, const QString &name) {
-        const QJsonObject pressed = ask({{QStringLiteral("do"), QStringLiteral("press")},
-                                         {QStringLiteral("window"), window},
-                                         {QStringLiteral("role"), role},
-                                         {QStringLiteral("name"), name},
-                                         {QStringLiteral("action"), QStringLiteral("Press")}});
-        if (!pressed.value(QStringLiteral("ok")).toBool())
-            qWarning().noquote() << name << pressed.value(QStringLiteral("error")).toString();
-        return pressed.value(QStringLiteral("ok")).toBool();
-    };
     const QString clues = QStringLiteral("Clues");
     const QString button = QStringLiteral("push button");
     // The main window, its title marked by now as changed.
-    QString mainTitle;
-    for (const QJsonValue &title :
-         ask({{QStringLiteral("do"), QStringLiteral("windows")}}).value(QStringLiteral("windows")).toArray())
-        if (title.toString().startsWith(m_mainTitle))
-            mainTitle = title.toString();
-    QVERIFY2(!mainTitle.isEmpty(), qPrintable(notOpened()));
-    QVERIFY(press(mainTitle, QStringLiteral("page tab"), QStringLiteral("Create Crossword")));
-    const QJsonObject displayClues{{QStringLiteral("do"), QStringLiteral("states")},
-                                   {QStringLiteral("window"), mainTitle},
-                                   {QStringLiteral("role"), button},
-                                   {QStringLiteral("name"), QStringLiteral("Display Clues")}};
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            return ask(displayClues)
-                .value(QStringLiteral("states"))
-                .toArray()
-                .contains(QStringLiteral("showing"));
-        },
-        10000));
+    const QString title = mainTitle();
+    QVERIFY2(!title.isEmpty(), qPrintable(notOpened()));
+    QVERIFY(showFillPage());
     m_watch.drain();
-    QVERIFY(press(mainTitle, button, QStringLiteral("Display Clues")));
+    QVERIFY(press(title, button, QStringLiteral("Display Clues")));
     const xcb_window_t cluesWindow = waitForMap(clues.toUtf8());
     QVERIFY2(cluesWindow, qPrintable(notOpened()));
     m_windows.insert(clues, cluesWindow);
 
     // No word is selected: Lookup Online says so.
-    m_watch.drain();
-    QElapsedTimer clock;
-    clock.start();
-    QVERIFY(press(clues, button, QStringLiteral("Lookup Online")));
     bench::MapWatch::Mapped alert;
-    QVERIFY2(m_watch.waitForMap(m_program.processId(), clock, alert), qPrintable(notOpened()));
+    QVERIFY2(pressForAlert(clues, QStringLiteral("Lookup Online"), alert), qPrintable(notOpened()));
     QVERIFY(press(clues, button, QStringLiteral("Close")));
     // A press goes through as a click a moment later (Qt animates it): time enough for it to have done so.
     QTest::qWait(500);
     QVERIFY2(m_program.state() == QProcess::Running, "the program stopped");
-    QVERIFY(key("Escape", alert.window));
-    QVERIFY2(ask({{QStringLiteral("do"), QStringLiteral("gone")},
-                  {QStringLiteral("window"), QString::fromUtf8(alert.title)}})
-                 .value(QStringLiteral("ok"))
-                 .toBool(),
-             alert.title.constData());
+    QVERIFY2(escape(alert), alert.title.constData());
     QVERIFY2(m_program.state() == QProcess::Running, "the program stopped");
     // The press did nothing: the window is still there.
-    QVERIFY2(ask({{QStringLiteral("do"), QStringLiteral("windows")}})
-                 .value(QStringLiteral("windows"))
-                 .toArray()
-                 .contains(clues),
+    QVERIFY2(windowTitles().contains(clues),
              "the Clues window closed: the press under its alert went through");
     QVERIFY(close(clues));
 }

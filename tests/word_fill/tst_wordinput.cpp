@@ -18,6 +18,7 @@
 #include "word_fill/WordSearch.h"
 #include "word_fill/WordsWindow.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +40,8 @@ private slots:
     void maskFromPattern();
     void typedWordPlacedAndAdded();
     void tooShort();
+    void readAsShown_data();
+    void readAsShown();
     void dictionaryBytes_data();
     void dictionaryBytes();
     void shownBeforeTheAdd_data();
@@ -191,6 +194,79 @@ void TestWordInput::tooShort()
     QCOMPARE(MainWindowFixture::openTitles(), QStringList{"Input a Word"});
     QCOMPARE(window->input_word_field->text(), QString("do"));
     QCOMPARE(TestFiles::readFile(m_dictionary), QByteArray("act\rdog\r"));
+}
+
+void TestWordInput::readAsShown_data()
+{
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shownAfter");
+    QTest::addColumn<QString>("rest");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("a letter fixed between blanks") << "c.t"
+                                                   << "c_t"
+                                                   << "a"
+                                                   << "cat"
+                                                   << ""
+                                                   << "cat";
+    QTest::newRow("no letter fixed") << "..."
+                                     << "___"
+                                     << "d"
+                                     << "d__"
+                                     << "og"
+                                     << "dog";
+    QTest::newRow("a letter fixed at the end") << "..t"
+                                               << "__t"
+                                               << "c"
+                                               << "c_t"
+                                               << "a"
+                                               << "cat";
+    QTest::newRow("a letter fixed at the start") << "d.."
+                                                 << "d__"
+                                                 << "o"
+                                                 << "do_"
+                                                 << "g"
+                                                 << "dog";
+}
+
+// A screen reader reads the field as it is shown: each blank and each fixed letter in its place, and a
+// typed letter where it was typed. What the field holds is the word without blanks: a word not yet
+// whole is too short, a whole one is placed as typed.
+void TestWordInput::readAsShown()
+{
+    QFETCH(QString, cells);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QString, shownAfter);
+    QFETCH(QString, rest);
+    QFETCH(QString, word);
+    auto *prompts = ScriptedPrompts::install();
+    WordInputWindow *window = openFor(cells);
+    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(window->input_word_field);
+    QVERIFY(field);
+    QVERIFY(field->textInterface());
+    const auto heard = [field] {
+        QAccessibleTextInterface *text = field->textInterface();
+        const QString whole = text->text(0, text->characterCount());
+        const QString value = field->text(QAccessible::Value);
+        return value == whole ? whole : QStringLiteral("value \"%1\", text \"%2\"").arg(value, whole);
+    };
+    QCOMPARE(heard(), shown);
+    QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Enter Word"));
+
+    QTest::keyClicks(window->input_word_field, typed);
+    QCOMPARE(heard(), shownAfter);
+    if (shownAfter.contains(QLatin1Char('_'))) {
+        window->insert_word_button->click();
+        QCOMPARE(prompts->messages(), QStringList{"The word in the edit field is not long enough"});
+        QCOMPARE(GridPicture::letters().first(), cells + QStringLiteral("#..."));
+        QTest::keyClicks(window->input_word_field, rest);
+    }
+    QCOMPARE(heard(), word);
+    QCOMPARE(window->input_word_field->text(), word);
+    window->insert_word_button->click();
+    QCOMPARE(GridPicture::letters().first(), word + QStringLiteral("#..."));
 }
 
 void TestWordInput::dictionaryBytes_data()

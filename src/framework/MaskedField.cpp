@@ -1,0 +1,175 @@
+#include "framework/MaskedField.h"
+
+#include "framework/AccessibleControls.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+
+namespace {
+
+// Qt's interface of a text field, over the text the field shows.
+class ShownTextAccessible : public QAccessibleWidget,
+                            public QAccessibleTextInterface,
+                            public QAccessibleEditableTextInterface
+{
+public:
+    explicit ShownTextAccessible(MaskedField *field) : QAccessibleWidget(field, QAccessible::EditableText) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        QString text = kind == QAccessible::Value ? shown() : QString();
+        if (text.isEmpty())
+            text = QAccessibleWidget::text(kind);
+        if (text.isEmpty() && kind == QAccessible::Description)
+            text = field()->placeholderText();
+        return text;
+    }
+    void setText(QAccessible::Text kind, const QString &text) override
+    {
+        if (kind == QAccessible::Value)
+            replaceText(0, characterCount(), text);
+        else
+            QAccessibleWidget::setText(kind, text);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !field()->isReadOnly();
+        state.readOnly = field()->isReadOnly();
+        state.passwordEdit = field()->echoMode() != QLineEdit::Normal;
+        state.selectableText = true;
+        return state;
+    }
+
+    void selection(int index, int *start, int *end) const override
+    {
+        *start = *end = 0;
+        if (index != 0)
+            return;
+        *start = field()->selectionStart();
+        *end = *start + field()->selectedText().size();
+    }
+    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            field()->deselect();
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        if (index == 0)
+            field()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return field()->cursorPosition(); }
+    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+    QString text(int start, int end) const override
+    {
+        return start > end ? QString() : shown().mid(start, end - start);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *start,
+                             int *end) const override
+    {
+        return QAccessibleTextInterface::textBeforeOffset(atCursor(offset), boundary, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int *start,
+                            int *end) const override
+    {
+        return QAccessibleTextInterface::textAfterOffset(atCursor(offset), boundary, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *start,
+                         int *end) const override
+    {
+        return QAccessibleTextInterface::textAtOffset(atCursor(offset), boundary, start, end);
+    }
+    int characterCount() const override { return shown().size(); }
+    // As Qt places a character of a field: from the start of its text, on the field's top margin.
+    QRect characterRect(int offset) const override
+    {
+        const QString character = text(offset, offset + 1);
+        if (character.isEmpty())
+            return QRect();
+        const QFontMetrics metrics(field()->font());
+        const QRect place(metrics.horizontalAdvance(shown().left(offset)), field()->textMargins().top(),
+                          metrics.horizontalAdvance(character), metrics.height());
+        return place.translated(field()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return field()->cursorPositionAt(field()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int end) override
+    {
+        field()->setCursorPosition(end);
+        field()->setCursorPosition(start);
+    }
+    QString attributes(int offset, int *start, int *end) const override
+    {
+        // A field's text has none.
+        *start = *end = offset;
+        return QString();
+    }
+
+    // As the keys do: Delete over the range, typing at the place, typing over the range.
+    void deleteText(int start, int end) override
+    {
+        field()->setSelection(start, end - start);
+        field()->del();
+    }
+    void insertText(int offset, const QString &text) override
+    {
+        field()->setCursorPosition(offset);
+        field()->insert(text);
+    }
+    void replaceText(int start, int end, const QString &text) override
+    {
+        field()->setSelection(start, end - start);
+        field()->insert(text);
+    }
+
+private:
+    MaskedField *field() const { return static_cast<MaskedField *>(widget()); }
+    // What the field shows, as Qt gives a field's text.
+    QString shown() const
+    {
+        switch (field()->echoMode()) {
+        case QLineEdit::Normal:
+            return field()->displayText();
+        case QLineEdit::NoEcho:
+            return QString();
+        default:
+            return QString(field()->text().size(), QLatin1Char('*'));
+        }
+    }
+    // Qt's offset -2 stands for the caret's.
+    int atCursor(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+};
+
+QAccessibleInterface *shownTextAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(MaskedField::staticMetaObject.className()))
+        if (auto *field = qobject_cast<MaskedField *>(object))
+            return new ShownTextAccessible(field);
+    return nullptr;
+}
+
+} // namespace
+
+MaskedField::MaskedField(QWidget *parent) : QLineEdit(parent)
+{
+    static const bool installed = [] {
+        AccessibleControls::installFactory(shownTextAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
