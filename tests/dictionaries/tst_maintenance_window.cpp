@@ -8,6 +8,7 @@
 
 #include "dictionaries/MainDictionaryMemory.h"
 #include "dictionaries/MaintainDictionariesWindow.h"
+#include "dictionaries/MismatchCheck.h"
 #include "dictionaries/WordListFile.h"
 #include "dictionaries/WordOrder.h"
 #include "framework/ARListBox.h"
@@ -1037,6 +1038,11 @@ void TestMaintenanceWindow::afterATypedAddTheRowsAreAFreshRead()
     MaintainDictionariesWindow *window = open();
     QCOMPARE(listRows(*window->dictionary_listbox), fresh);
     QCOMPARE(m_prompts->shown.size(), 0);
+    // The theme's words the main dictionary text lacks are marked as a set of its lines finds them.
+    const QStringList theme = listRows(*window->theme_list_box);
+    QCOMPARE(theme, (QStringList{"ant", "emu"}));
+    const std::vector<bool> lacking = MismatchCheck::missing(theme, Globals::word_list);
+    QCOMPARE(window->mismatch_count, int(std::count(lacking.begin(), lacking.end(), true)));
     editsGoOnFromTheRows(window, m_dict);
 }
 
