@@ -241,18 +241,21 @@ qsizetype lineOf(QStringView text, const QString &word)
 
 qsizetype orderedPrefix(QStringView text)
 {
+    const char16_t *units = text.utf16();
+    const qsizetype size = text.size();
     qsizetype start = 0;
     QStringView previous;
-    while (start < text.size()) {
-        const qsizetype end = text.indexOf(QLatin1Char('\r'), start);
-        if (end < 0)
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = units[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        if (c == u'\n' || (i + 1 < size && units[i + 1] == u'\n'))
             break;
-        const QStringView line = text.sliced(start, end - start);
-        const bool crAlone = end + 1 == text.size() || text.at(end + 1) != QLatin1Char('\n');
-        if (!crAlone || line.contains(QLatin1Char('\n')) || (start > 0 && compareViews(line, previous) < 0))
+        const QStringView line(units + start, i - start);
+        if (start > 0 && compareViews(line, previous) < 0)
             break;
         previous = line;
-        start = end + 1;
+        start = i + 1;
     }
     return start;
 }
