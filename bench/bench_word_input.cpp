@@ -139,16 +139,22 @@ bool addFloor(const Account &account, double &ms)
     return written && bench::fileBytes(copy) == bytes;
 }
 
-// A fresh process of the program showing the crossword, settled: its main window and where it lies. False
-// (the process stopped) when the main window was not mapped at the expected width.
+// A fresh process of the program on the original dictionary, showing the crossword, settled: its main
+// window and where it lies. False (the process stopped) when the dictionary could not be put back or the
+// main window was not mapped at the expected width.
 struct Running
 {
     bench::MapWatch::Mapped main;
     QRect place;
+    // What the dictionary file must hold, and whether "Add word to the dictionary" is on.
+    QByteArray expected;
+    bool box = true;
 };
 
 bool startSettled(bench::MapWatch &watch, QProcess &program, const Account &account, Running &running)
 {
+    if (!bench::writeSynced(account.dictionary, account.original))
+        return false;
     watch.drain();
     QElapsedTimer timer;
     timer.start();
@@ -163,15 +169,15 @@ bool startSettled(bench::MapWatch &watch, QProcess &program, const Account &acco
         bench::stop(program);
         return false;
     }
+    running.expected = account.original;
     return true;
 }
 
-// Alt+Shift-clicks the slot's first cell, switches "Add word to the dictionary" to `step.boxOn` (`box` holds
-// its state), types the word and times Return until the slot shows it and the window is gone; `expected`
-// gains the word with the box on, and the file must then hold it. False when a step failed.
+// Alt+Shift-clicks the slot's first cell, switches "Add word to the dictionary" to `step.boxOn`, types the
+// word and times Return until the slot shows it and the window is gone; with the box on the file must then
+// hold the word behind the others. False when a step failed.
 bool typeWord(bench::MapWatch &watch, bench::FakeInput &input, const QProcess &program,
-              const Account &account, const Running &running, const Slot &slot, const QString &word,
-              bool &box, QByteArray &expected, Typed &step)
+              const Account &account, Running &running, const Slot &slot, const QString &word, Typed &step)
 {
     const xcb_window_t main = running.main.window;
     // The content lies below the menu bar and the toolbar.
@@ -201,14 +207,14 @@ bool typeWord(bench::MapWatch &watch, bench::FakeInput &input, const QProcess &p
         return false;
     }
     watch.focus(window.window);
-    if (box != step.boxOn) {
+    if (running.box != step.boxOn) {
         input.moveTo(window.window, boxPoint.x(), boxPoint.y());
         input.click();
         QThread::msleep(100);
         input.moveTo(window.window, fieldStart.x(), fieldStart.y());
         input.click();
         QThread::msleep(100);
-        box = step.boxOn;
+        running.box = step.boxOn;
     }
     bool ok = input.type(word);
     QThread::msleep(150);
@@ -221,8 +227,8 @@ bool typeWord(bench::MapWatch &watch, bench::FakeInput &input, const QProcess &p
         watch, main, area, timer, watchMs, before, [&] { return !watch.viewable(shown); }, &closedNs);
     step.closedMs = double(closedNs) / 1e6;
     if (step.boxOn)
-        expected += word.toLatin1() + '\r';
-    const bool fileRight = bench::fileBytes(account.dictionary) == expected;
+        running.expected += word.toLatin1() + '\r';
+    const bool fileRight = bench::fileBytes(account.dictionary) == running.expected;
     if (!fileRight)
         std::printf("after %s the file does not hold the words expected\n", qPrintable(word));
     step.sameResult = fileRight && step.shownMs >= 0 && closedNs >= 0;
@@ -233,20 +239,15 @@ bool typeWord(bench::MapWatch &watch, bench::FakeInput &input, const QProcess &p
 bool processRun(bench::MapWatch &watch, bench::FakeInput &input, const Account &account, bool firstOn,
                 QList<Typed> &typed)
 {
-    if (!bench::writeSynced(account.dictionary, account.original))
-        return false;
     QProcess program;
     Running running;
     if (!startSettled(watch, program, account, running))
         return false;
-    QByteArray expected = account.original;
-    bool box = true;
     bool ok = true;
     for (int k = 0; k < returnsPerProcess && ok; ++k) {
         Typed step;
         step.boxOn = firstOn != (k % 2 == 1);
-        ok =
-            typeWord(watch, input, program, account, running, typedSlots[k], wordFor(k), box, expected, step);
+        ok = typeWord(watch, input, program, account, running, typedSlots[k], wordFor(k), step);
         if (step.boxOn) {
             step.sameResult = addFloor(account, step.floorMs) && step.sameResult;
             ok = ok && step.sameResult;
@@ -262,18 +263,14 @@ bool processRun(bench::MapWatch &watch, bench::FakeInput &input, const Account &
 bool openingRun(bench::MapWatch &watch, bench::FakeInput &input, const Account &account, bool boxOn,
                 bench::MaintenanceOpening &opening)
 {
-    if (!bench::writeSynced(account.dictionary, account.original))
-        return false;
     QProcess program;
     Running running;
     if (!startSettled(watch, program, account, running))
         return false;
-    QByteArray expected = account.original;
-    bool box = true;
     Typed step;
     step.boxOn = boxOn;
     const QString word = wordFor(0);
-    bool ok = typeWord(watch, input, program, account, running, typedSlots[0], word, box, expected, step);
+    bool ok = typeWord(watch, input, program, account, running, typedSlots[0], word, step);
     // Settled after the Return: the add done and the grid drawn.
     QThread::msleep(1000);
     if (ok) {
