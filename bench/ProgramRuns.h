@@ -521,4 +521,93 @@ inline QString insaneAccount(MapWatch &watch, const FakeInput &input, const char
     return supportOf(home) + QStringLiteral("/dictionaries/full_dict");
 }
 
+// The bytes of a word list as the program writes it: each word followed by a CR.
+inline QByteArray wordListBytes(const QStringList &words)
+{
+    QByteArray bytes;
+    for (const QString &word : words)
+        bytes += word.toLatin1() + '\r';
+    return bytes;
+}
+
+// The words (sorted) with one more, in the lists' order.
+inline QStringList withWord(QStringList words, const QString &word)
+{
+    words.insert(std::lower_bound(words.begin(), words.end(), word), word);
+    return words;
+}
+
+// Writes the bytes over the file, or behind its end, and syncs them: the program's first save must not
+// wait for the disk to take in what the benchmark wrote.
+inline bool writeSynced(const QString &path, const QByteArray &bytes,
+                        QIODevice::OpenMode mode = QIODevice::Truncate)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | mode) && file.write(bytes) == bytes.size() && file.flush() &&
+           ::fsync(file.handle()) == 0;
+}
+
+// Waits until the file holds the bytes; false after five seconds.
+inline bool fileBecomes(const QString &path, const QByteArray &bytes)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 5000) {
+        if (fileBytes(path) == bytes)
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+// The list of "Dictionary Maintenance" (and of the plain window standing in for it), in the window's own
+// coordinates.
+inline constexpr QRect maintenanceListArea{20, 68, 210, 499};
+
+struct MaintenanceOpening
+{
+    double offerMs = -1;   // Ctrl+Shift+D to the offer mapped
+    double mappedMs = -1;  // Escape on the offer to the window mapped
+    double paintedMs = -1; // Escape on the offer to the list's rows painted
+    xcb_window_t window = 0;
+    quint64 shown = 0; // what the list's area shows once settled
+};
+
+// Opens "Dictionary Maintenance" (or the window of that title) in a running program as a user does:
+// Ctrl+Shift+D in its main window, which offers a backup first, and Escape on the offer (" Dont Backup"); the
+// list's area is watched at least `watchMs`. `who` names the program in what is printed when a step fails.
+inline MaintenanceOpening openMaintenance(MapWatch &watch, FakeInput &input, qint64 pid, xcb_window_t main,
+                                          const QByteArray &windowTitle, qint64 watchMs, const QString &who)
+{
+    MaintenanceOpening result;
+    watch.focus(main);
+    watch.drain();
+    QElapsedTimer timer;
+    timer.start();
+    MapWatch::Mapped offer;
+    if (!input.key('d', {FakeInput::control, FakeInput::shift}) || !watch.waitForMap(pid, timer, offer)) {
+        std::printf("%s: no offer after Ctrl+Shift+D\n", qPrintable(who));
+        return result;
+    }
+    result.offerMs = double(timer.nsecsElapsed()) / 1e6;
+    QThread::msleep(300);
+    watch.focus(offer.window);
+    watch.drain();
+    timer.start();
+    MapWatch::Mapped shown;
+    if (!input.key(FakeInput::escape) || !watch.waitForMap(pid, timer, shown, windowTitle) ||
+        shown.title != windowTitle) {
+        std::printf("%s: no window \"%s\" after Escape\n", qPrintable(who), windowTitle.constData());
+        return result;
+    }
+    result.mappedMs = double(timer.nsecsElapsed()) / 1e6;
+    result.window = shown.window;
+    result.paintedMs = timeToFinal(watch, shown.window, maintenanceListArea, timer, watchMs);
+    if (result.paintedMs < 0)
+        std::printf("%s: the list's area did not settle\n", qPrintable(who));
+    else
+        result.shown = watch.grab(shown.window, maintenanceListArea);
+    return result;
+}
+
 } // namespace bench

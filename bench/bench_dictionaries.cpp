@@ -1,10 +1,11 @@
 // The "Dictionary Maintenance" window on the 450,331-word list, each step timed until the list's
 // viewport has painted what it changed: the first opening after start-up beside a plain list view of the
-// same rows; the first add and the first delete in a freshly opened window, and adds and deletes repeated
-// in one window (list refreshed, file safely replaced, dictionary text and word index brought up to date),
-// each beside a safe replace of the same bytes; a keystroke in a type-to-find field beside scrolling the
-// list to the same row. Every floor is timed in the same loop as the side it is compared with, turn
-// about.
+// same rows; the first opening after "Input a Word" added a word (appended out of order) beside the same
+// opening without the add; the first add and the first delete in a freshly opened window, and adds and
+// deletes repeated in one window (list refreshed, file safely replaced, dictionary text and word index
+// brought up to date), each beside a safe replace of the same bytes; a keystroke in a type-to-find field
+// beside scrolling the list to the same row. Every floor is timed in the same loop as the side it is compared
+// with, turn about.
 #include "BenchWindows.h"
 
 #include "dictionaries/MainDictionaryMemory.h"
@@ -16,6 +17,7 @@
 #include "framework/SearchField.h"
 #include "model/Globals.h"
 #include "storage/XMLPreferences.h"
+#include "word_fill/DictionaryAppend.h"
 #include "word_fill/WordSearch.h"
 
 #include <QApplication>
@@ -35,6 +37,7 @@ constexpr int runs = 15;
 constexpr double editGoal = 2.0;
 constexpr double openGoalMs = 200;
 constexpr double keystrokeGoal = 1.5;
+constexpr double frameMs = 16;
 
 double timeMs(const std::function<void()> &step)
 {
@@ -146,6 +149,72 @@ void benchFirstOpening(const QString &dictionary, const QStringList &words)
         std::printf("  ROWS DIFFER from the plain list view\n");
     bench::printBeside("window opened, rows painted", "floor: list view of the rows, painted", {floor, ours},
                        same, bench::Goal{0, openGoalMs});
+}
+
+// The first opening after "Input a Word" added a word to the main dictionary (behind its last, out of
+// order), beside the first opening without the add; each after start-up's read, the file as it was.
+void benchOpeningAfterAdd(const QString &dictionary, const QStringList &words)
+{
+    std::printf("\nfirst opening after a typed word was added, beside one without the add, to the rows "
+                "painted\n");
+    const QString word = QStringLiteral("zqjxbench");
+    if (std::binary_search(words.begin(), words.end(), word)) {
+        std::printf("  the word %s is in the list already\n", qPrintable(word));
+        return;
+    }
+    QStringList withWord = words;
+    withWord.insert(std::lower_bound(withWord.begin(), withWord.end(), word), word);
+    const QByteArray original = bench::fileBytes(dictionary);
+    QList<double> added;
+    QList<double> without;
+    bool same = true;
+    for (int i = 0; i < runs; ++i) {
+        for (const bool add : {i % 2 == 0, i % 2 != 0}) {
+            QFile file(dictionary);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                file.write(original) != original.size())
+                return;
+            file.close();
+            if (!startUpRead(dictionary))
+                return;
+            if (add) {
+                Globals::use_main_dictionary = true;
+                Globals::word_to_be_inserted = word;
+                if (DictionaryAppend::add_to_dictionary(nullptr) != DictionaryAppend::Result::Added) {
+                    std::printf("  the word was not added\n");
+                    return;
+                }
+            }
+            MaintainDictionariesWindow *window = nullptr;
+            {
+                bench::PaintWatch painted(dictionaryRowsPainted());
+                (add ? added : without).append(timeMs([&] {
+                    window = maintain_dictionaries_window();
+                    painted.wait();
+                }));
+            }
+            // The rows are compared once a side, so that no run starts among the texts of another's.
+            if (i == runs - 1)
+                same = same &&
+                       window->dictionary_listbox->listModel()->columnTexts(0) == (add ? withWord : words);
+            closeWindow();
+        }
+    }
+    QFile file(dictionary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(original) != original.size())
+        std::printf("  the dictionary could not be put back\n");
+    file.close();
+    if (!same)
+        std::printf("  ROWS DIFFER from the words of the file\n");
+    const char *what = "window opened after the add, rows painted";
+    bench::printBeside(what, "floor: the same opening without the add", {without, added}, same,
+                       bench::Goal{0, openGoalMs});
+    const double floor = bench::spreadOf(without).median;
+    const double median = bench::spreadOf(added).median;
+    bench::printVerdict("the same opening without the add", same && median <= floor + frameMs,
+                        QByteArray::number(median - floor, 'f', 3) +
+                            " ms over the floor; goal median at most the "
+                            "floor's + 16 ms");
 }
 
 // The floor of an edit: a safe replace of a copy with the bytes the dictionary holds after it. Returns
@@ -323,6 +392,7 @@ int main(int argc, char *argv[])
 
     bench::printLoad("at the start");
     benchFirstOpening(dictionary, words);
+    benchOpeningAfterAdd(dictionary, words);
     benchFirstEdits(dictionary);
     benchAddDelete(dictionary);
     benchSearch();

@@ -37,15 +37,13 @@ constexpr double openGoalMs = 200;
 constexpr double changedGoal = 2.0;
 constexpr double editGoal = 2.0;
 
-// Places of the form, in the window's own coordinates: the list, the word field and the buttons.
+// Places of the form, in the window's own coordinates: the word field and the buttons.
 struct Place
 {
     int x, y, width, height;
     int centreX() const { return x + width / 2; }
     int centreY() const { return y + height / 2; }
-    QRect rect() const { return {x, y, width, height}; }
 };
-constexpr Place listArea{20, 68, 210, 499};
 constexpr Place wordField{20, 599, 210, 22};
 constexpr Place addButton{40, 633, 170, 20};
 constexpr Place deleteButton{20, 665, 218, 20};
@@ -112,35 +110,6 @@ private:
     bool m_replaced = false;
 };
 
-// The bytes of a word list written as the program writes it: each word followed by a CR.
-QByteArray fileOf(const QStringList &words)
-{
-    QByteArray bytes;
-    for (const QString &word : words)
-        bytes += word.toLatin1() + '\r';
-    return bytes;
-}
-
-// The words with one more, in the lists' order.
-QStringList with(QStringList words, const QString &word)
-{
-    words.insert(std::lower_bound(words.begin(), words.end(), word), word);
-    return words;
-}
-
-// Waits until the file holds the bytes; false after five seconds.
-bool fileBecomes(const QString &path, const QByteArray &bytes)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 5000) {
-        if (bench::fileBytes(path) == bytes)
-            return true;
-        QThread::msleep(20);
-    }
-    return false;
-}
-
 struct Account
 {
     QString home;
@@ -149,13 +118,7 @@ struct Account
     QByteArray original;
 };
 
-struct Opening
-{
-    double offerMs = -1;   // Ctrl+Shift+D to the offer mapped
-    double mappedMs = -1;  // Escape on the offer to the window mapped
-    double paintedMs = -1; // Escape on the offer to the list's rows painted
-    xcb_window_t window = 0;
-};
+using Opening = bench::MaintenanceOpening;
 
 // Starts the program (or the floor) and opens its maintenance window; `beforeCommand` runs once the
 // main window has settled.
@@ -164,7 +127,6 @@ Opening open(bench::MapWatch &watch, bench::FakeInput &input, QProcess &process,
              const QByteArray &windowTitle, const std::function<void()> &beforeCommand = {})
 {
     watch.drain();
-    Opening result;
     QElapsedTimer timer;
     timer.start();
     bench::startIn(process, program, arguments, account.home);
@@ -172,38 +134,14 @@ Opening open(bench::MapWatch &watch, bench::FakeInput &input, QProcess &process,
     if (!process.waitForStarted(bench::MapWatch::timeoutMs) ||
         !watch.waitForMap(process.processId(), timer, main, mainTitle)) {
         std::printf("%s: no main window\n", qPrintable(program));
-        return result;
+        return {};
     }
     // Settled: the program has built its word index.
     QThread::msleep(1500);
     if (beforeCommand)
         beforeCommand();
-    watch.focus(main.window);
-    watch.drain();
-    timer.start();
-    bench::MapWatch::Mapped offer;
-    if (!input.key('d', {bench::FakeInput::control, bench::FakeInput::shift}) ||
-        !watch.waitForMap(process.processId(), timer, offer)) {
-        std::printf("%s: no offer after Ctrl+Shift+D\n", qPrintable(program));
-        return result;
-    }
-    result.offerMs = double(timer.nsecsElapsed()) / 1e6;
-    QThread::msleep(300);
-    watch.focus(offer.window);
-    watch.drain();
-    timer.start();
-    bench::MapWatch::Mapped shown;
-    if (!input.key(bench::FakeInput::escape) ||
-        !watch.waitForMap(process.processId(), timer, shown, windowTitle) || shown.title != windowTitle) {
-        std::printf("%s: no window \"%s\" after Escape\n", qPrintable(program), windowTitle.constData());
-        return result;
-    }
-    result.mappedMs = double(timer.nsecsElapsed()) / 1e6;
-    result.window = shown.window;
-    result.paintedMs = bench::timeToFinal(watch, shown.window, listArea.rect(), timer, openWatchMs);
-    if (result.paintedMs < 0)
-        std::printf("%s: the list's area did not settle\n", qPrintable(program));
-    return result;
+    return bench::openMaintenance(watch, input, process.processId(), main.window, windowTitle, openWatchMs,
+                                  program);
 }
 
 struct Edit
@@ -221,14 +159,14 @@ Edit edit(bench::MapWatch &watch, bench::FakeInput &input, FolderWatch &folder, 
     Edit result;
     input.moveTo(window, button.centreX(), button.centreY());
     folder.drain();
-    const quint64 before = watch.grab(window, listArea.rect());
+    const quint64 before = watch.grab(window, bench::maintenanceListArea);
     QElapsedTimer timer;
     timer.start();
     input.click();
     qint64 replacedNs = -1;
     result.shownMs = bench::timeToFinal(
-        watch, window, listArea.rect(), timer, editWatchMs, before, [&folder] { return folder.replaced(); },
-        &replacedNs);
+        watch, window, bench::maintenanceListArea, timer, editWatchMs, before,
+        [&folder] { return folder.replaced(); }, &replacedNs);
     result.replacedMs = double(replacedNs) / 1e6;
     const QByteArray bytes = bench::fileBytes(account.dictionary);
     result.sameBytes = bytes == expected;
@@ -262,24 +200,15 @@ struct EditRows
     QList<double> replaced[3];
 };
 
-// Writes the bytes over the file, or behind its end, and syncs them: the program's first save must not
-// wait for the disk to take in what the benchmark wrote.
-bool writeSynced(const QString &path, const QByteArray &bytes, QIODevice::OpenMode mode)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | mode) && file.write(bytes) == bytes.size() && file.flush() &&
-           ::fsync(file.handle()) == 0;
-}
-
 bool restore(const Account &account)
 {
-    return writeSynced(account.dictionary, account.original, QIODevice::Truncate);
+    return bench::writeSynced(account.dictionary, account.original);
 }
 
 // Another program's append to the file: a word behind the last, out of order.
 void appendOutOfOrder(const Account &account)
 {
-    if (!writeSynced(account.dictionary, appendedWord.toLatin1() + '\r', QIODevice::Append))
+    if (!bench::writeSynced(account.dictionary, appendedWord.toLatin1() + '\r', QIODevice::Append))
         std::printf("the word could not be appended to the dictionary\n");
 }
 
@@ -293,8 +222,8 @@ bool programRun(bench::MapWatch &watch, bench::FakeInput &input, FolderWatch &fo
     opening = open(watch, input, process, bench::builtProgram("tavelin"), {}, account, "Untitled",
                    "Dictionary Maintenance");
     bool ok = opening.paintedMs >= 0;
-    const QStringList one = with(account.words, firstWord);
-    const QStringList two = with(one, secondWord);
+    const QStringList one = bench::withWord(account.words, firstWord);
+    const QStringList two = bench::withWord(one, secondWord);
     if (ok) {
         const xcb_window_t window = opening.window;
         watch.focus(window);
@@ -305,7 +234,8 @@ bool programRun(bench::MapWatch &watch, bench::FakeInput &input, FolderWatch &fo
                              QList<double> &replaced) {
             ok = ok && input.type(word);
             QThread::msleep(150);
-            const Edit done = edit(watch, input, folder, window, addButton, account, fileOf(after));
+            const Edit done =
+                edit(watch, input, folder, window, addButton, account, bench::wordListBytes(after));
             if (!done.sameBytes)
                 std::printf("adding %s left other words in the file\n", qPrintable(word));
             ok = ok && done.sameBytes;
@@ -315,14 +245,16 @@ bool programRun(bench::MapWatch &watch, bench::FakeInput &input, FolderWatch &fo
         add(firstWord, one, rows.firstAdd, rows.replaced[0]);
         add(secondWord, two, rows.secondAdd, rows.replaced[1]);
         // The word just added is the selected row.
-        const Edit removed = edit(watch, input, folder, window, deleteButton, account, fileOf(one));
+        const Edit removed =
+            edit(watch, input, folder, window, deleteButton, account, bench::wordListBytes(one));
         if (!removed.sameBytes)
             std::printf("the delete left other words in the file\n");
         ok = ok && removed.sameBytes;
         rows.firstDelete.add(removed.shownMs, removed.floorMs);
         rows.replaced[2].append(removed.replacedMs);
         // "Close" writes the list: the words it shows.
-        if (ok && !(input.key(bench::FakeInput::escape) && fileBecomes(account.dictionary, fileOf(one)))) {
+        if (ok && !(input.key(bench::FakeInput::escape) &&
+                    bench::fileBecomes(account.dictionary, bench::wordListBytes(one)))) {
             std::printf("\"Close\" did not write the words the list should show\n");
             ok = false;
         }
@@ -344,7 +276,8 @@ bool changedRun(bench::MapWatch &watch, bench::FakeInput &input, const Account &
     if (ok) {
         watch.focus(opening.window);
         ok = input.key(bench::FakeInput::escape) &&
-             fileBecomes(account.dictionary, fileOf(with(account.words, appendedWord)));
+             bench::fileBecomes(account.dictionary,
+                                bench::wordListBytes(bench::withWord(account.words, appendedWord)));
         if (!ok)
             std::printf("the window did not list the changed file's words\n");
     }
@@ -387,7 +320,7 @@ int main(int argc, char *argv[])
         return 1;
     account.words = bench::insaneWords();
     account.original = bench::fileBytes(account.dictionary);
-    if (account.original != fileOf(account.words)) {
+    if (account.original != bench::wordListBytes(account.words)) {
         std::printf("the dictionary was not written as the program writes it\n");
         return 1;
     }

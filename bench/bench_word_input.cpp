@@ -13,6 +13,11 @@
 //   (taken after each Return); goal: at most 2 x the floor.
 // Every Return checks that the file then holds the words expected: the old ones and, with the box on, the
 // new one behind them.
+// - "Dictionary Maintenance" opened after a typed word: in processes of their own, one word typed and
+//   Return pressed, the box on (the word added) beside the box off (nothing added, the floor), then
+//   Ctrl+Shift+D and Escape on the backup offer, timed from Escape to the list's rows painted; goal: the
+//   median within 200 ms, as a first opening, and within one frame of the floor's. Both sides must show
+//   the same rows, and "Close" must then leave the file holding the words the list shows.
 //
 // Needs an X display: xvfb-run -a bin/bench_word_input [runs] (no window manager, so that Alt-click reaches
 // the program); 10 runs when none are given.
@@ -42,6 +47,8 @@ constexpr int returnsPerProcess = 5;
 constexpr double frameMs = 16;
 constexpr double addGoal = 2.0;
 constexpr qint64 watchMs = 600;
+constexpr double openGoalMs = 200;
+constexpr qint64 openWatchMs = 1500;
 
 // A 25 x 25 crossword whose odd rows start with two empty five-letter across slots, and no down slots.
 const QStringList &slotRows()
@@ -75,6 +82,7 @@ struct Account
     QString home;
     QString dictionary;
     QString document;
+    QStringList words;
     QByteArray original;
 };
 
@@ -87,13 +95,6 @@ struct Typed
     double floorMs = -1;  // read of full_dict and a safe replace of its bytes
     bool sameResult = false;
 };
-
-bool writeSynced(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
-           file.flush() && ::fsync(file.handle()) == 0;
-}
 
 // Where the main window shows the grid's cells: as the main window places its grid canvas in the
 // content, centred in its grid area.
@@ -138,93 +139,152 @@ bool addFloor(const Account &account, double &ms)
     return written && bench::fileBytes(copy) == bytes;
 }
 
-// One process: five Returns, the box on for the first when `firstOn`, then switched before each later one.
-bool processRun(bench::MapWatch &watch, bench::FakeInput &input, const Account &account, bool firstOn,
-                QList<Typed> &typed)
+// A fresh process of the program on the original dictionary, showing the crossword, settled: its main
+// window and where it lies. False (the process stopped) when the dictionary could not be put back or the
+// main window was not mapped at the expected width.
+struct Running
 {
-    if (!writeSynced(account.dictionary, account.original))
+    bench::MapWatch::Mapped main;
+    QRect place;
+    // What the dictionary file must hold, and whether "Add word to the dictionary" is on.
+    QByteArray expected;
+    bool box = true;
+};
+
+bool startSettled(bench::MapWatch &watch, QProcess &program, const Account &account, Running &running)
+{
+    if (!bench::writeSynced(account.dictionary, account.original))
         return false;
-    QProcess program;
     watch.drain();
     QElapsedTimer timer;
     timer.start();
     bench::startIn(program, bench::builtProgram("tavelin"), {account.document}, account.home);
-    bench::MapWatch::Mapped main;
-    bool ok = program.waitForStarted(bench::MapWatch::timeoutMs) &&
-              watch.waitForMap(program.processId(), timer, main);
+    const bool ok = program.waitForStarted(bench::MapWatch::timeoutMs) &&
+                    watch.waitForMap(program.processId(), timer, running.main);
     // Settled: the document shown on the fill page and the word index built.
     QThread::msleep(2000);
-    const QRect mainPlace = ok ? watch.placeOf(main.window) : QRect();
-    if (!ok || mainPlace.width() != MainWindow::contentWidth) {
+    running.place = ok ? watch.placeOf(running.main.window) : QRect();
+    if (!ok || running.place.width() != MainWindow::contentWidth) {
         std::printf("no main window of the expected width\n");
         bench::stop(program);
         return false;
     }
+    running.expected = account.original;
+    return true;
+}
+
+// Alt+Shift-clicks the slot's first cell, switches "Add word to the dictionary" to `step.boxOn`, types the
+// word and times Return until the slot shows it and the window is gone; with the box on the file must then
+// hold the word behind the others. False when a step failed.
+bool typeWord(bench::MapWatch &watch, bench::FakeInput &input, const QProcess &program,
+              const Account &account, Running &running, const Slot &slot, const QString &word, Typed &step)
+{
+    const xcb_window_t main = running.main.window;
     // The content lies below the menu bar and the toolbar.
-    const GridPlace grid(QPoint(0, mainPlace.height() - MainWindow::contentHeight), slotRows().size());
-    QByteArray expected = account.original;
-    bool box = true;
+    const GridPlace grid(QPoint(0, running.place.height() - MainWindow::contentHeight), slotRows().size());
+    const QPoint start = grid.centre(slot);
+    watch.focus(main);
+    input.moveTo(main, start.x(), start.y());
+    input.press(altKey);
+    input.press(bench::FakeInput::shift);
+    input.click();
+    input.release(bench::FakeInput::shift);
+    input.release(altKey);
+    QElapsedTimer timer;
+    timer.start();
+    bench::MapWatch::Mapped window;
+    if (!watch.waitForMap(program.processId(), timer, window, "Input a Word")) {
+        std::printf("no \"Input a Word\" after Alt+Shift-click\n");
+        return false;
+    }
+    QThread::msleep(300);
+    const QRect area = grid.area(slot);
+    if (watch.placeOf(window.window).intersects(area.translated(running.place.topLeft()))) {
+        const QRect place = watch.placeOf(window.window);
+        std::printf("\"Input a Word\" (%d, %d, %d x %d) covers the slot (%d, %d, %d x %d)\n", place.x(),
+                    place.y(), place.width(), place.height(), area.x() + running.place.x(),
+                    area.y() + running.place.y(), area.width(), area.height());
+        return false;
+    }
+    watch.focus(window.window);
+    if (running.box != step.boxOn) {
+        input.moveTo(window.window, boxPoint.x(), boxPoint.y());
+        input.click();
+        QThread::msleep(100);
+        input.moveTo(window.window, fieldStart.x(), fieldStart.y());
+        input.click();
+        QThread::msleep(100);
+        running.box = step.boxOn;
+    }
+    bool ok = input.type(word);
+    QThread::msleep(150);
+    const quint64 before = watch.grab(main, area);
+    const xcb_window_t shown = window.window;
+    qint64 closedNs = -1;
+    timer.start();
+    ok = ok && input.key(bench::FakeInput::returnKey);
+    step.shownMs = bench::timeToFinal(
+        watch, main, area, timer, watchMs, before, [&] { return !watch.viewable(shown); }, &closedNs);
+    step.closedMs = double(closedNs) / 1e6;
+    if (step.boxOn)
+        running.expected += word.toLatin1() + '\r';
+    const bool fileRight = bench::fileBytes(account.dictionary) == running.expected;
+    if (!fileRight)
+        std::printf("after %s the file does not hold the words expected\n", qPrintable(word));
+    step.sameResult = fileRight && step.shownMs >= 0 && closedNs >= 0;
+    return ok && step.sameResult;
+}
+
+// One process: five Returns, the box on for the first when `firstOn`, then switched before each later one.
+bool processRun(bench::MapWatch &watch, bench::FakeInput &input, const Account &account, bool firstOn,
+                QList<Typed> &typed)
+{
+    QProcess program;
+    Running running;
+    if (!startSettled(watch, program, account, running))
+        return false;
+    bool ok = true;
     for (int k = 0; k < returnsPerProcess && ok; ++k) {
         Typed step;
         step.boxOn = firstOn != (k % 2 == 1);
-        const Slot &slot = typedSlots[k];
-        const QPoint start = grid.centre(slot);
-        watch.focus(main.window);
-        input.moveTo(main.window, start.x(), start.y());
-        input.press(altKey);
-        input.press(bench::FakeInput::shift);
-        input.click();
-        input.release(bench::FakeInput::shift);
-        input.release(altKey);
-        timer.start();
-        bench::MapWatch::Mapped window;
-        if (!watch.waitForMap(program.processId(), timer, window, "Input a Word")) {
-            std::printf("no \"Input a Word\" after Alt+Shift-click\n");
-            ok = false;
-            break;
-        }
-        QThread::msleep(300);
-        const QRect area = grid.area(slot);
-        if (watch.placeOf(window.window).intersects(area.translated(mainPlace.topLeft()))) {
-            const QRect place = watch.placeOf(window.window);
-            std::printf("\"Input a Word\" (%d, %d, %d x %d) covers the slot (%d, %d, %d x %d)\n", place.x(),
-                        place.y(), place.width(), place.height(), area.x() + mainPlace.x(),
-                        area.y() + mainPlace.y(), area.width(), area.height());
-            ok = false;
-            break;
-        }
-        watch.focus(window.window);
-        if (box != step.boxOn) {
-            input.moveTo(window.window, boxPoint.x(), boxPoint.y());
-            input.click();
-            QThread::msleep(100);
-            input.moveTo(window.window, fieldStart.x(), fieldStart.y());
-            input.click();
-            QThread::msleep(100);
-            box = step.boxOn;
-        }
-        const QString word = wordFor(k);
-        ok = input.type(word);
-        QThread::msleep(150);
-        const quint64 before = watch.grab(main.window, area);
-        const xcb_window_t shown = window.window;
-        qint64 closedNs = -1;
-        timer.start();
-        ok = ok && input.key(bench::FakeInput::returnKey);
-        step.shownMs = bench::timeToFinal(
-            watch, main.window, area, timer, watchMs, before, [&] { return !watch.viewable(shown); },
-            &closedNs);
-        step.closedMs = double(closedNs) / 1e6;
-        if (step.boxOn)
-            expected += word.toLatin1() + '\r';
-        const bool fileRight = bench::fileBytes(account.dictionary) == expected;
-        if (!fileRight)
-            std::printf("after %s the file does not hold the words expected\n", qPrintable(word));
-        step.sameResult = fileRight && step.shownMs >= 0 && closedNs >= 0;
-        if (step.boxOn)
+        ok = typeWord(watch, input, program, account, running, typedSlots[k], wordFor(k), step);
+        if (step.boxOn) {
             step.sameResult = addFloor(account, step.floorMs) && step.sameResult;
-        ok = ok && step.sameResult;
+            ok = ok && step.sameResult;
+        }
         typed.append(step);
+    }
+    bench::stop(program);
+    return ok;
+}
+
+// One process that types a word with the box on or off and then opens "Dictionary Maintenance"; "Close"
+// must then leave the file holding the words the list shows: the old ones and, with the box on, the new one.
+bool openingRun(bench::MapWatch &watch, bench::FakeInput &input, const Account &account, bool boxOn,
+                bench::MaintenanceOpening &opening)
+{
+    QProcess program;
+    Running running;
+    if (!startSettled(watch, program, account, running))
+        return false;
+    Typed step;
+    step.boxOn = boxOn;
+    const QString word = wordFor(0);
+    bool ok = typeWord(watch, input, program, account, running, typedSlots[0], word, step);
+    // Settled after the Return: the add done and the grid drawn.
+    QThread::msleep(1000);
+    if (ok) {
+        opening = bench::openMaintenance(watch, input, program.processId(), running.main.window,
+                                         "Dictionary Maintenance", openWatchMs, QStringLiteral("tavelin"));
+        ok = opening.paintedMs >= 0;
+    }
+    if (ok) {
+        watch.focus(opening.window);
+        const QStringList listed = boxOn ? bench::withWord(account.words, word) : account.words;
+        ok = input.key(bench::FakeInput::escape) &&
+             bench::fileBecomes(account.dictionary, bench::wordListBytes(listed));
+        if (!ok)
+            std::printf("\"Close\" did not leave the file holding the words the list should show\n");
     }
     bench::stop(program);
     return ok;
@@ -268,6 +328,50 @@ bool printShown(const char *what, const QList<Typed> &typed)
     return bench::printVerdict(what, median <= floor + frameMs, detail);
 }
 
+QList<double> openingSamples(const QList<bench::MaintenanceOpening> &openings,
+                             double bench::MaintenanceOpening::*figure)
+{
+    QList<double> samples;
+    for (const bench::MaintenanceOpening &opening : openings)
+        samples.append(opening.*figure);
+    return samples;
+}
+
+// The openings of "Dictionary Maintenance" after a typed word, added (ours) and not (the floor); the same
+// result is the same rows on the screen, since the added word sorts below the rows shown first.
+bool printOpenings(const QList<bench::MaintenanceOpening> &without,
+                   const QList<bench::MaintenanceOpening> &added)
+{
+    bool same = true;
+    for (const auto *side : {&without, &added})
+        for (const bench::MaintenanceOpening &opening : *side)
+            same = same && opening.shown == without.first().shown;
+    std::printf("%lld processes a side, each opening \"Dictionary Maintenance\" once after one typed word\n",
+                static_cast<long long>(added.size()));
+    const char *floorName = "floor: the box off, nothing added";
+    bench::printPair("\"Dictionary Maintenance\", Ctrl+Shift+D to the offer mapped, box on", floorName,
+                     {openingSamples(without, &bench::MaintenanceOpening::offerMs),
+                      openingSamples(added, &bench::MaintenanceOpening::offerMs)});
+    bench::printPair("\"Dictionary Maintenance\", answer to the window mapped, box on", floorName,
+                     {openingSamples(without, &bench::MaintenanceOpening::mappedMs),
+                      openingSamples(added, &bench::MaintenanceOpening::mappedMs)});
+    const char *what = "\"Dictionary Maintenance\", answer to the rows painted, box on";
+    const bench::InTurn painted{openingSamples(without, &bench::MaintenanceOpening::paintedMs),
+                                openingSamples(added, &bench::MaintenanceOpening::paintedMs)};
+    bool holds = bench::printBeside(what, floorName, painted, same, bench::Goal{0, openGoalMs});
+    const double floor = bench::spreadOf(painted.floor).median;
+    const double median = bench::spreadOf(painted.ours).median;
+    const QByteArray detail = QByteArray::number(median - floor, 'f', 3) +
+                              " ms over the floor; goal median at "
+                              "most the floor's + " +
+                              QByteArray::number(frameMs, 'f', 0) + " ms" +
+                              (same ? ", same result" : ", RESULTS DIFFER");
+    holds =
+        bench::printVerdict("the same opening without the add", same && median <= floor + frameMs, detail) &&
+        holds;
+    return holds;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -283,7 +387,8 @@ int main(int argc, char *argv[])
     if (account.dictionary.isEmpty())
         return 1;
     account.original = bench::fileBytes(account.dictionary);
-    const QStringList words = bench::insaneWords();
+    account.words = bench::insaneWords();
+    const QStringList &words = account.words;
     for (int k = 0; k < returnsPerProcess; ++k)
         if (std::binary_search(words.begin(), words.end(), wordFor(k))) {
             std::printf("the word %s is in the list already\n", qPrintable(wordFor(k)));
@@ -298,6 +403,7 @@ int main(int argc, char *argv[])
     bench::printLoad("at the start");
 
     QList<Typed> first, later;
+    QList<bench::MaintenanceOpening> openedAfterAdd, openedWithout;
     for (int run = 0; run < runs; ++run) {
         // The process whose first Return has the box on goes first in every other run.
         for (int i = 0; i < 2; ++i) {
@@ -323,6 +429,24 @@ int main(int argc, char *argv[])
             std::printf(" ms\n");
             std::fflush(stdout);
         }
+        // "Dictionary Maintenance" after a typed word, the word added and not, the first side alternating.
+        for (int i = 0; i < 2; ++i) {
+            const bool boxOn = (run % 2 == 0) == (i == 0);
+            bench::MaintenanceOpening opening;
+            if (!openingRun(watch, input, account, boxOn, opening)) {
+                std::printf(
+                    "run %d failed: a window was not mapped, a list did not settle or the file did not "
+                    "hold the words expected\n",
+                    run + 1);
+                return 1;
+            }
+            (boxOn ? openedAfterAdd : openedWithout).append(opening);
+            std::printf(
+                "run %2d, \"Dictionary Maintenance\" after a word typed with the box %s: offer %.1f ms, "
+                "mapped %.1f ms, rows painted %.1f ms\n",
+                run + 1, boxOn ? "on " : "off", opening.offerMs, opening.mappedMs, opening.paintedMs);
+            std::fflush(stdout);
+        }
     }
     std::printf("%d runs of two processes, %d Returns each; + marks the box on\n", runs, returnsPerProcess);
     // Every Return checked the file and the grid, or stopped the benchmark.
@@ -344,6 +468,7 @@ int main(int argc, char *argv[])
                                    bench::Goal{addGoal}) &&
                 holds;
     }
+    holds = printOpenings(openedWithout, openedAfterAdd) && holds;
     std::printf("verdict: %s\n", holds ? "all hold" : "MISSED");
     bench::printLoad("at the end");
     return 0;

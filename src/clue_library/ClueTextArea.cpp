@@ -13,6 +13,10 @@ ClueTextArea::ClueTextArea(int index, QWidget *parent) : UndoableEditField(paren
 QString ClueTextArea::clue() const
 {
     QString stored = text();
+    // The field makes every line break a line feed: a clue read with LF, CR LF, U+2028 or U+2029 goes
+    // back unchanged.
+    if (stored == m_shown)
+        return m_given;
     stored.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     return stored;
 }
@@ -22,6 +26,8 @@ void ClueTextArea::setClue(const QString &clue)
     QString text = clue;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     setText(text);
+    m_given = clue;
+    m_shown = UndoableEditField::text();
 }
 
 void ClueTextArea::focusOutEvent(QFocusEvent *event)

@@ -3,7 +3,8 @@
 #include "framework/UndoableEditField.h"
 
 // One of the four clue areas of the "Clues Maintenance" window: a plain multi-line field, Tab moving
-// the focus. Its text keeps the clue files' line breaks (CR) whatever the field shows.
+// the focus. A clue as shown gives back the text it was given, whatever its line breaks; once its text
+// changes, its line breaks are the clue files' (CR), whatever the field shows.
 class ClueTextArea : public UndoableEditField
 {
     Q_OBJECT
@@ -13,7 +14,8 @@ public:
 
     int index() const { return m_index; }
 
-    // The clue as stored, line breaks as CR.
+    // The clue as stored: the one given while the field still shows it unchanged, else the field's text
+    // with line breaks as CR.
     QString clue() const;
     void setClue(const QString &clue);
 
@@ -25,5 +27,8 @@ protected:
 
 private:
     int m_index;
+    // The clue last given and the field's text just after.
+    QString m_given;
+    QString m_shown;
     Qt::FocusReason m_focusOutReason = Qt::OtherFocusReason;
 };

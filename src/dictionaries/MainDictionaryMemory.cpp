@@ -38,8 +38,9 @@ void keep(const QString &path, const QString &text)
 {
     Note &kept = note();
     kept.stamp = WordListStore::stampOf(path);
-    kept.path = kept.stamp.inode >= 0 ? path : QString();
-    kept.text = text;
+    const bool holds = kept.stamp.inode >= 0 && kept.stamp.size == text.size();
+    kept.path = holds ? path : QString();
+    kept.text = holds ? text : QString();
 }
 
 bool take(const QString &path, const QString &text, Rows &rows, WordListStore::Stamp &stamp)

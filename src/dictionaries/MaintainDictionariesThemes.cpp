@@ -148,7 +148,7 @@ void MaintainDictionariesWindow::check_matches()
     const QStringList words = theme_list_box->listModel()->columnTexts(0);
     const std::vector<bool> missing = m_dictSaved == m_dictEdits
                                           ? MismatchCheck::missingFromSorted(words, Globals::word_list)
-                                          : MismatchCheck::missing(words, Globals::word_list);
+                                          : MismatchCheck::check(words, Globals::word_list);
     mismatch_count = 0;
     for (std::size_t row = 0; row < missing.size(); ++row) {
         theme_list_box->setCellTag(int(row), 0, missing[row] ? markTag : QString());

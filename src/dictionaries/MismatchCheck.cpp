@@ -3,6 +3,8 @@
 #include "dictionaries/MainWordSet.h"
 #include "dictionaries/WordOrder.h"
 
+#include <algorithm>
+
 namespace MismatchCheck {
 
 std::vector<bool> missing(const QStringList &words, const QString &mainText)
@@ -26,6 +28,42 @@ std::vector<bool> missingFromSorted(const QStringList &words, QStringView sorted
             end = sortedText.size();
         flags.push_back(at >= sortedText.size() ||
                         sortedText.sliced(at, end - at).compare(word, Qt::CaseInsensitive) != 0);
+    }
+    return flags;
+}
+
+std::vector<bool> check(const QStringList &words, const QString &mainText)
+{
+    if (words.isEmpty())
+        return {};
+    // Lines behind the part in order, each looked at for every word not found before them.
+    constexpr qsizetype fewLines = 256;
+    const qsizetype ordered = WordOrder::orderedPrefix(mainText);
+    const QStringView tail = QStringView(mainText).sliced(ordered);
+    std::vector<QStringView> behind;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < tail.size(); ++i) {
+        const QChar c = tail.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        behind.push_back(tail.sliced(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < tail.size() && tail.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+        if (qsizetype(behind.size()) > fewLines)
+            return missing(words, mainText);
+    }
+    // A last line without a line end; the line end after the last line opens no other.
+    if (start < tail.size())
+        behind.push_back(tail.sliced(start));
+    std::vector<bool> flags = missingFromSorted(words, QStringView(mainText).first(ordered));
+    for (qsizetype w = 0; w < words.size(); ++w) {
+        if (!flags[std::size_t(w)])
+            continue;
+        const QString &word = words.at(w);
+        flags[std::size_t(w)] = std::none_of(behind.begin(), behind.end(), [&word](QStringView line) {
+            return line.compare(word, Qt::CaseInsensitive) == 0;
+        });
     }
     return flags;
 }

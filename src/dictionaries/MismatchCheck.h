@@ -14,6 +14,10 @@ std::vector<bool> missing(const QStringList &words, const QString &mainText);
 // The same flags for a text whose lines are in the lists' order, each followed by a CR, found by binary
 // search: no set of the text's lines is made.
 std::vector<bool> missingFromSorted(const QStringList &words, QStringView sortedText);
+// The flags of missing(), found the quickest way: none for no words; by binary search and then among a
+// few lines behind, for a text in order but for the words appended since (as the word input window
+// appends them); through missing()'s set otherwise.
+std::vector<bool> check(const QStringList &words, const QString &mainText);
 
 // The label's sentence for a count: fixed texts for 0 and 1, else first + count + second.
 QString labelText(int count, const QString &first, const QString &second);

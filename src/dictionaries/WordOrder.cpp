@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace WordOrder {
@@ -42,6 +43,51 @@ template <typename Iterator, typename Less> bool sortStably(Iterator first, Iter
     std::stable_sort(middle, last, less);
     std::inplace_merge(first, middle, last, less);
     return true;
+}
+
+// Whether a few lines behind a part in order (words appended to a sorted list) are each put into that part
+// by a binary search sooner than the part is merged with them.
+bool isFewBehind(quint32 behind, quint32 sorted)
+{
+    return quint64(behind) * 32 < sorted;
+}
+
+// Sorts the lines stably, those before `sortedEnd` being in order already: the others are sorted and, from
+// the last, each put in behind the lines of that part that do not sort after it, which move up in runs into
+// the room the others leave. Nothing the size of all the lines is made.
+template <typename Line>
+void mergeFewBehind(std::vector<quint32> &starts, std::vector<quint32> &lengths, quint32 sortedEnd, Line line)
+{
+    std::vector<quint32> behind(starts.size() - sortedEnd);
+    std::iota(behind.begin(), behind.end(), sortedEnd);
+    std::stable_sort(behind.begin(), behind.end(),
+                     [&line](quint32 a, quint32 b) { return compareViews(line(a), line(b)) < 0; });
+    std::vector<QStringView> lines;
+    std::vector<std::pair<quint32, quint32>> places;
+    for (const quint32 i : behind) {
+        lines.push_back(line(i));
+        places.emplace_back(starts[i], lengths[i]);
+    }
+    quint32 end = quint32(starts.size());
+    quint32 unmoved = sortedEnd;
+    for (std::size_t j = behind.size(); j-- > 0;) {
+        quint32 low = 0;
+        quint32 high = unmoved;
+        while (low < high) {
+            const quint32 middle = low + (high - low) / 2;
+            if (compareViews(lines[j], line(middle)) < 0)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        std::move_backward(starts.begin() + low, starts.begin() + unmoved, starts.begin() + end);
+        std::move_backward(lengths.begin() + low, lengths.begin() + unmoved, lengths.begin() + end);
+        end -= unmoved - low;
+        unmoved = low;
+        --end;
+        starts[end] = places[j].first;
+        lengths[end] = places[j].second;
+    }
 }
 
 } // namespace
@@ -94,10 +140,14 @@ TextLines sortedLines(const QString &text, bool *textIsRows)
     const auto line = [&](quint32 i) { return QStringView(text).sliced(starts[i], lengths[i]); };
     const auto less = [&line](quint32 a, quint32 b) { return compareViews(line(a), line(b)) < 0; };
     // Most texts are in order: that is checked line by line before anything is made to sort them.
-    bool inOrder = true;
-    for (quint32 i = 1; i < quint32(starts.size()) && inOrder; ++i)
-        inOrder = !less(i, i - 1);
-    if (!inOrder) {
+    const quint32 count = quint32(starts.size());
+    quint32 sortedEnd = std::min(count, quint32(1));
+    while (sortedEnd < count && !less(sortedEnd, sortedEnd - 1))
+        ++sortedEnd;
+    const bool inOrder = sortedEnd == count;
+    if (!inOrder && isFewBehind(count - sortedEnd, sortedEnd)) {
+        mergeFewBehind(starts, lengths, sortedEnd, line);
+    } else if (!inOrder) {
         std::vector<quint32> order(starts.size());
         std::iota(order.begin(), order.end(), quint32(0));
         (void)sortStably(order.begin(), order.end(), less);
@@ -187,6 +237,27 @@ qsizetype lineOf(QStringView text, const QString &word)
         start = end + 1;
     }
     return -1;
+}
+
+qsizetype orderedPrefix(QStringView text)
+{
+    const char16_t *units = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    QStringView previous;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = units[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        if (c == u'\n' || (i + 1 < size && units[i + 1] == u'\n'))
+            break;
+        const QStringView line(units + start, i - start);
+        if (start > 0 && compareViews(line, previous) < 0)
+            break;
+        previous = line;
+        start = i + 1;
+    }
+    return start;
 }
 
 } // namespace WordOrder

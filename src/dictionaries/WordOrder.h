@@ -39,5 +39,8 @@ int firstBeginning(const QString &text, int count, const RowText &row);
 // line that equals the word exactly, letter case included (-1 when none does).
 qsizetype lineLowerBound(QStringView text, const QString &word);
 qsizetype lineOf(QStringView text, const QString &word);
+// The length of the text's longest beginning that holds whole lines in order, each followed by a CR
+// alone: the part those lookups can search.
+qsizetype orderedPrefix(QStringView text);
 
 } // namespace WordOrder

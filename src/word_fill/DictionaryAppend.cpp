@@ -44,12 +44,14 @@ Result add_to_dictionary(QWidget *parent)
     }
     const QString file = main ? ThemeFiles::mainDictionaryFile() : Globals::theme_folder_item;
     QString &text = main ? Globals::word_list : Globals::theme_list;
-    // What start-up noted of the main dictionary holds no longer once a word is added to it, and its copy
-    // of the text would keep the text from growing in place.
+    // The noted main dictionary's copy of the text would keep the text from growing in place: it goes
+    // while the word is added, and the text, now the file's, is noted again once it is.
     if (main && !WordSearch::containsWord(text, word))
         MainDictionaryMemory::forget();
     QString reason;
     const Result result = append(text, file, word, &reason);
+    if (main && result == Result::Added)
+        MainDictionaryMemory::keep(file, text);
     if (result == Result::Failed)
         Prompts::current().message(parent, failedMessage(file, reason));
     // A text that grew in place kept its index; one taken from a changed file is indexed afresh.

@@ -220,6 +220,8 @@ private slots:
     void ordinaryCluesWrapAtWordsAsBefore();
     void aClueIsWrittenBackAsItIs_data();
     void aClueIsWrittenBackAsItIs();
+    void anUneditedClueIsSavedByteForByte_data();
+    void anUneditedClueIsSavedByteForByte();
 
 private:
     MaintainCluesWindow *openWindow(const Library &library = fixture);
@@ -1232,6 +1234,14 @@ void TestMaintainCluesWindow::aClueIsWrittenBackAsItIs_data()
         << QStringLiteral("one") << QStringLiteral("\ntwo") << QStringLiteral("one\rtwo");
     QTest::newRow("a no-break space typed")
         << QStringLiteral("10") << QStringLiteral("\u00a0km") << QStringLiteral("10\u00a0km");
+    // An edited clue has the clue files' line breaks, whatever it was read with.
+    QTest::newRow("line feeds, typed after")
+        << QStringLiteral("one\ntwo") << QStringLiteral("!") << QStringLiteral("one\rtwo!");
+    QTest::newRow("CR LF, typed after")
+        << QStringLiteral("one\r\ntwo") << QStringLiteral("!") << QStringLiteral("one\rtwo!");
+    QTest::newRow("line and paragraph separators, typed after")
+        << QStringLiteral("one\u2028two\u2029three") << QStringLiteral("!")
+        << QStringLiteral("one\rtwo\rthree!");
 }
 
 // A clue shown, and typed into, is written back and saved with the characters it has.
@@ -1255,6 +1265,38 @@ void TestMaintainCluesWindow::aClueIsWrittenBackAsItIs()
     window->save_clues_button->click();
     QVERIFY(m_prompts->shown.isEmpty());
     QTEST(readLibrary().value(0).value("word"), "saved");
+}
+
+void TestMaintainCluesWindow::anUneditedClueIsSavedByteForByte_data()
+{
+    QTest::addColumn<QString>("clue");
+
+    QTest::newRow("line feeds") << QStringLiteral("one\ntwo\n");
+    QTest::newRow("CR LF") << QStringLiteral("one\r\ntwo\r\n");
+    QTest::newRow("line separator") << QStringLiteral("one\u2028two");
+    QTest::newRow("paragraph separator") << QStringLiteral("one\u2029two");
+    QTest::newRow("all of them beside a CR") << QStringLiteral("\na\r\nb\u2028c\u2029d\re\n\r\r\n");
+}
+
+// A clue shown and left alone is saved as it was read, while another word's edit is saved.
+void TestMaintainCluesWindow::anUneditedClueIsSavedByteForByte()
+{
+    QFETCH(QString, clue);
+    const QString second = QStringLiteral("2:") + clue;
+    MaintainCluesWindow *window =
+        openWindow({{{"cat", "Feline"}, {"word", clue}}, {{"word", second}}, {}, {}});
+    QVERIFY(window);
+    Bytes expected = libraryBytes();
+    QCOMPARE(readLibrary().value(0).value("word"), clue);
+    expected[0].replace("Feline", "Moggy");
+    clickWord(window, "word");
+    QCOMPARE(window->the_key, QStringLiteral("word"));
+    clickWord(window, "cat");
+    retype(window->clue_text_area[1], "Moggy");
+    window->save_clues_button->click();
+    QVERIFY(m_prompts->shown.isEmpty());
+    QCOMPARE(libraryBytes(), expected);
+    QCOMPARE(readLibrary().value(1).value("word"), second);
 }
 
 QTEST_MAIN(TestMaintainCluesWindow)

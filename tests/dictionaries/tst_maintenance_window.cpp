@@ -8,7 +8,9 @@
 
 #include "dictionaries/MainDictionaryMemory.h"
 #include "dictionaries/MaintainDictionariesWindow.h"
+#include "dictionaries/MismatchCheck.h"
 #include "dictionaries/WordListFile.h"
+#include "dictionaries/WordOrder.h"
 #include "framework/ARListBox.h"
 #include "framework/BoundedFile.h"
 #include "framework/HelpButton.h"
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
@@ -78,6 +81,8 @@ private slots:
     void oneWordEditsMatchWholeList();
     void opensFromMemory_data();
     void opensFromMemory();
+    void afterATypedAddTheRowsAreAFreshRead_data();
+    void afterATypedAddTheRowsAreAFreshRead();
     void firstEditInPlace_data();
     void firstEditInPlace();
     void search_data();
@@ -124,6 +129,20 @@ QStringList numberedWords()
 QByteArray fileOf(const QStringList &words)
 {
     return (words.join('\r') + '\r').toLatin1();
+}
+
+// Edits go on from what the list shows, in place or not: an add and a delete leave the file and the
+// text in memory holding exactly the rows.
+void editsGoOnFromTheRows(MaintainDictionariesWindow *window, const QString &file)
+{
+    window->new_dict_word_field->setText(QStringLiteral("yak"));
+    QTest::mouseClick(window->add_dict_word_button, Qt::LeftButton);
+    window->dictionary_listbox->setListIndex(0);
+    QTest::mouseClick(window->delete_dictionary_word_button, Qt::LeftButton);
+    QByteArray whole;
+    QVERIFY(MacRomanText::encodeLines(listRows(*window->dictionary_listbox), whole));
+    QCOMPARE(TestFiles::readFile(file), whole);
+    QCOMPARE(Globals::word_list, MacRomanText::decode(whole));
 }
 
 } // namespace
@@ -942,15 +961,89 @@ void TestMaintenanceWindow::opensFromMemory()
     QCOMPARE(m_prompts->shown.size(), readable ? 0 : 1);
     if (!readable)
         return;
-    // Edits go on from what the list shows, in place or not.
-    window->new_dict_word_field->setText(QStringLiteral("yak"));
-    QTest::mouseClick(window->add_dict_word_button, Qt::LeftButton);
-    window->dictionary_listbox->setListIndex(0);
-    QTest::mouseClick(window->delete_dictionary_word_button, Qt::LeftButton);
-    QByteArray whole;
-    QVERIFY(MacRomanText::encodeLines(listRows(*window->dictionary_listbox), whole));
-    QCOMPARE(TestFiles::readFile(m_dict), whole);
-    QCOMPARE(Globals::word_list, MacRomanText::decode(whole));
+    editsGoOnFromTheRows(window, m_dict);
+}
+
+void TestMaintenanceWindow::afterATypedAddTheRowsAreAFreshRead_data()
+{
+    QTest::addColumn<QByteArray>("file"); // at start-up
+    QTest::addColumn<QString>("word");    // typed with "Add word to the dictionary" on
+    QTest::addColumn<bool>("added");
+    // What another program writes over the file, if anything, and when: "before" the add, "after" it
+    // in place, or after it by putting a new file in place ("replaced").
+    QTest::addColumn<QByteArray>("other");
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<bool>("fromMemory");
+
+    const QByteArray sorted("bear\rcat\rdog\r");
+    const QByteArray none;
+    QTest::newRow("a word among the others") << sorted << "cow" << true << none << "" << true;
+    QTest::newRow("a word after the others") << sorted << "zebra" << true << none << "" << true;
+    QTest::newRow("a word before the others") << sorted << "Ant" << true << none << "" << true;
+    QTest::newRow("a MacRoman letter") << sorted << QStringLiteral("caf\u00e9") << true << none << "" << true;
+    QTest::newRow("out of order, duplicates, LF and CR LF")
+        << QByteArray("dog\nBear\r\ncat\rbear\rdog\rCat\r") << "ant" << true << none << "" << true;
+    QTest::newRow("the last line without a line end")
+        << QByteArray("cat\rbear") << "ant" << true << none << "" << true;
+    QTest::newRow("already there, letter case aside") << sorted << "Cat" << false << none << "" << true;
+    QTest::newRow("changed by another program before the add")
+        << sorted << "cow" << true << QByteArray("emu\rant\r") << "before" << true;
+    QTest::newRow("changed by another program after the add")
+        << sorted << "cow" << true << QByteArray("emu\rant\r") << "after" << false;
+    QTest::newRow("the same size put in place by another program after the add")
+        << sorted << "cow" << true << QByteArray("bear\rcat\rdog\rcox\r") << "replaced" << false;
+}
+
+// After "Input a Word" has added a word to the main dictionary, the window opens from the text in memory
+// while the file is as the add left it, and shows what reading the file shows: its lines in the lists'
+// order, duplicates kept.
+void TestMaintenanceWindow::afterATypedAddTheRowsAreAFreshRead()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, word);
+    QFETCH(bool, added);
+    QFETCH(QByteArray, other);
+    QFETCH(QString, when);
+    QFETCH(bool, fromMemory);
+    QVERIFY(TestFiles::writeFile(m_dict, file));
+    QVERIFY(MainDictionaryMemory::read(m_dict, Globals::word_list));
+    WordSearch::prepareDictionaries();
+    if (when == "before")
+        QVERIFY(TestFiles::writeFile(m_dict, other));
+    Globals::use_main_dictionary = true;
+    Globals::word_to_be_inserted = word;
+    QCOMPARE(DictionaryAppend::add_to_dictionary(nullptr),
+             added ? DictionaryAppend::Result::Added : DictionaryAppend::Result::AlreadyThere);
+    if (when == "after") {
+        QVERIFY(TestFiles::writeFile(m_dict, other));
+    } else if (when == "replaced") {
+        QSaveFile replacement(m_dict);
+        QVERIFY(replacement.open(QIODevice::WriteOnly));
+        QCOMPARE(replacement.write(other), other.size());
+        QVERIFY(replacement.commit());
+    }
+    QStringList fresh;
+    QVERIFY(WordListFile::readWords(m_dict, fresh));
+    WordOrder::sort(fresh);
+    // Whether the window will open from memory; what is noted is put back as it was.
+    MainDictionaryMemory::Rows rows;
+    WordListStore::Stamp stamp;
+    const bool noted = MainDictionaryMemory::take(m_dict, Globals::word_list, rows, stamp);
+    QCOMPARE(noted, fromMemory);
+    if (noted) {
+        QCOMPARE(Globals::word_list,
+                 MacRomanText::decode(TestFiles::readFile(m_dict).value_or(QByteArray())));
+        MainDictionaryMemory::keep(m_dict, Globals::word_list);
+    }
+    MaintainDictionariesWindow *window = open();
+    QCOMPARE(listRows(*window->dictionary_listbox), fresh);
+    QCOMPARE(m_prompts->shown.size(), 0);
+    // The theme's words the main dictionary text lacks are marked as a set of its lines finds them.
+    const QStringList theme = listRows(*window->theme_list_box);
+    QCOMPARE(theme, (QStringList{"ant", "emu"}));
+    const std::vector<bool> lacking = MismatchCheck::missing(theme, Globals::word_list);
+    QCOMPARE(window->mismatch_count, int(std::count(lacking.begin(), lacking.end(), true)));
+    editsGoOnFromTheRows(window, m_dict);
 }
 
 void TestMaintenanceWindow::firstEditInPlace_data()

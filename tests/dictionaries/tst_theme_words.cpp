@@ -202,6 +202,19 @@ void TestThemeWords::missing_data()
         << QString::fromUtf8("apple\rApple\rAPPLE\rbanana\r\u00e0la\r\u00c0LA\r")
         << QStringList{"APPLE", "apples", "Banana", "appl", QString::fromUtf8("\u00e0LA"), "zebra"}
         << QList<bool>{false, true, false, true, false, true};
+    QTest::newRow("in order, lines appended behind")
+        << "a(b\rcats\rdog\rscat\remu\rcat\n"
+        << words << QList<bool>{false, false, true, false, true, false, false, true};
+    QTest::newRow("in order, CR LF and a last line without its end behind")
+        << "cats\rdog\rCAT\r\nEMU" << words
+        << QList<bool>{false, false, true, true, true, false, false, true};
+    QTest::newRow("in order, an empty line behind")
+        << "cats\rdog\r\r" << words << QList<bool>{true, false, true, true, true, false, true, false};
+    QString many = QStringLiteral("b\r");
+    for (int i = 0; i < 300; ++i)
+        many += QStringLiteral("a%1\r").arg(i, 3, 10, QLatin1Char('0'));
+    QTest::newRow("more lines behind than are looked at one by one")
+        << many << QStringList{"A150", "b", "a300", "a299"} << QList<bool>{false, false, true, false};
 }
 
 void TestThemeWords::missing()
@@ -211,6 +224,8 @@ void TestThemeWords::missing()
     QFETCH(QList<bool>, missing);
     const std::vector<bool> found = MismatchCheck::missing(words, text);
     QCOMPARE(QList<bool>(found.begin(), found.end()), missing);
+    const std::vector<bool> checked = MismatchCheck::check(words, text);
+    QCOMPARE(QList<bool>(checked.begin(), checked.end()), missing);
     // The same lines in the lists' order, searched without a set.
     QStringList lines = MacRomanText::splitLines(text);
     WordOrder::sort(lines);

@@ -69,24 +69,40 @@ void TestWordOrder::sortedLines_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<bool>("textIsRows");
+    QTest::addColumn<int>("ordered"); // the length of the beginning in order, a CR alone after each line
     QTest::newRow("in order, a CR after each")
-        << "apple\rbear\rcat\r" << QStringList{"apple", "bear", "cat"} << true;
-    QTest::newRow("empty text") << "" << QStringList{} << true;
-    QTest::newRow("LF ends") << "apple\nbear\n" << QStringList{"apple", "bear"} << false;
-    QTest::newRow("CR LF ends") << "apple\r\nbear\r\n" << QStringList{"apple", "bear"} << false;
+        << "apple\rbear\rcat\r" << QStringList{"apple", "bear", "cat"} << true << 15;
+    QTest::newRow("empty text") << "" << QStringList{} << true << 0;
+    QTest::newRow("LF ends") << "apple\nbear\n" << QStringList{"apple", "bear"} << false << 0;
+    QTest::newRow("CR LF ends") << "apple\r\nbear\r\n" << QStringList{"apple", "bear"} << false << 0;
     QTest::newRow("mixed ends") << "apple\rbear\ncat\r\ndog\r" << QStringList{"apple", "bear", "cat", "dog"}
-                                << false;
-    QTest::newRow("last line without its end") << "apple\rbear" << QStringList{"apple", "bear"} << false;
+                                << false << 6;
+    QTest::newRow("last line without its end") << "apple\rbear" << QStringList{"apple", "bear"} << false << 6;
     QTest::newRow("a word appended out of order")
-        << "bear\rcat\rdog\rant\r" << QStringList{"ant", "bear", "cat", "dog"} << false;
+        << "bear\rcat\rdog\rant\r" << QStringList{"ant", "bear", "cat", "dog"} << false << 13;
     QTest::newRow("case variants keep the text's order")
-        << "apple\rpear\rApple\rAPPLE\r" << QStringList{"apple", "Apple", "APPLE", "pear"} << false;
+        << "apple\rpear\rApple\rAPPLE\r" << QStringList{"apple", "Apple", "APPLE", "pear"} << false << 11;
+    QTest::newRow("case variants in order")
+        << "apple\rApple\rpear\r" << QStringList{"apple", "Apple", "pear"} << true << 17;
     QTest::newRow("empty lines sort first")
-        << "bear\r\rcat\r\n\r" << QStringList{"", "", "bear", "cat"} << false;
+        << "bear\r\rcat\r\n\r" << QStringList{"", "", "bear", "cat"} << false << 5;
     QTest::newRow("letters beyond ASCII")
-        << "\u00dcber\rangle\r\u00e0la\r" << QStringList{"angle", "\u00e0la", "\u00dcber"} << false;
+        << "\u00dcber\rangle\r\u00e0la\r" << QStringList{"angle", "\u00e0la", "\u00dcber"} << false << 5;
     QTest::newRow("letters beyond ASCII, in order")
-        << "angle\r\u00e0la\r\u00dcber\r" << QStringList{"angle", "\u00e0la", "\u00dcber"} << true;
+        << "angle\r\u00e0la\r\u00dcber\r" << QStringList{"angle", "\u00e0la", "\u00dcber"} << true << 15;
+    // Many lines in order with a few behind them, as words appended to a sorted list leave them.
+    QStringList many;
+    for (int i = 0; i < 300; ++i)
+        many.append(QStringLiteral("w%1").arg(i, 3, 10, QLatin1Char('0')));
+    const QString inOrder = many.join(QLatin1Char('\r')) + QLatin1Char('\r');
+    for (const QStringList &behind : {QStringList{"W010", "w010", "a", "zz", "w0335", "W010"},
+                                      QStringList{"a"}, QStringList{"w000", "zz", "w299", "w2990"}}) {
+        QStringList rows = many + behind;
+        WordOrder::sort(rows);
+        QTest::newRow(qPrintable("many in order, then " + behind.join(QLatin1Char(' '))))
+            << inOrder + behind.join(QLatin1Char('\r')) + QLatin1Char('\r') << rows << false
+            << int(inOrder.size());
+    }
 }
 
 // The lines of a text in the lists' order are the lines read one by one and sorted as a list is.
@@ -95,12 +111,14 @@ void TestWordOrder::sortedLines()
     QFETCH(QString, text);
     QFETCH(QStringList, rows);
     QFETCH(bool, textIsRows);
+    QFETCH(int, ordered);
     bool isRows = !textIsRows;
     QCOMPARE(WordOrder::sortedLines(text, &isRows).toStringList(), rows);
     QCOMPARE(isRows, textIsRows);
     QStringList listed = MacRomanText::splitLines(text);
     WordOrder::sort(listed);
     QCOMPARE(listed, rows);
+    QCOMPARE(WordOrder::orderedPrefix(text), qsizetype(ordered));
 }
 
 void TestWordOrder::insertIndex_data()
