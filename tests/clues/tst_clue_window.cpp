@@ -1,5 +1,7 @@
+#include "ClueLibraryFiles.h"
 #include "GridPicture.h"
 #include "MainWindowFixture.h"
+#include "Watchdog.h"
 #include "clues/ClueListBox.h"
 #include "clues/ClueLists.h"
 #include "clues/CluesWindow.h"
@@ -13,8 +15,10 @@
 #include "framework/UndoableList.h"
 #include "model/Globals.h"
 #include "model/GridMethods.h"
+#include "storage/PlistLimits.h"
 #include "storage/XMLPreferences.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
@@ -45,6 +49,24 @@ void clickHeading(ClueListBox *list, int column)
     QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, point);
 }
 
+// A clue as long as a document holds, the pieces for 0, 1, 2, … one after another, the last one cut.
+QString longestClue(const std::function<QString(int)> &piece)
+{
+    QString clue;
+    clue.reserve(PlistLimits::textCharacters + 16);
+    for (int i = 0; clue.size() < PlistLimits::textCharacters; ++i)
+        clue += piece(i);
+    clue.truncate(PlistLimits::textCharacters);
+    return clue;
+}
+
+// Paints the list as often as windows moved over it would.
+void paintOften(ARListBox *list)
+{
+    for (int i = 0; i < 10; ++i)
+        list->viewport()->repaint();
+}
+
 QString caption(const char *item)
 {
     return MenuRouter::current()->item(QString::fromLatin1(item))->text();
@@ -68,6 +90,8 @@ private slots:
     void typingMarksTheDocumentAndSaveCollectsIt();
     void typingInALongClueKeepsItWhole_data();
     void typingInALongClueKeepsItWhole();
+    void aLongClueShowsAndOpensWhole_data();
+    void aLongClueShowsAndOpensWhole();
     void undoAndRedoCaptions();
     void undoRestoresAClueWithTabs();
     void undoRunsNoUndoHook();
@@ -236,6 +260,58 @@ void TestClueWindow::typingInALongClueKeepsItWhole()
     const QString typed = clue.chopped(1) + QLatin1Char('!');
     QCOMPARE(Globals::the_clues.value(1).size(), typed.size());
     QCOMPARE(Globals::the_clues.value(1), typed);
+}
+
+void TestClueWindow::aLongClueShowsAndOpensWhole_data()
+{
+    QTest::addColumn<QString>("clue");
+    QTest::newRow("'&' without a space") << QString(PlistLimits::textCharacters, QLatin1Char('&'));
+    QTest::newRow("words") << longestClue([](int i) { return QStringLiteral("word%1 ").arg(i % 1000); });
+    QTest::newRow("CJK") << longestClue(
+        [](int i) { return QString(QChar(char16_t(0x4e00 + i * 7 % 0x5000))); });
+    QTest::newRow("combining accents") << longestClue([](int i) {
+        return QString(QChar(u'a' + i % 26)) + QChar(char16_t(0x0300 + i % 9)) + (i % 7 == 6 ? " " : "");
+    });
+}
+
+// A clue as long as a document holds shows in the list and in "Import Clues", painted again and again,
+// and opens in the cell's editor at once (painting each cell laid the whole clue out: seconds on every
+// paint, minutes once the editor blinked over it; the watchdog ends the test after 30 s). The cell, the
+// editor, a screen reader and the collected clue all have the whole clue.
+void TestClueWindow::aLongClueShowsAndOpensWhole()
+{
+    QFETCH(QString, clue);
+    QVERIFY(ClueLibraryFiles::writeLibrary({{{"dog", clue}}}));
+    const Watchdog watchdog(30, "the long clue in the Clues window and in Import Clues");
+    CluesWindow *window = openWindow({"cat", "dog"}, {clue, ""});
+    QVERIFY(window);
+    ClueListBox *list = window->clue_listbox;
+    paintOften(list);
+    QVERIFY(list->Cell(0, 1) == clue);
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(table && table->tableInterface());
+    QVERIFY(table->tableInterface()->cellAt(0, 1)->text(QAccessible::Name) == clue);
+
+    QTest::mouseClick(window->import_clues_button, Qt::LeftButton);
+    ImportCluesWindow *drawer = open_import_clues_window();
+    QVERIFY(drawer && drawer->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(drawer));
+    paintOften(drawer->import_clues_listbox);
+    QCOMPARE(drawer->import_clues_listbox->Cell(0, 0), QStringLiteral("dog"));
+    QVERIFY(drawer->import_clues_listbox->Cell(0, 1) == clue);
+
+    clickCell(list, 0, 1);
+    QLineEdit *editor = list->activeEditor();
+    QVERIFY(editor);
+    // Painted as its cursor blinks, over the cell.
+    editor->repaint();
+    QCOMPARE(editor->text().size(), clue.size());
+    QVERIFY(editor->text() == clue);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(!list->activeEditor());
+    QVERIFY(collect_open_clue_window());
+    QCOMPARE(Globals::the_clues.value(1).size(), clue.size());
+    QVERIFY(Globals::the_clues.value(1) == clue);
 }
 
 void TestClueWindow::undoAndRedoCaptions()
