@@ -257,6 +257,13 @@ private:
     bool m_ok = false;
 };
 
+// One grab of an area: when it was taken, in ns from the start of a step, and the hash of what it showed.
+struct AreaGrab
+{
+    qint64 ns;
+    quint64 hash;
+};
+
 // Grabs an area of the window (in its own coordinates) until it shows something other than `before` (a
 // hash of what it showed before the step, 0 for nothing) and has then been the same for 400 ms, at least
 // `watchMs` after `since` and 400 ms after `done` first held; the milliseconds from `since` to the first
@@ -266,12 +273,7 @@ inline double timeToFinal(MapWatch &watch, xcb_window_t window, const QRect &are
                           qint64 *doneNs = nullptr)
 {
     constexpr qint64 settledNs = 400 * 1000000LL;
-    struct Grab
-    {
-        qint64 ns;
-        quint64 hash;
-    };
-    std::vector<Grab> grabs;
+    std::vector<AreaGrab> grabs;
     grabs.reserve(8192);
     qint64 changed = 0;
     qint64 finished = done ? -1 : 0;
@@ -288,7 +290,7 @@ inline double timeToFinal(MapWatch &watch, xcb_window_t window, const QRect &are
         grabs.push_back({now, hash});
         if (finished >= 0 && hash != 0 && hash != before && now >= watchMs * 1000000 &&
             now - changed >= settledNs && now - finished >= settledNs) {
-            for (const Grab &grab : grabs)
+            for (const AreaGrab &grab : grabs)
                 if (grab.hash == hash)
                     return double(grab.ns) / 1e6;
         }
@@ -320,12 +322,7 @@ inline double timeToSettled(MapWatch &watch, xcb_window_t window, const QRect &a
 {
     constexpr qint64 settledNs = 1200 * 1000000LL;
     constexpr qint64 checkNs = 50 * 1000000LL;
-    struct Grab
-    {
-        qint64 ns;
-        quint64 hash;
-    };
-    std::vector<Grab> grabs;
+    std::vector<AreaGrab> grabs;
     grabs.reserve(65536);
     qint64 checked = 0;
     while (since.elapsed() < MapWatch::timeoutMs) {

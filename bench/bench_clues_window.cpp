@@ -81,21 +81,7 @@ QString ampersands()
 // Words of 2 to 9 letters, one space apart; with `accents`, each letter followed by a combining accent.
 QString words(bool accents)
 {
-    QRandomGenerator random(2024);
-    QString clue;
-    clue.reserve(clueLength + 32);
-    while (clue.size() < clueLength) {
-        if (!clue.isEmpty())
-            clue += QLatin1Char(' ');
-        for (const QChar letter : bench::randomWord(random, 2, 9)) {
-            clue += letter;
-            if (accents)
-                clue += QChar(char16_t(0x0300 + random.bounded(9)));
-        }
-    }
-    clue.truncate(clueLength - 1);
-    clue += QLatin1Char('z');
-    return clue;
+    return bench::randomWords(clueLength - 1, accents) + QLatin1Char('z');
 }
 
 QString ideographs()

@@ -15,6 +15,7 @@
 #include "framework/UndoableList.h"
 #include "model/Globals.h"
 #include "model/GridMethods.h"
+#include "storage/CrosswordDocument.h"
 #include "storage/PlistLimits.h"
 #include "storage/XMLPreferences.h"
 
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -277,7 +279,7 @@ void TestClueWindow::aLongClueShowsAndOpensWhole_data()
 // A clue as long as a document holds shows in the list and in "Import Clues", painted again and again,
 // and opens in the cell's editor at once (painting each cell laid the whole clue out: seconds on every
 // paint, minutes once the editor blinked over it; the watchdog ends the test after 30 s). The cell, the
-// editor, a screen reader and the collected clue all have the whole clue.
+// editor, a screen reader and the saved document all have the whole clue.
 void TestClueWindow::aLongClueShowsAndOpensWhole()
 {
     QFETCH(QString, clue);
@@ -310,8 +312,15 @@ void TestClueWindow::aLongClueShowsAndOpensWhole()
     QTest::keyClick(editor, Qt::Key_Return);
     QVERIFY(!list->activeEditor());
     QVERIFY(collect_open_clue_window());
-    QCOMPARE(Globals::the_clues.value(1).size(), clue.size());
-    QVERIFY(Globals::the_clues.value(1) == clue);
+    const QTemporaryDir folder;
+    const QString document = folder.filePath(QStringLiteral("long.tvd"));
+    QVERIFY(CrosswordDocument::write(CrosswordDocument::buildDocument(), document));
+    const std::optional<CrosswordDocument::Content> saved = CrosswordDocument::read(document);
+    QVERIFY(saved);
+    const qsizetype word = saved->words.indexOf(QStringLiteral("cat"));
+    QVERIFY(word > 0);
+    QCOMPARE(saved->clues.value(word).size(), clue.size());
+    QVERIFY(saved->clues.value(word) == clue);
 }
 
 void TestClueWindow::undoAndRedoCaptions()
