@@ -7,6 +7,7 @@
 #include "clues/CluesWindow.h"
 #include "clues/ImportClues.h"
 #include "clues/ImportCluesWindow.h"
+#include "clues/LongClueEdit.h"
 #include "clues/OnlineDictionary.h"
 #include "clues/OnlineDictionaryWindow.h"
 #include "framework/KeyState.h"
@@ -65,7 +66,7 @@ QString longestClue(const std::function<QString(int)> &piece)
 // Paints the list as often as windows moved over it would.
 void paintOften(ARListBox *list)
 {
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 30; ++i)
         list->viewport()->repaint();
 }
 
@@ -237,7 +238,9 @@ void TestClueWindow::typingMarksTheDocumentAndSaveCollectsIt()
 void TestClueWindow::typingInALongClueKeepsItWhole_data()
 {
     QTest::addColumn<int>("length");
-    // A line edit holds 32,767 characters unless told otherwise; a clue file holds 1,048,576.
+    // A line edit holds 32,767 characters unless told otherwise; a clue file holds 1,048,576. A clue
+    // longer than a line edit holds opens in the wrapping editor.
+    QTest::newRow("a line edit's own limit") << 32767;
     QTest::newRow("one more than a line edit's own limit") << 32768;
     QTest::newRow("the longest clue a clue file holds") << 1048576;
 }
@@ -249,17 +252,28 @@ void TestClueWindow::typingInALongClueKeepsItWhole()
                          QString(length - length / 2 - 1, QLatin1Char('b'));
     CluesWindow *window = openWindow({"cat", "dog"}, {clue, ""});
     QVERIFY(window);
-    clickCell(window->clue_listbox, 0, 1);
-    QLineEdit *editor = window->clue_listbox->activeEditor();
-    QVERIFY(editor);
-    QCOMPARE(editor->text().size(), clue.size());
+    ClueListBox *list = window->clue_listbox;
+    clickCell(list, 0, 1);
+    QWidget *editor = list->activeEditor();
+    if (length > ClueListBox::longLine) {
+        QVERIFY(!editor);
+        editor = list->activeLongEditor();
+        QVERIFY(editor);
+        QVERIFY(list->activeLongEditor()->text() == clue);
+    } else {
+        QVERIFY(editor);
+        QVERIFY(list->activeEditor()->text() == clue);
+    }
     // The last character typed over: the rest of the clue stays as it was.
-    editor->end(false);
+    QTest::keyClick(editor, Qt::Key_Home);
+    QTest::keyClick(editor, Qt::Key_End);
     QTest::keyClick(editor, Qt::Key_Backspace);
     QTest::keyClicks(editor, QStringLiteral("!"));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QVERIFY(collect_open_clue_window());
     const QString typed = clue.chopped(1) + QLatin1Char('!');
+    QVERIFY(list->Cell(0, 1) == typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(!list->activeEditor() && !list->activeLongEditor());
+    QVERIFY(collect_open_clue_window());
     QCOMPARE(Globals::the_clues.value(1).size(), typed.size());
     QCOMPARE(Globals::the_clues.value(1), typed);
 }
@@ -303,14 +317,15 @@ void TestClueWindow::aLongClueShowsAndOpensWhole()
     QVERIFY(drawer->import_clues_listbox->Cell(0, 1) == clue);
 
     clickCell(list, 0, 1);
-    QLineEdit *editor = list->activeEditor();
+    LongClueEdit *editor = list->activeLongEditor();
     QVERIFY(editor);
-    // Painted as its cursor blinks, over the cell.
+    // Painted as its cursor blinks, over the cell; the line of the cursor, the clue's end, in sight.
     editor->repaint();
+    QVERIFY(editor->cursorRect().intersects(editor->viewport()->rect()));
     QCOMPARE(editor->text().size(), clue.size());
     QVERIFY(editor->text() == clue);
     QTest::keyClick(editor, Qt::Key_Return);
-    QVERIFY(!list->activeEditor());
+    QVERIFY(!list->activeLongEditor());
     QVERIFY(collect_open_clue_window());
     const QTemporaryDir folder;
     const QString document = folder.filePath(QStringLiteral("long.tvd"));

@@ -560,8 +560,8 @@ void tst_ARListBox::aCellOfAMillionCharactersPaintsAtOnce()
     m_list->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
     {
-        const Watchdog watchdog(20, "painting the long text thirty times");
-        for (int i = 0; i < 30; ++i)
+        const Watchdog watchdog(20, "painting the long text fifty times");
+        for (int i = 0; i < 50; ++i)
             m_list->viewport()->repaint();
     }
     QVERIFY(m_list->Cell(0, 0) == text);
