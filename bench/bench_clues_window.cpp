@@ -14,7 +14,11 @@
 // save of the document, which must hold the shortened clue; "Import Clues" and "Alternate Clues" to the
 // drawer's rows painted; "Clues Maintenance" (Ctrl+Shift+C, " Dont Backup"): a click on the word to its
 // first clue area shown, then Ctrl+End and Backspace in the area to the clue shown shorter, and "Save",
-// which must write the shortened clue; last "Export Clues" to its message shown.
+// which must write the shortened clue; last "Export Clues" to its message shown. In every other run
+// "Clues Maintenance" comes right after the Clues window's rows, before the editor: the first of the two
+// to lay out the long clue also loads its characters' glyphs from the font files (a third of a second for
+// the CJK clue's 20,000 distinct characters), so the editor is compared with the area in the processes
+// where each came first.
 //
 // Clues of four kinds: '&' without a space, words of 2 to 9 letters, CJK characters, and words whose
 // every letter carries a combining accent. The short clue is the floor of the list's steps, whose goal is
@@ -25,7 +29,7 @@
 // A step whose result never showed counts as 30,000 ms, the time it was watched (-1 in the lines of the
 // runs).
 //
-// Needs an X display: xvfb-run -a bin/bench_clues_window [runs] (no window manager); 3 runs when none are
+// Needs an X display: xvfb-run -a bin/bench_clues_window [runs] (no window manager); 4 runs when none are
 // given, each one process with the short clue and one with each kind of long clue.
 #include "BenchSupport.h"
 #include "GridPicture.h"
@@ -57,7 +61,8 @@
 
 namespace {
 
-constexpr int defaultRuns = 3;
+// An even number: half the runs show the editor first, half the clue area.
+constexpr int defaultRuns = 4;
 constexpr qsizetype clueLength = 1048576;
 constexpr bench::Goal listGoal{0, 1000};
 constexpr bench::Goal editorGoal{1.0, 0};
@@ -114,6 +119,7 @@ struct Figures
     double exported = -1;
     bool documentRight = false;
     bool libraryRight = false;
+    bool areaFirst = false;
 };
 
 // Places in the windows' own coordinates, as the windows lay themselves out on this display.
@@ -284,9 +290,11 @@ public:
     {}
 
     // One process on the crossword: every step in turn, stopping at the first that fails.
-    Figures run(const QString &home, const QString &document, const Crossword &crossword, const QString &clue)
+    Figures run(const QString &home, const QString &document, const Crossword &crossword, const QString &clue,
+                bool areaFirst)
     {
         Figures figures;
+        figures.areaFirst = areaFirst;
         QProcess program;
         m_watch.drain();
         QElapsedTimer timer;
@@ -300,13 +308,15 @@ public:
         }
         m_pid = program.processId();
         QThread::msleep(2000);
-        const char *failed = !cluesWindow(main.window, figures)                   ? "the Clues window"
-                             : !editor(figures)                                   ? "the editor"
-                             : !saved(figures, document, crossword.first, clue)   ? "the document's save"
-                             : !drawer(figures)                                   ? "the drawer"
-                             : !maintenance(figures, home, crossword.first, clue) ? "Clues Maintenance"
-                             : !exported(figures)                                 ? "Export Clues"
-                                                                                  : nullptr;
+        const auto area = [&] { return maintenance(figures, home, crossword.first, clue); };
+        const char *failed = !cluesWindow(main.window, figures)                 ? "the Clues window"
+                             : areaFirst && !area()                             ? "Clues Maintenance"
+                             : !editor(figures)                                 ? "the editor"
+                             : !saved(figures, document, crossword.first, clue) ? "the document's save"
+                             : !drawer(figures)                                 ? "the drawer"
+                             : !areaFirst && !area()                            ? "Clues Maintenance"
+                             : !exported(figures)                               ? "Export Clues"
+                                                                                : nullptr;
         if (failed)
             std::printf("%s failed: a window was not mapped, an area did not settle or a file did not hold "
                         "the clue expected\n",
@@ -488,12 +498,15 @@ private:
     quint64 m_maintenanceWords = 0;
 };
 
-// A step's samples; one whose result never showed counts as the whole time it was watched.
-QList<double> samplesOf(const QList<Figures> &runs, double Figures::*figure)
+// A step's samples; one whose result never showed counts as the whole time it was watched. With
+// `areaFirst`, only the processes that showed the clue area (true) or the editor (false) first.
+QList<double> samplesOf(const QList<Figures> &runs, double Figures::*figure,
+                        std::optional<bool> areaFirst = std::nullopt)
 {
     QList<double> samples;
     for (const Figures &figures : runs)
-        samples.append(figures.*figure < 0 ? double(bench::MapWatch::timeoutMs) : figures.*figure);
+        if (!areaFirst || figures.areaFirst == *areaFirst)
+            samples.append(figures.*figure < 0 ? double(bench::MapWatch::timeoutMs) : figures.*figure);
     return samples;
 }
 
@@ -551,11 +564,12 @@ int main(int argc, char *argv[])
                 std::printf("the crossword or the clue library could not be written\n");
                 return 1;
             }
-            const Figures figures = session.run(home.path(), document, crossword, clue);
+            const Figures figures = session.run(home.path(), document, crossword, clue, run % 2 == 1);
             (k < 0 ? shortRuns : longRuns[k]).append(figures);
-            std::printf("run %d, %s: display %.0f, repaint %.0f, editor %.0f, keystroke %.0f, import %.0f, "
+            std::printf("run %d, %s%s: display %.0f, repaint %.0f, editor %.0f, keystroke %.0f, import %.0f, "
                         "alternate %.0f, area %.0f, area keystroke %.0f, export %.0f ms\n",
-                        run + 1, k < 0 ? "short clue" : kinds.at(k).name, figures.display, figures.repaint,
+                        run + 1, k < 0 ? "short clue" : kinds.at(k).name,
+                        figures.areaFirst ? " (area first)" : "", figures.display, figures.repaint,
                         figures.editor, figures.keystroke, figures.import, figures.alternate,
                         figures.areaShown, figures.areaKeystroke, figures.exported);
             std::fflush(stdout);
@@ -586,17 +600,21 @@ int main(int argc, char *argv[])
                     holds;
         const bool editedRight =
             allRight(ours, &Figures::documentRight) && allRight(ours, &Figures::libraryRight);
+        // Each side from the processes where it came first (from every process in a single run).
+        const std::optional<bool> areaSide = runs > 1 ? std::optional<bool>(true) : std::nullopt;
+        const std::optional<bool> editorSide = runs > 1 ? std::optional<bool>(false) : std::nullopt;
         holds = bench::printBeside("a double-click on the clue to its editor shown",
                                    "floor: a click on the word to the clue's area shown",
-                                   {samplesOf(ours, &Figures::areaShown), samplesOf(ours, &Figures::editor)},
+                                   {samplesOf(ours, &Figures::areaShown, areaSide),
+                                    samplesOf(ours, &Figures::editor, editorSide)},
                                    editedRight, editorGoal) &&
                 holds;
-        holds =
-            bench::printBeside(
-                "Backspace at the end of the clue to the clue shown", "floor: the same in the clue's area",
-                {samplesOf(ours, &Figures::areaKeystroke), samplesOf(ours, &Figures::keystroke)}, editedRight,
-                editorGoal) &&
-            holds;
+        holds = bench::printBeside("Backspace at the end of the clue to the clue shown",
+                                   "floor: the same in the clue's area",
+                                   {samplesOf(ours, &Figures::areaKeystroke, areaSide),
+                                    samplesOf(ours, &Figures::keystroke, editorSide)},
+                                   editedRight, editorGoal) &&
+                holds;
         bench::printPair("Export Clues to its message shown (no goal)", "the short clue",
                          {samplesOf(shortRuns, &Figures::exported), samplesOf(ours, &Figures::exported)});
     }
