@@ -113,6 +113,26 @@ inline QString randomWord(QRandomGenerator &random, int minLength, int maxLength
     return word;
 }
 
+// Words of 2 to 9 letters a to z, one space apart, `length` UTF-16 units in all, made the same way every
+// run; with `accents`, each letter followed by a combining accent (U+0300 to U+0308).
+inline QString randomWords(qsizetype length, bool accents = false)
+{
+    QRandomGenerator random(2024);
+    QString words;
+    words.reserve(length + 32);
+    while (words.size() < length) {
+        if (!words.isEmpty())
+            words += QLatin1Char(' ');
+        for (const QChar letter : randomWord(random, 2, 9)) {
+            words += letter;
+            if (accents)
+                words += QChar(char16_t(0x0300 + random.bounded(9)));
+        }
+    }
+    words.truncate(length);
+    return words;
+}
+
 inline QString randomClue(QRandomGenerator &random)
 {
     QString clue;

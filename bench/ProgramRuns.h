@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QThread>
 #include <QVariant>
@@ -256,6 +257,13 @@ private:
     bool m_ok = false;
 };
 
+// One grab of an area: when it was taken, in ns from the start of a step, and the hash of what it showed.
+struct AreaGrab
+{
+    qint64 ns;
+    quint64 hash;
+};
+
 // Grabs an area of the window (in its own coordinates) until it shows something other than `before` (a
 // hash of what it showed before the step, 0 for nothing) and has then been the same for 400 ms, at least
 // `watchMs` after `since` and 400 ms after `done` first held; the milliseconds from `since` to the first
@@ -265,12 +273,7 @@ inline double timeToFinal(MapWatch &watch, xcb_window_t window, const QRect &are
                           qint64 *doneNs = nullptr)
 {
     constexpr qint64 settledNs = 400 * 1000000LL;
-    struct Grab
-    {
-        qint64 ns;
-        quint64 hash;
-    };
-    std::vector<Grab> grabs;
+    std::vector<AreaGrab> grabs;
     grabs.reserve(8192);
     qint64 changed = 0;
     qint64 finished = done ? -1 : 0;
@@ -287,9 +290,56 @@ inline double timeToFinal(MapWatch &watch, xcb_window_t window, const QRect &are
         grabs.push_back({now, hash});
         if (finished >= 0 && hash != 0 && hash != before && now >= watchMs * 1000000 &&
             now - changed >= settledNs && now - finished >= settledNs) {
-            for (const Grab &grab : grabs)
+            for (const AreaGrab &grab : grabs)
                 if (grab.hash == hash)
                     return double(grab.ns) / 1e6;
+        }
+        QThread::usleep(500);
+    }
+    return -1;
+}
+
+// The pictures an area of the window (in its own coordinates) shows over `ms` milliseconds, as hashes: two
+// where a text cursor blinks in it.
+inline QSet<quint64> picturesOver(MapWatch &watch, xcb_window_t window, const QRect &area, qint64 ms)
+{
+    QSet<quint64> pictures;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        pictures.insert(watch.grab(window, area));
+        QThread::usleep(500);
+    }
+    return pictures;
+}
+
+// As timeToFinal, for an area that may hold a blinking text cursor: the area has settled once it has shown
+// at most two pictures (the cursor shown and hidden), none of them one of `before` nor nothing, for longer
+// than a blink's whole period (1.2 s), at least `watchMs` after `since`. The milliseconds from `since` to
+// the first grab after which every grab showed one of them; -1 when it does not settle.
+inline double timeToSettled(MapWatch &watch, xcb_window_t window, const QRect &area,
+                            const QElapsedTimer &since, qint64 watchMs, const QSet<quint64> &before)
+{
+    constexpr qint64 settledNs = 1200 * 1000000LL;
+    constexpr qint64 checkNs = 50 * 1000000LL;
+    std::vector<AreaGrab> grabs;
+    grabs.reserve(65536);
+    qint64 checked = 0;
+    while (since.elapsed() < MapWatch::timeoutMs) {
+        const quint64 hash = watch.grab(window, area);
+        const qint64 now = since.nsecsElapsed();
+        grabs.push_back({now, hash});
+        if (now >= watchMs * 1000000 && now - grabs.front().ns >= settledNs && now - checked >= checkNs) {
+            checked = now;
+            QSet<quint64> last;
+            for (auto grab = grabs.rbegin(); grab != grabs.rend() && now - grab->ns <= settledNs; ++grab)
+                last.insert(grab->hash);
+            if (last.size() <= 2 && !last.contains(0) && !last.intersects(before)) {
+                auto first = grabs.end();
+                while (first != grabs.begin() && last.contains((first - 1)->hash))
+                    --first;
+                return double(first->ns) / 1e6;
+            }
         }
         QThread::usleep(500);
     }
@@ -306,6 +356,8 @@ public:
     static constexpr quint32 returnKey = 0xff0d;
     static constexpr quint32 shift = 0xffe1;
     static constexpr quint32 control = 0xffe3;
+    static constexpr quint32 end = 0xff57;
+    static constexpr quint32 backspace = 0xff08;
 
     FakeInput()
     {

@@ -24,7 +24,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTextCursor>
 #include <cstdio>
 #include <cstring>
@@ -46,16 +45,7 @@ QString unbrokenClue()
 // Words of 2 to 9 letters, one space apart, made the same way every run.
 QString spacedClue()
 {
-    QRandomGenerator random(2024);
-    QString clue;
-    clue.reserve(clueLength + 16);
-    while (clue.size() < clueLength) {
-        if (!clue.isEmpty())
-            clue += QLatin1Char(' ');
-        clue += bench::randomWord(random, 2, 9);
-    }
-    clue.truncate(clueLength);
-    return clue;
+    return bench::randomWords(clueLength);
 }
 
 QString clueOf(const QString &word)

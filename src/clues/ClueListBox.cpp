@@ -1,6 +1,7 @@
 #include "clues/ClueListBox.h"
 
 #include "clues/ClueListUndo.h"
+#include "clues/LongClueEdit.h"
 #include "framework/WindowHold.h"
 #include "storage/PlistLimits.h"
 
@@ -27,25 +28,51 @@ void ClueListBox::EditCell(int row, int column)
     m_editRow = row;
     m_editColumn = column;
     m_editOriginal = Cell(row, column);
-    auto *editor = new QLineEdit(viewport());
-    editor->setFrame(false);
-    // A line edit cuts its text at 32,767 characters unless told otherwise, which would cut a longer clue
-    // at the first keystroke: it takes the longest clue a document holds, and the clue it shows.
-    editor->setMaxLength(int(std::max<qsizetype>(PlistLimits::textCharacters, m_editOriginal.size())));
-    editor->setText(m_editOriginal);
-    // Placed before it shows: the undo kit reads the row from the editor's place.
-    editor->setGeometry(visualRect(listModel()->index(row, column)));
-    editor->installEventFilter(this);
-    connect(editor, &QLineEdit::textEdited, this, [this](const QString &text) {
+    // The longest clue a document holds, or the clue shown when it is longer.
+    const qsizetype maxLength = std::max<qsizetype>(PlistLimits::textCharacters, m_editOriginal.size());
+    QWidget *editor = nullptr;
+    const auto edited = [this](const QString &text) {
         if (m_editRow < 0)
             return;
         setCell(m_editRow, m_editColumn, text);
         emit cellTextChange(m_editRow, m_editColumn);
-    });
-    connect(editor, &QLineEdit::returnPressed, this, [this] { closeEditor(true); });
+    };
+    if (m_editOriginal.size() > longLine) {
+        auto *field = new LongClueEdit(maxLength, viewport());
+        field->setFont(font());
+        field->viewport()->installEventFilter(this);
+        connect(field, &LongClueEdit::textEdited, this, edited);
+        connect(field, &LongClueEdit::returnPressed, this, [this] { closeEditor(true); });
+        editor = field;
+    } else {
+        auto *field = new QLineEdit(viewport());
+        field->setFrame(false);
+        // A line edit cuts its text at 32,767 characters unless told otherwise.
+        field->setMaxLength(int(maxLength));
+        field->setText(m_editOriginal);
+        connect(field, &QLineEdit::textEdited, this, edited);
+        connect(field, &QLineEdit::returnPressed, this, [this] { closeEditor(true); });
+        editor = field;
+    }
+    // Placed before it shows: the undo kit reads the row from the editor's place.
+    editor->setGeometry(visualRect(listModel()->index(row, column)));
+    editor->installEventFilter(this);
     m_editor = editor;
     editor->show();
+    // Shown first, so that the field lays the text out once, at its width.
+    if (auto *field = qobject_cast<LongClueEdit *>(editor))
+        field->setText(m_editOriginal);
     editor->setFocus(Qt::OtherFocusReason);
+}
+
+QLineEdit *ClueListBox::activeEditor() const
+{
+    return qobject_cast<QLineEdit *>(m_editor.data());
+}
+
+LongClueEdit *ClueListBox::activeLongEditor() const
+{
+    return qobject_cast<LongClueEdit *>(m_editor.data());
 }
 
 void ClueListBox::finishEditing()
@@ -55,7 +82,7 @@ void ClueListBox::finishEditing()
 
 void ClueListBox::closeEditor(bool keep)
 {
-    QLineEdit *editor = m_editor.data();
+    QWidget *editor = m_editor.data();
     if (!editor)
         return;
     m_editor.clear();
@@ -77,7 +104,8 @@ void ClueListBox::closeEditor(bool keep)
 
 bool ClueListBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_editor.data()) {
+    const auto *longEditor = activeLongEditor();
+    if (watched == m_editor.data() || (longEditor && watched == longEditor->viewport())) {
         switch (event->type()) {
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent *>(event)->key();
@@ -98,7 +126,8 @@ bool ClueListBox::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::MouseButtonDblClick: {
             auto *editor = static_cast<QWidget *>(watched);
-            emit doubleClickAt(editor->mapToParent(static_cast<QMouseEvent *>(event)->position().toPoint()));
+            emit doubleClickAt(
+                editor->mapTo(viewport(), static_cast<QMouseEvent *>(event)->position().toPoint()));
             break;
         }
         default:

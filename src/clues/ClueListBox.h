@@ -2,10 +2,11 @@
 
 #include "framework/ARListBox.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <functional>
 
-#include <QLineEdit>
+class LongClueEdit;
 class QMenu;
 
 // A list of words and clues: an ARListBox whose cells can be edited in place (EditCell), that sorts
@@ -25,12 +26,16 @@ public:
 
     // Opens the cell for typing; what was typed is written at once, every change reported through
     // cellTextChange. The typing ends with Return, Enter or the focus leaving; Escape puts the text
-    // back as it was.
+    // back as it was. A text of more than longLine characters opens in a LongClueEdit, which wraps it
+    // in the cell's height; a shorter one in a line edit.
     void EditCell(int row, int column);
+    static constexpr qsizetype longLine = 32767;
     // Ends the typing in progress, keeping what was typed.
     void finishEditing();
-    // The open editor, null when no cell is being edited.
-    QLineEdit *activeEditor() const { return m_editor.data(); }
+    // The open editor, null when no cell is being edited or the text is a long one.
+    QLineEdit *activeEditor() const;
+    // The open editor of a long text, null when there is none.
+    LongClueEdit *activeLongEditor() const;
     int editRow() const { return m_editRow; }
 
     // The heading sort: case-insensitive and stable; a second click on the same heading reverses it.
@@ -57,7 +62,7 @@ private:
     void headingClicked(int column);
     void closeEditor(bool keep);
 
-    QPointer<QLineEdit> m_editor;
+    QPointer<QWidget> m_editor;
     int m_editRow = -1;
     int m_editColumn = -1;
     QString m_editOriginal;

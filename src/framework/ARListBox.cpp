@@ -1,5 +1,8 @@
 #include "framework/ARListBox.h"
 
+#include "framework/DrawnPrefix.h"
+
+#include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +12,7 @@
 namespace {
 
 // Paints the holder's background or the tint under each cell, then the cell as usual, then the line.
+// A long text is drawn from its start alone (DrawnPrefix), which looks the same in the cell.
 class ARListBoxDelegate : public QStyledItemDelegate
 {
 public:
@@ -18,9 +22,14 @@ public:
     {
         m_list->Event_CellBackgroundPaint(*painter, option.rect, index.row(), index.column());
         // No hover or current-cell marks: the tint and the selection are the only row backgrounds.
-        QStyleOptionViewItem plain = option;
-        plain.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
-        QStyledItemDelegate::paint(painter, plain, index);
+        QStyleOptionViewItem cell = option;
+        cell.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+        // As QStyledItemDelegate paints, with only as much of a long text as the cell can show.
+        initStyleOption(&cell, index);
+        cell.text = DrawnPrefix::forCell(cell.text, cell.font, cell.rect.size());
+        const QWidget *widget = cell.widget;
+        (widget ? widget->style() : QApplication::style())
+            ->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
         const int style = m_list->GridLinesHorizontal();
         if (style == ARListBox::DottedLines || style == ARListBox::SolidLines) {
             painter->save();

@@ -1,10 +1,13 @@
+#include "ClueLibraryFiles.h"
 #include "GridPicture.h"
 #include "MainWindowFixture.h"
+#include "Watchdog.h"
 #include "clues/ClueListBox.h"
 #include "clues/ClueLists.h"
 #include "clues/CluesWindow.h"
 #include "clues/ImportClues.h"
 #include "clues/ImportCluesWindow.h"
+#include "clues/LongClueEdit.h"
 #include "clues/OnlineDictionary.h"
 #include "clues/OnlineDictionaryWindow.h"
 #include "framework/KeyState.h"
@@ -13,14 +16,18 @@
 #include "framework/UndoableList.h"
 #include "model/Globals.h"
 #include "model/GridMethods.h"
+#include "storage/CrosswordDocument.h"
+#include "storage/PlistLimits.h"
 #include "storage/XMLPreferences.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -43,6 +50,24 @@ void clickHeading(ClueListBox *list, int column)
     const QPoint point(header->sectionViewportPosition(column) + 5, header->height() / 2);
     QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, point);
     QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+}
+
+// A clue as long as a document holds, the pieces for 0, 1, 2, … one after another, the last one cut.
+QString longestClue(const std::function<QString(int)> &piece)
+{
+    QString clue;
+    clue.reserve(PlistLimits::textCharacters + 16);
+    for (int i = 0; clue.size() < PlistLimits::textCharacters; ++i)
+        clue += piece(i);
+    clue.truncate(PlistLimits::textCharacters);
+    return clue;
+}
+
+// Paints the list as often as windows moved over it would.
+void paintOften(ARListBox *list)
+{
+    for (int i = 0; i < 30; ++i)
+        list->viewport()->repaint();
 }
 
 QString caption(const char *item)
@@ -68,6 +93,8 @@ private slots:
     void typingMarksTheDocumentAndSaveCollectsIt();
     void typingInALongClueKeepsItWhole_data();
     void typingInALongClueKeepsItWhole();
+    void aLongClueShowsAndOpensWhole_data();
+    void aLongClueShowsAndOpensWhole();
     void undoAndRedoCaptions();
     void undoRestoresAClueWithTabs();
     void undoRunsNoUndoHook();
@@ -211,7 +238,9 @@ void TestClueWindow::typingMarksTheDocumentAndSaveCollectsIt()
 void TestClueWindow::typingInALongClueKeepsItWhole_data()
 {
     QTest::addColumn<int>("length");
-    // A line edit holds 32,767 characters unless told otherwise; a clue file holds 1,048,576.
+    // A line edit holds 32,767 characters unless told otherwise; a clue file holds 1,048,576. A clue
+    // longer than a line edit holds opens in the wrapping editor.
+    QTest::newRow("a line edit's own limit") << 32767;
     QTest::newRow("one more than a line edit's own limit") << 32768;
     QTest::newRow("the longest clue a clue file holds") << 1048576;
 }
@@ -223,19 +252,90 @@ void TestClueWindow::typingInALongClueKeepsItWhole()
                          QString(length - length / 2 - 1, QLatin1Char('b'));
     CluesWindow *window = openWindow({"cat", "dog"}, {clue, ""});
     QVERIFY(window);
-    clickCell(window->clue_listbox, 0, 1);
-    QLineEdit *editor = window->clue_listbox->activeEditor();
-    QVERIFY(editor);
-    QCOMPARE(editor->text().size(), clue.size());
+    ClueListBox *list = window->clue_listbox;
+    clickCell(list, 0, 1);
+    QWidget *editor = list->activeEditor();
+    if (length > ClueListBox::longLine) {
+        QVERIFY(!editor);
+        editor = list->activeLongEditor();
+        QVERIFY(editor);
+        QVERIFY(list->activeLongEditor()->text() == clue);
+    } else {
+        QVERIFY(editor);
+        QVERIFY(list->activeEditor()->text() == clue);
+    }
     // The last character typed over: the rest of the clue stays as it was.
-    editor->end(false);
+    QTest::keyClick(editor, Qt::Key_Home);
+    QTest::keyClick(editor, Qt::Key_End);
     QTest::keyClick(editor, Qt::Key_Backspace);
     QTest::keyClicks(editor, QStringLiteral("!"));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QVERIFY(collect_open_clue_window());
     const QString typed = clue.chopped(1) + QLatin1Char('!');
+    QVERIFY(list->Cell(0, 1) == typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(!list->activeEditor() && !list->activeLongEditor());
+    QVERIFY(collect_open_clue_window());
     QCOMPARE(Globals::the_clues.value(1).size(), typed.size());
     QCOMPARE(Globals::the_clues.value(1), typed);
+}
+
+void TestClueWindow::aLongClueShowsAndOpensWhole_data()
+{
+    QTest::addColumn<QString>("clue");
+    QTest::newRow("'&' without a space") << QString(PlistLimits::textCharacters, QLatin1Char('&'));
+    QTest::newRow("words") << longestClue([](int i) { return QStringLiteral("word%1 ").arg(i % 1000); });
+    QTest::newRow("CJK") << longestClue(
+        [](int i) { return QString(QChar(char16_t(0x4e00 + i * 7 % 0x5000))); });
+    QTest::newRow("combining accents") << longestClue([](int i) {
+        return QString(QChar(u'a' + i % 26)) + QChar(char16_t(0x0300 + i % 9)) + (i % 7 == 6 ? " " : "");
+    });
+}
+
+// A clue as long as a document holds shows in the list and in "Import Clues", painted again and again,
+// and opens in the cell's editor at once (painting each cell laid the whole clue out: seconds on every
+// paint, minutes once the editor blinked over it; the watchdog ends the test after 30 s). The cell, the
+// editor, a screen reader and the saved document all have the whole clue.
+void TestClueWindow::aLongClueShowsAndOpensWhole()
+{
+    QFETCH(QString, clue);
+    QVERIFY(ClueLibraryFiles::writeLibrary({{{"dog", clue}}}));
+    const Watchdog watchdog(30, "the long clue in the Clues window and in Import Clues");
+    CluesWindow *window = openWindow({"cat", "dog"}, {clue, ""});
+    QVERIFY(window);
+    ClueListBox *list = window->clue_listbox;
+    paintOften(list);
+    QVERIFY(list->Cell(0, 1) == clue);
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(table && table->tableInterface());
+    QVERIFY(table->tableInterface()->cellAt(0, 1)->text(QAccessible::Name) == clue);
+
+    QTest::mouseClick(window->import_clues_button, Qt::LeftButton);
+    ImportCluesWindow *drawer = open_import_clues_window();
+    QVERIFY(drawer && drawer->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(drawer));
+    paintOften(drawer->import_clues_listbox);
+    QCOMPARE(drawer->import_clues_listbox->Cell(0, 0), QStringLiteral("dog"));
+    QVERIFY(drawer->import_clues_listbox->Cell(0, 1) == clue);
+
+    clickCell(list, 0, 1);
+    LongClueEdit *editor = list->activeLongEditor();
+    QVERIFY(editor);
+    // Painted as its cursor blinks, over the cell; the line of the cursor, the clue's end, in sight.
+    editor->repaint();
+    QVERIFY(editor->cursorRect().intersects(editor->viewport()->rect()));
+    QCOMPARE(editor->text().size(), clue.size());
+    QVERIFY(editor->text() == clue);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(!list->activeLongEditor());
+    QVERIFY(collect_open_clue_window());
+    const QTemporaryDir folder;
+    const QString document = folder.filePath(QStringLiteral("long.tvd"));
+    QVERIFY(CrosswordDocument::write(CrosswordDocument::buildDocument(), document));
+    const std::optional<CrosswordDocument::Content> saved = CrosswordDocument::read(document);
+    QVERIFY(saved);
+    const qsizetype word = saved->words.indexOf(QStringLiteral("cat"));
+    QVERIFY(word > 0);
+    QCOMPARE(saved->clues.value(word).size(), clue.size());
+    QVERIFY(saved->clues.value(word) == clue);
 }
 
 void TestClueWindow::undoAndRedoCaptions()

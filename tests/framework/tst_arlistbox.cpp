@@ -1,9 +1,11 @@
+#include "Watchdog.h"
 #include "framework/ARListBox.h"
 
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QtTest>
 
 class tst_ARListBox : public QObject
@@ -30,6 +32,10 @@ private slots:
     void horizontalLines_data();
     void horizontalLines();
     void tagsCheckBoxesAndTextColour();
+    void aLongTextDrawsAsItsWholeText_data();
+    void aLongTextDrawsAsItsWholeText();
+    void aCellOfAMillionCharactersPaintsAtOnce_data();
+    void aCellOfAMillionCharactersPaintsAtOnce();
 
 private:
     QColor pixelIn(int row, int x, int yInRow);
@@ -37,6 +43,36 @@ private:
 };
 
 namespace {
+
+// A text of `length` UTF-16 units: the piece for 0, 1, 2, … one after another, the last one cut.
+QString repeated(qsizetype length, const std::function<QString(int)> &piece)
+{
+    QString text;
+    text.reserve(length + 16);
+    for (int i = 0; text.size() < length; ++i)
+        text += piece(i);
+    text.truncate(length);
+    return text;
+}
+
+QString repeated(qsizetype length, const QString &piece)
+{
+    return repeated(length, [&piece](int) { return piece; });
+}
+
+// The list's rows as drawn once drawing them again changes nothing: a font that a character is first
+// found in draws a little differently the first time or two.
+QImage settledPicture(ARListBox &list)
+{
+    QImage picture = list.viewport()->grab().toImage();
+    for (int i = 0; i < 5; ++i) {
+        const QImage again = list.viewport()->grab().toImage();
+        if (again == picture)
+            break;
+        picture = again;
+    }
+    return picture;
+}
 
 QStringList texts(const ARListBox &list, int column = 0)
 {
@@ -425,6 +461,110 @@ void tst_ARListBox::tagsCheckBoxesAndTextColour()
     QCOMPARE(m_list->model()->data(m_list->model()->index(1, 0), Qt::ForegroundRole).value<QColor>(),
              QColor(200, 0, 0));
     QVERIFY(!m_list->model()->data(m_list->model()->index(0, 0), Qt::ForegroundRole).isValid());
+}
+
+void tst_ARListBox::aLongTextDrawsAsItsWholeText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+
+    const QChar lineBreak(u'\n');
+    const QString hebrew = QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd ");
+    const struct
+    {
+        const char *name;
+        QString text;
+    } texts[] = {
+        {"a few words", QStringLiteral("A clue of a few words")},
+        {"1,024 characters", QString(1024, QLatin1Char('x'))},
+        {"1,025 characters", QString(1025, QLatin1Char('x'))},
+        {"'&' without a space", QString(12000, QLatin1Char('&'))},
+        {"words", repeated(12000, QStringLiteral("alpha be gamma delta epsilonic "))},
+        {"CJK", repeated(12000, [](int i) { return QString(QChar(char16_t(0x4e00 + i * 7 % 0x5000))); })},
+        {"combining accents",
+         repeated(12000,
+                  [](int i) { return QString(QChar(u'a' + i % 26)) + QChar(char16_t(0x0300 + i % 15)); })},
+        {"pairs of UTF-16 units",
+         repeated(12000, QStringLiteral("\U0001F600\U0001F44D\U0001F3FD\U0001F468\u200d\U0001F469 "))},
+        {"a pair of UTF-16 units across the first 1,024",
+         QString(1023, QLatin1Char('q')) + repeated(8000, QStringLiteral("\U0001F600"))},
+        {"a base and its marks across the first 1,024",
+         QString(1022, QLatin1Char('q')) + repeated(8000, QStringLiteral("e\u0301\u0302\u0303"))},
+        {"right-to-left", repeated(12000, hebrew)},
+        {"Arabic",
+         repeated(12000, QStringLiteral(
+                             "\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 "))},
+        {"right-to-left, a mark at the far end",
+         repeated(12000, QStringLiteral("abc ") + hebrew) + QChar(0x200f)},
+        {"an isolate closed at the far end", QChar(0x2067) +
+                                                 repeated(12000, hebrew + QStringLiteral("abc ")) +
+                                                 QChar(0x2069) + QStringLiteral("tail")},
+        {"a line break early", QStringLiteral("first") + lineBreak + QString(12000, QLatin1Char('y'))},
+        {"a line break far on", QString(11000, QLatin1Char('y')) + lineBreak + QStringLiteral("second")},
+        {"a line break just after the first 1,024",
+         QString(1024, QLatin1Char('y')) + lineBreak + QString(12000, QLatin1Char('z'))},
+        {"many lines", repeated(12000, QStringLiteral("ab") + lineBreak)},
+        {"tabs", repeated(12000, QStringLiteral("a\tbc\t"))},
+    };
+    for (const auto &row : texts)
+        for (const int width : {60, 440})
+            QTest::addRow("%s, %d wide", row.name, width) << row.text << width << Qt::LeftToRight;
+    QTest::newRow("words, a cell wider than their first 1,024 characters")
+        << repeated(40000, QStringLiteral("alpha be gamma ")) << 9000 << Qt::LeftToRight;
+    QTest::newRow("words in a right-to-left list")
+        << repeated(12000, QStringLiteral("alpha be gamma ")) << 440 << Qt::RightToLeft;
+    QTest::newRow("right-to-left in a right-to-left list")
+        << repeated(12000, hebrew) << 440 << Qt::RightToLeft;
+}
+
+// A cell draws only the start of a long text, which looks the same as the whole text drawn by Qt's own
+// item drawing (elided to the cell), pixel for pixel, whatever the script, the width or the line breaks.
+void tst_ARListBox::aLongTextDrawsAsItsWholeText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(Qt::LayoutDirection, direction);
+    ARListBox reference;
+    reference.setItemDelegate(new QStyledItemDelegate(&reference));
+    for (ARListBox *list : {m_list.get(), &reference}) {
+        list->setBAlternateRows(false);
+        list->setLayoutDirection(direction);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->resize(width + 2 * list->frameWidth(), 3 * list->verticalHeader()->defaultSectionSize());
+        list->AddRow(text);
+        list->AddRow(QStringLiteral("next"));
+    }
+    QCOMPARE(m_list->Cell(0, 0), text);
+    QCOMPARE(settledPicture(*m_list), settledPicture(reference));
+}
+
+void tst_ARListBox::aCellOfAMillionCharactersPaintsAtOnce_data()
+{
+    QTest::addColumn<QString>("text");
+    const qsizetype million = 1048576;
+    QTest::newRow("'&' without a space") << QString(million, QLatin1Char('&'));
+    QTest::newRow("one letter and a million combining marks")
+        << QLatin1Char('a') + QString(million - 1, QChar(0x0301));
+    QTest::newRow("a million combining marks, then a word") << QString(million - 4, QChar(0x0301)) + "word";
+}
+
+// Painted as often as windows moved over the list would paint it. Qt's item drawing lays out the whole
+// first line to elide it on every paint, a second or more for these texts and hours for the marks: the
+// watchdog ends the test after 20 s. The cell keeps the whole text.
+void tst_ARListBox::aCellOfAMillionCharactersPaintsAtOnce()
+{
+    QFETCH(QString, text);
+    m_list->resize(440, 100);
+    m_list->AddRow(text);
+    m_list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+    {
+        const Watchdog watchdog(20, "painting the long text fifty times");
+        for (int i = 0; i < 50; ++i)
+            m_list->viewport()->repaint();
+    }
+    QVERIFY(m_list->Cell(0, 0) == text);
 }
 
 QTEST_MAIN(tst_ARListBox)

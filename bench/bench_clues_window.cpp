@@ -1,0 +1,624 @@
+// The Clues window of the built program (bin/tavelin) with a clue of 1,048,576 characters, timed to what
+// the user sees. Each process opens a crossword of four words from the command line whose first word in
+// the Clues window has that clue, in an account whose clue library holds the same clue for that word and
+// for a word without a clue, and a second clue for the first word. Keys and clicks go through the X server
+// (XTEST); the areas of the windows are grabbed from the screen about every millisecond, and a step counts
+// as seen at the first grab from which on the area shows what it finally shows (a text cursor blinking
+// there included). A window that maps shows the screen beneath it until the program has painted it: its
+// rows count as shown once its first word shows as in the first process, whose clue is the short one.
+//
+// In each process, in turn: "Display Clues" clicked to the Clues window's rows painted (the first action
+// of the process); a click on the first row's word to the row painted again, selected; a double-click on
+// the clue's cell to its editor shown; End, then Backspace to the clue shown one character shorter (a
+// letter typed would make the clue longer than a document holds, which the editor refuses); Return and a
+// save of the document, which must hold the shortened clue; "Import Clues" and "Alternate Clues" to the
+// drawer's rows painted; "Clues Maintenance" (Ctrl+Shift+C, " Dont Backup"): a click on the word to its
+// first clue area shown, then Ctrl+End and Backspace in the area to the clue shown shorter, and "Save",
+// which must write the shortened clue; last "Export Clues" to its message shown. In every other run
+// "Clues Maintenance" comes right after the Clues window's rows, before the editor: the first of the two
+// to lay out the long clue also loads its characters' glyphs from the font files (a third of a second for
+// the CJK clue's 20,000 distinct characters), so the editor is compared with the area in the processes
+// where each came first.
+//
+// Clues of four kinds: '&' without a space, words of 2 to 9 letters, CJK characters, and words whose
+// every letter carries a combining accent. The short clue is the floor of the list's steps, whose goal is
+// 1 s (on a machine of 8 CPUs at a load below 1); the same clue in the "Clues Maintenance" area is the
+// floor of the editor's, whose goal is no slower than the area. Export Clues is reported beside the short
+// clue, with no goal.
+//
+// A step whose result never showed counts as 30,000 ms, the time it was watched (-1 in the lines of the
+// runs).
+//
+// Needs an X display: xvfb-run -a bin/bench_clues_window [runs] (no window manager); 4 runs when none are
+// given, each one process with the short clue and one with each kind of long clue.
+#include "BenchSupport.h"
+#include "GridPicture.h"
+#include "ProgramRuns.h"
+
+#include "clue_library/ClueLibrary.h"
+#include "clue_library/ClueTextArea.h"
+#include "clue_library/MaintainCluesWindow.h"
+#include "clues/ClueListBox.h"
+#include "clues/ClueLists.h"
+#include "clues/CluesWindow.h"
+#include "clues/ImportCluesWindow.h"
+#include "main_window/MainWindow.h"
+#include "storage/CrosswordDocument.h"
+#include "storage/PlistDict.h"
+#include "storage/XMLDictionary.h"
+#include "storage/XMLPreferences.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+namespace {
+
+// An even number: half the runs show the editor first, half the clue area.
+constexpr int defaultRuns = 4;
+constexpr qsizetype clueLength = 1048576;
+constexpr bench::Goal listGoal{0, 1000};
+constexpr bench::Goal editorGoal{1.0, 0};
+// An area is watched at least this long after its step.
+constexpr qint64 watchMs = 600;
+
+const QString shortClue = QStringLiteral("A clue of a few words");
+const QString secondClue = QStringLiteral("A second clue");
+// Four words in the upper left corner of a 7 x 7 grid, the smallest a document holds.
+const QStringList gridRows{QStringLiteral("abc####"), QStringLiteral("d#e####"), QStringLiteral("fgh####"),
+                           QStringLiteral("#######"), QStringLiteral("#######"), QStringLiteral("#######"),
+                           QStringLiteral("#######")};
+
+// Every kind of clue ends in a letter alone, so that Backspace takes one character in every field and
+// changes what the field shows.
+QString ampersands()
+{
+    return QString(clueLength - 1, QLatin1Char('&')) + QLatin1Char('z');
+}
+
+// Words of 2 to 9 letters, one space apart; with `accents`, each letter followed by a combining accent.
+QString words(bool accents)
+{
+    return bench::randomWords(clueLength - 1, accents) + QLatin1Char('z');
+}
+
+QString ideographs()
+{
+    QRandomGenerator random(2024);
+    QString clue;
+    clue.reserve(clueLength);
+    while (clue.size() < clueLength - 1)
+        clue += QChar(char16_t(0x4e00 + random.bounded(0x5000)));
+    return clue + QLatin1Char('z');
+}
+
+struct Kind
+{
+    const char *name;
+    QString clue;
+};
+
+// What one process showed: the milliseconds of each step, -1 where it did not settle.
+struct Figures
+{
+    double display = -1;
+    double repaint = -1;
+    double editor = -1;
+    double keystroke = -1;
+    double import = -1;
+    double alternate = -1;
+    double areaShown = -1;
+    double areaKeystroke = -1;
+    double exported = -1;
+    bool documentRight = false;
+    bool libraryRight = false;
+    bool areaFirst = false;
+};
+
+// Places in the windows' own coordinates, as the windows lay themselves out on this display.
+struct Places
+{
+    QRect cluesList;
+    QRect cluesWords;
+    QRect clueRow;
+    QRect wordCell;
+    QRect clueCell;
+    QRect importButton;
+    QRect alternateButton;
+    QRect exportButton;
+    QRect drawerList;
+    QRect drawerWord;
+    QRect maintenanceList;
+    QRect maintenanceWord;
+    QRect maintenanceArea;
+    QRect saveButton;
+    QRect closeButton;
+};
+
+QRect inWindow(const QWidget *widget, const QRect &rect)
+{
+    return QRect(widget->mapTo(widget->window(), rect.topLeft()), rect.size());
+}
+
+QRect placeOf(const QWidget *widget)
+{
+    return inWindow(widget, widget->rect());
+}
+
+// Lays the windows out unshown, each with a row, and reads where things are.
+Places measurePlaces()
+{
+    Places places;
+    CluesWindow clues;
+    clues.setAttribute(Qt::WA_DontShowOnScreen);
+    clues.clue_listbox->setRows(QList<QStringList>{{QStringLiteral("abc"), shortClue}});
+    clues.show();
+    QCoreApplication::processEvents();
+    const QWidget *viewport = clues.clue_listbox->viewport();
+    places.cluesList = placeOf(viewport);
+    places.wordCell =
+        inWindow(viewport, clues.clue_listbox->visualRect(clues.clue_listbox->model()->index(0, 0)));
+    places.clueCell =
+        inWindow(viewport, clues.clue_listbox->visualRect(clues.clue_listbox->model()->index(0, 1)));
+    places.clueRow = places.wordCell.united(places.clueCell);
+    // The word column of the crossword's four rows.
+    places.cluesWords =
+        QRect(places.wordCell.topLeft(), QSize(places.wordCell.width(), 4 * places.wordCell.height()));
+    places.importButton = placeOf(clues.import_clues_button);
+    places.alternateButton = placeOf(clues.Alternative_clues_button);
+    places.exportButton = placeOf(clues.export_pushbutton);
+    {
+        ImportCluesWindow drawer(&clues);
+        drawer.setAttribute(Qt::WA_DontShowOnScreen);
+        ARListBox *rows = drawer.import_clues_listbox;
+        rows->setRows(QList<QStringList>{{QStringLiteral("fgh"), shortClue}});
+        drawer.show();
+        QCoreApplication::processEvents();
+        places.drawerList = placeOf(rows->viewport());
+        places.drawerWord = inWindow(rows->viewport(), rows->visualRect(rows->model()->index(0, 0)));
+    }
+    MaintainCluesWindow maintenance;
+    maintenance.setAttribute(Qt::WA_DontShowOnScreen);
+    maintenance.word_list_box->setRows(QStringList{QStringLiteral("abc")});
+    maintenance.show();
+    QCoreApplication::processEvents();
+    const QWidget *words = maintenance.word_list_box->viewport();
+    places.maintenanceList = placeOf(words);
+    places.maintenanceWord = inWindow(
+        words, maintenance.word_list_box->visualRect(maintenance.word_list_box->model()->index(0, 0)));
+    places.maintenanceArea = placeOf(maintenance.clue_text_area[1]->viewport());
+    places.saveButton = placeOf(maintenance.save_clues_button);
+    places.closeButton = placeOf(maintenance.cancel_button);
+    return places;
+}
+
+// The crossword's words in the Clues window's order: the first has the clue, the last of them in the
+// alphabet none (so that "Import Clues" offers the library's), the others short ones.
+struct Crossword
+{
+    QString first;
+    QString unclued;
+};
+
+Crossword writeCrossword(const QString &clue, const QString &path)
+{
+    GridPicture::loadCrossword(gridRows, [](int) { return QString(); });
+    const QList<ClueLists::Row> rows = ClueLists::rowsFor(Globals::the_words, Globals::the_clues);
+    QStringList sorted;
+    for (const ClueLists::Row &row : rows)
+        sorted.append(row.word);
+    std::sort(sorted.begin(), sorted.end());
+    const Crossword crossword{rows.first().word, sorted.last()};
+    GridPicture::loadCrossword(gridRows, [&crossword, &clue](int index) {
+        const QString &word = Globals::the_words.value(index);
+        if (word == crossword.first)
+            return clue;
+        return word == crossword.unclued ? QString() : QStringLiteral("Clue %1").arg(index);
+    });
+    QString reason;
+    if (crossword.first == crossword.unclued ||
+        !CrosswordDocument::write(CrosswordDocument::buildDocument(), path, &reason)) {
+        std::printf("the crossword could not be written: %s\n", qPrintable(reason));
+        return {};
+    }
+    return crossword;
+}
+
+QString libraryFile(const QString &home, int slot)
+{
+    return bench::supportOf(home) + QStringLiteral("/clues/") + ClueLibrary::fileName(slot);
+}
+
+bool writeLibrary(const QString &home, const Crossword &crossword, const QString &clue)
+{
+    QList<PlistDictRef> files;
+    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
+        files.append(PlistDict::create());
+    files[0]->insert(crossword.first, clue);
+    files[0]->insert(crossword.unclued, clue);
+    files[1]->insert(crossword.first, secondClue);
+    if (!QDir().mkpath(bench::supportOf(home) + QStringLiteral("/clues")))
+        return false;
+    for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
+        if (!XMLDictionary::SaveXML(files.at(slot - 1), libraryFile(home, slot), true, BoundedFile::clueFile))
+            return false;
+    return true;
+}
+
+// Waits until the check holds, at most 30 s.
+bool becomes(const std::function<bool()> &check)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < bench::MapWatch::timeoutMs) {
+        if (check())
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+QString savedClue(const QString &document, const QString &word)
+{
+    const std::optional<CrosswordDocument::Content> content = CrosswordDocument::read(document);
+    if (!content)
+        return QString();
+    const qsizetype index = content->words.indexOf(word);
+    return index > 0 ? content->clues.value(index) : QString();
+}
+
+QString libraryClue(const QString &home, const QString &word)
+{
+    const PlistDictRef dict = PlistDict::create();
+    if (!XMLDictionary::LoadXML(dict, libraryFile(home, 1), BoundedFile::clueFileLimit))
+        return QString();
+    return ClueLibrary::clueOf(dict, word);
+}
+
+class Session
+{
+public:
+    Session(bench::MapWatch &watch, bench::FakeInput &input, const Places &places)
+        : m_watch(watch), m_input(input), m_places(places)
+    {}
+
+    // One process on the crossword: every step in turn, stopping at the first that fails.
+    Figures run(const QString &home, const QString &document, const Crossword &crossword, const QString &clue,
+                bool areaFirst)
+    {
+        Figures figures;
+        figures.areaFirst = areaFirst;
+        QProcess program;
+        m_watch.drain();
+        QElapsedTimer timer;
+        timer.start();
+        bench::startIn(program, bench::builtProgram("tavelin"), {document}, home);
+        bench::MapWatch::Mapped main;
+        if (!program.waitForStarted(bench::MapWatch::timeoutMs) ||
+            !m_watch.waitForMap(program.processId(), timer, main)) {
+            std::printf("no main window\n");
+            return figures;
+        }
+        m_pid = program.processId();
+        QThread::msleep(2000);
+        const auto area = [&] { return maintenance(figures, home, crossword.first, clue); };
+        const char *failed = !cluesWindow(main.window, figures)                 ? "the Clues window"
+                             : areaFirst && !area()                             ? "Clues Maintenance"
+                             : !editor(figures)                                 ? "the editor"
+                             : !saved(figures, document, crossword.first, clue) ? "the document's save"
+                             : !drawer(figures)                                 ? "the drawer"
+                             : !areaFirst && !area()                            ? "Clues Maintenance"
+                             : !exported(figures)                               ? "Export Clues"
+                                                                                : nullptr;
+        if (failed)
+            std::printf("%s failed: a window was not mapped, an area did not settle or a file did not hold "
+                        "the clue expected\n",
+                        failed);
+        bench::stop(program);
+        return figures;
+    }
+
+private:
+    void clickAt(xcb_window_t window, const QPoint &point)
+    {
+        m_input.moveTo(window, point.x(), point.y());
+        m_input.click();
+    }
+
+    // A window that has just mapped, timed until its area shows its rows: once its first row's word shows
+    // as it did in the first process (whose short clue paints at once), then settled. Until the program
+    // has painted the window, it shows the screen as it was beneath it.
+    double toRowsShown(xcb_window_t window, const QRect &area, const QRect &word, quint64 &learned,
+                       const QElapsedTimer &timer)
+    {
+        if (learned != 0)
+            return bench::timeToFinal(m_watch, window, area, timer, watchMs, 0,
+                                      [&] { return m_watch.grab(window, word) == learned; });
+        const double ms = bench::timeToFinal(m_watch, window, area, timer, watchMs);
+        learned = ms < 0 ? 0 : m_watch.grab(window, word);
+        return ms;
+    }
+
+    // Starts the timer as the click goes out.
+    void clickTimed(xcb_window_t window, const QPoint &point, QElapsedTimer &timer)
+    {
+        m_input.moveTo(window, point.x(), point.y());
+        m_watch.drain();
+        timer.start();
+        m_input.click();
+    }
+
+    bool cluesWindow(xcb_window_t main, Figures &figures)
+    {
+        // "Display Clues" lies in the content, below the menu bar and the toolbar.
+        const QRect mainPlace = m_watch.placeOf(main);
+        const QPoint button =
+            QPoint(0, mainPlace.height() - MainWindow::contentHeight) + QPoint(1053 + 59, 249 + 10);
+        m_watch.focus(main);
+        QElapsedTimer timer;
+        clickTimed(main, button, timer);
+        bench::MapWatch::Mapped clues;
+        if (!m_watch.waitForMap(m_pid, timer, clues, "Clues") || clues.title != "Clues")
+            return false;
+        m_clues = clues.window;
+        figures.display = toRowsShown(m_clues, m_places.cluesList, m_places.cluesWords, m_cluesWords, timer);
+        const quint64 before = m_watch.grab(m_clues, m_places.clueRow);
+        clickTimed(m_clues, m_places.wordCell.center(), timer);
+        figures.repaint = bench::timeToFinal(m_watch, m_clues, m_places.clueRow, timer, watchMs, before);
+        return figures.display >= 0 && figures.repaint >= 0;
+    }
+
+    bool editor(Figures &figures)
+    {
+        const QRect &cell = m_places.clueCell;
+        QSet<quint64> before = bench::picturesOver(m_watch, m_clues, cell, 300);
+        QElapsedTimer timer;
+        m_input.moveTo(m_clues, cell.center().x(), cell.center().y());
+        timer.start();
+        m_input.click();
+        m_input.click();
+        figures.editor = bench::timeToSettled(m_watch, m_clues, cell, timer, watchMs, before);
+        if (figures.editor < 0)
+            return false;
+        m_watch.focus(m_clues);
+        m_input.key(bench::FakeInput::end);
+        timer.start();
+        if (bench::timeToSettled(m_watch, m_clues, cell, timer, watchMs, {}) < 0)
+            return false;
+        before = bench::picturesOver(m_watch, m_clues, cell, 1100);
+        timer.start();
+        m_input.key(bench::FakeInput::backspace);
+        // A clue that the field cannot show to its end shows no change: the saved document tells whether
+        // the key took.
+        figures.keystroke = bench::timeToSettled(m_watch, m_clues, cell, timer, watchMs, before);
+        return m_input.key(bench::FakeInput::returnKey);
+    }
+
+    bool saved(Figures &figures, const QString &document, const QString &word, const QString &clue)
+    {
+        QThread::msleep(300);
+        m_watch.focus(m_clues);
+        const QString expected = clue.chopped(1);
+        figures.documentRight = m_input.key('s', {bench::FakeInput::control}) &&
+                                becomes([&] { return savedClue(document, word) == expected; });
+        return figures.documentRight;
+    }
+
+    bool drawer(Figures &figures)
+    {
+        QElapsedTimer timer;
+        clickTimed(m_clues, m_places.importButton.center(), timer);
+        bench::MapWatch::Mapped drawer;
+        if (!m_watch.waitForMap(m_pid, timer, drawer, "Import Clues"))
+            return false;
+        figures.import =
+            toRowsShown(drawer.window, m_places.drawerList, m_places.drawerWord, m_drawerWords, timer);
+        const quint64 before = m_watch.grab(drawer.window, m_places.drawerList);
+        clickTimed(m_clues, m_places.alternateButton.center(), timer);
+        figures.alternate =
+            bench::timeToFinal(m_watch, drawer.window, m_places.drawerList, timer, watchMs, before);
+        return figures.import >= 0 && figures.alternate >= 0;
+    }
+
+    bool maintenance(Figures &figures, const QString &home, const QString &word, const QString &clue)
+    {
+        m_watch.focus(m_clues);
+        m_watch.drain();
+        QElapsedTimer timer;
+        timer.start();
+        bench::MapWatch::Mapped offer;
+        if (!m_input.key('c', {bench::FakeInput::control, bench::FakeInput::shift}) ||
+            !m_watch.waitForMap(m_pid, timer, offer))
+            return false;
+        QThread::msleep(300);
+        m_watch.focus(offer.window);
+        m_watch.drain();
+        timer.start();
+        bench::MapWatch::Mapped window;
+        const QByteArray title = MaintainCluesWindow::title.toUtf8();
+        if (!m_input.key(bench::FakeInput::escape) || !m_watch.waitForMap(m_pid, timer, window, title))
+            return false;
+        if (toRowsShown(window.window, m_places.maintenanceList, m_places.maintenanceWord, m_maintenanceWords,
+                        timer) < 0)
+            return false;
+        const QRect &area = m_places.maintenanceArea;
+        QSet<quint64> before = bench::picturesOver(m_watch, window.window, area, 300);
+        clickTimed(window.window, m_places.maintenanceWord.center(), timer);
+        figures.areaShown = bench::timeToSettled(m_watch, window.window, area, timer, watchMs, before);
+        if (figures.areaShown < 0)
+            return false;
+        clickAt(window.window, area.center());
+        m_watch.focus(window.window);
+        m_input.key(bench::FakeInput::end, {bench::FakeInput::control});
+        timer.start();
+        if (bench::timeToSettled(m_watch, window.window, area, timer, watchMs, {}) < 0)
+            return false;
+        before = bench::picturesOver(m_watch, window.window, area, 1100);
+        timer.start();
+        m_input.key(bench::FakeInput::backspace);
+        figures.areaKeystroke = bench::timeToSettled(m_watch, window.window, area, timer, watchMs, before);
+        if (figures.areaKeystroke < 0)
+            return false;
+        const QString expected = clue.chopped(1);
+        clickAt(window.window, m_places.saveButton.center());
+        figures.libraryRight = becomes([&] { return libraryClue(home, word) == expected; });
+        clickAt(window.window, m_places.closeButton.center());
+        return figures.libraryRight && becomes([&] { return !m_watch.viewable(window.window); });
+    }
+
+    bool exported(Figures &figures)
+    {
+        QElapsedTimer timer;
+        clickTimed(m_clues, m_places.exportButton.center(), timer);
+        bench::MapWatch::Mapped message;
+        if (!m_watch.waitForMap(m_pid, timer, message))
+            return false;
+        const QRect place = m_watch.placeOf(message.window);
+        figures.exported =
+            bench::timeToFinal(m_watch, message.window, QRect(QPoint(0, 0), place.size()), timer, 300);
+        m_watch.focus(message.window);
+        m_input.key(bench::FakeInput::returnKey);
+        return figures.exported >= 0;
+    }
+
+    bench::MapWatch &m_watch;
+    bench::FakeInput &m_input;
+    const Places &m_places;
+    qint64 m_pid = 0;
+    xcb_window_t m_clues = 0;
+    quint64 m_cluesWords = 0;
+    quint64 m_drawerWords = 0;
+    quint64 m_maintenanceWords = 0;
+};
+
+// A step's samples; one whose result never showed counts as the whole time it was watched. With
+// `areaFirst`, only the processes that showed the clue area (true) or the editor (false) first.
+QList<double> samplesOf(const QList<Figures> &runs, double Figures::*figure,
+                        std::optional<bool> areaFirst = std::nullopt)
+{
+    QList<double> samples;
+    for (const Figures &figures : runs)
+        if (!areaFirst || figures.areaFirst == *areaFirst)
+            samples.append(figures.*figure < 0 ? double(bench::MapWatch::timeoutMs) : figures.*figure);
+    return samples;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The program's windows are laid out here as the program lays them out, on the same display; this
+    // process's own preferences stay in a folder of its own.
+    const QTemporaryDir own;
+    qputenv("XDG_CONFIG_HOME", own.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", own.path().toLocal8Bit());
+    QApplication application(argc, argv);
+    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : defaultRuns;
+    bench::MapWatch watch;
+    bench::FakeInput input;
+    if (!bench::hasDisplay(watch, argv[0]))
+        return 1;
+    if (!input.ok()) {
+        std::printf("MISSING: the X server has no XTEST extension or keyboard map\n");
+        return 1;
+    }
+    if (!XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok()) {
+        std::printf("FAILED: the preferences file in %s could not be bound\n", qPrintable(own.path()));
+        return 1;
+    }
+    const Places places = measurePlaces();
+    const QTemporaryDir home;
+    if (!bench::makeAccount(watch, bench::builtProgram("tavelin"), home.path())) {
+        std::printf("the program's first start failed\n");
+        return 1;
+    }
+    const QString document = home.filePath(QStringLiteral("clues.tvd"));
+    const QList<Kind> kinds{{"'&' without a space", ampersands()},
+                            {"words of 2 to 9 letters", words(false)},
+                            {"CJK characters", ideographs()},
+                            {"words with combining accents", words(true)}};
+    std::printf("clues of %lld characters beside \"%s\"; %d runs\n", qint64(clueLength),
+                qPrintable(shortClue), runs);
+    bench::printLoad("at the start");
+
+    Session session(watch, input, places);
+    QList<Figures> shortRuns;
+    QList<QList<Figures>> longRuns(kinds.size());
+    for (int run = 0; run < runs; ++run) {
+        // The short clue's process goes first in every other run, and the long kinds take turns.
+        QList<int> order;
+        for (int k = 0; k < kinds.size(); ++k)
+            order.append((k + run) % kinds.size());
+        order.insert(run % 2 == 0 ? 0 : order.size(), -1);
+        for (const int k : order) {
+            const QString &clue = k < 0 ? shortClue : kinds.at(k).clue;
+            const Crossword crossword = writeCrossword(clue, document);
+            if (crossword.first.isEmpty() || !writeLibrary(home.path(), crossword, clue)) {
+                std::printf("the crossword or the clue library could not be written\n");
+                return 1;
+            }
+            const Figures figures = session.run(home.path(), document, crossword, clue, run % 2 == 1);
+            (k < 0 ? shortRuns : longRuns[k]).append(figures);
+            std::printf("run %d, %s%s: display %.0f, repaint %.0f, editor %.0f, keystroke %.0f, import %.0f, "
+                        "alternate %.0f, area %.0f, area keystroke %.0f, export %.0f ms\n",
+                        run + 1, k < 0 ? "short clue" : kinds.at(k).name,
+                        figures.areaFirst ? " (area first)" : "", figures.display, figures.repaint,
+                        figures.editor, figures.keystroke, figures.import, figures.alternate,
+                        figures.areaShown, figures.areaKeystroke, figures.exported);
+            std::fflush(stdout);
+        }
+    }
+
+    const auto allRight = [](const QList<Figures> &list, bool Figures::*right) {
+        return std::all_of(list.begin(), list.end(), [right](const Figures &f) { return f.*right; });
+    };
+    bool holds = true;
+    for (qsizetype k = 0; k < kinds.size(); ++k) {
+        const QList<Figures> &ours = longRuns.at(k);
+        const bool same =
+            allRight(ours, &Figures::documentRight) && allRight(shortRuns, &Figures::documentRight);
+        std::printf("\n%s\n", kinds.at(k).name);
+        const struct
+        {
+            const char *what;
+            double Figures::*figure;
+        } listSteps[] = {{"Display Clues to the rows painted (first action)", &Figures::display},
+                         {"a click on the word to the row painted again", &Figures::repaint},
+                         {"Import Clues to the drawer's rows painted", &Figures::import},
+                         {"Alternate Clues to the drawer's rows painted", &Figures::alternate}};
+        for (const auto &step : listSteps)
+            holds = bench::printBeside(step.what, "floor: the short clue",
+                                       {samplesOf(shortRuns, step.figure), samplesOf(ours, step.figure)},
+                                       same, listGoal) &&
+                    holds;
+        const bool editedRight =
+            allRight(ours, &Figures::documentRight) && allRight(ours, &Figures::libraryRight);
+        // Each side from the processes where it came first (from every process in a single run).
+        const std::optional<bool> areaSide = runs > 1 ? std::optional<bool>(true) : std::nullopt;
+        const std::optional<bool> editorSide = runs > 1 ? std::optional<bool>(false) : std::nullopt;
+        holds = bench::printBeside("a double-click on the clue to its editor shown",
+                                   "floor: a click on the word to the clue's area shown",
+                                   {samplesOf(ours, &Figures::areaShown, areaSide),
+                                    samplesOf(ours, &Figures::editor, editorSide)},
+                                   editedRight, editorGoal) &&
+                holds;
+        holds = bench::printBeside("Backspace at the end of the clue to the clue shown",
+                                   "floor: the same in the clue's area",
+                                   {samplesOf(ours, &Figures::areaKeystroke, areaSide),
+                                    samplesOf(ours, &Figures::keystroke, editorSide)},
+                                   editedRight, editorGoal) &&
+                holds;
+        bench::printPair("Export Clues to its message shown (no goal)", "the short clue",
+                         {samplesOf(shortRuns, &Figures::exported), samplesOf(ours, &Figures::exported)});
+    }
+    std::printf("\nverdict: %s\n", holds ? "all hold" : "MISSED");
+    bench::printLoad("at the end");
+    return holds ? 0 : 1;
+}

@@ -1,0 +1,152 @@
+#include "clues/LongClueEdit.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr char16_t paragraphBreak = 0x2029;
+
+bool isBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == QChar(paragraphBreak);
+}
+
+// The field's characters from position on, a break the field holds read as the character it stands for:
+// the text's own where the field still holds that character in its place, otherwise a CR.
+QString textOf(const QTextDocument &document, int position, int count, QStringView old, int oldCount)
+{
+    QTextCursor cursor(const_cast<QTextDocument *>(&document));
+    cursor.setPosition(position);
+    cursor.setPosition(position + count, QTextCursor::KeepAnchor);
+    QString text = cursor.selectedText();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != QChar(paragraphBreak))
+            continue;
+        text[i] = (i < oldCount && isBreak(old.at(i))) ? old.at(i) : QChar(u'\r');
+    }
+    return text;
+}
+
+} // namespace
+
+LongClueEdit::LongClueEdit(qsizetype maxLength, QWidget *parent)
+    : QPlainTextEdit(parent), m_maxLength(maxLength)
+{
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAnywhere);
+    setTabChangesFocus(true);
+    document()->setDocumentMargin(1);
+    connect(document(), &QTextDocument::contentsChange, this, &LongClueEdit::documentChanged);
+}
+
+void LongClueEdit::setText(const QString &text)
+{
+    m_maxLength = std::max(m_maxLength, text.size());
+    // Not an edit.
+    m_loading = true;
+    // One break in the field for each break character, so that the field's positions are the text's:
+    // left alone, the field would take a CR LF as one break.
+    QString shown = text;
+    for (QChar &c : shown)
+        if (isBreak(c))
+            c = QChar(paragraphBreak);
+    // Each line's glyphs are kept once shaped: left to itself the field shapes a line's whole text again
+    // on every paint, a tenth of a second and more at a million characters.
+    document()->clear();
+    // The direction of the text fixed once, from its first strong character: left to Qt, it is looked
+    // for again through the clue whenever the cursor moves or the selection is drawn, across all of
+    // a clue that has none ('&' alone).
+    QTextOption option = document()->defaultTextOption();
+    option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    document()->setDefaultTextOption(option);
+    document()->firstBlock().layout()->setCacheEnabled(true);
+    QTextCursor(document()).insertText(shown);
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
+    document()->setUndoRedoEnabled(false);
+    document()->setUndoRedoEnabled(true);
+    m_text = text;
+    m_loading = false;
+    moveCursor(QTextCursor::End);
+}
+
+void LongClueEdit::documentChanged(int position, int removed, int added)
+{
+    if (m_loading)
+        return;
+    const qsizetype oldCount = m_text.size();
+    const qsizetype newCount = document()->characterCount() - 1;
+    // The field counts the break that ends its last line in a change that reaches it.
+    const qsizetype gone = std::clamp<qsizetype>(removed, 0, std::max<qsizetype>(0, oldCount - position));
+    const qsizetype come = newCount - oldCount + gone;
+    if (position < 0 || position > oldCount || come < 0 || position + come > newCount) {
+        m_text = textOf(*document(), 0, int(newCount), m_text, int(oldCount));
+    } else {
+        const QString inserted =
+            textOf(*document(), position, int(come), QStringView(m_text).mid(position), int(gone));
+        if (gone == come && QStringView(m_text).mid(position, gone) == inserted)
+            return;
+        m_text.replace(position, gone, inserted);
+    }
+    Q_UNUSED(added);
+    emit textEdited(m_text);
+}
+
+qsizetype LongClueEdit::room() const
+{
+    const QTextCursor cursor = textCursor();
+    return m_maxLength - (m_text.size() - (cursor.selectionEnd() - cursor.selectionStart()));
+}
+
+void LongClueEdit::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        emit returnPressed();
+        return;
+    }
+    if ((key == Qt::Key_Home || key == Qt::Key_End) &&
+        !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+        moveCursor(key == Qt::Key_Home ? QTextCursor::Start : QTextCursor::End,
+                   event->modifiers() & Qt::ShiftModifier ? QTextCursor::KeepAnchor
+                                                          : QTextCursor::MoveAnchor);
+        return;
+    }
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint() && typed.size() > room()) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void LongClueEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (event->commitString().size() > room()) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void LongClueEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (!source || !source->hasText())
+        return;
+    // As a line edit does: what does not fit is left out.
+    const QString text = source->text().left(std::max<qsizetype>(0, room()));
+    if (text.isEmpty() && !textCursor().hasSelection())
+        return;
+    insertPlainText(text);
+    ensureCursorVisible();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+// The editor of a list cell whose text is longer than a line edit handles at once. Qt's line edit lays
+// the whole text out as one line when it opens and measures it on every paint (seconds for a clue of
+// 1,048,576 characters), and cannot draw a line's end beyond about 8.4 million pixels. This field wraps
+// the text anywhere, as the clue areas of "Clues Maintenance" do, and shows the line of the cursor in
+// the cell's height; Home and End go to the text's start and end, as in a line edit; Return and Enter
+// end the typing.
+//
+// Its text is the cell's text character for character: each line break of it, whatever its kind, is one
+// break in the field, and an edit changes only the characters it replaces. A line break pasted is a CR,
+// the clue files' line break.
+class LongClueEdit : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    // A text longer than maxLength is taken whole; typing and pasting never make it longer.
+    LongClueEdit(qsizetype maxLength, QWidget *parent);
+
+    QString text() const { return m_text; }
+    // Shows the text, the cursor at its end. Laid out at once: best given once the field has its font and
+    // its size.
+    void setText(const QString &text);
+
+signals:
+    // After each change the user makes, with the whole text.
+    void textEdited(const QString &text);
+    void returnPressed();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    void documentChanged(int position, int removed, int added);
+    // How many characters may still be inserted in place of the selection.
+    qsizetype room() const;
+
+    QString m_text;
+    qsizetype m_maxLength;
+    bool m_loading = false;
+};

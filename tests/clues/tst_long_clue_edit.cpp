@@ -1,0 +1,159 @@
+#include "clues/LongClueEdit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+// Line breaks of every kind a clue can hold, then enough text to wrap many times.
+const QString breaks = QStringLiteral("a\r\nb\nc\u2028d\u2029e\rf\u00a0g ");
+const QString clue = breaks + QString(40000, QLatin1Char('&'));
+
+void paste(LongClueEdit &field, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    field.paste();
+}
+
+void moveTo(LongClueEdit &field, int position)
+{
+    QTextCursor cursor = field.textCursor();
+    cursor.setPosition(position);
+    field.setTextCursor(cursor);
+}
+
+} // namespace
+
+class TestLongClueEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void editsChangeOnlyWhatTheyReplace_data();
+    void editsChangeOnlyWhatTheyReplace();
+    void neverLongerThanItsLimit();
+    void returnEndsAndRedrawsChangeNothing();
+};
+
+using Edit = std::function<void(LongClueEdit &)>;
+Q_DECLARE_METATYPE(Edit)
+
+void TestLongClueEdit::editsChangeOnlyWhatTheyReplace_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("End, a letter typed") << Edit([](LongClueEdit &f) {
+        QTest::keyClick(&f, Qt::Key_Home);
+        QTest::keyClick(&f, Qt::Key_End);
+        QTest::keyClicks(&f, QStringLiteral("x"));
+    }) << clue + QLatin1Char('x');
+    QTest::newRow("Home, Delete") << Edit([](LongClueEdit &f) {
+        QTest::keyClick(&f, Qt::Key_Home);
+        QTest::keyClick(&f, Qt::Key_Delete);
+    }) << clue.mid(1);
+    QTest::newRow("the CR of a CR LF deleted") << Edit([](LongClueEdit &f) {
+        moveTo(f, 2);
+        QTest::keyClick(&f, Qt::Key_Backspace);
+    }) << clue.left(1) + clue.mid(2);
+    QTest::newRow("a letter typed between a CR and its LF") << Edit([](LongClueEdit &f) {
+        moveTo(f, 2);
+        QTest::keyClicks(&f, QStringLiteral("y"));
+    }) << clue.left(2) + QLatin1Char('y') + clue.mid(2);
+    QTest::newRow("a letter typed after each kind of break") << Edit([](LongClueEdit &f) {
+        for (const int position : {13, 11, 9, 7, 5}) {
+            moveTo(f, position);
+            QTest::keyClicks(&f, QStringLiteral("z"));
+        }
+    }) << QStringLiteral("a\r\nb\nzc\u2028zd\u2029ze\rzf\u00a0zg ") + clue.mid(breaks.size());
+    QTest::newRow("everything typed over") << Edit([](LongClueEdit &f) {
+        f.selectAll();
+        QTest::keyClicks(&f, QStringLiteral("New"));
+    }) << QStringLiteral("New");
+    QTest::newRow("a line feed pasted") << Edit([](LongClueEdit &f) {
+        QTest::keyClick(&f, Qt::Key_End);
+        paste(f, QStringLiteral("p\nq"));
+    }) << clue + QStringLiteral("p\rq");
+    QTest::newRow("a CR LF pasted") << Edit([](LongClueEdit &f) {
+        QTest::keyClick(&f, Qt::Key_End);
+        paste(f, QStringLiteral("p\r\nq"));
+    }) << clue + QStringLiteral("p\rq");
+    QTest::newRow("typing undone") << Edit([](LongClueEdit &f) {
+        QTest::keyClicks(&f, QStringLiteral("abc"));
+        f.undo();
+    }) << clue;
+}
+
+// The field's positions are the text's, one for one, so that an edit changes only what it replaces:
+// the other breaks keep their kind (a CR LF is two characters, a break after a break).
+void TestLongClueEdit::editsChangeOnlyWhatTheyReplace()
+{
+    QFETCH(Edit, edit);
+    QFETCH(QString, expected);
+    LongClueEdit field(1048576, nullptr);
+    field.resize(300, 20);
+    field.setText(clue);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    QCOMPARE(field.text(), clue);
+    QSignalSpy edited(&field, &LongClueEdit::textEdited);
+    edit(field);
+    QCOMPARE(field.text().size(), expected.size());
+    QCOMPARE(field.text(), expected);
+    QVERIFY(!edited.isEmpty());
+    QCOMPARE(edited.last().at(0).toString(), expected);
+}
+
+// As a line edit with a maximum length: a letter that does not fit is refused, a paste cut to fit; a
+// text already longer is taken whole and can be shortened.
+void TestLongClueEdit::neverLongerThanItsLimit()
+{
+    LongClueEdit full(50000, nullptr);
+    full.setText(QString(50000, QLatin1Char('m')));
+    full.show();
+    QSignalSpy edited(&full, &LongClueEdit::textEdited);
+    QTest::keyClicks(&full, QStringLiteral("x"));
+    QCOMPARE(full.text().size(), 50000);
+    QVERIFY(edited.isEmpty());
+    QTest::keyClick(&full, Qt::Key_Backspace);
+    paste(full, QStringLiteral("xyz"));
+    QCOMPARE(full.text(), QString(49999, QLatin1Char('m')) + QLatin1Char('x'));
+
+    LongClueEdit over(50000, nullptr);
+    over.setText(QString(60000, QLatin1Char('m')));
+    over.show();
+    QTest::keyClick(&over, Qt::Key_Backspace);
+    QCOMPARE(over.text().size(), 59999);
+    QTest::keyClicks(&over, QStringLiteral("x"));
+    QCOMPARE(over.text().size(), 60000);
+    QTest::keyClicks(&over, QStringLiteral("x"));
+    QCOMPARE(over.text().size(), 60000);
+}
+
+// Return and Enter end the typing and put no break in; a change of font, which makes the field lay its
+// text out again, is no edit.
+void TestLongClueEdit::returnEndsAndRedrawsChangeNothing()
+{
+    LongClueEdit field(1048576, nullptr);
+    field.setText(clue);
+    field.show();
+    QSignalSpy edited(&field, &LongClueEdit::textEdited);
+    QSignalSpy returned(&field, &LongClueEdit::returnPressed);
+    for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier})
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+            QTest::keyClick(&field, key, modifiers);
+    QCOMPARE(returned.size(), 4);
+    QFont font = field.font();
+    font.setPointSize(font.pointSize() + 3);
+    field.setFont(font);
+    field.resize(500, 40);
+    field.repaint();
+    QVERIFY(edited.isEmpty());
+    QCOMPARE(field.text(), clue);
+}
+
+QTEST_MAIN(TestLongClueEdit)
+#include "tst_long_clue_edit.moc"
