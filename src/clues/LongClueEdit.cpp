@@ -45,7 +45,8 @@ LongClueEdit::LongClueEdit(qsizetype maxLength, QWidget *parent)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAnywhere);
     setTabChangesFocus(true);
-    document()->setDocumentMargin(1);
+    // Where a frameless line edit puts its text.
+    document()->setDocumentMargin(2);
     connect(document(), &QTextDocument::contentsChange, this, &LongClueEdit::documentChanged);
 }
 
