@@ -20,6 +20,22 @@ void install();
 // and ruled alike. Qt asks the factory installed last first.
 void installFactory(QAccessible::InterfaceFactory factory);
 
+// Installs, once, a factory (as installFactory) that gives each object of the class Widget itself the
+// interface Accessible, made from the object.
+template <typename Widget, typename Accessible> void installInterface()
+{
+    static const bool installed = [] {
+        installFactory([](const QString &className, QObject *object) -> QAccessibleInterface * {
+            if (className == QLatin1String(Widget::staticMetaObject.className()))
+                if (auto *widget = qobject_cast<Widget *>(object))
+                    return new Accessible(widget);
+            return nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 // The rows of the list are selected by the program, and by the user's clicks and keys, alone: a tool's
 // actions on the list's rows and its requests to select or unselect rows or columns of the list do
 // nothing. Puts the rule in place.

@@ -60,14 +60,6 @@ private:
     FormPopup *popup() const { return static_cast<FormPopup *>(widget()); }
 };
 
-QAccessibleInterface *popupAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(FormPopup::staticMetaObject.className()))
-        if (auto *popup = qobject_cast<FormPopup *>(object))
-            return new PopupAccessible(popup);
-    return nullptr;
-}
-
 QAccessible::UpdateHandler earlierHandler = nullptr;
 void followShownRow(QAccessibleEvent *event);
 
@@ -102,8 +94,8 @@ void followShownRow(QAccessibleEvent *event)
 
 FormPopup::FormPopup(QWidget *parent) : QComboBox(parent)
 {
+    AccessibleControls::installInterface<FormPopup, PopupAccessible>();
     static const bool installed = [] {
-        AccessibleControls::installFactory(popupAccessible);
         earlierHandler = QAccessible::installUpdateHandler(followShownRow);
         return true;
     }();

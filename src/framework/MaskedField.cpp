@@ -155,21 +155,9 @@ private:
     int atCursor(int offset) const { return offset == -2 ? cursorPosition() : offset; }
 };
 
-QAccessibleInterface *shownTextAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(MaskedField::staticMetaObject.className()))
-        if (auto *field = qobject_cast<MaskedField *>(object))
-            return new ShownTextAccessible(field);
-    return nullptr;
-}
-
 } // namespace
 
 MaskedField::MaskedField(QWidget *parent) : QLineEdit(parent)
 {
-    static const bool installed = [] {
-        AccessibleControls::installFactory(shownTextAccessible);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    AccessibleControls::installInterface<MaskedField, ShownTextAccessible>();
 }

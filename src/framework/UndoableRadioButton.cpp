@@ -64,14 +64,6 @@ private:
     UndoableRadioButton *button() const { return static_cast<UndoableRadioButton *>(widget()); }
 };
 
-QAccessibleInterface *choiceAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(UndoableRadioButton::staticMetaObject.className()))
-        if (auto *button = qobject_cast<UndoableRadioButton *>(object))
-            return new ChoiceAccessible(button);
-    return nullptr;
-}
-
 class ChoiceAction : public UndoableAction
 {
 public:
@@ -100,11 +92,7 @@ private:
 
 UndoableRadioButton::UndoableRadioButton(const QString &text, QWidget *parent) : QRadioButton(text, parent)
 {
-    static const bool installed = [] {
-        AccessibleControls::installFactory(choiceAccessible);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    AccessibleControls::installInterface<UndoableRadioButton, ChoiceAccessible>();
 }
 
 QAbstractButton *UndoableRadioButton::checkedSibling() const

@@ -25,23 +25,11 @@ public:
     }
 };
 
-QAccessibleInterface *areaAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(NudgeArea::staticMetaObject.className()))
-        if (auto *area = qobject_cast<NudgeArea *>(object))
-            return new AreaAccessible(area);
-    return nullptr;
-}
-
 } // namespace
 
 NudgeArea::NudgeArea(QWidget *parent) : Canvas(parent)
 {
-    static const bool installed = [] {
-        AccessibleControls::installFactory(areaAccessible);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    AccessibleControls::installInterface<NudgeArea, AreaAccessible>();
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAttribute(Qt::WA_NoSystemBackground);
 }
