@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -61,8 +60,6 @@ void LongClueEdit::setText(const QString &text)
     for (QChar &c : shown)
         if (isBreak(c))
             c = QChar(paragraphBreak);
-    // Each line's glyphs are kept once shaped: left to itself the field shapes a line's whole text again
-    // on every paint, a tenth of a second and more at a million characters.
     document()->clear();
     // The direction of the text fixed once, from its first strong character: left to Qt, it is looked
     // for again through the clue whenever the cursor moves or the selection is drawn, across all of
@@ -70,6 +67,8 @@ void LongClueEdit::setText(const QString &text)
     QTextOption option = document()->defaultTextOption();
     option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     document()->setDefaultTextOption(option);
+    // Each line's glyphs are kept once shaped: left to itself the field shapes a line's whole text again
+    // on every paint, a tenth of a second and more at a million characters.
     document()->firstBlock().layout()->setCacheEnabled(true);
     QTextCursor(document()).insertText(shown);
     for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
@@ -81,7 +80,7 @@ void LongClueEdit::setText(const QString &text)
     moveCursor(QTextCursor::End);
 }
 
-void LongClueEdit::documentChanged(int position, int removed, int added)
+void LongClueEdit::documentChanged(int position, int removed, int /*added*/)
 {
     if (m_loading)
         return;
@@ -99,7 +98,6 @@ void LongClueEdit::documentChanged(int position, int removed, int added)
             return;
         m_text.replace(position, gone, inserted);
     }
-    Q_UNUSED(added);
     emit textEdited(m_text);
 }
 

@@ -1,4 +1,5 @@
 #include "dictionaries/MainWordSet.h"
+#include "dictionaries/WordListLines.h"
 
 namespace {
 
@@ -20,28 +21,16 @@ MainWordSet::MainWordSet(const QString &text) : m_text(text)
     const QStringView all(m_text);
     const qsizetype size = all.size();
     m_lines.reserve(size / 8 + 1);
-    qsizetype start = 0;
-    const auto add = [this, &all](qsizetype from, qsizetype to) {
-        const QStringView line = all.mid(from, to - from);
+    WordListLines::forEach(all, [this, &all](qsizetype start, qsizetype length, bool) {
+        const QStringView line = all.sliced(start, length);
         if (folded(line)) {
             m_lines.insert(line);
         } else {
             m_folded.append(line.toString().toCaseFolded());
             m_lines.insert(QStringView(m_folded.constLast()));
         }
-    };
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t u = all.at(i).unicode();
-        if (u != u'\r' && u != u'\n')
-            continue;
-        add(start, i);
-        if (u == u'\r' && i + 1 < size && all.at(i + 1).unicode() == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    // A last line without a line end; the line end after the last line opens no other.
-    if (start < size)
-        add(start, size);
+        return true;
+    });
 }
 
 bool MainWordSet::contains(QStringView word) const

@@ -1,6 +1,7 @@
 #include "dictionaries/MismatchCheck.h"
 
 #include "dictionaries/MainWordSet.h"
+#include "dictionaries/WordListLines.h"
 #include "dictionaries/WordOrder.h"
 
 #include <algorithm>
@@ -41,21 +42,14 @@ std::vector<bool> check(const QStringList &words, const QString &mainText)
     const qsizetype ordered = WordOrder::orderedPrefix(mainText);
     const QStringView tail = QStringView(mainText).sliced(ordered);
     std::vector<QStringView> behind;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < tail.size(); ++i) {
-        const QChar c = tail.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        behind.push_back(tail.sliced(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < tail.size() && tail.at(i + 1) == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-        if (qsizetype(behind.size()) > fewLines)
-            return missing(words, mainText);
-    }
-    // A last line without a line end; the line end after the last line opens no other.
-    if (start < tail.size())
-        behind.push_back(tail.sliced(start));
+    bool few = true;
+    WordListLines::forEach(tail, [&](qsizetype start, qsizetype length, bool) {
+        behind.push_back(tail.sliced(start, length));
+        few = qsizetype(behind.size()) <= fewLines;
+        return few;
+    });
+    if (!few)
+        return missing(words, mainText);
     std::vector<bool> flags = missingFromSorted(words, QStringView(mainText).first(ordered));
     for (qsizetype w = 0; w < words.size(); ++w) {
         if (!flags[std::size_t(w)])

@@ -1,5 +1,7 @@
 #include "dictionaries/WordOrder.h"
 
+#include "dictionaries/WordListLines.h"
+
 #include <algorithm>
 #include <limits>
 #include <numeric>
@@ -115,28 +117,13 @@ TextLines sortedLines(const QString &text, bool *textIsRows)
     Q_ASSERT(size < qsizetype(std::numeric_limits<quint32>::max()));
     starts.reserve(std::size_t(size / 8 + 1));
     lengths.reserve(std::size_t(size / 8 + 1));
-    const auto *units = reinterpret_cast<const char16_t *>(text.utf16());
     bool crOnly = true;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = units[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
+    WordListLines::forEach(text, [&](qsizetype start, qsizetype length, bool crAlone) {
         starts.push_back(quint32(start));
-        lengths.push_back(quint32(i - start));
-        if (c == u'\n') {
-            crOnly = false;
-        } else if (i + 1 < size && units[i + 1] == u'\n') {
-            crOnly = false;
-            ++i;
-        }
-        start = i + 1;
-    }
-    if (start < size) {
-        starts.push_back(quint32(start));
-        lengths.push_back(quint32(size - start));
-        crOnly = false;
-    }
+        lengths.push_back(quint32(length));
+        crOnly = crOnly && crAlone;
+        return true;
+    });
     const auto line = [&](quint32 i) { return QStringView(text).sliced(starts[i], lengths[i]); };
     const auto less = [&line](quint32 a, quint32 b) { return compareViews(line(a), line(b)) < 0; };
     // Most texts are in order: that is checked line by line before anything is made to sort them.
@@ -241,23 +228,17 @@ qsizetype lineOf(QStringView text, const QString &word)
 
 qsizetype orderedPrefix(QStringView text)
 {
-    const char16_t *units = text.utf16();
-    const qsizetype size = text.size();
-    qsizetype start = 0;
+    qsizetype ordered = 0;
     QStringView previous;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = units[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        if (c == u'\n' || (i + 1 < size && units[i + 1] == u'\n'))
-            break;
-        const QStringView line(units + start, i - start);
-        if (start > 0 && compareViews(line, previous) < 0)
-            break;
+    WordListLines::forEach(text, [&](qsizetype start, qsizetype length, bool crAlone) {
+        const QStringView line = text.sliced(start, length);
+        if (!crAlone || (start > 0 && compareViews(line, previous) < 0))
+            return false;
         previous = line;
-        start = i + 1;
-    }
-    return start;
+        ordered = start + length + 1;
+        return true;
+    });
+    return ordered;
 }
 
 } // namespace WordOrder
