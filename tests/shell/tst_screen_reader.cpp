@@ -898,22 +898,27 @@ void TestScreenReader::helpTextTakesNoEdit()
             asked.insert(item.key(), item.value());
         return asked;
     };
-    const QJsonObject read = ask(with({{QStringLiteral("do"), QStringLiteral("text")}}));
-    const QString shown = read.value(QStringLiteral("text")).toString();
-    QVERIFY2(shown.startsWith(QLatin1String("How to input words")),
-             qPrintable(read.value(QStringLiteral("error")).toString()));
-    QVERIFY(request(with({{QStringLiteral("do"), QStringLiteral("settext")},
-                          {QStringLiteral("text"), QStringLiteral("Gone")}})));
-    QVERIFY(request(with({{QStringLiteral("do"), QStringLiteral("insert")},
-                          {QStringLiteral("position"), 0},
-                          {QStringLiteral("text"), QStringLiteral("Not ")}})));
-    QVERIFY(request(with({{QStringLiteral("do"), QStringLiteral("delete")},
-                          {QStringLiteral("start"), 0},
-                          {QStringLiteral("end"), 4}})));
-    QTest::qWait(200);
-    QCOMPARE(
-        ask(with({{QStringLiteral("do"), QStringLiteral("text")}})).value(QStringLiteral("text")).toString(),
-        shown);
+    // The text read, or why it could not be: a changed text no longer starts as the help text does.
+    const auto heard = [&] {
+        const QJsonObject read = ask(with({{QStringLiteral("do"), QStringLiteral("text")}}));
+        return read.value(QStringLiteral("ok")).toBool() ? read.value(QStringLiteral("text")).toString()
+                                                         : read.value(QStringLiteral("error")).toString();
+    };
+    const QString shown = heard();
+    QVERIFY2(shown.startsWith(QLatin1String("How to input words")), qPrintable(shown));
+    const QList<QJsonObject> edits{
+        {{QStringLiteral("do"), QStringLiteral("settext")}, {QStringLiteral("text"), QStringLiteral("Gone")}},
+        {{QStringLiteral("do"), QStringLiteral("insert")},
+         {QStringLiteral("position"), 0},
+         {QStringLiteral("text"), QStringLiteral("Not ")}},
+        {{QStringLiteral("do"), QStringLiteral("delete")},
+         {QStringLiteral("start"), 0},
+         {QStringLiteral("end"), 4}},
+    };
+    for (const QJsonObject &edit : edits) {
+        QVERIFY(request(with(edit)));
+        QCOMPARE(heard(), shown);
+    }
 }
 
 // A screen reader's Press of the Clues window's Close while the window's own alert is up does nothing, as
