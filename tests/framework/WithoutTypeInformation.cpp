@@ -1,4 +1,5 @@
-// Built with -fno-rtti (tests/CMakeLists.txt): the vtables here carry no type information.
+// Built with -fno-rtti (tests/CMakeLists.txt): the vtables here carry no type information, but in the
+// sanitizer build.
 #include "WithoutTypeInformation.h"
 
 #include <QAccessible>
