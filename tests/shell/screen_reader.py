@@ -100,39 +100,37 @@ def walk(node):
             yield from walk(child)
 
 
-def whole(node):
-    yield node
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            yield from whole(child)
-
-
 def read(node):
     # What a screen reader reads of an object: its role, name, description, states, and its text.
     role = node.get_role_name()
-    node.get_name()
+    name = node.get_name()
     node.get_description()
     states(node)
     text = ""
     if node.get_text_iface() is not None:
         text = node.get_text(0, node.get_character_count())
-    return role, text
+    return role, name, text
 
 
 def tree(root):
     roles = []
     documents = []
-    for node in whole(root):
-        role, text = read(node)
+
+    def visit(node, document):
+        role, name, text = read(node)
         roles.append(role)
         if role == "document web":
-            parts = []
-            for inner in whole(node):
-                inner_role, inner_text = read(inner)
-                parts.extend(part for part in (inner.get_name(), inner_text) if part)
-            documents.append("\n".join(parts))
-    return {"nodes": len(roles), "roles": sorted(set(roles)), "documents": documents}
+            document = []
+            documents.append(document)
+        if document is not None:
+            document.extend(part for part in (name, text) if part)
+        for i in range(node.get_child_count()):
+            child = node.get_child_at_index(i)
+            if child is not None:
+                visit(child, document)
+
+    visit(root, None)
+    return {"nodes": len(roles), "roles": sorted(set(roles)), "documents": ["\n".join(d) for d in documents]}
 
 
 def window(app, title):
