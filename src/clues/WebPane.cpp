@@ -2,6 +2,7 @@
 
 #include "clues/WebViewFactory.h"
 #include "clues/WebViewModule.h"
+#include "framework/AccessibleControls.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -13,6 +14,9 @@ WebPane::WebPane(QWidget *parent) : QWidget(parent)
     const WebViewModule::Loaded module = WebViewModule::load();
     if (module.factory) {
         m_view = module.factory->create(this);
+        // The web engine makes the view's accessible interfaces and the page's, and casts and deletes them
+        // itself: they stay as it made them.
+        AccessibleControls::leaveToItsMaker(m_view->widget());
         layout->addWidget(m_view->widget());
         m_view->setLoadHandlers(
             [this](bool ok) { emit loadFinished(ok); },

@@ -22,6 +22,10 @@ void prepare_web_view(bool softwareRendering)
 {
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Qt WebEngine gives a screen reader on Linux the page's contents only with this set; it builds them
+    // only while an assistive tool is active, so it costs nothing otherwise.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     if (softwareRendering) {
         qputenv("QT_QUICK_BACKEND", "software");
         addChromiumFlag("--disable-gpu");

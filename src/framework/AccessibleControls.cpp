@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
-#include <QSet>
 #include <QWidget>
 
 #include <utility>
@@ -16,11 +15,13 @@ namespace {
 
 class Guarded;
 
-// Every wrapper, and each by the interface it wraps.
+// Every wrapper, by itself as an interface and by the interface it wraps. A wrapper is known by its address
+// alone: an interface handed on may be of a class without run-time type information (a web engine's page
+// is built without), which dynamic_cast would read and crash on.
 struct Wrappers
 {
     QHash<const QAccessibleInterface *, Guarded *> byOwn;
-    QSet<Guarded *> all;
+    QHash<const QAccessibleInterface *, Guarded *> all;
     // Requests of a tool under way: one may run a modal loop with a wrapper on the stack.
     int requests = 0;
     bool sweepQueued = false;
@@ -36,6 +37,24 @@ Wrappers &wrappers()
 
 QAccessibleInterface *wrap(QAccessibleInterface *iface);
 void queueSweep();
+
+// The wrapper that the interface is, or null.
+Guarded *wrapper(const QAccessibleInterface *iface)
+{
+    return wrappers().all.value(iface);
+}
+
+const char leftToItsMaker[] = "accessibleControlsLeftToItsMaker";
+
+// Whether the object belongs to a widget whose accessibility is left to the library that made it: the
+// widget itself, a widget in it, or an object made under it (a web page's nodes each have one).
+bool madeElsewhere(const QObject *object)
+{
+    for (; object; object = object->parent())
+        if (object->property(leftToItsMaker).toBool())
+            return true;
+    return false;
+}
 
 // The widget whose window rules an interface: the nearest widget up its accessible ancestry whose window
 // is not a pop-up, so that a menu of a menu bar, or the list of a pop-up menu, counts as the window it
@@ -100,7 +119,7 @@ public:
     {
         Wrappers &every = wrappers();
         every.byOwn.insert(own, this);
-        every.all.insert(this);
+        every.all.insert(this, this);
     }
 
     ~Guarded() override
@@ -173,7 +192,7 @@ public:
     int indexOfChild(const QAccessibleInterface *child) const override
     {
         QAccessibleInterface *o = own();
-        if (const auto *guarded = dynamic_cast<const Guarded *>(child))
+        if (const Guarded *guarded = wrapper(child))
             child = guarded->own();
         return o && child ? o->indexOfChild(child) : -1;
     }
@@ -185,7 +204,8 @@ public:
     void setText(QAccessible::Text kind, const QString &text) override
     {
         const Request request;
-        if (QAccessibleInterface *o = acting())
+        QAccessibleInterface *o = acting();
+        if (o && !(kind == QAccessible::Value && readOnly(o)))
             o->setText(kind, text);
     }
     QRect rect() const override
@@ -588,10 +608,14 @@ private:
             if (QAccessibleTextInterface *t = o->textInterface())
                 change(t);
     }
+    // A read-only text takes no edit from a tool, as it takes none from the keyboard; Qt's text widgets
+    // give their editable-text interface whether or not they are read-only.
+    static bool readOnly(QAccessibleInterface *o) { return o->state().readOnly; }
     template <typename Edit> void editText(Edit edit)
     {
         const Request request;
-        if (QAccessibleInterface *o = acting())
+        QAccessibleInterface *o = acting();
+        if (o && !readOnly(o))
             if (QAccessibleEditableTextInterface *e = o->editableTextInterface())
                 edit(e);
     }
@@ -653,7 +677,7 @@ void queueSweep()
 // The interface wrapped, registered in Qt's cache; the wrapper already made for it when there is one.
 QAccessibleInterface *wrap(QAccessibleInterface *iface)
 {
-    if (!iface || dynamic_cast<Guarded *>(iface) || iface->object() == QCoreApplication::instance())
+    if (!iface || wrapper(iface))
         return iface;
     Wrappers &every = wrappers();
     if (Guarded *known = every.byOwn.value(iface)) {
@@ -664,6 +688,8 @@ QAccessibleInterface *wrap(QAccessibleInterface *iface)
         queueSweep();
     }
     QObject *object = iface->object();
+    if (object == QCoreApplication::instance() || madeElsewhere(object))
+        return iface;
     if (object && object->isWidgetType()) {
         // A widget has one interface, the one Qt keeps for it.
         QAccessibleInterface *kept = QAccessible::queryAccessibleInterface(object);
@@ -683,7 +709,7 @@ QObject *asking = nullptr;
 QAccessibleInterface *guardedInterface(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType() || object == asking ||
-        className != QLatin1String(object->metaObject()->className()))
+        className != QLatin1String(object->metaObject()->className()) || madeElsewhere(object))
         return nullptr;
     QObject *const outer = asking;
     asking = object;
@@ -723,6 +749,11 @@ void keepSelection(QAbstractItemView *list)
 {
     install();
     list->setProperty(keptSelection, true);
+}
+
+void leaveToItsMaker(QWidget *widget)
+{
+    widget->setProperty(leftToItsMaker, true);
 }
 
 } // namespace AccessibleControls

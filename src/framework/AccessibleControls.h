@@ -3,6 +3,7 @@
 #include <QAccessible>
 
 class QAbstractItemView;
+class QWidget;
 
 // What assistive tools (a screen reader over the accessibility bus, automation) may do with the
 // program's windows. Every widget keeps the accessible interface Qt or the program gives it, and so does
@@ -10,7 +11,8 @@ class QAbstractItemView;
 // is unchanged. But while a modal window blocks a window, as a click does nothing there, nothing a tool
 // asks of it changes anything: no action (Press, Toggle, ShowMenu, SetFocus…), no new value, no text set,
 // inserted, deleted or replaced, no caret or text selection moved, no row or column of a list selected or
-// unselected. A menu of a window's menu bar, and any pop-up a window opens, counts as that window.
+// unselected. A menu of a window's menu bar, and any pop-up a window opens, counts as that window. A
+// read-only text takes no edit from a tool, as it takes none from the keyboard.
 namespace AccessibleControls {
 
 // Puts the rule in place; harmless to call again.
@@ -40,5 +42,12 @@ template <typename Widget, typename Accessible> void installInterface()
 // actions on the list's rows and its requests to select or unselect rows or columns of the list do
 // nothing. Puts the rule in place.
 void keepSelection(QAbstractItemView *list);
+
+// The widget's accessibility belongs to the library that made it, as a web view's belongs to its web
+// engine: the engine makes the view's interface and casts it to its own class, and makes, registers and
+// deletes the interfaces of the page itself, of a class the program cannot even inspect (built without
+// run-time type information). So neither the widget's interface nor any interface within it is wrapped,
+// and the rule above does not reach them. Call it as soon as the widget is made.
+void leaveToItsMaker(QWidget *widget);
 
 } // namespace AccessibleControls

@@ -1,6 +1,8 @@
 // A control of a window that a modal window blocks does nothing when an assistive tool activates it,
 // as a click does nothing there: which windows a modal window blocks, each kind of control's actions
-// while blocked and after, what a tool reads of them, and the order in which Qt asks the factories.
+// while blocked and after, what a tool reads of them, and the order in which Qt asks the factories. A
+// read-only text takes no edit from a tool; a library's own interfaces stay as it made them.
+#include "WithoutTypeInformation.h"
 #include "framework/AccessibleControls.h"
 #include "framework/FormPopup.h"
 #include "framework/ModalBlocking.h"
@@ -26,6 +28,7 @@
 #include <QStringListModel>
 #include <QTabBar>
 #include <QTest>
+#include <QTextEdit>
 
 #include <functional>
 #include <map>
@@ -100,6 +103,44 @@ QAccessibleInterface *countedFactory(const QString &className, QObject *object)
 {
     if (className == QLatin1String("CountedProbe"))
         return new CountedInterface(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+// A library's view whose accessibility the library keeps as it made it, as Qt WebEngine does: its own
+// factory, installed outside the rule, makes the view's interface, which hands on the page's node that the
+// library makes and deletes itself.
+class LibraryView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ~LibraryView() override
+    {
+        if (page)
+            WithoutTypeInformation::deleteNode(page);
+    }
+    QAccessibleInterface *page = nullptr;
+};
+
+class LibraryViewAccessible : public QAccessibleWidget
+{
+public:
+    explicit LibraryViewAccessible(LibraryView *view) : QAccessibleWidget(view) {}
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 ? static_cast<LibraryView *>(widget())->page : nullptr;
+    }
+    int childCount() const override { return child(0) ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child == this->child(0) ? 0 : -1;
+    }
+};
+
+QAccessibleInterface *libraryFactory(const QString &, QObject *object)
+{
+    if (auto *view = qobject_cast<LibraryView *>(object))
+        return new LibraryViewAccessible(view);
     return nullptr;
 }
 
@@ -192,6 +233,17 @@ QString selectedRows(QAbstractItemView *view)
     return QStringLiteral("rows selected: ") + rows.join(QLatin1Char(','));
 }
 
+// A read-only text of each kind, and what it holds.
+struct ReadOnlyKind
+{
+    std::function<QWidget *(QWidget *window)> make;
+    std::function<void(QWidget *control, bool readOnly)> setReadOnly;
+    std::function<QString(QWidget *control)> text;
+};
+
+// A tool's edit of a text, through the accessibility interface.
+using TextEdit = std::function<void(QAccessibleInterface *)>;
+
 // What a text field or area holds, where its caret is and what of it is selected.
 QString textState(QWidget *control)
 {
@@ -207,6 +259,8 @@ QString textState(QWidget *control)
 } // namespace
 
 Q_DECLARE_METATYPE(ControlKind)
+Q_DECLARE_METATYPE(ReadOnlyKind)
+Q_DECLARE_METATYPE(TextEdit)
 
 class TestBlockedControls : public QObject
 {
@@ -225,6 +279,10 @@ private slots:
     void programFactoriesAreRuledToo();
     void interfacesGoWithTheirWidget();
     void interfacesReachedThroughAControlGoWithIt();
+    void readOnlyTextsTakeNoEdit_data();
+    void readOnlyTextsTakeNoEdit();
+    void libraryInterfacesStayAsItMadeThem();
+    void interfaceWithoutTypeInformationIsRead();
 };
 
 void TestBlockedControls::initTestCase()
@@ -669,6 +727,140 @@ void TestBlockedControls::interfacesReachedThroughAControlGoWithIt()
     QCoreApplication::processEvents();
     QCOMPARE(QAccessible::accessibleInterface(owlId), nullptr);
     QCOMPARE(QAccessible::accessibleInterface(tabId), nullptr);
+}
+
+void TestBlockedControls::readOnlyTextsTakeNoEdit_data()
+{
+    QTest::addColumn<ReadOnlyKind>("kind");
+    QTest::addColumn<TextEdit>("edit");
+    const ReadOnlyKind field{[](QWidget *w) { return new QLineEdit(QStringLiteral("cat"), w); },
+                             [](QWidget *c, bool on) { static_cast<QLineEdit *>(c)->setReadOnly(on); },
+                             [](QWidget *c) { return static_cast<QLineEdit *>(c)->text(); }};
+    const ReadOnlyKind area{[](QWidget *w) { return new QPlainTextEdit(QStringLiteral("cat"), w); },
+                            [](QWidget *c, bool on) { static_cast<QPlainTextEdit *>(c)->setReadOnly(on); },
+                            [](QWidget *c) { return static_cast<QPlainTextEdit *>(c)->toPlainText(); }};
+    // As the fill page's help text is made: read-only, taking neither the focus nor the mouse.
+    const ReadOnlyKind help{[](QWidget *w) {
+                                auto *text = new QTextEdit(w);
+                                text->setPlainText(QStringLiteral("cat"));
+                                text->setFocusPolicy(Qt::NoFocus);
+                                text->setTextInteractionFlags(Qt::NoTextInteraction);
+                                return text;
+                            },
+                            [](QWidget *c, bool on) { static_cast<QTextEdit *>(c)->setReadOnly(on); },
+                            [](QWidget *c) { return static_cast<QTextEdit *>(c)->toPlainText(); }};
+    const QList<std::pair<const char *, TextEdit>> edits{
+        {"text set", [](QAccessibleInterface *i) { i->setText(QAccessible::Value, QStringLiteral("dog")); }},
+        {"text inserted",
+         [](QAccessibleInterface *i) { i->editableTextInterface()->insertText(1, QStringLiteral("o")); }},
+        {"text deleted", [](QAccessibleInterface *i) { i->editableTextInterface()->deleteText(0, 1); }},
+        {"text replaced",
+         [](QAccessibleInterface *i) {
+             i->editableTextInterface()->replaceText(0, 3, QStringLiteral("dog"));
+         }},
+    };
+    for (const auto &[name, kind] :
+         {std::pair("text field", field), std::pair("text area", area), std::pair("help text", help)})
+        for (const auto &[what, edit] : edits)
+            QTest::addRow("%s, %s", name, what) << kind << edit;
+}
+
+// A read-only text takes no edit from a tool, as it takes none from the keyboard; made editable, it takes
+// the same edit.
+void TestBlockedControls::readOnlyTextsTakeNoEdit()
+{
+    QFETCH(ReadOnlyKind, kind);
+    QFETCH(TextEdit, edit);
+    auto *window = new QWidget;
+    QWidget *control = kind.make(window);
+    kind.setReadOnly(control, true);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QAccessibleInterface *iface = interfaceOf(control);
+    QVERIFY(iface->state().readOnly);
+    edit(iface);
+    QCoreApplication::processEvents();
+    QCOMPARE(kind.text(control), QStringLiteral("cat"));
+    QCOMPARE(iface->textInterface()->text(0, iface->textInterface()->characterCount()),
+             QStringLiteral("cat"));
+
+    kind.setReadOnly(control, false);
+    edit(interfaceOf(control));
+    QVERIFY(kind.text(control) != QLatin1String("cat"));
+}
+
+// A view left to the library that made it keeps the library's interfaces: reached through the rule's, the
+// view's interface is the library's own class, which the library may cast it to, and the page's node is
+// the one the library made; the library replaces and deletes its nodes itself.
+void TestBlockedControls::libraryInterfacesStayAsItMadeThem()
+{
+    // As Qt WebEngine installs its factory: straight into Qt, after the rule.
+    QAccessible::installFactory(libraryFactory);
+    auto *window = new QWidget;
+    auto *pane = new QWidget(window);
+    auto *view = new LibraryView;
+    AccessibleControls::leaveToItsMaker(view);
+    view->setParent(pane);
+    view->page = WithoutTypeInformation::makeNode(view);
+    // The library's own widget within the view, which Qt gives its interface.
+    auto *inner = new QWidget(view);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    QAccessibleInterface *paneInterface = interfaceOf(pane);
+    QAccessibleInterface *viewInterface = paneInterface->child(0);
+    QVERIFY(dynamic_cast<LibraryViewAccessible *>(viewInterface));
+    QCOMPARE(interfaceOf(view), viewInterface);
+    QCOMPARE(viewInterface->parent(), paneInterface);
+    QCOMPARE(paneInterface->indexOfChild(viewInterface), 0);
+    QAccessibleInterface *page = viewInterface->child(0);
+    QCOMPARE(page, view->page);
+    QCOMPARE(page->text(QAccessible::Name), QStringLiteral("Page"));
+    QCOMPARE(page->parent(), viewInterface);
+    QCOMPARE(QAccessible::queryAccessibleInterface(page->object()), page);
+    QAccessibleInterface *innerInterface = interfaceOf(inner);
+    QVERIFY(dynamic_cast<QAccessibleWidget *>(innerInterface));
+    QCOMPARE(innerInterface->parent(), viewInterface);
+    // The pane's own interface is still the rule's.
+    QVERIFY(!dynamic_cast<QAccessibleWidget *>(paneInterface));
+
+    WithoutTypeInformation::deleteNode(view->page);
+    view->page = WithoutTypeInformation::makeNode(view);
+    QCOMPARE(WithoutTypeInformation::nodesAlive(), 1);
+    QCOMPARE(paneInterface->child(0)->child(0), view->page);
+    QCOMPARE(view->page->text(QAccessible::Name), QStringLiteral("Page"));
+    delete window;
+    QCoreApplication::processEvents();
+    QCOMPARE(WithoutTypeInformation::nodesAlive(), 0);
+    QAccessible::removeFactory(libraryFactory);
+}
+
+// An interface of a class built without run-time type information, reached through the rule's (the view
+// left to the rule here), is read as it is: the rule never asks its type.
+void TestBlockedControls::interfaceWithoutTypeInformationIsRead()
+{
+    QAccessible::installFactory(libraryFactory);
+    auto *window = new QWidget;
+    auto *view = new LibraryView;
+    view->setParent(window);
+    view->page = WithoutTypeInformation::makeNode(view);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    QAccessibleInterface *page = interfaceOf(window)->child(0)->child(0);
+    QVERIFY(page);
+    QCOMPARE(page->text(QAccessible::Name), QStringLiteral("Page"));
+    QCOMPARE(page->role(), QAccessible::WebDocument);
+    QCOMPARE(interfaceOf(view)->indexOfChild(page), 0);
+    // Deleted by the library, it is never asked again.
+    WithoutTypeInformation::deleteNode(view->page);
+    view->page = nullptr;
+    QVERIFY(!page->isValid());
+    QCOMPARE(page->text(QAccessible::Name), QString());
+    QCOMPARE(WithoutTypeInformation::nodesAlive(), 0);
+    delete window;
+    QCoreApplication::processEvents();
+    QAccessible::removeFactory(libraryFactory);
 }
 
 QTEST_MAIN(TestBlockedControls)

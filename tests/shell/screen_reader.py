@@ -5,7 +5,8 @@ Arguments: the accessibility bus's address and the program's process id. Answers
 standard output for each JSON line it reads on standard input: {"ready": true} once the program is on
 the bus, then for each request {"ok": true, ...} or {"ok": false, "error": "..."}.
 
-Requests ("do"):
+Requests ("do"); an object is found by its role and its name, or instead of its name by the start of
+its text ("shows"):
   wait     {"window"}                       the program shows a window of that title (20 s at most)
   gone     {"window"}                       it shows none (20 s at most)
   windows  {}                               the titles of its windows
@@ -16,9 +17,16 @@ Requests ("do"):
   menu     {"window", "path", "action"}     runs an action of an item of the window's menu bar, found by
                                             the names of its menus and its own ("File", "New")
   settext  {"window", "role", "name", "text"}  sets the whole text of an editable text
+  insert   {"window", "role", "name", "position", "text"}  inserts a text into an editable text
+  delete   {"window", "role", "name", "start", "end"}  deletes a part of an editable text
   text     {"window", "role", "name"}       the whole text of an object's Text interface
   states   {"window", "role", "name"}       the states of an object (showing, selected, ...)
   extents  {"window", "role", "name"}       where an object lies on the screen
+  cell     {"window", "role", "name", "row", "column"}  where a cell of a table lies on the screen
+  selected {"window", "role", "name"}       the rows of a table that are selected
+  tree     {"window"}                       reads every object of the window, into lists and tables and
+                                            a web page: how many, their roles, and the text of each web
+                                            document (every text and name in it, in tree order)
   changes  {"name", "description", "wait"}  waits for the program to announce a new description of the
                                             named object; all announcements since the last request
 """
@@ -92,6 +100,39 @@ def walk(node):
             yield from walk(child)
 
 
+def read(node):
+    # What a screen reader reads of an object: its role, name, description, states, and its text.
+    role = node.get_role_name()
+    name = node.get_name()
+    node.get_description()
+    states(node)
+    text = ""
+    if node.get_text_iface() is not None:
+        text = node.get_text(0, node.get_character_count())
+    return role, name, text
+
+
+def tree(root):
+    roles = []
+    documents = []
+
+    def visit(node, document):
+        role, name, text = read(node)
+        roles.append(role)
+        if role == "document web":
+            document = []
+            documents.append(document)
+        if document is not None:
+            document.extend(part for part in (name, text) if part)
+        for i in range(node.get_child_count()):
+            child = node.get_child_at_index(i)
+            if child is not None:
+                visit(child, document)
+
+    visit(root, None)
+    return {"nodes": len(roles), "roles": sorted(set(roles)), "documents": ["\n".join(d) for d in documents]}
+
+
 def window(app, title):
     for i in range(app.get_child_count()):
         child = app.get_child_at_index(i)
@@ -104,11 +145,15 @@ def states(node):
     return {state.value_nick for state in node.get_state_set().get_states()}
 
 
-def find(root, role, name):
+def shows(node, start):
+    return node.get_text_iface() is not None and node.get_text(0, len(start)) == start
+
+
+def find(root, role, name=None, start=None):
     for node in walk(root):
-        if node.get_role_name() == role and node.get_name() == name:
+        if node.get_role_name() == role and (node.get_name() == name if start is None else shows(node, start)):
             return node
-    raise LookupError("no %s named %r" % (role, name))
+    raise LookupError("no %s %s %r" % (role, "named" if start is None else "showing", name or start))
 
 
 def menu_item(root, path):
@@ -193,13 +238,21 @@ def answer(app, request):
                 continue
             found.append({"role": role, "name": node.get_name()})
         return {"controls": found}
+    if kind == "tree":
+        return tree(root)
     if kind == "menu":
         return act(menu_item(root, request["path"]), request["action"])
-    node = find(root, request["role"], request["name"])
+    node = find(root, request["role"], request.get("name"), request.get("shows"))
     if kind == "press":
         return act(node, request["action"])
     if kind == "settext":
         node.set_text_contents(request["text"])
+        return {}
+    if kind == "insert":
+        node.insert_text(request["position"], request["text"], len(request["text"]))
+        return {}
+    if kind == "delete":
+        node.delete_text(request["start"], request["end"])
         return {}
     if kind == "text":
         return {"text": node.get_text(0, node.get_character_count())}
@@ -207,6 +260,14 @@ def answer(app, request):
         return {"states": sorted(states(node))}
     if kind == "extents":
         box = node.get_extents(Atspi.CoordType.SCREEN)
+        return {"extents": [box.x, box.y, box.width, box.height]}
+    if kind == "selected":
+        return {"rows": list(node.get_selected_rows())}
+    if kind == "cell":
+        cell = node.get_accessible_at(request["row"], request["column"])
+        if cell is None:
+            raise LookupError("no cell %d, %d" % (request["row"], request["column"]))
+        box = cell.get_extents(Atspi.CoordType.SCREEN)
         return {"extents": [box.x, box.y, box.width, box.height]}
     return {"ok": False, "error": "unknown request %r" % kind}
 

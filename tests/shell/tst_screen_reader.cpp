@@ -74,8 +74,11 @@ private slots:
     void controlsFoundOnce();
     void commandsUnderAnAlertDoNothing();
     void wordFieldReadAsShownAndInertUnderItsAlert();
-    // Last: on a program that lets the press through, the program is gone after it.
+    void helpTextTakesNoEdit();
+    // Last: on a program that lets a press through, or that dies as it is read, the program is gone after
+    // them.
     void closePressedUnderAnAlert();
+    void onlineDictionaryReadUnderItsAlert();
 
 private:
     bool setUpAccount(QString &why);
@@ -111,6 +114,11 @@ private:
     bool save();
     // A click on a cell of the grid, through XTEST.
     bool clickGrid(int row, int column);
+    // A click on a cell of a list (a table on the bus), through XTEST.
+    bool clickCell(const QString &window, const QString &list, int row, int column);
+    // Everything a screen reader reads of a window, its web pages included; fails the test when the
+    // reader could not read it all.
+    QJsonObject readWhole(const QString &window);
     // Presses a button that brings up an alert, and waits until the alert is mapped.
     bool pressForAlert(const QString &window, const QString &button, bench::MapWatch::Mapped &alert);
     // Answers the alert with Escape and waits until it is gone.
@@ -261,6 +269,11 @@ bool TestScreenReader::startProgram(QString &why)
     environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     // Given the accessibility bus itself, the program is never seen on it.
     environment.insert(QStringLiteral("AT_SPI_BUS_ADDRESS"), QString());
+    // Offline: every web page goes through a proxy on a port nobody listens on, and fails at once.
+    for (const char *proxy : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY"})
+        environment.insert(QLatin1String(proxy), QStringLiteral("http://127.0.0.1:9"));
+    for (const char *exempt : {"no_proxy", "NO_PROXY"})
+        environment.remove(QLatin1String(exempt));
     m_program.setProcessEnvironment(environment);
     m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_program.setStandardOutputFile(QProcess::nullDevice());
@@ -524,6 +537,34 @@ bool TestScreenReader::clickGrid(int row, int column)
     m_watch.focus(m_main);
     return xdotool({QStringLiteral("mousemove"), QString::number(cell.x()), QString::number(cell.y()),
                     QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool TestScreenReader::clickCell(const QString &window, const QString &list, int row, int column)
+{
+    const QJsonArray cell = ask({{QStringLiteral("do"), QStringLiteral("cell")},
+                                 {QStringLiteral("window"), window},
+                                 {QStringLiteral("role"), QStringLiteral("table")},
+                                 {QStringLiteral("name"), list},
+                                 {QStringLiteral("row"), row},
+                                 {QStringLiteral("column"), column}})
+                                .value(QStringLiteral("extents"))
+                                .toArray();
+    if (cell.size() != 4)
+        return false;
+    const QPoint centre(cell.at(0).toInt() + cell.at(2).toInt() / 2,
+                        cell.at(1).toInt() + cell.at(3).toInt() / 2);
+    m_watch.focus(m_windows.value(window));
+    return xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
+                    QStringLiteral("click"), QStringLiteral("1")});
+}
+
+QJsonObject TestScreenReader::readWhole(const QString &window)
+{
+    const QJsonObject read =
+        ask({{QStringLiteral("do"), QStringLiteral("tree")}, {QStringLiteral("window"), window}});
+    if (!read.value(QStringLiteral("ok")).toBool())
+        qWarning().noquote() << "reading" << window << ":" << read.value(QStringLiteral("error")).toString();
+    return read;
 }
 
 bool TestScreenReader::pressForAlert(const QString &window, const QString &button,
@@ -842,6 +883,44 @@ void TestScreenReader::wordFieldReadAsShownAndInertUnderItsAlert()
     QVERIFY(close(input));
 }
 
+// The fill page's help text is read-only: a text set, inserted or deleted by a tool changes nothing, as the
+// keyboard changes nothing there.
+void TestScreenReader::helpTextTakesNoEdit()
+{
+    QVERIFY(showFillPage());
+    const QString title = mainTitle();
+    const QJsonObject help{{QStringLiteral("window"), title},
+                           {QStringLiteral("role"), QStringLiteral("text")},
+                           {QStringLiteral("shows"), QStringLiteral("How to input words")}};
+    const auto with = [&help](const QJsonObject &request) {
+        QJsonObject asked = help;
+        for (auto item = request.begin(); item != request.end(); ++item)
+            asked.insert(item.key(), item.value());
+        return asked;
+    };
+    // The text read, or why it could not be: a changed text no longer starts as the help text does.
+    const auto heard = [&] {
+        const QJsonObject read = ask(with({{QStringLiteral("do"), QStringLiteral("text")}}));
+        return read.value(QStringLiteral("ok")).toBool() ? read.value(QStringLiteral("text")).toString()
+                                                         : read.value(QStringLiteral("error")).toString();
+    };
+    const QString shown = heard();
+    QVERIFY2(shown.startsWith(QLatin1String("How to input words")), qPrintable(shown));
+    const QList<QJsonObject> edits{
+        {{QStringLiteral("do"), QStringLiteral("settext")}, {QStringLiteral("text"), QStringLiteral("Gone")}},
+        {{QStringLiteral("do"), QStringLiteral("insert")},
+         {QStringLiteral("position"), 0},
+         {QStringLiteral("text"), QStringLiteral("Not ")}},
+        {{QStringLiteral("do"), QStringLiteral("delete")},
+         {QStringLiteral("start"), 0},
+         {QStringLiteral("end"), 4}},
+    };
+    for (const QJsonObject &edit : edits) {
+        QVERIFY(request(with(edit)));
+        QCOMPARE(heard(), shown);
+    }
+}
+
 // A screen reader's Press of the Clues window's Close while the window's own alert is up does nothing, as
 // a click does nothing there: the program lives on and the window stays once the alert is answered.
 void TestScreenReader::closePressedUnderAnAlert()
@@ -870,6 +949,89 @@ void TestScreenReader::closePressedUnderAnAlert()
     // The press did nothing: the window is still there.
     QVERIFY2(windowTitles().contains(clues),
              "the Clues window closed: the press under its alert went through");
+    QVERIFY(close(clues));
+}
+
+// A screen reader reads the Online Dictionary whole, its page included, while the page has failed and
+// "Error in HTMLViewer" is up, and the alert; a Press of the window's Close then does nothing; after the
+// answer it reads the window and its page again. The program is offline (startProgram), so the page
+// fails at once.
+void TestScreenReader::onlineDictionaryReadUnderItsAlert()
+{
+    const QString clues = QStringLiteral("Clues");
+    const QString online = QStringLiteral("Online Dictionary");
+    const QString button = QStringLiteral("push button");
+    const QString title = mainTitle();
+    QVERIFY2(!title.isEmpty(), qPrintable(notOpened()));
+    QVERIFY(showFillPage());
+    m_watch.drain();
+    QVERIFY(press(title, button, QStringLiteral("Display Clues")));
+    m_windows.insert(clues, waitForMap(clues.toUtf8()));
+    QVERIFY2(m_windows.value(clues), qPrintable(notOpened()));
+    // The first word's row, clicked on its word (a click on its clue would open the clue's editor).
+    QVERIFY(clickCell(clues, QStringLiteral("Words and Clues"), 0, 0));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return ask({{QStringLiteral("do"), QStringLiteral("selected")},
+                        {QStringLiteral("window"), clues},
+                        {QStringLiteral("role"), QStringLiteral("table")},
+                        {QStringLiteral("name"), QStringLiteral("Words and Clues")}})
+                       .value(QStringLiteral("rows"))
+                       .toArray() == QJsonArray{0};
+        },
+        10000));
+
+    m_watch.drain();
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(press(clues, button, QStringLiteral("Lookup Online")));
+    bench::MapWatch::Mapped drawer;
+    QVERIFY2(m_watch.waitForMap(m_program.processId(), clock, drawer, online.toUtf8()),
+             qPrintable(notOpened()));
+    // The page fails, and its alert comes over the drawer.
+    bench::MapWatch::Mapped alert;
+    do
+        QVERIFY2(m_watch.waitForMap(m_program.processId(), clock, alert), qPrintable(notOpened()));
+    while (alert.title.startsWith(online.toUtf8()));
+    // A message box is named on the bus by its text.
+    const QString alertName = QStringLiteral("Error in HTMLViewer");
+    QVERIFY2(ask({{QStringLiteral("do"), QStringLiteral("wait")}, {QStringLiteral("window"), alertName}})
+                 .value(QStringLiteral("ok"))
+                 .toBool(),
+             qPrintable(notOpened()));
+
+    // The whole window read while the alert is up, the failed page's text among it once the engine has
+    // given it.
+    const auto pageText = [this, &online] {
+        const QJsonArray documents = readWhole(online).value(QStringLiteral("documents")).toArray();
+        return documents.size() == 1 ? documents.at(0).toString() : QString();
+    };
+    QString page;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     page = pageText();
+                     return !page.isEmpty() || m_program.state() != QProcess::Running;
+                 },
+                 10000),
+             "the page of the Online Dictionary was not read with a text");
+    QVERIFY2(m_program.state() == QProcess::Running, "the program stopped as its page was read");
+    const QJsonObject alertRead = readWhole(alertName);
+    QVERIFY2(alertRead.value(QStringLiteral("nodes")).toInt() > 1, "the alert was not read");
+    QVERIFY2(m_program.state() == QProcess::Running, "the program stopped as its alert was read");
+
+    QVERIFY(press(online, button, QStringLiteral("Close")));
+    // A press goes through as a click a moment later (Qt animates it): time enough for it to have done so.
+    QTest::qWait(500);
+    QVERIFY2(m_program.state() == QProcess::Running, "the program stopped");
+    QVERIFY2(escape(alert), alert.title.constData());
+    QVERIFY2(m_program.state() == QProcess::Running, "the program stopped");
+    QVERIFY2(windowTitles().contains(online),
+             "the Online Dictionary closed: the press under its alert went through");
+
+    QCOMPARE(pageText(), page);
+    QVERIFY2(m_program.state() == QProcess::Running, "the program stopped as its page was read again");
+    QVERIFY(press(online, button, QStringLiteral("Close")));
+    QVERIFY(gone(online));
     QVERIFY(close(clues));
 }
 
