@@ -2,6 +2,7 @@
 // from a timer inside the dialog's loop, nested dialogs, the window's owner, and the close carried out
 // once the dialog has returned. A window whose own close handler runs the dialog keeps its native window
 // through every close that comes meanwhile.
+#include "DesktopClose.h"
 #include "framework/DialogPrompts.h"
 #include "framework/WindowHold.h"
 
@@ -11,7 +12,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
 #include <functional>
@@ -70,22 +70,6 @@ protected:
 private:
     bool m_asked = false;
 };
-
-// Closes the window as the desktop does: the close comes to its native window, as the desktop's
-// close event, and not through the widget. Whether it was accepted.
-bool closeAsDesktop(QWidget *window)
-{
-    QCloseEvent close;
-    QSpontaneKeyEvent::setSpontaneous(&close);
-    qApp->notify(window->windowHandle(), &close);
-    return close.isAccepted();
-}
-
-// Whether the window is shown with its native window.
-bool shownWhole(const QWidget *window)
-{
-    return window && window->isVisible() && window->windowHandle() && window->windowHandle()->handle();
-}
 
 // Runs the steps inside the loop of the next modal dialog other than `outer` once it shows, then
 // answers it with a fresh Escape, as a user would. It looks no longer once `driver` is gone.

@@ -7,6 +7,7 @@
 // by its Close button or by a quit) is up, keeps its native window, stays once the alert is answered, and
 // closes at its next Close.
 #include "ClueLibraryFiles.h"
+#include "DesktopClose.h"
 #include "GridPicture.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
@@ -58,8 +59,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
-#include <QWindow>
-#include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
 #include <functional>
@@ -447,30 +446,12 @@ std::function<void()> messageOverWindow(std::function<QWidget *()> open)
     };
 }
 
-// Whether the window is shown with its native window.
-bool shownWhole(const QWidget *window)
-{
-    return window && window->isVisible() && window->windowHandle() && window->windowHandle()->handle();
-}
-
 // What the desktop's close of a window under an alert found.
 struct DesktopClose
 {
     bool accepted = true;
     bool shown = false;
 };
-
-// Closes the window as the desktop does: the close comes to its native window, as the desktop's close
-// event.
-void closeAsDesktop(QWidget *window, DesktopClose *seen)
-{
-    QCloseEvent close;
-    QSpontaneKeyEvent::setSpontaneous(&close);
-    qApp->notify(window->windowHandle(), &close);
-    seen->accepted = close.isAccepted();
-    QCoreApplication::processEvents();
-    seen->shown = shownWhole(window);
-}
 
 // The ways a close that runs Preferences' close check starts.
 using CloseRoute = std::function<void(PrefsWindow *window)>;
@@ -782,8 +763,11 @@ void TestCloseUnderAlert::desktopCloseUnderTheCloseCheck()
     DesktopClose desktop;
     QObject driver;
     insideNextAlert(&driver, &seen, [&](QWidget *) {
-        if (window)
-            closeAsDesktop(window, &desktop);
+        if (!window)
+            return;
+        desktop.accepted = closeAsDesktop(window);
+        QCoreApplication::processEvents();
+        desktop.shown = shownWhole(window);
     });
     route(window);
     QTRY_VERIFY_WITH_TIMEOUT(seen.answered, 20000);
