@@ -14,10 +14,10 @@ class QWidget;
 // The desktop's close is not carried out later: some windows answer it by asking, which a close of the
 // program's would skip. It reaches a held window under a menu (a modal dialog blocks it otherwise), and
 // past the dialog when the window's own close handler runs that dialog in a close the program started (a
-// close check that asks). Qt answers any close of a window already in its close "accepted" without asking
-// it and takes its native window away, so while such a window is held every close is refused at its
-// native window and none is carried out later; a close of the program's given meanwhile Qt answers true
-// at once as part of the close under way, doing nothing.
+// close check that asks). Qt answers any close that reaches a window already in its close "accepted"
+// without asking it, and takes its native window away; so while such a window is held its native window
+// refuses every close, and none is carried out later. (A close of the program's given during one of the
+// program's own Qt answers true at once, as part of it, doing nothing.)
 class WindowHold
 {
 public:
