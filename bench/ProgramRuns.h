@@ -16,6 +16,7 @@
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QSet>
+#include <QStandardPaths>
 #include <QString>
 #include <QThread>
 #include <QVariant>
@@ -151,6 +152,16 @@ public:
         sync();
     }
 
+    // The window that has the keyboard focus now.
+    xcb_window_t focused()
+    {
+        xcb_get_input_focus_reply_t *reply =
+            xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr);
+        const xcb_window_t window = reply ? reply->focus : xcb_window_t(XCB_NONE);
+        std::free(reply);
+        return window;
+    }
+
     // Whether the window is mapped and all its ancestors are: it can be seen.
     bool viewable(xcb_window_t window)
     {
@@ -198,6 +209,22 @@ public:
         std::free(geometry);
         std::free(origin);
         return place;
+    }
+
+    // Closes the window as the desktop closes it: the window manager's WM_DELETE_WINDOW message, sent to
+    // the window itself. Sent, not waited for.
+    void closeAsDesktop(xcb_window_t window)
+    {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = atom("WM_PROTOCOLS");
+        message.data.data32[0] = atom("WM_DELETE_WINDOW");
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char *>(&message));
+        xcb_flush(m_connection);
     }
 
 private:
@@ -358,6 +385,7 @@ public:
     static constexpr quint32 control = 0xffe3;
     static constexpr quint32 end = 0xff57;
     static constexpr quint32 backspace = 0xff08;
+    static constexpr quint32 comma = 0x2c;
 
     FakeInput()
     {
@@ -438,6 +466,16 @@ public:
         xcb_flush(m_connection);
     }
 
+    // Turns the mouse wheel one step where the pointer is, down (towards the user) or up. Sent, not
+    // waited for.
+    void wheel(bool down)
+    {
+        const uint8_t button = down ? 5 : 4;
+        fake(XCB_BUTTON_PRESS, button);
+        fake(XCB_BUTTON_RELEASE, button);
+        xcb_flush(m_connection);
+    }
+
 private:
     bool send(uint8_t type, quint32 keysym)
     {
@@ -510,6 +548,41 @@ inline void stop(QProcess &process)
         process.kill();
         process.waitForFinished(5000);
     }
+}
+
+// Starts the window manager that TAVELIN_TEST_WINDOW_MANAGER names, if any, in the account under `home`,
+// and waits until it manages the screen; false, saying why, when it cannot.
+inline bool startWindowManager(QProcess &process, MapWatch &watch, const QString &home, QString &why)
+{
+    const QString name = qEnvironmentVariable("TAVELIN_TEST_WINDOW_MANAGER");
+    if (name.isEmpty())
+        return true;
+    if (name != QLatin1String("openbox")) {
+        why = QStringLiteral("TAVELIN_TEST_WINDOW_MANAGER names %1; the test knows openbox only").arg(name);
+        return false;
+    }
+    const QString program = QStandardPaths::findExecutable(name);
+    if (program.isEmpty()) {
+        why = QStringLiteral("openbox is missing: tools/tavelin.sh installs it");
+        return false;
+    }
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setProcessEnvironment(accountEnvironment(home));
+    process.start(program, {QStringLiteral("--sm-disable")});
+    QElapsedTimer clock;
+    clock.start();
+    bool managed = process.waitForStarted(MapWatch::timeoutMs);
+    while (managed && !watch.hasWindowManager()) {
+        managed = clock.elapsed() < MapWatch::timeoutMs;
+        QThread::msleep(20);
+    }
+    if (!managed) {
+        why = QStringLiteral("openbox did not take the screen");
+        return false;
+    }
+    std::printf("running under openbox\n");
+    return true;
 }
 
 // Starts the program once in the account under `home`, which gives the account its support folder, and

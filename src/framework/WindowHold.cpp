@@ -4,11 +4,21 @@
 #include <QCloseEvent>
 #include <QHash>
 #include <QWidget>
+#include <QWindow>
+#include <QtWidgets/private/qwidget_p.h>
 
 namespace {
 
-// The held windows, and the closes they refused. Installed on each held window as its first event
-// filter, so it sees a close before the window's own handlers and watches.
+// Whether the window's own close handler runs now (asking, say). Qt answers any further close of such a
+// window "accepted" at once without asking it, and its native window then goes while the widget still
+// counts as shown.
+bool inItsOwnClose(const QWidget *window)
+{
+    return QWidgetPrivate::get(window)->data.is_closing;
+}
+
+// The held windows, and the closes they refused. Installed on each held window, and on its native
+// window, as their first event filter, so it sees a close before the window's own handlers and watches.
 class Holder : public QObject
 {
 public:
@@ -30,6 +40,13 @@ public:
         ++entry.holds;
         // Again each time, so that it stays ahead of filters installed since.
         window->installEventFilter(this);
+        // Every close, the program's and the desktop's, comes to the native window first.
+        if (QWindow *handle = window->windowHandle()) {
+            if (entry.handle && entry.handle != handle)
+                entry.handle->removeEventFilter(this);
+            entry.handle = handle;
+            handle->installEventFilter(this);
+        }
     }
 
     void release(QWidget *window)
@@ -50,6 +67,15 @@ protected:
     {
         if (event->type() != QEvent::Close)
             return false;
+        if (watched->isWindowType()) {
+            // Qt would answer it for a window in its own close without asking it, and take the native
+            // window away.
+            const QWidget *window = heldWindowOf(watched);
+            if (!window || !inItsOwnClose(window))
+                return false;
+            event->ignore();
+            return true;
+        }
         const auto found = m_entries.find(watched);
         if (found == m_entries.end())
             return false;
@@ -69,6 +95,7 @@ private:
     {
         int holds = 0;
         bool pending = false;
+        QPointer<QWindow> handle;
     };
 
     explicit Holder(QObject *parent) : QObject(parent) {}
@@ -85,8 +112,19 @@ private:
         window->close();
     }
 
+    // The held window whose native window this is.
+    const QWidget *heldWindowOf(const QObject *handle) const
+    {
+        for (auto entry = m_entries.cbegin(); entry != m_entries.cend(); ++entry)
+            if (entry->holds > 0 && entry->handle == handle)
+                return static_cast<const QWidget *>(entry.key());
+        return nullptr;
+    }
+
     void drop(QWidget *window)
     {
+        if (const QPointer<QWindow> handle = m_entries.value(window).handle)
+            handle->removeEventFilter(this);
         m_entries.remove(window);
         window->removeEventFilter(this);
         disconnect(window, &QObject::destroyed, this, &Holder::forget);

@@ -11,8 +11,13 @@ class QWidget;
 // program's closes are remembered and carried out once the last hold on the window ends, queued, so
 // that the handler that opened the dialog finishes first; the close then goes to the window's own
 // handler, which may still refuse it, and a window closed another way in between is not closed again.
-// The desktop's close (which only a window that no modal dialog blocks gets, under a menu) is not
-// carried out later: some windows answer it by asking, which a close of the program's would skip.
+// The desktop's close is not carried out later: some windows answer it by asking, which a close of the
+// program's would skip. It reaches a held window under a menu (a modal dialog blocks it otherwise), and
+// past the dialog when the window's own close handler runs that dialog in a close the program started (a
+// close check that asks). Qt answers any close that reaches a window already in its close "accepted"
+// without asking it, and takes its native window away; so while such a window is held its native window
+// refuses every close, and none is carried out later. (A close of the program's given during one of the
+// program's own Qt answers true at once, as part of it, doing nothing.)
 class WindowHold
 {
 public:

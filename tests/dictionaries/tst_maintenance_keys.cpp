@@ -159,7 +159,6 @@ private:
     };
 
     bool checkServerRepeats(QString &why);
-    bool startWindowManager(QString &why);
     bool setUpAccount(QString &why);
     bool openWindow(QString &why);
     QString fileOf(const Control &control) const;
@@ -204,7 +203,7 @@ void TestMaintenanceKeys::initTestCase()
     QString why;
     QVERIFY2(checkServerRepeats(why), qPrintable(why));
     QVERIFY2(setUpAccount(why), qPrintable(why));
-    QVERIFY2(startWindowManager(why), qPrintable(why));
+    QVERIFY2(bench::startWindowManager(m_windowManager, m_watch, m_home.path(), why), qPrintable(why));
     QVERIFY2(openWindow(why), qPrintable(why));
 }
 
@@ -213,35 +212,6 @@ void TestMaintenanceKeys::cleanupTestCase()
     bench::stop(m_program);
     if (m_windowManager.state() != QProcess::NotRunning)
         bench::stop(m_windowManager);
-}
-
-// Starts the window manager TAVELIN_TEST_WINDOW_MANAGER names, if any, and waits until it manages the
-// screen.
-bool TestMaintenanceKeys::startWindowManager(QString &why)
-{
-    const QString name = qEnvironmentVariable("TAVELIN_TEST_WINDOW_MANAGER");
-    if (name.isEmpty())
-        return true;
-    if (name != QLatin1String("openbox")) {
-        why = QStringLiteral("TAVELIN_TEST_WINDOW_MANAGER names %1; the test knows openbox only").arg(name);
-        return false;
-    }
-    const QString program = QStandardPaths::findExecutable(name);
-    if (program.isEmpty()) {
-        why = QStringLiteral("openbox is missing: tools/tavelin.sh installs it");
-        return false;
-    }
-    m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_windowManager.setStandardOutputFile(QProcess::nullDevice());
-    m_windowManager.setProcessEnvironment(bench::accountEnvironment(m_home.path()));
-    m_windowManager.start(program, {QStringLiteral("--sm-disable")});
-    if (!m_windowManager.waitForStarted(bench::MapWatch::timeoutMs) ||
-        !QTest::qWaitFor([this] { return m_watch.hasWindowManager(); }, bench::MapWatch::timeoutMs)) {
-        why = QStringLiteral("openbox did not take the screen");
-        return false;
-    }
-    qInfo("running under openbox");
-    return true;
 }
 
 // The held-key cases mean nothing on a server that does not repeat a key held through XTEST.

@@ -1,6 +1,8 @@
 // A window is not deleted while a dialog runs over it: the real message boxes and file dialogs, a close
 // from a timer inside the dialog's loop, nested dialogs, the window's owner, and the close carried out
-// once the dialog has returned.
+// once the dialog has returned. A window whose own close handler runs the dialog keeps its native window
+// through every close that comes meanwhile.
+#include "DesktopClose.h"
 #include "framework/DialogPrompts.h"
 #include "framework/WindowHold.h"
 
@@ -45,6 +47,28 @@ protected:
 
 private:
     Closes *m_closes;
+};
+
+// A window whose close handler asks first, as a close check does: its first close shows a message over
+// it and is refused; later closes go through.
+class AskingWindow : public CountingWindow
+{
+public:
+    using CountingWindow::CountingWindow;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        CountingWindow::closeEvent(event);
+        if (!m_asked) {
+            m_asked = true;
+            DialogPrompts().message(this, QStringLiteral("Not now"));
+            event->ignore();
+        }
+    }
+
+private:
+    bool m_asked = false;
 };
 
 // Runs the steps inside the loop of the next modal dialog other than `outer` once it shows, then
@@ -107,6 +131,8 @@ private slots:
     void closeAfterTheDialog();
     void closeWhileHeld_data();
     void closeWhileHeld();
+    void closeInsideItsOwnClose_data();
+    void closeInsideItsOwnClose();
 };
 
 void TestWindowHold::cleanup()
@@ -344,6 +370,58 @@ void TestWindowHold::closeWhileHeld()
     QCOMPARE(window.isNull(), handlerCalls > 0);
     if (handlerCalls == 0)
         QVERIFY(window->isVisible());
+}
+
+void TestWindowHold::closeInsideItsOwnClose_data()
+{
+    QTest::addColumn<bool>("askedByDesktop"); // the close that asks is the desktop's, or the program's
+    QTest::addColumn<bool>("desktop");        // the close that comes while it asks
+    QTest::addColumn<bool>("accepted");       // what that close is answered
+    // Qt lets the desktop's close past the message while a close of the program's is under way, and
+    // would answer it for the window, which is in its close, without asking it.
+    QTest::newRow("the desktop's, the program's close asking") << false << true << false;
+    // Qt answers it at once, as part of the close under way, and does nothing.
+    QTest::newRow("the program's, the program's close asking") << false << false << true;
+    QTest::newRow("the program's, the desktop's close asking") << true << false << false;
+    QTest::newRow("the desktop's, the desktop's close asking") << true << true << false;
+}
+
+void TestWindowHold::closeInsideItsOwnClose()
+{
+    QFETCH(bool, askedByDesktop);
+    QFETCH(bool, desktop);
+    QFETCH(bool, accepted);
+    Closes closes;
+    QPointer<AskingWindow> window = new AskingWindow(&closes);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    bool ran = false;
+    bool answer = !accepted;
+    bool shownInside = false;
+    QObject driver;
+    insideNextDialog(&driver, [&](QWidget *) {
+        ran = true;
+        answer = desktop ? closeAsDesktop(window) : closeFromCode(window);
+        letDeferredDeletesRun();
+        shownInside = shownWhole(window);
+    });
+    if (askedByDesktop)
+        QVERIFY(!closeAsDesktop(window));
+    else
+        QVERIFY(!window->close());
+    QVERIFY(ran);
+    QCOMPARE(answer, accepted);
+    QVERIFY2(shownInside, "the window lost its native window while its close asked");
+    // The asking close refused, the window stays whole, and nothing closes it later.
+    letDeferredDeletesRun();
+    letDeferredDeletesRun();
+    QVERIFY(shownWhole(window));
+    QCOMPARE(closes.count, 1);
+    // It closes at the next close.
+    QVERIFY(window->close());
+    QCOMPARE(closes.count, 2);
+    QTRY_VERIFY(!window);
 }
 
 QTEST_MAIN(TestWindowHold)

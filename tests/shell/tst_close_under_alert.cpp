@@ -3,8 +3,11 @@
 // then closes, and the program goes on. The Close button of a window under its alert, pressed through the
 // accessibility interface as a screen reader presses it, does nothing. A quit given under an alert is
 // refused whole: once the alert is answered every window is still open and the program runs, and it
-// can be given again.
+// can be given again. "Preferences", closed by the desktop while the alert of its own close check (raised
+// by its Close button or by a quit) is up, keeps its native window, stays once the alert is answered, and
+// closes at its next Close.
 #include "ClueLibraryFiles.h"
+#include "DesktopClose.h"
 #include "GridPicture.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
@@ -33,6 +36,7 @@
 #include "shell/AboutWindow.h"
 #include "shell/App.h"
 #include "storage/XMLDictionary.h"
+#include "storage/XMLPreferences.h"
 #include "templates/TemplateFile.h"
 #include "templates/TemplateWindow.h"
 #include "word_fill/PhraseInputWindow.h"
@@ -442,10 +446,21 @@ std::function<void()> messageOverWindow(std::function<QWidget *()> open)
     };
 }
 
+// What the desktop's close of a window under an alert found.
+struct DesktopClose
+{
+    bool accepted = true;
+    bool shown = false;
+};
+
+// The ways a close that runs Preferences' close check starts.
+using CloseRoute = std::function<void(PrefsWindow *window)>;
+
 } // namespace
 
 Q_DECLARE_METATYPE(Case)
 Q_DECLARE_METATYPE(QuitRoute)
+Q_DECLARE_METATYPE(CloseRoute)
 
 class TestCloseUnderAlert : public QObject
 {
@@ -465,6 +480,8 @@ private slots:
     void quitUnderItsAlert();
     void quitUnderTheCloseQuestion_data();
     void quitUnderTheCloseQuestion();
+    void desktopCloseUnderTheCloseCheck_data();
+    void desktopCloseUnderTheCloseCheck();
 
 private:
     static void addCases(bool onlyWithCloseButtons);
@@ -724,6 +741,53 @@ void TestCloseUnderAlert::quitUnderTheCloseQuestion()
     QVERIFY(app()->hasQuit());
     QVERIFY(prompts->shown.isEmpty());
     QTRY_VERIFY(!window);
+}
+
+void TestCloseUnderAlert::desktopCloseUnderTheCloseCheck_data()
+{
+    QTest::addColumn<CloseRoute>("route");
+    QTest::newRow("its Close button")
+        << CloseRoute([](PrefsWindow *window) { QTest::mouseClick(window->PushButton1, Qt::LeftButton); });
+    QTest::newRow("a quit") << CloseRoute([](PrefsWindow *) { QVERIFY(!app()->quit()); });
+}
+
+void TestCloseUnderAlert::desktopCloseUnderTheCloseCheck()
+{
+    QFETCH(CloseRoute, route);
+    const QPointer<PrefsWindow> window = prefs_window();
+    QVERIFY(shown(window));
+    window->TabPanel1->setCurrentIndex(2);
+    window->numberOfItemsField->setText(QStringLiteral("99"));
+
+    Seen seen;
+    DesktopClose desktop;
+    QObject driver;
+    insideNextAlert(&driver, &seen, [&](QWidget *) {
+        if (!window)
+            return;
+        desktop.accepted = closeAsDesktop(window);
+        QCoreApplication::processEvents();
+        desktop.shown = shownWhole(window);
+    });
+    route(window);
+    QTRY_VERIFY_WITH_TIMEOUT(seen.answered, 20000);
+    QCOMPARE(seen.windowClass, QStringLiteral("PrefsWindow"));
+    QCOMPARE(seen.alert, QStringLiteral("Maximum value of Open recent menu is too big"));
+    QVERIFY2(!desktop.accepted, "the desktop's close was accepted under the alert");
+    QVERIFY2(desktop.shown, "\"Preferences\" lost its native window under its alert");
+    // The close refused: the window stays whole, on the "Open Recent" page with the bound in its field.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(shownWhole(window));
+    QCOMPARE(window->TabPanel1->currentIndex(), 2);
+    QCOMPARE(window->numberOfItemsField->text(), QStringLiteral("30"));
+    QVERIFY(!app()->hasQuit());
+    // Its Close now closes it, storing the limit; it opens again.
+    QTest::mouseClick(window->PushButton1, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window || !window->isVisible());
+    QCOMPARE(XMLPreferences::GetPrefInteger(QStringLiteral("maxItemsInRecentOpenMenu"), 0).value, 30);
+    QVERIFY(shown(prefs_window()));
 }
 
 WEB_VIEW_TEST_MAIN(TestCloseUnderAlert)

@@ -136,7 +136,6 @@ private:
     QString m_busAddress;
     QString m_accessibilityAddress;
     bench::MapWatch m_watch;
-    xcb_connection_t *m_x = nullptr;
     xcb_window_t m_main = 0;
     QString m_mainTitle;
     QHash<QString, xcb_window_t> m_windows;
@@ -149,8 +148,6 @@ void TestScreenReader::initTestCase()
         QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
                  qPrintable(QStringLiteral("%1 is missing: tools/tavelin.sh installs it").arg(tool)));
     QVERIFY2(m_watch.ok(), "no X display: the test runs under xvfb-run -a");
-    m_x = xcb_connect(nullptr, nullptr);
-    QVERIFY(!xcb_connection_has_error(m_x));
     QVERIFY(m_home.isValid());
     QString why;
     QVERIFY2(setUpAccount(why), qPrintable(why));
@@ -172,8 +169,6 @@ void TestScreenReader::cleanupTestCase()
     for (QProcess *process : {&m_program, &m_launcher, &m_bus})
         if (process->state() != QProcess::NotRunning)
             bench::stop(*process);
-    if (m_x)
-        xcb_disconnect(m_x);
 }
 
 // An account made by one start of the program, with a theme dictionary "Pets", a crossword and its grid
@@ -421,23 +416,7 @@ QString TestScreenReader::open(Window window)
 
 bool TestScreenReader::close(const QString &title)
 {
-    const xcb_window_t window = m_windows.value(title);
-    const auto atom = [this](const char *name) {
-        xcb_intern_atom_reply_t *reply =
-            xcb_intern_atom_reply(m_x, xcb_intern_atom(m_x, 0, uint16_t(qstrlen(name)), name), nullptr);
-        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return found;
-    };
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = atom("WM_PROTOCOLS");
-    message.data.data32[0] = atom("WM_DELETE_WINDOW");
-    message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(m_x, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
-    xcb_flush(m_x);
+    m_watch.closeAsDesktop(m_windows.value(title));
     return gone(title);
 }
 
