@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
 #include <algorithm>
 
 namespace {
@@ -64,6 +65,8 @@ void ClueListBox::EditCell(int row, int column)
     } else {
         auto *field = new QLineEdit(viewport());
         field->setFrame(false);
+        // The text starts where the cell starts it, whatever its direction.
+        field->setAlignment(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft));
         // A line edit cuts its text at 32,767 characters unless told otherwise.
         field->setMaxLength(int(maxLength));
         field->setText(m_editOriginal);

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -89,6 +90,8 @@ void LongClueEdit::setText(const QString &text)
     // a clue that has none ('&' alone).
     QTextOption option = document()->defaultTextOption();
     option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    // Each line starts where a list cell starts it, whatever the text's direction.
+    option.setAlignment(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft));
     document()->setDefaultTextOption(option);
     // Each line's glyphs are kept once shaped: left to itself the field shapes a line's whole text again
     // on every paint, a tenth of a second and more at a million characters.

@@ -22,7 +22,7 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QFontMetricsF>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,13 +67,13 @@ QString longestClue(const std::function<QString(int)> &piece)
     return clue;
 }
 
-// Words of seven letters and figures ("word000 word001 …"), cut to the length.
-QString wordsClue(qsizetype length)
+// Words of four letters and three figures ("word000 word001 …"), cut to the length.
+QString wordsClue(qsizetype length, const QString &letters = QStringLiteral("word"))
 {
     QString clue;
     clue.reserve(length + 8);
     for (int i = 0; clue.size() < length; ++i)
-        clue += QStringLiteral("word%1 ").arg(i % 1000, 3, 10, QLatin1Char('0'));
+        clue += letters + QStringLiteral("%1 ").arg(i % 1000, 3, 10, QLatin1Char('0'));
     clue.truncate(length);
     return clue;
 }
@@ -384,40 +384,55 @@ void TestClueWindow::aLongClueShowsAndOpensWhole()
 void TestClueWindow::doubleClickSelectsTheWordUnderThePointer_data()
 {
     QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<QString>("letters");
+    const QString hebrew = QStringLiteral("\u05de\u05d9\u05dc\u05d4");
     // 0: two words wider than the cell.
-    QTest::newRow("a little wider than the cell") << qsizetype(0);
-    QTest::newRow("203 characters") << qsizetype(203);
-    QTest::newRow("1,000 characters") << qsizetype(1000);
-    QTest::newRow("29,999 characters") << qsizetype(29999);
-    QTest::newRow("40,000 characters, the wrapping editor") << qsizetype(40000);
-    QTest::newRow("a short clue") << qsizetype(24);
+    QTest::newRow("a little wider than the cell") << qsizetype(0) << QStringLiteral("word");
+    QTest::newRow("203 characters") << qsizetype(203) << QStringLiteral("word");
+    QTest::newRow("1,000 characters") << qsizetype(1000) << QStringLiteral("word");
+    QTest::newRow("29,999 characters") << qsizetype(29999) << QStringLiteral("word");
+    QTest::newRow("40,000 characters, the wrapping editor") << qsizetype(40000) << QStringLiteral("word");
+    QTest::newRow("a short clue") << qsizetype(24) << QStringLiteral("word");
+    // The cell lays a clue out from its left whatever its direction, the start of a right-to-left one
+    // on the right of what it shows.
+    QTest::newRow("right to left, 1,000 characters") << qsizetype(1000) << hebrew;
+    QTest::newRow("right to left, 40,000 characters") << qsizetype(40000) << hebrew;
+    QTest::newRow("right to left, a short clue") << qsizetype(24) << hebrew;
 }
 
 // A double-click near the start of a clue's cell, as on any clue: the first click opens the cell's
-// editor, which shows what the cell showed, so that the second click selects the word under the pointer,
-// the word the user saw there, and a letter typed replaces that word and nothing else. The editor's
-// cursor is in sight from the moment it opens.
+// editor, which shows what the cell showed where the cell showed it, so that the second click selects
+// the word under the pointer, the word the user saw there, and a letter typed replaces that word and
+// nothing else. The editor's cursor is in sight from the moment it opens.
 void TestClueWindow::doubleClickSelectsTheWordUnderThePointer()
 {
     QFETCH(qsizetype, length);
+    QFETCH(QString, letters);
     CluesWindow *window = openWindow({"cat", "dog"}, {"", ""});
     QVERIFY(window);
     ClueListBox *list = window->clue_listbox;
     const QRect cell = list->visualRect(list->model()->index(0, 1));
-    const QFontMetricsF metrics(list->font());
+    const QFontMetrics metrics(list->font());
     if (length == 0) {
-        while (metrics.horizontalAdvance(wordsClue(length)) < cell.width())
+        while (metrics.horizontalAdvance(wordsClue(length, letters)) < cell.width())
             length += 8;
         length += 16;
     }
-    const QString clue = wordsClue(length);
+    const QString clue = wordsClue(length, letters);
     list->setCell(0, 1, clue);
     // The middle of the second word as the cell draws it.
     const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-    const QPoint point(cell.left() + margin +
-                           qRound(metrics.horizontalAdvance(QStringLiteral("word000 ")) +
-                                  metrics.horizontalAdvance(QStringLiteral("word001")) / 2),
-                       cell.center().y());
+    const int first = metrics.horizontalAdvance(clue.left(8));
+    const int second = metrics.horizontalAdvance(clue.mid(8, 7));
+    int x = cell.left() + margin + first + second / 2;
+    if (clue.isRightToLeft()) {
+        const QString ellipsis(QChar(0x2026));
+        const QString shown = metrics.elidedText(clue, Qt::ElideRight, cell.width() - 2 * margin);
+        const int start = cell.left() + margin + metrics.horizontalAdvance(shown) -
+                          (shown.endsWith(ellipsis) ? metrics.horizontalAdvance(ellipsis) : 0);
+        x = start - first - second / 2;
+    }
+    const QPoint point(x, cell.center().y());
 
     doubleClickAsTheDesktopDoes(list->viewport(), point);
     QWidget *editor = QApplication::focusWidget();
