@@ -78,12 +78,6 @@ void LongClueEdit::setText(const QString &text)
     // Not an edit, and nothing to undo.
     m_loading = true;
     document()->setUndoRedoEnabled(false);
-    // One break in the field for each break character, so that the field's positions are the text's:
-    // left alone, the field would take a CR LF as one break.
-    QString shown = text;
-    for (QChar &c : shown)
-        if (isBreak(c))
-            c = QChar(paragraphBreak);
     document()->clear();
     // The direction of the text fixed once, from its first strong character: left to Qt, it is looked
     // for again through the clue whenever the cursor moves or the selection is drawn, across all of
@@ -96,23 +90,24 @@ void LongClueEdit::setText(const QString &text)
     // Each line's glyphs are kept once shaped: left to itself the field shapes a line's whole text again
     // on every paint, a tenth of a second and more at a million characters.
     document()->firstBlock().layout()->setCacheEnabled(true);
+    // One break in the field for each break character, so that the field's positions are the text's (left
+    // alone, the field would take a CR LF as one break), each with the format that keeps its character; one
+    // change for the layout to follow.
     QTextCursor cursor(document());
-    // One change for the layout to follow.
     cursor.beginEditBlock();
-    cursor.insertText(shown);
-    QTextBlock block = document()->firstBlock();
-    for (const QChar c : text) {
-        if (!isBreak(c))
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isBreak(text.at(i)))
             continue;
-        block = block.next();
-        if (c == u'\r')
-            continue;
-        cursor.setPosition(block.position() - 1);
-        cursor.setPosition(block.position(), QTextCursor::KeepAnchor);
-        cursor.setCharFormat(breakFormat(c));
+        if (i > start)
+            cursor.insertText(text.mid(start, i - start), QTextCharFormat());
+        cursor.insertBlock(QTextBlockFormat(), breakFormat(text.at(i)));
+        start = i + 1;
     }
+    if (start < text.size())
+        cursor.insertText(text.mid(start), QTextCharFormat());
     cursor.endEditBlock();
-    for (block = document()->firstBlock(); block.isValid(); block = block.next())
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
         block.layout()->setCacheEnabled(true);
     document()->setUndoRedoEnabled(true);
     m_text = text;
