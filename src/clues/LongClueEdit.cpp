@@ -19,10 +19,10 @@ bool isBreak(QChar c)
     return c == u'\r' || c == u'\n' || c == QChar(paragraphBreak);
 }
 
-// A break of the field that stands for another character than a CR keeps that character as the object
-// type of its own format. The document's undo and redo put a removed break back with its format,
-// whichever edit removed it, while new text never takes an object type from the text beside it: a break
-// typed, pasted or dropped in stands for a CR.
+// A break of the field that stands for another character than a CR keeps that character in its own
+// format, as an object type: the document's undo and redo put a removed break back with its format,
+// whichever edit removed it, and text put in never takes an object type from the text beside it (the
+// cursor drops it), so that a break typed, pasted or dropped in stands for a CR.
 QTextCharFormat breakFormat(QChar c)
 {
     QTextCharFormat format;

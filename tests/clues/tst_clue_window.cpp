@@ -362,7 +362,7 @@ void TestClueWindow::aLongClueShowsAndOpensWhole()
     clickCell(list, 0, 1);
     LongClueEdit *editor = list->activeLongEditor();
     QVERIFY(editor);
-    // Painted as its cursor blinks, over the cell; the line of the cursor, the clue's end, in sight.
+    // Painted as its cursor blinks, over the cell; the line of the cursor, the clue's start, in sight.
     editor->repaint();
     QVERIFY(editor->cursorRect().intersects(editor->viewport()->rect()));
     QCOMPARE(editor->text().size(), clue.size());
