@@ -2,15 +2,33 @@
 
 #include "clues/ClueListUndo.h"
 #include "clues/LongClueEdit.h"
+#include "framework/DrawnPrefix.h"
 #include "framework/WindowHold.h"
 #include "storage/PlistLimits.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
 #include <algorithm>
+
+namespace {
+
+// Whether a frameless line edit has room for the whole of its text, which it lays 2 pixels in from each
+// side. A text longer than a cell draws whole is taken as too wide: only characters without width make
+// such a text fit, and measuring it can take as long as laying it out.
+bool showsWhole(const QLineEdit &field)
+{
+    const QString shown = field.displayText();
+    if (shown.size() > DrawnPrefix::wholeUpTo)
+        return false;
+    return QFontMetricsF(field.font()).horizontalAdvance(shown) + 1 < field.contentsRect().width() - 4;
+}
+
+} // namespace
 
 ClueListBox::ClueListBox(QWidget *parent) : ARListBox(parent)
 {
@@ -47,6 +65,8 @@ void ClueListBox::EditCell(int row, int column)
     } else {
         auto *field = new QLineEdit(viewport());
         field->setFrame(false);
+        // The text starts where the cell starts it, whatever its direction.
+        field->setAlignment(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft));
         // A line edit cuts its text at 32,767 characters unless told otherwise.
         field->setMaxLength(int(maxLength));
         field->setText(m_editOriginal);
@@ -62,6 +82,11 @@ void ClueListBox::EditCell(int row, int column)
     // Shown first, so that the field lays the text out once, at its width.
     if (auto *field = qobject_cast<LongClueEdit *>(editor))
         field->setText(m_editOriginal);
+    // The editor shows the text's start, as the cell did, so that the second click of a double-click falls
+    // on the word the user saw there: a line edit keeps its cursor in view, and its text set puts the
+    // cursor at the end.
+    else if (auto *field = qobject_cast<QLineEdit *>(editor); !showsWhole(*field))
+        field->setCursorPosition(0);
     editor->setFocus(Qt::OtherFocusReason);
 }
 

@@ -24,10 +24,11 @@ public:
 
     explicit ClueListBox(QWidget *parent = nullptr);
 
-    // Opens the cell for typing; what was typed is written at once, every change reported through
-    // cellTextChange. The typing ends with Return, Enter or the focus leaving; Escape puts the text
-    // back as it was. A text of more than longLine characters opens in a LongClueEdit, which wraps it
-    // in the cell's height; a shorter one in a line edit.
+    // Opens the cell for typing, its text shown where the cell showed it, from its start; what was typed
+    // is written at once, every change reported through cellTextChange. The typing ends with Return,
+    // Enter or the focus leaving; Escape puts the text back as it was. A text of more than longLine
+    // characters opens in a LongClueEdit, which wraps it in the cell's height; a shorter one in a line
+    // edit.
     void EditCell(int row, int column);
     static constexpr qsizetype longLine = 32767;
     // Ends the typing in progress, keeping what was typed.

@@ -2,9 +2,11 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFormat>
 #include <QTextLayout>
 #include <algorithm>
 
@@ -17,18 +19,39 @@ bool isBreak(QChar c)
     return c == u'\r' || c == u'\n' || c == QChar(paragraphBreak);
 }
 
-// The field's characters from position on, a break the field holds read as the character it stands for:
-// the text's own where the field still holds that character in its place, otherwise a CR.
-QString textOf(const QTextDocument &document, int position, int count, QStringView old, int oldCount)
+// A break of the field that stands for another character than a CR keeps that character in its own
+// format, as an object type: the document's undo and redo put a removed break back with its format,
+// whichever edit removed it, and text put in never takes an object type from the text beside it (the
+// cursor drops it), so that a break typed, pasted or dropped in stands for a CR.
+QTextCharFormat breakFormat(QChar c)
+{
+    QTextCharFormat format;
+    if (c != u'\r')
+        format.setObjectType(QTextFormat::UserObject + c.unicode());
+    return format;
+}
+
+// The character of the break before the block (a block's character format is that of the break before
+// it).
+QChar breakBefore(const QTextBlock &block)
+{
+    const int kept = block.charFormat().objectType() - QTextFormat::UserObject;
+    return kept == u'\n' || kept == paragraphBreak ? QChar(char16_t(kept)) : QChar(u'\r');
+}
+
+// The field's characters from position on, each break read as the character it stands for.
+QString textOf(const QTextDocument &document, int position, int count)
 {
     QTextCursor cursor(const_cast<QTextDocument *>(&document));
     cursor.setPosition(position);
     cursor.setPosition(position + count, QTextCursor::KeepAnchor);
     QString text = cursor.selectedText();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) != QChar(paragraphBreak))
+    QTextBlock block = document.findBlock(position);
+    for (QChar &c : text) {
+        if (c != QChar(paragraphBreak))
             continue;
-        text[i] = (i < oldCount && isBreak(old.at(i))) ? old.at(i) : QChar(u'\r');
+        block = block.next();
+        c = breakBefore(block);
     }
     return text;
 }
@@ -52,32 +75,44 @@ LongClueEdit::LongClueEdit(qsizetype maxLength, QWidget *parent)
 void LongClueEdit::setText(const QString &text)
 {
     m_maxLength = std::max(m_maxLength, text.size());
-    // Not an edit.
+    // Not an edit, and nothing to undo.
     m_loading = true;
-    // One break in the field for each break character, so that the field's positions are the text's:
-    // left alone, the field would take a CR LF as one break.
-    QString shown = text;
-    for (QChar &c : shown)
-        if (isBreak(c))
-            c = QChar(paragraphBreak);
+    document()->setUndoRedoEnabled(false);
     document()->clear();
     // The direction of the text fixed once, from its first strong character: left to Qt, it is looked
     // for again through the clue whenever the cursor moves or the selection is drawn, across all of
     // a clue that has none ('&' alone).
     QTextOption option = document()->defaultTextOption();
     option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    // Each line starts where a list cell starts it, whatever the text's direction.
+    option.setAlignment(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft));
     document()->setDefaultTextOption(option);
     // Each line's glyphs are kept once shaped: left to itself the field shapes a line's whole text again
     // on every paint, a tenth of a second and more at a million characters.
     document()->firstBlock().layout()->setCacheEnabled(true);
-    QTextCursor(document()).insertText(shown);
+    // One break in the field for each break character, so that the field's positions are the text's (left
+    // alone, the field would take a CR LF as one break), each with the format that keeps its character; one
+    // change for the layout to follow.
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isBreak(text.at(i)))
+            continue;
+        if (i > start)
+            cursor.insertText(text.mid(start, i - start), QTextCharFormat());
+        cursor.insertBlock(QTextBlockFormat(), breakFormat(text.at(i)));
+        start = i + 1;
+    }
+    if (start < text.size())
+        cursor.insertText(text.mid(start), QTextCharFormat());
+    cursor.endEditBlock();
     for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
         block.layout()->setCacheEnabled(true);
-    document()->setUndoRedoEnabled(false);
     document()->setUndoRedoEnabled(true);
     m_text = text;
     m_loading = false;
-    moveCursor(QTextCursor::End);
+    moveCursor(QTextCursor::Start);
 }
 
 void LongClueEdit::documentChanged(int position, int removed, int /*added*/)
@@ -90,10 +125,9 @@ void LongClueEdit::documentChanged(int position, int removed, int /*added*/)
     const qsizetype gone = std::clamp<qsizetype>(removed, 0, std::max<qsizetype>(0, oldCount - position));
     const qsizetype come = newCount - oldCount + gone;
     if (position < 0 || position > oldCount || come < 0 || position + come > newCount) {
-        m_text = textOf(*document(), 0, int(newCount), m_text, int(oldCount));
+        m_text = textOf(*document(), 0, int(newCount));
     } else {
-        const QString inserted =
-            textOf(*document(), position, int(come), QStringView(m_text).mid(position), int(gone));
+        const QString inserted = textOf(*document(), position, int(come));
         if (gone == come && QStringView(m_text).mid(position, gone) == inserted)
             return;
         m_text.replace(position, gone, inserted);

@@ -5,13 +5,13 @@
 // The editor of a list cell whose text is longer than a line edit handles at once. Qt's line edit lays
 // the whole text out as one line when it opens and measures it on every paint (seconds for a clue of
 // 1,048,576 characters), and cannot draw a line's end beyond about 8.4 million pixels. This field wraps
-// the text anywhere, as the clue areas of "Clues Maintenance" do, and shows the line of the cursor in
-// the cell's height; Home and End go to the text's start and end, as in a line edit; Return and Enter
-// end the typing.
+// the text anywhere and shows the line of the cursor in the cell's height; Home and End go to the text's
+// start and end, as in a line edit; Return and Enter end the typing.
 //
-// Its text is the cell's text character for character: each line break of it, whatever its kind, is one
-// break in the field, and an edit changes only the characters it replaces. A line break pasted is a CR,
-// the clue files' line break.
+// Its text is the cell's text character for character: each CR, LF and U+2029 of it is one break in the
+// field that keeps its character, so that an edit changes only the characters it replaces and an undo or
+// redo gives back exactly the characters that were there. A line break put in (typed, pasted, dropped,
+// from an input method) is a CR, the clue files' line break; a U+2028 is a character as any other.
 class LongClueEdit : public QPlainTextEdit
 {
     Q_OBJECT
@@ -21,8 +21,8 @@ public:
     LongClueEdit(qsizetype maxLength, QWidget *parent);
 
     QString text() const { return m_text; }
-    // Shows the text, the cursor at its end. Laid out at once: best given once the field has its font and
-    // its size.
+    // Shows the text from its start, as a list cell shows it, the cursor there. Laid out at once: best
+    // given once the field has its font and its size.
     void setText(const QString &text);
 
 signals:

@@ -22,13 +22,17 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QWindow>
 
 namespace {
 
@@ -63,6 +67,41 @@ QString longestClue(const std::function<QString(int)> &piece)
     return clue;
 }
 
+// Words of four letters and three figures ("word000 word001 …"), cut to the length.
+QString wordsClue(qsizetype length, const QString &letters = QStringLiteral("word"))
+{
+    QString clue;
+    clue.reserve(length + 8);
+    for (int i = 0; clue.size() < length; ++i)
+        clue += letters + QStringLiteral("%1 ").arg(i % 1000, 3, 10, QLatin1Char('0'));
+    clue.truncate(length);
+    return clue;
+}
+
+// A double-click as the desktop delivers one: each press and release goes to the widget under the pointer
+// at that moment, and the window paints between the two clicks, so that the second one reaches an editor
+// that the first one opened there.
+void doubleClickAsTheDesktopDoes(QWidget *widget, const QPoint &point)
+{
+    QWidget *window = widget->window();
+    QWindow *handle = window->windowHandle();
+    const QPointF local = widget->mapTo(window, point);
+    const QPointF global = widget->mapToGlobal(QPointF(point));
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QTest::lastMouseTimestamp += 30;
+        qt_handleMouseEvent(handle, local, global, buttons, Qt::LeftButton, type, Qt::NoModifier,
+                            QTest::lastMouseTimestamp);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    QCoreApplication::processEvents();
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    // No later click makes a double-click with these.
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    QCoreApplication::processEvents();
+}
+
 // Paints the list as often as windows moved over it would.
 void paintOften(ARListBox *list)
 {
@@ -95,6 +134,10 @@ private slots:
     void typingInALongClueKeepsItWhole();
     void aLongClueShowsAndOpensWhole_data();
     void aLongClueShowsAndOpensWhole();
+    void doubleClickSelectsTheWordUnderThePointer_data();
+    void doubleClickSelectsTheWordUnderThePointer();
+    void everyLineBreakSavesAsItIs_data();
+    void everyLineBreakSavesAsItIs();
     void undoAndRedoCaptions();
     void undoRestoresAClueWithTabs();
     void undoRunsNoUndoHook();
@@ -319,7 +362,7 @@ void TestClueWindow::aLongClueShowsAndOpensWhole()
     clickCell(list, 0, 1);
     LongClueEdit *editor = list->activeLongEditor();
     QVERIFY(editor);
-    // Painted as its cursor blinks, over the cell; the line of the cursor, the clue's end, in sight.
+    // Painted as its cursor blinks, over the cell; the line of the cursor, the clue's start, in sight.
     editor->repaint();
     QVERIFY(editor->cursorRect().intersects(editor->viewport()->rect()));
     QCOMPARE(editor->text().size(), clue.size());
@@ -335,6 +378,129 @@ void TestClueWindow::aLongClueShowsAndOpensWhole()
     const qsizetype word = saved->words.indexOf(QStringLiteral("cat"));
     QVERIFY(word > 0);
     QCOMPARE(saved->clues.value(word).size(), clue.size());
+    QVERIFY(saved->clues.value(word) == clue);
+}
+
+void TestClueWindow::doubleClickSelectsTheWordUnderThePointer_data()
+{
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<QString>("letters");
+    const QString hebrew = QStringLiteral("\u05de\u05d9\u05dc\u05d4");
+    // 0: two words wider than the cell.
+    QTest::newRow("a little wider than the cell") << qsizetype(0) << QStringLiteral("word");
+    QTest::newRow("203 characters") << qsizetype(203) << QStringLiteral("word");
+    QTest::newRow("1,000 characters") << qsizetype(1000) << QStringLiteral("word");
+    QTest::newRow("29,999 characters") << qsizetype(29999) << QStringLiteral("word");
+    QTest::newRow("40,000 characters, the wrapping editor") << qsizetype(40000) << QStringLiteral("word");
+    QTest::newRow("a short clue") << qsizetype(24) << QStringLiteral("word");
+    // The cell lays a clue out from its left whatever its direction, the start of a right-to-left one
+    // on the right of what it shows.
+    QTest::newRow("right to left, 1,000 characters") << qsizetype(1000) << hebrew;
+    QTest::newRow("right to left, 40,000 characters") << qsizetype(40000) << hebrew;
+    QTest::newRow("right to left, a short clue") << qsizetype(24) << hebrew;
+}
+
+// A double-click near the start of a clue's cell, as on any clue: the first click opens the cell's
+// editor, which shows what the cell showed where the cell showed it, so that the second click selects
+// the word under the pointer, the word the user saw there, and a letter typed replaces that word and
+// nothing else. The editor's cursor is in sight from the moment it opens.
+void TestClueWindow::doubleClickSelectsTheWordUnderThePointer()
+{
+    QFETCH(qsizetype, length);
+    QFETCH(QString, letters);
+    CluesWindow *window = openWindow({"cat", "dog"}, {"", ""});
+    QVERIFY(window);
+    ClueListBox *list = window->clue_listbox;
+    const QRect cell = list->visualRect(list->model()->index(0, 1));
+    const QFontMetrics metrics(list->font());
+    if (length == 0) {
+        while (metrics.horizontalAdvance(wordsClue(length, letters)) < cell.width())
+            length += 8;
+        length += 16;
+    }
+    const QString clue = wordsClue(length, letters);
+    list->setCell(0, 1, clue);
+    // The middle of the second word as the cell draws it.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const int first = metrics.horizontalAdvance(clue.left(8));
+    const int second = metrics.horizontalAdvance(clue.mid(8, 7));
+    int x = cell.left() + margin + first + second / 2;
+    if (clue.isRightToLeft()) {
+        const QString ellipsis(QChar(0x2026));
+        const QString shown = metrics.elidedText(clue, Qt::ElideRight, cell.width() - 2 * margin);
+        const int start = cell.left() + margin + metrics.horizontalAdvance(shown) -
+                          (shown.endsWith(ellipsis) ? metrics.horizontalAdvance(ellipsis) : 0);
+        x = start - first - second / 2;
+    }
+    const QPoint point(x, cell.center().y());
+
+    doubleClickAsTheDesktopDoes(list->viewport(), point);
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor);
+    if (length > ClueListBox::longLine) {
+        LongClueEdit *field = list->activeLongEditor();
+        QCOMPARE(editor, field);
+        QVERIFY(field->cursorRect().intersects(field->viewport()->rect()));
+    } else {
+        QLineEdit *field = list->activeEditor();
+        QCOMPARE(editor, field);
+        QVERIFY(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().intersects(field->rect()));
+    }
+    QTest::keyClicks(editor, QStringLiteral("X"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(!list->activeEditor() && !list->activeLongEditor());
+    const QString expected = clue.left(8) + QLatin1Char('X') + clue.mid(15);
+    // The start first, for a readable message.
+    QCOMPARE(list->Cell(0, 1).left(40), expected.left(40));
+    QCOMPARE(list->Cell(0, 1).size(), expected.size());
+    QVERIFY(list->Cell(0, 1) == expected);
+}
+
+void TestClueWindow::everyLineBreakSavesAsItIs_data()
+{
+    QTest::addColumn<qsizetype>("length");
+    QTest::newRow("in a line edit") << qsizetype(200);
+    QTest::newRow("in the wrapping editor") << qsizetype(40000);
+}
+
+// A clue holding every kind of line break a document can hold: each break deleted in the cell's editor
+// and the deletion undone (Ctrl+Z), the clue is as it was, and the document saves and reads back each
+// break as it is.
+void TestClueWindow::everyLineBreakSavesAsItIs()
+{
+    QFETCH(qsizetype, length);
+    const QString breaks = QStringLiteral("a\rb\nc\r\nd\u2028e\u2029f ");
+    const QString clue = breaks + wordsClue(length - breaks.size());
+    CluesWindow *window = openWindow({"cat", "dog"}, {clue, ""});
+    QVERIFY(window);
+    ClueListBox *list = window->clue_listbox;
+    clickCell(list, 0, 1);
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && (editor == list->activeEditor() || editor == list->activeLongEditor()));
+    for (const int position : {1, 3, 5, 6, 8, 10}) {
+        if (LongClueEdit *field = list->activeLongEditor()) {
+            QTextCursor cursor = field->textCursor();
+            cursor.setPosition(position);
+            field->setTextCursor(cursor);
+        } else {
+            list->activeEditor()->setCursorPosition(position);
+        }
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QCOMPARE(list->Cell(0, 1).left(breaks.size() - 1), QString(breaks).remove(position, 1));
+        QTest::keySequence(editor, QKeySequence::Undo);
+        QCOMPARE(list->Cell(0, 1).left(breaks.size()), breaks);
+    }
+    QVERIFY(list->Cell(0, 1) == clue);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(collect_open_clue_window());
+    const QTemporaryDir folder;
+    const QString document = folder.filePath(QStringLiteral("breaks.tvd"));
+    QVERIFY(CrosswordDocument::write(CrosswordDocument::buildDocument(), document));
+    const std::optional<CrosswordDocument::Content> saved = CrosswordDocument::read(document);
+    QVERIFY(saved);
+    const qsizetype word = saved->words.indexOf(QStringLiteral("cat"));
+    QVERIFY(word > 0);
+    QCOMPARE(saved->clues.value(word).left(breaks.size()), breaks);
     QVERIFY(saved->clues.value(word) == clue);
 }
 

@@ -4,7 +4,10 @@
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -34,6 +37,9 @@ class TestLongClueEdit : public QObject
 private slots:
     void editsChangeOnlyWhatTheyReplace_data();
     void editsChangeOnlyWhatTheyReplace();
+    void undoAndRedoGiveBackEachBreak_data();
+    void undoAndRedoGiveBackEachBreak();
+    void opensAtTheStart();
     void neverLongerThanItsLimit();
     void returnEndsAndRedrawsChangeNothing();
 };
@@ -81,6 +87,25 @@ void TestLongClueEdit::editsChangeOnlyWhatTheyReplace_data()
         QTest::keyClick(&f, Qt::Key_End);
         paste(f, QStringLiteral("p\r\nq"));
     }) << clue + QStringLiteral("p\rq");
+    QTest::newRow("a U+2029 pasted") << Edit([](LongClueEdit &f) {
+        QTest::keyClick(&f, Qt::Key_End);
+        paste(f, QStringLiteral("p\u2029q"));
+    }) << clue + QStringLiteral("p\rq");
+    QTest::newRow("a U+2028 pasted, a character as any other") << Edit([](LongClueEdit &f) {
+        QTest::keyClick(&f, Qt::Key_End);
+        paste(f, QStringLiteral("p\u2028q"));
+    }) << clue + QStringLiteral("p\u2028q");
+    QTest::newRow("a line feed pasted over the line feed of a CR LF") << Edit([](LongClueEdit &f) {
+        moveTo(f, 2);
+        QTextCursor cursor = f.textCursor();
+        cursor.setPosition(3, QTextCursor::KeepAnchor);
+        f.setTextCursor(cursor);
+        paste(f, QStringLiteral("\n"));
+    }) << clue.left(2) + QLatin1Char('\r') + clue.mid(3);
+    QTest::newRow("a line feed pasted on the empty line of a CR LF") << Edit([](LongClueEdit &f) {
+        moveTo(f, 2);
+        paste(f, QStringLiteral("p\nq"));
+    }) << clue.left(2) + QStringLiteral("p\rq") + clue.mid(2);
     QTest::newRow("typing undone") << Edit([](LongClueEdit &f) {
         QTest::keyClicks(&f, QStringLiteral("abc"));
         f.undo();
@@ -107,6 +132,100 @@ void TestLongClueEdit::editsChangeOnlyWhatTheyReplace()
     QCOMPARE(edited.last().at(0).toString(), expected);
 }
 
+void TestLongClueEdit::undoAndRedoGiveBackEachBreak_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("edited");
+
+    const QString filler = QString(40000, QLatin1Char('&'));
+    const QList<std::pair<const char *, QString>> kinds{{"CR", QStringLiteral("\r")},
+                                                        {"LF", QStringLiteral("\n")},
+                                                        {"CR LF", QStringLiteral("\r\n")},
+                                                        {"U+2028", QStringLiteral("\u2028")},
+                                                        {"U+2029", QStringLiteral("\u2029")}};
+    for (const auto &[name, kind] : kinds) {
+        const QString text = QStringLiteral("a") + kind + QStringLiteral("b") + filler;
+        const int end = 1 + int(kind.size());
+        const auto select = [end](LongClueEdit &f) {
+            moveTo(f, 1);
+            QTextCursor cursor = f.textCursor();
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            f.setTextCursor(cursor);
+        };
+        QTest::addRow("%s deleted", name) << text << Edit([end](LongClueEdit &f) {
+            moveTo(f, end);
+            for (int i = 1; i < end; ++i)
+                QTest::keyClick(&f, Qt::Key_Backspace);
+        }) << QStringLiteral("ab") + filler;
+        QTest::addRow("%s typed over", name) << text << Edit([select](LongClueEdit &f) {
+            select(f);
+            QTest::keyClicks(&f, QStringLiteral("x"));
+        }) << QStringLiteral("axb") + filler;
+        QTest::addRow("%s cut", name) << text << Edit([select](LongClueEdit &f) {
+            select(f);
+            f.cut();
+        }) << QStringLiteral("ab") + filler;
+        // A line break pasted over a CR leaves the text as it was.
+        if (kind != QStringLiteral("\r"))
+            QTest::addRow("%s pasted over with a line feed", name) << text << Edit([select](LongClueEdit &f) {
+                select(f);
+                paste(f, QStringLiteral("\n"));
+            }) << QStringLiteral("a\rb") + filler;
+    }
+    // Breaks taken out by several edits, the CR of a CR LF last.
+    const QString text = QStringLiteral("a\r\nb\n\u2029c") + filler;
+    QTest::newRow("the breaks deleted one by one") << text << Edit([](LongClueEdit &f) {
+        moveTo(f, 6);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(&f, Qt::Key_Backspace);
+        moveTo(f, 1);
+        QTest::keyClick(&f, Qt::Key_Delete);
+    }) << QStringLiteral("ac") + filler;
+}
+
+// Ctrl+Z after an edit that took line breaks out gives back exactly the characters that were there, each
+// break as it was, and redo the edited text again.
+void TestLongClueEdit::undoAndRedoGiveBackEachBreak()
+{
+    QFETCH(QString, text);
+    QFETCH(Edit, edit);
+    QFETCH(QString, edited);
+    LongClueEdit field(1048576, nullptr);
+    field.resize(300, 20);
+    field.setText(text);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    QSignalSpy changed(&field, &LongClueEdit::textEdited);
+    edit(field);
+    QCOMPARE(field.text().left(8), edited.left(8));
+    QVERIFY(field.text() == edited);
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 10 && field.document()->isUndoAvailable(); ++i)
+            QTest::keySequence(&field, QKeySequence::Undo);
+        QCOMPARE(field.text().left(8), text.left(8));
+        QVERIFY(field.text() == text);
+        QCOMPARE(changed.last().at(0).toString().left(8), text.left(8));
+        for (int i = 0; i < 10 && field.document()->isRedoAvailable(); ++i)
+            QTest::keySequence(&field, QKeySequence::Redo);
+        QCOMPARE(field.text().left(8), edited.left(8));
+        QVERIFY(field.text() == edited);
+    }
+}
+
+// The field opens at the text's start, the part a list cell shows, its cursor in sight there.
+void TestLongClueEdit::opensAtTheStart()
+{
+    LongClueEdit field(1048576, nullptr);
+    field.resize(300, 20);
+    field.show();
+    field.setText(clue);
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    QCOMPARE(field.textCursor().position(), 0);
+    QCOMPARE(field.cursorForPosition(QPoint(0, 0)).position(), 0);
+    QVERIFY(field.cursorRect().intersects(field.viewport()->rect()));
+}
+
 // As a line edit with a maximum length: a letter that does not fit is refused, a paste cut to fit; a
 // text already longer is taken whole and can be shortened.
 void TestLongClueEdit::neverLongerThanItsLimit()
@@ -114,6 +233,7 @@ void TestLongClueEdit::neverLongerThanItsLimit()
     LongClueEdit full(50000, nullptr);
     full.setText(QString(50000, QLatin1Char('m')));
     full.show();
+    QTest::keyClick(&full, Qt::Key_End);
     QSignalSpy edited(&full, &LongClueEdit::textEdited);
     QTest::keyClicks(&full, QStringLiteral("x"));
     QCOMPARE(full.text().size(), 50000);
@@ -125,6 +245,7 @@ void TestLongClueEdit::neverLongerThanItsLimit()
     LongClueEdit over(50000, nullptr);
     over.setText(QString(60000, QLatin1Char('m')));
     over.show();
+    QTest::keyClick(&over, Qt::Key_End);
     QTest::keyClick(&over, Qt::Key_Backspace);
     QCOMPARE(over.text().size(), 59999);
     QTest::keyClicks(&over, QStringLiteral("x"));
