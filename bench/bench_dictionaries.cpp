@@ -224,7 +224,8 @@ void benchOpeningAfterAdd(const QString &dictionary, const QStringList &words, c
             if (const QByteArray failed = run(add); !failed.isEmpty()) {
                 bench::printFailed(what, failed);
                 (void)putBack();
-                (void)QFile::remove(theme);
+                if (!theme.isEmpty())
+                    (void)QFile::remove(theme);
                 return;
             }
     if (!putBack())
