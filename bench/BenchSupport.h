@@ -103,6 +103,15 @@ inline QStringList insaneWords()
     return words;
 }
 
+// A theme of 300 words of the list, every 1,500th, for the steps that need one beside the main dictionary.
+inline QStringList themeOf(const QStringList &words)
+{
+    QStringList theme;
+    for (qsizetype i = 0; i < words.size() && theme.size() < 300; i += 1500)
+        theme.append(words.at(i));
+    return theme;
+}
+
 // Made-up words and clues of letters a to z, for stores of a given size.
 inline QString randomWord(QRandomGenerator &random, int minLength, int maxLength)
 {
@@ -256,11 +265,33 @@ inline bool safeReplace(const QString &target, const QByteArray &bytes)
     return ::close(folder) == 0 && synced;
 }
 
-// The verdict line of a goal; answers whether it holds.
+// How many verdicts of this run missed: a benchmark that ends with finish() exits non-zero after one.
+inline int missedVerdicts = 0;
+
+// The verdict line of a goal, counted; answers whether it holds.
 inline bool printVerdict(const char *what, bool holds, const QByteArray &detail)
 {
     std::printf("  verdict, %s: %s (%s)\n", what, holds ? "holds" : "MISSED", detail.constData());
+    missedVerdicts += holds ? 0 : 1;
     return holds;
+}
+
+// A step that could not be measured (a file not written, a window not shown) counts as a miss.
+inline void printFailed(const char *what, const QByteArray &why)
+{
+    (void)printVerdict(what, false, "not measured: " + why);
+}
+
+// The closing lines of a benchmark, the overall verdict and the load, and its exit status: 1 when a
+// verdict missed, so that whoever runs it need not read the figures to see it.
+inline int finish()
+{
+    if (missedVerdicts == 0)
+        std::printf("\nverdict: all hold\n");
+    else
+        std::printf("\nverdict: MISSED (%d missed)\n", missedVerdicts);
+    printLoad("at the end");
+    return missedVerdicts == 0 ? 0 : 1;
 }
 
 // A measured step and its floor, taken in turn, as two rows under a heading.

@@ -1,15 +1,16 @@
 // The "Dictionary Maintenance" window on the 450,331-word list, each step timed until the list's
 // viewport has painted what it changed: the first opening after start-up beside a plain list view of the
 // same rows; the first opening after "Input a Word" added a word (appended out of order) beside the same
-// opening without the add; the first add and the first delete in a freshly opened window, and adds and
-// deletes repeated in one window (list refreshed, file safely replaced, dictionary text and word index
-// brought up to date), each beside a safe replace of the same bytes; a keystroke in a type-to-find field
-// beside scrolling the list to the same row. Every floor is timed in the same loop as the side it is compared
-// with, turn about.
+// opening without the add, without a theme and with a theme of 300 words; the first add and the first
+// delete in a freshly opened window, and adds and deletes repeated in one window (list refreshed, file
+// safely replaced, dictionary text and word index brought up to date), each beside a safe replace of the
+// same bytes; a keystroke in a type-to-find field beside scrolling the list to the same row. Every floor is
+// timed in the same loop as the side it is compared with, turn about. Exits with 1 when a verdict missed.
 #include "BenchWindows.h"
 
 #include "dictionaries/MainDictionaryMemory.h"
 #include "dictionaries/MaintainDictionariesWindow.h"
+#include "dictionaries/ThemeFolder.h"
 #include "dictionaries/WordListFile.h"
 #include "dictionaries/WordOrder.h"
 #include "framework/ARListBox.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -117,8 +119,10 @@ void benchFirstOpening(const QString &dictionary, const QStringList &words)
     bool same = true;
     for (int i = 0; i < runs; ++i) {
         // Start-up's read, not timed.
-        if (!startUpRead(dictionary))
+        if (!startUpRead(dictionary)) {
+            bench::printFailed("window opened, rows painted", "the dictionary could not be read");
             return;
+        }
         MaintainDictionariesWindow *window = nullptr;
         {
             bench::PaintWatch painted(dictionaryRowsPainted());
@@ -152,14 +156,23 @@ void benchFirstOpening(const QString &dictionary, const QStringList &words)
 }
 
 // The first opening after "Input a Word" added a word to the main dictionary (behind its last, out of
-// order), beside the first opening without the add; each after start-up's read, the file as it was.
-void benchOpeningAfterAdd(const QString &dictionary, const QStringList &words)
+// order), beside the first opening without the add; each after start-up's read, the file as it was. With a
+// theme file, the window also shows that theme and checks which of its words the main dictionary lacks.
+void benchOpeningAfterAdd(const QString &dictionary, const QStringList &words, const QString &theme = {})
 {
+    const QByteArray themeNote = theme.isEmpty() ? QByteArray() : QByteArray(", 300-word theme");
     std::printf("\nfirst opening after a typed word was added, beside one without the add, to the rows "
-                "painted\n");
+                "painted%s\n",
+                themeNote.constData());
+    const QByteArray what = "window opened after the add, rows painted" + themeNote;
     const QString word = QStringLiteral("zqjxbench");
     if (std::binary_search(words.begin(), words.end(), word)) {
-        std::printf("  the word %s is in the list already\n", qPrintable(word));
+        bench::printFailed(what, "the word " + word.toLatin1() + " is in the list already");
+        return;
+    }
+    const QStringList themeWords = bench::themeOf(words);
+    if (!theme.isEmpty() && !WordListFile::writeWords(theme, themeWords)) {
+        bench::printFailed(what, "the theme could not be written");
         return;
     }
     QStringList withWord = words;
@@ -168,50 +181,73 @@ void benchOpeningAfterAdd(const QString &dictionary, const QStringList &words)
     QList<double> added;
     QList<double> without;
     bool same = true;
-    for (int i = 0; i < runs; ++i) {
-        for (const bool add : {i % 2 == 0, i % 2 != 0}) {
-            QFile file(dictionary);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-                file.write(original) != original.size())
-                return;
-            file.close();
-            if (!startUpRead(dictionary))
-                return;
-            if (add) {
-                Globals::use_main_dictionary = true;
-                Globals::word_to_be_inserted = word;
-                if (DictionaryAppend::add_to_dictionary(nullptr) != DictionaryAppend::Result::Added) {
-                    std::printf("  the word was not added\n");
-                    return;
-                }
-            }
-            MaintainDictionariesWindow *window = nullptr;
-            {
-                bench::PaintWatch painted(dictionaryRowsPainted());
-                (add ? added : without).append(timeMs([&] {
-                    window = maintain_dictionaries_window();
-                    painted.wait();
-                }));
-            }
-            // The rows are compared once a side, so that no run starts among the texts of another's.
-            if (i == runs - 1)
-                same = same &&
-                       window->dictionary_listbox->listModel()->columnTexts(0) == (add ? withWord : words);
-            closeWindow();
+    // What each side shows beside the rows: the theme's words and the sentence on those the main
+    // dictionary lacks.
+    QStringList shownTheme[2];
+    QString mismatch[2];
+    const auto putBack = [&] {
+        QFile file(dictionary);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               file.write(original) == original.size();
+    };
+    const auto run = [&](bool add) -> QByteArray {
+        if (!putBack())
+            return "the dictionary could not be put back";
+        if (!startUpRead(dictionary))
+            return "the dictionary could not be read";
+        if (add) {
+            Globals::use_main_dictionary = true;
+            Globals::word_to_be_inserted = word;
+            if (DictionaryAppend::add_to_dictionary(nullptr) != DictionaryAppend::Result::Added)
+                return "the word was not added";
         }
-    }
-    QFile file(dictionary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(original) != original.size())
+        MaintainDictionariesWindow *window = nullptr;
+        {
+            bench::PaintWatch painted(dictionaryRowsPainted());
+            (add ? added : without).append(timeMs([&] {
+                window = maintain_dictionaries_window();
+                painted.wait();
+            }));
+        }
+        // The rows are compared once a side, so that no run starts among the texts of another's.
+        if ((add ? added : without).size() == runs) {
+            same =
+                same && window->dictionary_listbox->listModel()->columnTexts(0) == (add ? withWord : words);
+            shownTheme[add] = window->theme_list_box->listModel()->columnTexts(0);
+            mismatch[add] = window->StaticText3->text();
+        }
+        closeWindow();
+        return {};
+    };
+    for (int i = 0; i < runs; ++i)
+        for (const bool add : {i % 2 == 0, i % 2 != 0})
+            if (const QByteArray failed = run(add); !failed.isEmpty()) {
+                bench::printFailed(what, failed);
+                (void)putBack();
+                if (!theme.isEmpty())
+                    (void)QFile::remove(theme);
+                return;
+            }
+    if (!putBack())
         std::printf("  the dictionary could not be put back\n");
-    file.close();
+    if (!theme.isEmpty() && !QFile::remove(theme))
+        std::printf("  the theme could not be removed\n");
     if (!same)
         std::printf("  ROWS DIFFER from the words of the file\n");
-    const char *what = "window opened after the add, rows painted";
+    const QStringList expectedTheme = theme.isEmpty() ? QStringList() : themeWords;
+    if (shownTheme[0] != expectedTheme || shownTheme[1] != expectedTheme || mismatch[0] != mismatch[1]) {
+        std::printf("  THE THEME DIFFERS: %lld and %lld words shown, \"%s\" and \"%s\"\n",
+                    static_cast<long long>(shownTheme[0].size()),
+                    static_cast<long long>(shownTheme[1].size()), qPrintable(mismatch[0]),
+                    qPrintable(mismatch[1]));
+        same = false;
+    }
     bench::printBeside(what, "floor: the same opening without the add", {without, added}, same,
                        bench::Goal{0, openGoalMs});
     const double floor = bench::spreadOf(without).median;
     const double median = bench::spreadOf(added).median;
-    bench::printVerdict("the same opening without the add", same && median <= floor + frameMs,
+    const QByteArray sameWhat = "the same opening without the add" + themeNote;
+    bench::printVerdict(sameWhat, same && median <= floor + frameMs,
                         QByteArray::number(median - floor, 'f', 3) +
                             " ms over the floor; goal median at most the "
                             "floor's + 16 ms");
@@ -236,23 +272,20 @@ void benchFirstEdits(const QString &dictionary)
     QList<double> adds, addFloor, deletes, deleteFloor;
     bool same = true;
     const auto floorStep = [&](QList<double> &samples) { same = replaceCopy(dictionary, samples) && same; };
+    const auto failed = [] { bench::printFailed("first add and delete", "the window was not opened"); };
     for (int i = 0; i < runs; ++i) {
-        if (!startUpRead(dictionary))
-            return;
-        MaintainDictionariesWindow *window = openSettled();
+        MaintainDictionariesWindow *window = startUpRead(dictionary) ? openSettled() : nullptr;
         if (!window)
-            return;
+            return failed();
         window->new_dict_word_field->setText(word);
         adds.append(clickToPaint(window->add_dict_word_button));
         floorStep(addFloor);
         same = same && window->dictionary_listbox->Cell(window->dictionary_listbox->ListIndex(), 0) == word;
         closeWindow();
 
-        if (!startUpRead(dictionary))
-            return;
-        window = openSettled();
+        window = startUpRead(dictionary) ? openSettled() : nullptr;
         if (!window)
-            return;
+            return failed();
         ARListBox *list = window->dictionary_listbox;
         list->setListIndex(rowOf(list, word));
         same = same && list->Cell(list->ListIndex(), 0) == word;
@@ -272,11 +305,9 @@ void benchFirstEdits(const QString &dictionary)
 void benchAddDelete(const QString &dictionary)
 {
     std::printf("\nadding or deleting one word in the main list, again and again in one window\n");
-    if (!startUpRead(dictionary))
-        return;
-    MaintainDictionariesWindow *window = openSettled();
+    MaintainDictionariesWindow *window = startUpRead(dictionary) ? openSettled() : nullptr;
     if (!window)
-        return;
+        return bench::printFailed("add and delete", "the window was not opened");
     const QString word = QStringLiteral("mmmbenchword");
     QList<double> adds, addFloor, deletes, deleteFloor;
     bool floorsSame = true;
@@ -324,7 +355,7 @@ void benchSearch()
     std::printf("\na keystroke in the type-to-find field, to the list painted\n");
     MaintainDictionariesWindow *window = openSettled();
     if (!window)
-        return;
+        return bench::printFailed("keystroke", "the window was not opened");
     ARListBox *list = window->dictionary_listbox;
     const QStringList prefixes{QStringLiteral("mo"),  QStringLiteral("st"),  QStringLiteral("ab"),
                                QStringLiteral("zy"),  QStringLiteral("qu"),  QStringLiteral("hyper"),
@@ -393,9 +424,10 @@ int main(int argc, char *argv[])
     bench::printLoad("at the start");
     benchFirstOpening(dictionary, words);
     benchOpeningAfterAdd(dictionary, words);
+    benchOpeningAfterAdd(dictionary, words,
+                         support + QStringLiteral("/themes/bench") + ThemeFolder::fileSuffix);
     benchFirstEdits(dictionary);
     benchAddDelete(dictionary);
     benchSearch();
-    bench::printLoad("at the end");
-    return 0;
+    return bench::finish();
 }

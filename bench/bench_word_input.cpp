@@ -17,10 +17,12 @@
 //   Return pressed, the box on (the word added) beside the box off (nothing added, the floor), then
 //   Ctrl+Shift+D and Escape on the backup offer, timed from Escape to the list's rows painted; goal: the
 //   median within 200 ms, as a first opening, and within one frame of the floor's. Both sides must show
-//   the same rows, and "Close" must then leave the file holding the words the list shows.
+//   the same rows, and "Close" must then leave the file holding the words the list shows. The same again
+//   in an account with a theme of 300 words, which the window shows and checks against the main
+//   dictionary as it opens.
 //
-// Needs an X display: xvfb-run -a bin/bench_word_input [runs] (no window manager, so that Alt-click reaches
-// the program); 10 runs when none are given.
+// Exits with 1 when a verdict missed. Needs an X display: xvfb-run -a bin/bench_word_input [runs] (no window
+// manager, so that Alt-click reaches the program); 10 runs when none are given.
 #include "BenchSupport.h"
 #include "GridPicture.h"
 #include "ProgramRuns.h"
@@ -84,6 +86,9 @@ struct Account
     QString document;
     QStringList words;
     QByteArray original;
+    // The theme of the processes that have one, and its bytes.
+    QString theme;
+    QByteArray themeBytes;
 };
 
 // One Return's figures.
@@ -258,21 +263,28 @@ bool processRun(bench::MapWatch &watch, bench::FakeInput &input, const Account &
     return ok;
 }
 
-// One process that types a word with the box on or off and then opens "Dictionary Maintenance"; "Close"
-// must then leave the file holding the words the list shows: the old ones and, with the box on, the new one.
+// One process that types a word with the box on or off and then opens "Dictionary Maintenance", in the
+// account with its theme or without one; "Close" must then leave the file holding the words the list shows:
+// the old ones and, with the box on, the new one, and the theme as it was.
 bool openingRun(bench::MapWatch &watch, bench::FakeInput &input, const Account &account, bool boxOn,
-                bench::MaintenanceOpening &opening)
+                bool theme, bench::MaintenanceOpening &opening)
 {
+    if (theme && !bench::writeSynced(account.theme, account.themeBytes)) {
+        std::printf("the theme could not be written\n");
+        return false;
+    }
     QProcess program;
     Running running;
-    if (!startSettled(watch, program, account, running))
-        return false;
-    Typed step;
-    step.boxOn = boxOn;
+    const bool started = startSettled(watch, program, account, running);
+    bool ok = started;
     const QString word = wordFor(0);
-    bool ok = typeWord(watch, input, program, account, running, typedSlots[0], word, step);
-    // Settled after the Return: the add done and the grid drawn.
-    QThread::msleep(1000);
+    if (ok) {
+        Typed step;
+        step.boxOn = boxOn;
+        ok = typeWord(watch, input, program, account, running, typedSlots[0], word, step);
+        // Settled after the Return: the add done and the grid drawn.
+        QThread::msleep(1000);
+    }
     if (ok) {
         opening = bench::openMaintenance(watch, input, program.processId(), running.main.window,
                                          "Dictionary Maintenance", openWatchMs, QStringLiteral("tavelin"));
@@ -282,11 +294,18 @@ bool openingRun(bench::MapWatch &watch, bench::FakeInput &input, const Account &
         watch.focus(opening.window);
         const QStringList listed = boxOn ? bench::withWord(account.words, word) : account.words;
         ok = input.key(bench::FakeInput::escape) &&
-             bench::fileBecomes(account.dictionary, bench::wordListBytes(listed));
+             bench::fileBecomes(account.dictionary, bench::wordListBytes(listed)) &&
+             (!theme || bench::fileBecomes(account.theme, account.themeBytes));
         if (!ok)
-            std::printf("\"Close\" did not leave the file holding the words the list should show\n");
+            std::printf("\"Close\" did not leave the files holding the words the lists should show\n");
     }
-    bench::stop(program);
+    if (started)
+        bench::stop(program);
+    // The accounts without a theme have none.
+    if (theme && !QFile::remove(account.theme)) {
+        std::printf("the theme could not be removed\n");
+        ok = false;
+    }
     return ok;
 }
 
@@ -316,7 +335,7 @@ double floorMs(const Typed &step)
     return step.floorMs;
 }
 
-bool printShown(const char *what, const QList<Typed> &typed)
+void printShown(const char *what, const QList<Typed> &typed)
 {
     const bench::InTurn samples{samplesOf(typed, false, shownMs), samplesOf(typed, true, shownMs)};
     bench::printPair(what, "floor: the box off", samples);
@@ -325,7 +344,7 @@ bool printShown(const char *what, const QList<Typed> &typed)
     const QByteArray detail = QByteArray::number(median - floor, 'f', 3) + " ms over the floor, " +
                               QByteArray::number(median, 'f', 3) + " ms; goal median at most the floor's + " +
                               QByteArray::number(frameMs, 'f', 0) + " ms, same result";
-    return bench::printVerdict(what, median <= floor + frameMs, detail);
+    bench::printVerdict(what, median <= floor + frameMs, detail);
 }
 
 QList<double> openingSamples(const QList<bench::MaintenanceOpening> &openings,
@@ -337,28 +356,31 @@ QList<double> openingSamples(const QList<bench::MaintenanceOpening> &openings,
     return samples;
 }
 
-// The openings of "Dictionary Maintenance" after a typed word, added (ours) and not (the floor); the same
-// result is the same rows on the screen, since the added word sorts below the rows shown first.
-bool printOpenings(const QList<bench::MaintenanceOpening> &without,
-                   const QList<bench::MaintenanceOpening> &added)
+// The openings of "Dictionary Maintenance" after a typed word, added (ours) and not (the floor), in the
+// account with a theme or without one; the same result is the same rows on the screen, since the added word
+// sorts below the rows shown first.
+void printOpenings(const QList<bench::MaintenanceOpening> &without,
+                   const QList<bench::MaintenanceOpening> &added, bool theme)
 {
     bool same = true;
     for (const auto *side : {&without, &added})
         for (const bench::MaintenanceOpening &opening : *side)
             same = same && opening.shown == without.first().shown;
-    std::printf("%lld processes a side, each opening \"Dictionary Maintenance\" once after one typed word\n",
-                static_cast<long long>(added.size()));
+    const QByteArray note = theme ? ", 300-word theme" : "";
+    std::printf(
+        "%lld processes a side%s, each opening \"Dictionary Maintenance\" once after one typed word\n",
+        static_cast<long long>(added.size()), note.constData());
     const char *floorName = "floor: the box off, nothing added";
-    bench::printPair("\"Dictionary Maintenance\", Ctrl+Shift+D to the offer mapped, box on", floorName,
+    bench::printPair("\"Dictionary Maintenance\", Ctrl+Shift+D to the offer mapped, box on" + note, floorName,
                      {openingSamples(without, &bench::MaintenanceOpening::offerMs),
                       openingSamples(added, &bench::MaintenanceOpening::offerMs)});
-    bench::printPair("\"Dictionary Maintenance\", answer to the window mapped, box on", floorName,
+    bench::printPair("\"Dictionary Maintenance\", answer to the window mapped, box on" + note, floorName,
                      {openingSamples(without, &bench::MaintenanceOpening::mappedMs),
                       openingSamples(added, &bench::MaintenanceOpening::mappedMs)});
-    const char *what = "\"Dictionary Maintenance\", answer to the rows painted, box on";
+    const QByteArray what = "\"Dictionary Maintenance\", answer to the rows painted, box on" + note;
     const bench::InTurn painted{openingSamples(without, &bench::MaintenanceOpening::paintedMs),
                                 openingSamples(added, &bench::MaintenanceOpening::paintedMs)};
-    bool holds = bench::printBeside(what, floorName, painted, same, bench::Goal{0, openGoalMs});
+    bench::printBeside(what, floorName, painted, same, bench::Goal{0, openGoalMs});
     const double floor = bench::spreadOf(painted.floor).median;
     const double median = bench::spreadOf(painted.ours).median;
     const QByteArray detail = QByteArray::number(median - floor, 'f', 3) +
@@ -366,10 +388,7 @@ bool printOpenings(const QList<bench::MaintenanceOpening> &without,
                               "most the floor's + " +
                               QByteArray::number(frameMs, 'f', 0) + " ms" +
                               (same ? ", same result" : ", RESULTS DIFFER");
-    holds =
-        bench::printVerdict("the same opening without the add", same && median <= floor + frameMs, detail) &&
-        holds;
-    return holds;
+    bench::printVerdict("the same opening without the add" + note, same && median <= floor + frameMs, detail);
 }
 
 } // namespace
@@ -403,7 +422,10 @@ int main(int argc, char *argv[])
     bench::printLoad("at the start");
 
     QList<Typed> first, later;
-    QList<bench::MaintenanceOpening> openedAfterAdd, openedWithout;
+    account.theme = bench::supportOf(home.path()) + QStringLiteral("/themes/bench_dict.thm");
+    account.themeBytes = bench::wordListBytes(bench::themeOf(words));
+    // The openings after a typed word, without a theme [0] and with one [1].
+    QList<bench::MaintenanceOpening> openedAfterAdd[2], openedWithout[2];
     for (int run = 0; run < runs; ++run) {
         // The process whose first Return has the box on goes first in every other run.
         for (int i = 0; i < 2; ++i) {
@@ -429,29 +451,33 @@ int main(int argc, char *argv[])
             std::printf(" ms\n");
             std::fflush(stdout);
         }
-        // "Dictionary Maintenance" after a typed word, the word added and not, the first side alternating.
-        for (int i = 0; i < 2; ++i) {
-            const bool boxOn = (run % 2 == 0) == (i == 0);
-            bench::MaintenanceOpening opening;
-            if (!openingRun(watch, input, account, boxOn, opening)) {
-                std::printf(
-                    "run %d failed: a window was not mapped, a list did not settle or the file did not "
-                    "hold the words expected\n",
-                    run + 1);
-                return 1;
+        // "Dictionary Maintenance" after a typed word, the word added and not, the first side alternating,
+        // without a theme and with one, the first of the two alternating too.
+        for (int t = 0; t < 2; ++t) {
+            const bool theme = (run % 2 == 0) != (t == 0);
+            for (int i = 0; i < 2; ++i) {
+                const bool boxOn = (run % 2 == 0) == (i == 0);
+                bench::MaintenanceOpening opening;
+                if (!openingRun(watch, input, account, boxOn, theme, opening)) {
+                    std::printf(
+                        "run %d failed: a window was not mapped, a list did not settle or a file did not "
+                        "hold the words expected\n",
+                        run + 1);
+                    return 1;
+                }
+                (boxOn ? openedAfterAdd : openedWithout)[theme].append(opening);
+                std::printf("run %2d, \"Dictionary Maintenance\" after a word typed with the box %s%s: offer "
+                            "%.1f ms, mapped %.1f ms, rows painted %.1f ms\n",
+                            run + 1, boxOn ? "on " : "off", theme ? ", 300-word theme" : "", opening.offerMs,
+                            opening.mappedMs, opening.paintedMs);
+                std::fflush(stdout);
             }
-            (boxOn ? openedAfterAdd : openedWithout).append(opening);
-            std::printf(
-                "run %2d, \"Dictionary Maintenance\" after a word typed with the box %s: offer %.1f ms, "
-                "mapped %.1f ms, rows painted %.1f ms\n",
-                run + 1, boxOn ? "on " : "off", opening.offerMs, opening.mappedMs, opening.paintedMs);
-            std::fflush(stdout);
         }
     }
     std::printf("%d runs of two processes, %d Returns each; + marks the box on\n", runs, returnsPerProcess);
     // Every Return checked the file and the grid, or stopped the benchmark.
-    bool holds = printShown("first Return of a process to the word shown, box on", first);
-    holds = printShown("later Returns to the word shown, box on", later) && holds;
+    printShown("first Return of a process to the word shown, box on", first);
+    printShown("later Returns to the word shown, box on", later);
     bench::printPair("first Return of a process to the window closed, box on", "box off",
                      {samplesOf(first, false, closedMs), samplesOf(first, true, closedMs)});
     bench::printPair("later Returns to the window closed, box on", "box off",
@@ -464,12 +490,10 @@ int main(int argc, char *argv[])
         const double off = bench::spreadOf(samplesOf(*returns, false, closedMs)).median;
         const QList<double> adds =
             samplesOf(*returns, true, [off](const Typed &step) { return step.closedMs - off; });
-        holds = bench::printBeside(name, floorName, {samplesOf(*returns, true, floorMs), adds}, true,
-                                   bench::Goal{addGoal}) &&
-                holds;
+        bench::printBeside(name, floorName, {samplesOf(*returns, true, floorMs), adds}, true,
+                           bench::Goal{addGoal});
     }
-    holds = printOpenings(openedWithout, openedAfterAdd) && holds;
-    std::printf("verdict: %s\n", holds ? "all hold" : "MISSED");
-    bench::printLoad("at the end");
-    return 0;
+    for (const bool theme : {false, true})
+        printOpenings(openedWithout[theme], openedAfterAdd[theme], theme);
+    return bench::finish();
 }

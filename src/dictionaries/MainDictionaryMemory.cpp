@@ -50,7 +50,7 @@ bool take(const QString &path, const QString &text, Rows &rows, WordListStore::S
     if (kept.path.isEmpty() || kept.path != path || kept.text.constData() != text.constData() ||
         kept.text.size() != text.size() || WordListStore::stampOf(path) != kept.stamp)
         return false;
-    rows.lines = WordOrder::sortedLines(text, &rows.textIsRows);
+    rows.lines = WordOrder::sortedLines(text, &rows.textIsRows, &rows.ordered);
     stamp = kept.stamp;
     return true;
 }

@@ -25,6 +25,9 @@ struct Rows
     TextLines lines;
     // Whether the text is exactly those lines in that order, each followed by a CR.
     bool textIsRows = false;
+    // The length of the text's beginning that holds whole lines in order, each followed by a CR alone
+    // (WordOrder::orderedPrefix).
+    qsizetype ordered = 0;
 };
 // The sorted lines of the text and the stamp of the file, when what is noted still holds for this
 // text; false otherwise. The note is used up either way: its owner edits the text from now on.

@@ -146,9 +146,14 @@ void MaintainDictionariesWindow::check_matches()
 {
     // While the main list's rows are the text's lines in order, the text is searched without a set.
     const QStringList words = theme_list_box->listModel()->columnTexts(0);
-    const std::vector<bool> missing = m_dictSaved == m_dictEdits
-                                          ? MismatchCheck::missingFromSorted(words, Globals::word_list)
-                                          : MismatchCheck::check(words, Globals::word_list);
+    const QString &text = Globals::word_list;
+    std::vector<bool> missing;
+    if (m_dictSaved == m_dictEdits)
+        missing = MismatchCheck::missingFromSorted(words, text);
+    else if (m_dictOrderedText.constData() == text.constData() && m_dictOrderedText.size() == text.size())
+        missing = MismatchCheck::check(words, text, m_dictOrdered);
+    else
+        missing = MismatchCheck::check(words, text);
     mismatch_count = 0;
     for (std::size_t row = 0; row < missing.size(); ++row) {
         theme_list_box->setCellTag(int(row), 0, missing[row] ? markTag : QString());

@@ -234,7 +234,11 @@ void MaintainDictionariesWindow::CreateControls()
 
     // Any change of the main list's rows; a save that knows of all but one applies that one in place.
     const QAbstractItemModel *rows = dictionary_listbox->listModel();
-    const auto counted = [this] { ++m_dictEdits; };
+    const auto counted = [this] {
+        ++m_dictEdits;
+        // The rows no longer share the text, which may now change in place.
+        forgetOrder();
+    };
     connect(rows, &QAbstractItemModel::rowsInserted, this, counted);
     connect(rows, &QAbstractItemModel::rowsRemoved, this, counted);
     connect(rows, &QAbstractItemModel::modelReset, this, counted);
@@ -369,6 +373,10 @@ void MaintainDictionariesWindow::fill(Side &side, const QString &path)
         read = side.store.load(path, words, &reason, &text, &textIsRows);
     }
     side.list->setRows(read ? words : TextLines());
+    if (fromMemory) {
+        m_dictOrderedText = Globals::word_list;
+        m_dictOrdered = rows.ordered;
+    }
     // A main list whose file and text already hold its rows in order takes its first edit in place.
     if (&side == &m_dict && read && textIsRows && (fromMemory || text == Globals::word_list))
         m_dictSaved = m_dictEdits;
@@ -386,10 +394,17 @@ void MaintainDictionariesWindow::prepareFirstEdit()
     // the text and its word index are made ready to change: the first add or delete takes no longer
     // than the next.
     dictionary_listbox->listModel()->ownRows();
+    forgetOrder();
     if (m_dictSaved == m_dictEdits) {
         (void)m_dict.store.knowBytes();
         WordSearch::prepareEdits(Globals::word_list);
     }
+}
+
+void MaintainDictionariesWindow::forgetOrder()
+{
+    m_dictOrderedText = QString();
+    m_dictOrdered = 0;
 }
 
 void MaintainDictionariesWindow::get_themes()

@@ -199,6 +199,8 @@ private:
     void fill(Side &side, const QString &path);
     // Readies the main list for its first edit, once its rows are on screen.
     void prepareFirstEdit();
+    // Drops what is known of the main dictionary text's order (m_dictOrderedText).
+    void forgetOrder();
     void addWord(Side &side);
     void deleteSelected(Side &side);
     void moveToField(Side &side);
@@ -243,6 +245,12 @@ private:
     // held exactly its rows in order.
     quint64 m_dictEdits = 0;
     quint64 m_dictSaved = quint64(-1);
+    // The main dictionary's text as the list was filled from it in memory, and the length of its beginning
+    // in order, found as the rows were sorted, kept until the rows stop sharing the text: the opening's
+    // check of the theme's words then need not walk the text again. While this copy shares the text's
+    // characters, the text cannot change without a copy of its own.
+    QString m_dictOrderedText;
+    qsizetype m_dictOrdered = 0;
     KeyPoll m_themeKeys{Qt::Key_Return, Qt::Key_Enter};
     KeyPoll m_dictKeys{Qt::Key_Return, Qt::Key_Enter};
     KeyPoll m_themeListKeys{Qt::Key_Backspace, Qt::Key_Delete};

@@ -35,11 +35,15 @@ std::vector<bool> missingFromSorted(const QStringList &words, QStringView sorted
 
 std::vector<bool> check(const QStringList &words, const QString &mainText)
 {
+    return words.isEmpty() ? std::vector<bool>() : check(words, mainText, WordOrder::orderedPrefix(mainText));
+}
+
+std::vector<bool> check(const QStringList &words, const QString &mainText, qsizetype ordered)
+{
     if (words.isEmpty())
         return {};
     // Lines behind the part in order, each looked at for every word not found before them.
     constexpr qsizetype fewLines = 256;
-    const qsizetype ordered = WordOrder::orderedPrefix(mainText);
     const QStringView tail = QStringView(mainText).sliced(ordered);
     std::vector<QStringView> behind;
     bool few = true;

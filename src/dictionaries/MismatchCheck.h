@@ -18,6 +18,9 @@ std::vector<bool> missingFromSorted(const QStringList &words, QStringView sorted
 // few lines behind, for a text in order but for the words appended since (as the word input window
 // appends them); through missing()'s set otherwise.
 std::vector<bool> check(const QStringList &words, const QString &mainText);
+// The same for a text whose beginning of `ordered` characters is known to hold whole lines in order, each
+// followed by a CR alone (what WordOrder::orderedPrefix answers), so that the text is not walked to find it.
+std::vector<bool> check(const QStringList &words, const QString &mainText, qsizetype ordered);
 
 // The label's sentence for a count: fixed texts for 0 and 1, else first + count + second.
 QString labelText(int count, const QString &first, const QString &second);

@@ -108,7 +108,7 @@ void sort(QStringList &words)
     (void)sortStably(words.begin(), words.end(), less);
 }
 
-TextLines sortedLines(const QString &text, bool *textIsRows)
+TextLines sortedLines(const QString &text, bool *textIsRows, qsizetype *ordered)
 {
     std::vector<quint32> starts;
     std::vector<quint32> lengths;
@@ -118,10 +118,13 @@ TextLines sortedLines(const QString &text, bool *textIsRows)
     starts.reserve(std::size_t(size / 8 + 1));
     lengths.reserve(std::size_t(size / 8 + 1));
     bool crOnly = true;
+    // The lines from the first that each end in a CR alone.
+    quint32 crAloneLines = 0;
     WordListLines::forEach(text, [&](qsizetype start, qsizetype length, bool crAlone) {
         starts.push_back(quint32(start));
         lengths.push_back(quint32(length));
         crOnly = crOnly && crAlone;
+        crAloneLines += crOnly ? 1 : 0;
         return true;
     });
     const auto line = [&](quint32 i) { return QStringView(text).sliced(starts[i], lengths[i]); };
@@ -132,6 +135,10 @@ TextLines sortedLines(const QString &text, bool *textIsRows)
     while (sortedEnd < count && !less(sortedEnd, sortedEnd - 1))
         ++sortedEnd;
     const bool inOrder = sortedEnd == count;
+    if (ordered) {
+        const quint32 lines = std::min(sortedEnd, crAloneLines);
+        *ordered = lines == 0 ? 0 : qsizetype(starts[lines - 1]) + lengths[lines - 1] + 1;
+    }
     if (!inOrder && isFewBehind(count - sortedEnd, sortedEnd)) {
         mergeFewBehind(starts, lengths, sortedEnd, line);
     } else if (!inOrder) {

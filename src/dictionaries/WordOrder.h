@@ -20,8 +20,9 @@ int compare(const QString &a, const QString &b);
 void sort(QStringList &words);
 // The lines of a word-list text (CR, LF and CR LF each end one; the end after the last line opens no
 // other) sorted as sort() sorts them, as views into the text. *textIsRows (when given) tells whether the
-// text is exactly these lines in this order, each followed by a CR, as the lists' saves write it.
-TextLines sortedLines(const QString &text, bool *textIsRows = nullptr);
+// text is exactly these lines in this order, each followed by a CR, as the lists' saves write it, and
+// *ordered (when given) is what orderedPrefix() answers for the text, found on the same walk.
+TextLines sortedLines(const QString &text, bool *textIsRows = nullptr, qsizetype *ordered = nullptr);
 
 // The first row that does not sort before the word: where it goes to keep the list in order.
 int lowerBound(const QString &word, int count, const RowText &row);

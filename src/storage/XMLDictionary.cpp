@@ -55,18 +55,13 @@ std::optional<PlistValue> makeValue(const XmlNode &element, const PlistValue &co
     return std::nullopt;
 }
 
-// The characters of the CDATA marks ("<![CDATA[" and "]]>") in an element's contents, which do not count
-// against its limit: a text of the longest length read stays readable when written as one section.
+// The characters of CDATA marks ("<![CDATA[" and "]]>") in an element's contents that do not count
+// against its limit, as the quick reader counts them: those of a section that ends the contents, so that a
+// text of the longest length read stays readable when written as one section. The marks of every other
+// section are counted, so that no text reads longer than the limit and one section's marks.
 qsizetype cdataMarks(const XmlNode &element)
 {
-    qsizetype marks = 0;
-    for (const XmlNode &child : element.children) {
-        if (child.type == XmlNode::Type::CData)
-            marks += 12;
-        else if (child.type == XmlNode::Type::Element)
-            marks += cdataMarks(child);
-    }
-    return marks;
+    return !element.children.empty() && element.children.back().type == XmlNode::Type::CData ? 12 : 0;
 }
 
 // Why the entries of a container cannot be read: the first key or value, in the order they are read,

@@ -255,10 +255,7 @@ bool TestMaintenanceKeys::setUpAccount(QString &why)
         return false;
     }
     // Every 1,500th word of the list makes a theme of 300 words.
-    const QStringList words = bench::insaneWords();
-    QStringList theme;
-    for (qsizetype i = 0; i < words.size() && theme.size() < 300; i += 1500)
-        theme.append(words.at(i));
+    const QStringList theme = bench::themeOf(bench::insaneWords());
     QFile file(fileOf(themeList));
     const QByteArray bytes = theme.join(QLatin1Char('\r')).toLatin1() + '\r';
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {

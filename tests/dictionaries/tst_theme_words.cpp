@@ -226,6 +226,13 @@ void TestThemeWords::missing()
     QCOMPARE(QList<bool>(found.begin(), found.end()), missing);
     const std::vector<bool> checked = MismatchCheck::check(words, text);
     QCOMPARE(QList<bool>(checked.begin(), checked.end()), missing);
+    // The same with the beginning in order given, as the sort of the rows found it, or as none.
+    qsizetype ordered = -1;
+    (void)WordOrder::sortedLines(text, nullptr, &ordered);
+    for (const qsizetype known : {ordered, qsizetype(0)}) {
+        const std::vector<bool> given = MismatchCheck::check(words, text, known);
+        QCOMPARE(QList<bool>(given.begin(), given.end()), missing);
+    }
     // The same lines in the lists' order, searched without a set.
     QStringList lines = MacRomanText::splitLines(text);
     WordOrder::sort(lines);

@@ -119,6 +119,10 @@ void TestWordOrder::sortedLines()
     WordOrder::sort(listed);
     QCOMPARE(listed, rows);
     QCOMPARE(WordOrder::orderedPrefix(text), qsizetype(ordered));
+    // The sort finds the same beginning in order on its own walk through the lines.
+    qsizetype found = -1;
+    QCOMPARE(WordOrder::sortedLines(text, nullptr, &found).toStringList(), rows);
+    QCOMPARE(found, qsizetype(ordered));
 }
 
 void TestWordOrder::insertIndex_data()

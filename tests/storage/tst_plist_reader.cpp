@@ -500,6 +500,15 @@ void TestPlistReader::longTexts_data()
     row("CDATA after text at the limit", inString(x(piece / 2) + "<![CDATA[" + x(piece / 2) + "]]>"),
         QString());
     row("CDATA after text one over", inString(x(piece / 2) + "<![CDATA[" + x(piece / 2 + 1) + "]]>"), text);
+    // Only the marks of a section that ends the text are left out: those of every other section count.
+    const auto cdata = [&x](qsizetype n) { return "<![CDATA[" + x(n) + "]]>"; };
+    row("two CDATA sections at the limit", inString(cdata(piece / 2 - 6) + cdata(piece / 2 - 6)), QString());
+    row("two CDATA sections one over", inString(cdata(piece / 2 - 6) + cdata(piece / 2 - 5)), text);
+    row("four CDATA sections one over", inString(cdata(piece / 4 - 9).repeated(3) + cdata(piece / 4 - 8)),
+        text);
+    row("text after CDATA one over", inString(cdata(piece / 2) + x(piece / 2 - 11)), text);
+    row("CDATA in markup at the limit", inString("<b>" + cdata(piece - 19) + "</b>"), QString());
+    row("CDATA in markup one over", inString("<b>" + cdata(piece - 18) + "</b>"), text);
     row("markup at the limit", inString("<b>" + x(piece - 7) + "</b>"), QString());
     row("markup one over", inString("<b>" + x(piece - 6) + "</b>"), text);
     row("escaped in markup within the limit",
@@ -556,6 +565,11 @@ void TestPlistReader::longTexts_data()
     };
     row("UTF-16 text at the limit", utf16(x(piece)), QString(), false);
     row("UTF-16 text one over", utf16(x(piece + 1)), text, false);
+    row("UTF-16 CDATA at the limit", utf16(cdata(piece)), QString(), false);
+    row("UTF-16 two CDATA sections at the limit", utf16(cdata(piece / 2 - 6) + cdata(piece / 2 - 6)),
+        QString(), false);
+    row("UTF-16 two CDATA sections one over", utf16(cdata(piece / 2 - 6) + cdata(piece / 2 - 5)), text,
+        false);
     row("processing instruction one over", PlistFiles::oneLine("<?pi " + x(piece + 1) + "?>"),
         QStringLiteral("holds a processing instruction of more than 1048576 characters"), false);
 }
