@@ -1,11 +1,11 @@
 #include "clues/LongClueEdit.h"
 
+#include "framework/KeptGlyphs.h"
+
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <algorithm>
 
 namespace {
@@ -46,6 +46,8 @@ LongClueEdit::LongClueEdit(qsizetype maxLength, QWidget *parent)
     setTabChangesFocus(true);
     // Where a frameless line edit puts its text.
     document()->setDocumentMargin(2);
+    // Shaped once, not again on every paint.
+    KeptGlyphs::keepIn(document());
     connect(document(), &QTextDocument::contentsChange, this, &LongClueEdit::documentChanged);
 }
 
@@ -67,12 +69,7 @@ void LongClueEdit::setText(const QString &text)
     QTextOption option = document()->defaultTextOption();
     option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     document()->setDefaultTextOption(option);
-    // Each line's glyphs are kept once shaped: left to itself the field shapes a line's whole text again
-    // on every paint, a tenth of a second and more at a million characters.
-    document()->firstBlock().layout()->setCacheEnabled(true);
     QTextCursor(document()).insertText(shown);
-    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
-        block.layout()->setCacheEnabled(true);
     document()->setUndoRedoEnabled(false);
     document()->setUndoRedoEnabled(true);
     m_text = text;
