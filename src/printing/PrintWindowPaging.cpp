@@ -65,16 +65,22 @@ void PrintWindow::print_another_page()
 
 void PrintWindow::showPage(const print_layout::LaidOutPage &page)
 {
-    // The layout paints no background: the whole canvas is white under the page.
-    Picture &picture = print_canvas->picture();
-    picture.setForeColor(Qt::white);
-    picture.fillRect(0, 0, print_canvas->width(), print_canvas->height());
+    if (isVisible()) {
+        // The layout paints no background: the whole canvas is white under the page.
+        Picture &picture = print_canvas->picture();
+        picture.setForeColor(Qt::white);
+        picture.fillRect(0, 0, print_canvas->width(), print_canvas->height());
+    }
     paintOver(page);
     enableNextPage(page);
 }
 
 void PrintWindow::paintOver(const print_layout::LaidOutPage &page)
 {
+    // The open steps lay page one out before the window shows, each for its setting; the canvas draws
+    // the page as it shows, so what they would paint is never seen.
+    if (!isVisible())
+        return;
     print_canvas->picture().draw(
         [&](QPainter &painter) { paint_operations(painter, page.operations, m_measure); });
 }

@@ -11,6 +11,7 @@
 #include "printing/WordLengthSuffix.h"
 
 #include <QPrinter>
+#include <QScopeGuard>
 
 namespace {
 
@@ -25,6 +26,8 @@ FontMetricsMeasure &printerMeasure()
 
 void App::print_page_one()
 {
+    // The measure keeps the lines of the job's long clues (some megabytes each) only while the job runs.
+    const auto forget = qScopeGuard([] { printerMeasure() = FontMetricsMeasure(); });
     close_print_window();
     print_canvas.reset();
     // Every page is laid out before the print dialog, so that it can offer their range.
