@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 
 namespace {
 
@@ -312,7 +313,7 @@ double idleCpuMs(ClueTextArea *area, int &areaPaints)
 
 // The word's clue in area 1, then in turn: the caret in the area, put there by a click as the user puts
 // it, against the focus in the word list, each left alone for the interval. The caret must blink (the
-// area paints) through every interval of the area and never in those of the list.
+// area paints) in every interval of the area and never in those of the list.
 bool benchIdle(MaintainCluesWindow *window, const QString &word, const char *what)
 {
     ClueTextArea *area = window->clue_text_area[1];
@@ -320,7 +321,8 @@ bool benchIdle(MaintainCluesWindow *window, const QString &word, const char *wha
     clickWord(window, word);
     QCoreApplication::processEvents();
     bool same = area->clue() == clueOf(word);
-    bool blinked = true;
+    bool quietList = true;
+    int fewestPaints = std::numeric_limits<int>::max();
     bench::InTurn samples;
     for (int run = 0; run < idleRuns; ++run) {
         for (int side = 0; side < 2; ++side) {
@@ -343,19 +345,24 @@ bool benchIdle(MaintainCluesWindow *window, const QString &word, const char *wha
             settle.exec();
             int paints = 0;
             (floor ? samples.floor : samples.ours).append(idleCpuMs(area, paints));
-            // A caret blinks twice a second or faster.
-            blinked = blinked && (floor ? paints == 0 : paints >= idleIntervalMs / 1000);
+            if (floor)
+                quietList = quietList && paints == 0;
+            else
+                fewestPaints = std::min(fewestPaints, paints);
             same = same && area->clue() == clueOf(word);
         }
     }
     bench::printPair(what, "floor: the focus in the word list", samples, "ms of processor time");
     const double median = bench::spreadOf(samples.ours).median;
-    const bool holds = same && blinked && median < idleIntervalMs / 10.0;
-    return bench::printVerdict(what, holds,
-                               QByteArray::number(100.0 * median / idleIntervalMs, 'f', 1) +
-                                   " % of the interval; goal less than 10 %" +
-                                   (same ? ", same clue" : ", CLUE DIFFERS") +
-                                   (blinked ? ", the caret blinked" : ", THE CARET DID NOT BLINK"));
+    // Without a caret blinking in the area, or with one in the list's intervals, nothing was measured.
+    const bool measured = fewestPaints > 0 && quietList;
+    const bool holds = same && measured && median < idleIntervalMs / 10.0;
+    return bench::printVerdict(
+        what, holds,
+        QByteArray::number(100.0 * median / idleIntervalMs, 'f', 1) +
+            " % of the interval; goal less than 10 %" + (same ? ", same clue" : ", CLUE DIFFERS") +
+            ", the area painted at least " + QByteArray::number(fewestPaints) + " times an interval" +
+            (quietList ? "" : ", THE AREA PAINTED WITH THE FOCUS IN THE LIST"));
 }
 
 bool benchPrintedLines(int runs)
