@@ -3,8 +3,12 @@
 // a freshly started program (each side in a program of its own, taken in turn), later selections in one
 // window, a paste into an emptied area and a keystroke at the end of the clue; then the lines of the same
 // clues as the printed page wraps them. The clue in words is the floor of each step; the goal is at most
-// 2 x the floor. Both sides must show (or wrap) exactly their clue. The number of runs is the argument
-// (9 when none is given).
+// 2 x the floor. Both sides must show (or wrap) exactly their clue. A keystroke at the end of a clue of
+// 'a' and 65,536 combining accents and of one of 1,048,576 CJK characters is timed beside the same floor,
+// with the goal of one second. Last, the caret left in the clue area while nothing happens: the main
+// thread's processor time over 10 s with the clue of accents, the '&' one and the CJK one, beside the same
+// with the focus in the word list; the goal is less than a tenth of the time. The number of runs is the
+// argument (9 when none is given); the idle measure takes three intervals a side.
 #include "BenchWindows.h"
 
 #include "clue_library/ClueLibrary.h"
@@ -21,12 +25,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTextCursor>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <limits>
 
 namespace {
 
@@ -35,6 +44,10 @@ constexpr bench::Goal goal{2.0, 0};
 const QString unbrokenWord = QStringLiteral("unbroken");
 const QString spacedWord = QStringLiteral("spaced");
 const QString shortWord = QStringLiteral("short");
+const QString accentsWord = QStringLiteral("accents");
+const QString ideographsWord = QStringLiteral("ideographs");
+constexpr int idleRuns = 3;
+constexpr int idleIntervalMs = 10000;
 const QString shortClue = QStringLiteral("A clue of a few words");
 
 QString unbrokenClue()
@@ -48,8 +61,29 @@ QString spacedClue()
     return bench::randomWords(clueLength);
 }
 
+// The letter a with 65,536 combining acute accents: one character, as the library takes it.
+QString accentsClue()
+{
+    return QLatin1Char('a') + QString(65536, QChar(u'\u0301'));
+}
+
+// CJK ideographs, made the same way every run.
+QString ideographsClue()
+{
+    QRandomGenerator random(2024);
+    QString clue;
+    clue.reserve(clueLength);
+    while (clue.size() < clueLength)
+        clue += QChar(char16_t(0x4e00 + random.bounded(0x5000)));
+    return clue;
+}
+
 QString clueOf(const QString &word)
 {
+    if (word == accentsWord)
+        return accentsClue();
+    if (word == ideographsWord)
+        return ideographsClue();
     return word == unbrokenWord ? unbrokenClue() : spacedClue();
 }
 
@@ -61,6 +95,8 @@ bool writeLibrary()
     first->insert(shortWord, shortClue);
     first->insert(spacedWord, spacedClue());
     first->insert(unbrokenWord, unbrokenClue());
+    first->insert(accentsWord, accentsClue());
+    first->insert(ideographsWord, ideographsClue());
     if (!XMLDictionary::SaveXML(first, ClueLibrary::file(1), true, BoundedFile::clueFile))
         return false;
     for (int slot = 2; slot <= ClueLibrary::slotCount; ++slot)
@@ -219,7 +255,9 @@ bool benchPaste(MaintainCluesWindow *window, int runs)
                               samples, same, goal);
 }
 
-bool benchKeystroke(MaintainCluesWindow *window, int runs)
+// A keystroke at the end of the word's clue beside one at the end of the clue in words.
+bool benchKeystroke(MaintainCluesWindow *window, const QString &word, const char *what,
+                    const bench::Goal &goal, int runs)
 {
     ClueTextArea *area = window->clue_text_area[1];
     bool same = true;
@@ -227,39 +265,119 @@ bool benchKeystroke(MaintainCluesWindow *window, int runs)
     for (int run = 0; run < runs; ++run) {
         for (int side = 0; side < 2; ++side) {
             const bool floor = (side == 0) == (run % 2 == 0);
-            const QString word = floor ? spacedWord : unbrokenWord;
+            const QString shown = floor ? spacedWord : word;
             // Untimed: the word shown afresh, the cursor at the end of its clue.
             clickWord(window, shortWord);
-            clickWord(window, word);
+            clickWord(window, shown);
             area->setFocus();
             area->moveCursor(QTextCursor::End);
             QCoreApplication::processEvents();
             bench::PaintWatch painted([area](QWidget *widget) { return widget == area->viewport(); });
             (floor ? samples.floor : samples.ours).append(timeMs([&] {
-                pressKey(area, Qt::Key_A, {}, QStringLiteral("a"));
+                pressKey(area, Qt::Key_Z, {}, QStringLiteral("z"));
                 painted.wait();
             }));
-            same = same && area->clue() == clueOf(word) + QLatin1Char('a');
+            same = same && area->clue() == clueOf(shown) + QLatin1Char('z');
             // The typed letter is not kept.
-            area->setClue(clueOf(word));
+            area->setClue(clueOf(shown));
         }
     }
-    return bench::printBeside("a keystroke at the end of the clue, to the area painted",
-                              "floor: the clue in words", samples, same, goal);
+    return bench::printBeside(what, "floor: the clue in words", samples, same, goal);
+}
+
+// The processor time of the calling thread, in milliseconds.
+double threadCpuMs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The main thread's processor time while events run for the interval with nothing to do, and how often
+// the clue area painted meanwhile.
+double idleCpuMs(ClueTextArea *area, int &areaPaints)
+{
+    int paints = 0;
+    bench::PaintWatch watch([area, &paints](QWidget *widget) {
+        paints += widget == area->viewport() ? 1 : 0;
+        return false;
+    });
+    QEventLoop loop;
+    QTimer::singleShot(idleIntervalMs, &loop, &QEventLoop::quit);
+    const double start = threadCpuMs();
+    loop.exec();
+    const double used = threadCpuMs() - start;
+    areaPaints = paints;
+    return used;
+}
+
+// The word's clue in area 1, then in turn: the caret in the area, put there by a click as the user puts
+// it, against the focus in the word list, each left alone for the interval. The caret must blink (the
+// area paints) in every interval of the area and never in those of the list.
+bool benchIdle(MaintainCluesWindow *window, const QString &word, const char *what)
+{
+    ClueTextArea *area = window->clue_text_area[1];
+    clickWord(window, shortWord);
+    clickWord(window, word);
+    QCoreApplication::processEvents();
+    bool same = area->clue() == clueOf(word);
+    bool quietList = true;
+    int fewestPaints = std::numeric_limits<int>::max();
+    bench::InTurn samples;
+    for (int run = 0; run < idleRuns; ++run) {
+        for (int side = 0; side < 2; ++side) {
+            const bool floor = (side == 0) == (run % 2 == 0);
+            if (floor) {
+                window->word_list_box->setFocus(Qt::MouseFocusReason);
+            } else {
+                // A click sent from here moves no focus: the window system's would.
+                area->setFocus(Qt::MouseFocusReason);
+                const QPoint at(area->viewport()->width() / 2, 4);
+                const QPoint global = area->viewport()->mapToGlobal(at);
+                QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, {});
+                QApplication::sendEvent(area->viewport(), &press);
+                QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, {});
+                QApplication::sendEvent(area->viewport(), &release);
+            }
+            // Untimed: what the change of focus repaints.
+            QEventLoop settle;
+            QTimer::singleShot(300, &settle, &QEventLoop::quit);
+            settle.exec();
+            int paints = 0;
+            (floor ? samples.floor : samples.ours).append(idleCpuMs(area, paints));
+            if (floor)
+                quietList = quietList && paints == 0;
+            else
+                fewestPaints = std::min(fewestPaints, paints);
+            same = same && area->clue() == clueOf(word);
+        }
+    }
+    bench::printPair(what, "floor: the focus in the word list", samples, "ms of processor time");
+    const double median = bench::spreadOf(samples.ours).median;
+    // Without a caret blinking in the area, or with one in the list's intervals, nothing was measured.
+    const bool measured = fewestPaints > 0 && quietList;
+    const bool holds = same && measured && median < idleIntervalMs / 10.0;
+    return bench::printVerdict(
+        what, holds,
+        QByteArray::number(100.0 * median / idleIntervalMs, 'f', 1) +
+            " % of the interval; goal less than 10 %" + (same ? ", same clue" : ", CLUE DIFFERS") +
+            ", the area painted at least " + QByteArray::number(fewestPaints) + " times an interval" +
+            (quietList ? "" : ", THE AREA PAINTED WITH THE FOCUS IN THE LIST"));
 }
 
 bool benchPrintedLines(int runs)
 {
-    FontMetricsMeasure measure;
     const TextStyle style{print_properties::clues_font, print_properties::clues_font_size};
     // The clue column of a letter page in two columns.
     const int width = 250;
     const QString unbroken = unbrokenClue();
     const QString spaced = spacedClue();
     bool same = true;
-    const bench::InTurn samples = bench::inTurn(
-        [&] { same = measure.lines(style, spaced, width).join(QString()) == spaced && same; },
-        [&] { same = measure.lines(style, unbroken, width).join(QString()) == unbroken && same; }, runs);
+    // A measure of its own for each run: a measure keeps the lines of the long texts it laid out.
+    const auto linesOf = [&](const QString &text) { return FontMetricsMeasure().lines(style, text, width); };
+    const bench::InTurn samples =
+        bench::inTurn([&] { same = linesOf(spaced).join(QString()) == spaced && same; },
+                      [&] { same = linesOf(unbroken).join(QString()) == unbroken && same; }, runs);
     return bench::printBeside("the clue's lines on the printed page (250 points wide)",
                               "floor: the clue in words", samples, same, goal);
 }
@@ -295,8 +413,24 @@ int main(int argc, char *argv[])
     MaintainCluesWindow *window = openWindow();
     holds = benchLaterSelections(window, runs) && holds;
     holds = benchPaste(window, runs) && holds;
-    holds = benchKeystroke(window, runs) && holds;
+    holds = benchKeystroke(window, unbrokenWord, "a keystroke at the end of the clue, to the area painted",
+                           goal, runs) &&
+            holds;
     holds = benchPrintedLines(runs) && holds;
+    constexpr bench::Goal withinASecond{0, 1000};
+    holds = benchKeystroke(window, accentsWord,
+                           "a keystroke after 'a' and 65,536 combining accents, to the area painted",
+                           withinASecond, runs) &&
+            holds;
+    holds = benchKeystroke(window, ideographsWord,
+                           "a keystroke at the end of 1,048,576 CJK characters, to the area painted",
+                           withinASecond, runs) &&
+            holds;
+    // The window is in front, as a user leaves it.
+    window->activateWindow();
+    holds = benchIdle(window, accentsWord, "caret idle in 'a' and 65,536 combining accents, 10 s") && holds;
+    holds = benchIdle(window, unbrokenWord, "caret idle in 1,048,576 '&', 10 s") && holds;
+    holds = benchIdle(window, ideographsWord, "caret idle in 1,048,576 CJK characters, 10 s") && holds;
 
     bench::printLoad("at the end");
     return holds ? 0 : 1;

@@ -1,5 +1,7 @@
 #include "clues/LongClueEdit.h"
 
+#include "framework/KeptGlyphs.h"
+
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QStyle>
@@ -7,7 +9,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFormat>
-#include <QTextLayout>
 #include <algorithm>
 
 namespace {
@@ -69,6 +70,8 @@ LongClueEdit::LongClueEdit(qsizetype maxLength, QWidget *parent)
     setTabChangesFocus(true);
     // Where a frameless line edit puts its text.
     document()->setDocumentMargin(2);
+    // Shaped once, not again on every paint.
+    KeptGlyphs::keepIn(document());
     connect(document(), &QTextDocument::contentsChange, this, &LongClueEdit::documentChanged);
 }
 
@@ -87,9 +90,6 @@ void LongClueEdit::setText(const QString &text)
     // Each line starts where a list cell starts it, whatever the text's direction.
     option.setAlignment(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft));
     document()->setDefaultTextOption(option);
-    // Each line's glyphs are kept once shaped: left to itself the field shapes a line's whole text again
-    // on every paint, a tenth of a second and more at a million characters.
-    document()->firstBlock().layout()->setCacheEnabled(true);
     // One break in the field for each break character, so that the field's positions are the text's (left
     // alone, the field would take a CR LF as one break), each with the format that keeps its character; one
     // change for the layout to follow.
@@ -107,8 +107,6 @@ void LongClueEdit::setText(const QString &text)
     if (start < text.size())
         cursor.insertText(text.mid(start), QTextCharFormat());
     cursor.endEditBlock();
-    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
-        block.layout()->setCacheEnabled(true);
     document()->setUndoRedoEnabled(true);
     m_text = text;
     m_loading = false;

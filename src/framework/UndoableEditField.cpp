@@ -1,5 +1,6 @@
 #include "framework/UndoableEditField.h"
 
+#include "framework/KeptGlyphs.h"
 #include "framework/TextWrap.h"
 #include "framework/WindowHold.h"
 
@@ -53,6 +54,7 @@ UndoableEditField::UndoableEditField(QWidget *parent) : QPlainTextEdit(parent)
 {
     setUndoRedoEnabled(false);
     setTabChangesFocus(true);
+    KeptGlyphs::keepIn(document());
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (m_userDepth == 0)
             m_last = text();

@@ -10,7 +10,8 @@
 // through modified() as an undoable step for the window's history: "Typing" (a run of typing merges
 // into one step), "Cut", "Paste", "Delete" or "Drop". Its own undo is off: Undo and Redo belong to
 // the window. Changes made by setText() are not reported. Its text is wrapped as TextWrap chooses for
-// it, so that a run without a space as long as a million characters shows at once.
+// it, so that a run without a space as long as a million characters shows at once, and it keeps its
+// glyphs (KeptGlyphs), so that a caret blink or a repaint lays nothing out again.
 class UndoableEditField : public QPlainTextEdit, public ChangeTarget, public EditCommandTarget
 {
     Q_OBJECT

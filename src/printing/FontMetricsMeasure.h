@@ -3,11 +3,16 @@
 #include "printing/TextMeasure.h"
 
 #include <QFont>
-#include <QHash>
+#include <QList>
 
 // The text measure of the real fonts: a style's font at a pixel size equal to its point size, so that
 // one point is one unit whatever the device, with unhinted metrics that the printer reproduces. Lines
 // break at word boundaries, or anywhere in a text with a run no line holds (TextWrap).
+//
+// The lines of the last few long texts are kept: a page measures a clue to see whether it fits, again
+// once it is placed, and its painter breaks it into lines once more, and the preview lays its page out
+// anew on every change of a setting; each time, a long text was laid out whole (seconds for a clue of a
+// million characters).
 class FontMetricsMeasure : public TextMeasure
 {
 public:
@@ -17,4 +22,18 @@ public:
 
     // The font that draws a style; a size of 0 or less is 1 point.
     static QFont font(const TextStyle &style);
+
+    // Texts of at least this many characters have their lines kept, the most recent keptTexts of them.
+    static constexpr qsizetype keptFrom = 4096;
+    static constexpr qsizetype keptTexts = 8;
+
+private:
+    struct Kept
+    {
+        TextStyle style;
+        int wrapWidth = 0;
+        QString text;
+        QStringList lines;
+    };
+    QList<Kept> m_kept; // the most recent first
 };

@@ -484,6 +484,8 @@ void PrintWindow::leave(bool putBack)
     print_properties::current_page = 0;
     if (putBack)
         PreviewState::putBackFreeformLists();
+    // Once the window is left without printing, nothing lays its clues out again.
+    print_measure() = FontMetricsMeasure();
 }
 
 void PrintWindow::closeEvent(QCloseEvent *event)
@@ -521,6 +523,12 @@ SingleWindow<PrintWindow> &printWindow()
     return window;
 }
 } // namespace
+
+FontMetricsMeasure &print_measure()
+{
+    static FontMetricsMeasure measure;
+    return measure;
+}
 
 void close_print_window()
 {

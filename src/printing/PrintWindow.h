@@ -236,7 +236,6 @@ private:
     // Page one's clue columns start here: 40 below the grid that draw_print_grid drew.
     int m_clueTop = 0;
 
-    FontMetricsMeasure m_measure;
     bool m_left = false;
 };
 
@@ -244,3 +243,7 @@ private:
 PrintWindow *print_window();
 // Closes the window when it is open (the printer job's first step).
 void close_print_window();
+// The text measure of "Printing Details" and of the print job that its Print starts, so that the job
+// lays out no long clue that the preview laid out. The lines it keeps (some megabytes for a clue of a
+// million characters) go when the window is left without printing and when the job ends.
+FontMetricsMeasure &print_measure();

@@ -21,7 +21,7 @@ void PrintWindow::draw_print_grid()
     if (pp::current_page != 0)
         return;
     const print_layout::LaidOutPage page = print_layout::lay_out_page_one_grid(
-        print_layout::current_page_area(), m_measure,
+        print_layout::current_page_area(), print_measure(),
         {print_layout::Target::Preview, pp::scroll_horiz_offset, pp::scroll_vert_offset});
     showPage(page);
     Grid_start_x = page.grid_start_x;
@@ -38,7 +38,7 @@ void PrintWindow::draw_print_grid()
 void PrintWindow::print_clues()
 {
     const print_layout::LaidOutPage page = print_layout::lay_out_page_one_clues(
-        print_layout::current_page_area(), m_measure,
+        print_layout::current_page_area(), print_measure(),
         {print_layout::Target::Preview, pp::scroll_horiz_offset, pp::scroll_vert_offset}, m_clueTop);
     paintOver(page);
     enableNextPage(page);
@@ -57,7 +57,7 @@ void PrintWindow::print_another_page()
 {
     next_page_button->setEnabled(false);
     const print_layout::LaidOutPage page = print_layout::lay_out_continuation_page(
-        print_layout::current_page_area(), m_measure,
+        print_layout::current_page_area(), print_measure(),
         {print_layout::Target::Preview, pp::np_horiz_scroll_offset, pp::np_vert_scroll_offset});
     showPage(page);
     Y_SoFar = page.y_sofar;
@@ -65,18 +65,24 @@ void PrintWindow::print_another_page()
 
 void PrintWindow::showPage(const print_layout::LaidOutPage &page)
 {
-    // The layout paints no background: the whole canvas is white under the page.
-    Picture &picture = print_canvas->picture();
-    picture.setForeColor(Qt::white);
-    picture.fillRect(0, 0, print_canvas->width(), print_canvas->height());
+    if (isVisible()) {
+        // The layout paints no background: the whole canvas is white under the page.
+        Picture &picture = print_canvas->picture();
+        picture.setForeColor(Qt::white);
+        picture.fillRect(0, 0, print_canvas->width(), print_canvas->height());
+    }
     paintOver(page);
     enableNextPage(page);
 }
 
 void PrintWindow::paintOver(const print_layout::LaidOutPage &page)
 {
+    // The open steps lay page one out before the window shows, each for its setting; the canvas draws
+    // the page as it shows, so what they would paint is never seen.
+    if (!isVisible())
+        return;
     print_canvas->picture().draw(
-        [&](QPainter &painter) { paint_operations(painter, page.operations, m_measure); });
+        [&](QPainter &painter) { paint_operations(painter, page.operations, print_measure()); });
 }
 
 void PrintWindow::enableNextPage(const print_layout::LaidOutPage &page)

@@ -11,25 +11,18 @@
 #include "printing/WordLengthSuffix.h"
 
 #include <QPrinter>
-
-namespace {
-
-// The printer pages are laid out with the fonts' own measure.
-FontMetricsMeasure &printerMeasure()
-{
-    static FontMetricsMeasure measure;
-    return measure;
-}
-
-} // namespace
+#include <QScopeGuard>
 
 void App::print_page_one()
 {
+    // The printer pages are laid out with the fonts' own measure, the one the preview used, whose lines
+    // of long clues the job needs no longer once it ends.
+    const auto forget = qScopeGuard([] { print_measure() = FontMetricsMeasure(); });
     close_print_window();
     print_canvas.reset();
     // Every page is laid out before the print dialog, so that it can offer their range.
     const print_layout::LaidOutPage page = print_layout::lay_out_page_one(
-        print_layout::current_page_area(), printerMeasure(), {print_layout::Target::Printer});
+        print_layout::current_page_area(), print_measure(), {print_layout::Target::Printer});
     y_sofar = page.y_sofar;
     printed_pages = {page.operations};
     print_clues();
@@ -52,7 +45,7 @@ void App::print_page_one()
     for (qsizetype i = 0; i < chosen.size(); ++i) {
         if (i > 0 && !print_canvas->newPage())
             break;
-        print_canvas->paint(pages.at(chosen.at(i) - 1), printerMeasure());
+        print_canvas->paint(pages.at(chosen.at(i) - 1), print_measure());
     }
     print_canvas.reset();
 }
@@ -68,7 +61,7 @@ void App::print_another_page()
     // One page after another, without a limit and without nesting a call per page.
     while (print_properties::another_page_needed) {
         const print_layout::LaidOutPage page = print_layout::lay_out_continuation_page(
-            print_layout::current_page_area(), printerMeasure(), {print_layout::Target::Printer});
+            print_layout::current_page_area(), print_measure(), {print_layout::Target::Printer});
         y_sofar = page.y_sofar;
         printed_pages.append(page.operations);
     }

@@ -1,5 +1,6 @@
 #include "ButtonWays.h"
 #include "framework/ChangeAction.h"
+#include "framework/KeptGlyphs.h"
 #include "framework/MenuRouter.h"
 #include "framework/UndoStack.h"
 #include "framework/UndoWindow.h"
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -113,6 +116,8 @@ private slots:
     void programmaticTextIsNotRecorded();
     void undoKeysGoToTheWindowHistory();
     void keyDownHandlerRunsFirst();
+    void longParagraphsKeepTheirGlyphs_data();
+    void longParagraphsKeepTheirGlyphs();
 
     void radioChoicesUndo();
     void radioChoiceByEveryWay_data();
@@ -475,6 +480,71 @@ void TestUndoKit::keyDownHandlerRunsFirst()
     QTest::keyClicks(&field, QStringLiteral("axb"));
     QCOMPARE(keys, (QStringList{"a", "x", "b"}));
     QCOMPARE(field.text(), QStringLiteral("ab"));
+}
+
+void TestUndoKit::longParagraphsKeepTheirGlyphs_data()
+{
+    const QString longRun(KeptGlyphs::keptFrom + 500, QLatin1Char('&'));
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");       // where the edit happens
+    QTest::addColumn<QString>("edit");     // "Return", "paste <text>", "delete <count>", "undo" (of a paste)
+    QTest::addColumn<QList<bool>>("kept"); // whether each paragraph keeps its glyphs, after the edit
+
+    QTest::newRow("a long clue shown") << longRun << 0 << QString() << QList<bool>{true};
+    QTest::newRow("a short clue shown") << QStringLiteral("short") << 0 << QString() << QList<bool>{false};
+    QTest::newRow("Return splits a long paragraph in two long ones")
+        << longRun + longRun << int(longRun.size()) << QStringLiteral("Return") << QList<bool>{true, true};
+    QTest::newRow("Return leaves a short paragraph before a long one")
+        << longRun << 10 << QStringLiteral("Return") << QList<bool>{false, true};
+    QTest::newRow("a paste of long and short paragraphs")
+        << QString() << 0 << QStringLiteral("paste ") + longRun + u'\n' + QStringLiteral("short\n") + longRun
+        << QList<bool>{true, false, true};
+    QTest::newRow("a delete that leaves a paragraph short")
+        << longRun << 0 << QStringLiteral("delete %1").arg(longRun.size() - 10) << QList<bool>{false};
+    QTest::newRow("a paste into a short paragraph that makes it long")
+        << QStringLiteral("short") << 5 << QStringLiteral("paste ") + longRun << QList<bool>{true};
+    QTest::newRow("the window's undo of a paste")
+        << QStringLiteral("short") << 5 << QStringLiteral("undo") << QList<bool>{false};
+}
+
+// A paragraph keeps its glyphs while it is long, however it came to be, so that a caret blink in it
+// shapes nothing; a short one does not, so that a clue of many short paragraphs takes no more memory.
+void TestUndoKit::longParagraphsKeepTheirGlyphs()
+{
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(QString, edit);
+    UndoWindow window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *field = new UndoableEditField;
+    layout->addWidget(field);
+    connect(field, &UndoableEditField::modified, &window,
+            [&window](UndoableAction *a) { window.uMgr().record(a); });
+    activate(&window);
+    field->setFocus();
+    field->setText(text);
+    QTextCursor at = field->textCursor();
+    at.setPosition(cursor);
+    field->setTextCursor(at);
+    if (edit == QLatin1String("Return")) {
+        QTest::keyClick(field, Qt::Key_Return);
+    } else if (edit.startsWith(QLatin1String("paste "))) {
+        QGuiApplication::clipboard()->setText(edit.mid(6));
+        field->doEdit(StandardEdit::Paste);
+    } else if (edit.startsWith(QLatin1String("delete "))) {
+        at.setPosition(cursor + edit.mid(7).toInt(), QTextCursor::KeepAnchor);
+        field->setTextCursor(at);
+        field->doEdit(StandardEdit::Clear);
+    } else if (edit == QLatin1String("undo")) {
+        QGuiApplication::clipboard()->setText(QString(KeptGlyphs::keptFrom, QLatin1Char('x')));
+        field->doEdit(StandardEdit::Paste);
+        window.uMgr().undo();
+        QCOMPARE(field->text(), text);
+    }
+    QList<bool> kept;
+    for (QTextBlock block = field->document()->firstBlock(); block.isValid(); block = block.next())
+        kept.append(block.layout()->cacheEnabled());
+    QTEST(kept, "kept");
 }
 
 void TestUndoKit::radioChoicesUndo()

@@ -7,7 +7,9 @@
 #include "printing/TextMeasure.h"
 
 #include "GridPicture.h"
+#include "printing/FontMetricsMeasure.h"
 
+#include <QPainter>
 #include <QStringList>
 #include <functional>
 
@@ -67,6 +69,51 @@ inline QStringList latticePicture(int n, int step)
 inline QString numberedClue(int i)
 {
     return QStringLiteral("Clue %1").arg(i);
+}
+
+// A page painted with every line of every text drawn, wherever it lands, as pages were painted before
+// the painter left out what cannot show: what shows must be the same.
+inline void paintEveryLine(QPainter &painter, const DrawingList &operations, TextMeasure &measure,
+                           const QPointF &offset = QPointF(), qreal scale = 1.0)
+{
+    painter.save();
+    painter.translate(offset);
+    painter.scale(scale, scale);
+    QColor colour = Qt::black;
+    const auto usePen = [&] {
+        painter.setPen(QPen(colour, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+    };
+    usePen();
+    for (const DrawOp &op : operations) {
+        switch (op.kind) {
+        case DrawOp::Kind::ForeColour:
+            colour = op.colour;
+            usePen();
+            break;
+        case DrawOp::Kind::Line:
+            painter.drawLine(QPointF(op.x + 0.5, op.y + 0.5), QPointF(op.x2 + 0.5, op.y2 + 0.5));
+            break;
+        case DrawOp::Kind::Rectangle:
+            if (op.width() > 0 && op.height() > 0)
+                painter.drawRect(QRectF(op.x + 0.5, op.y + 0.5, op.width() - 1, op.height() - 1));
+            break;
+        case DrawOp::Kind::FilledRectangle:
+            if (op.width() > 0 && op.height() > 0)
+                painter.fillRect(QRectF(op.x, op.y, op.width(), op.height()), colour);
+            break;
+        case DrawOp::Kind::Text: {
+            painter.setFont(FontMetricsMeasure::font(op.style));
+            int baseline = op.y;
+            for (const QString &line : measure.lines(op.style, op.text, op.wrapWidth)) {
+                painter.drawText(QPointF(op.x, baseline), line);
+                baseline += measure.lineHeight(op.style);
+            }
+            break;
+        }
+        }
+    }
+    painter.restore();
 }
 
 } // namespace PrintFixtures

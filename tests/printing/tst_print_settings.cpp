@@ -12,9 +12,17 @@
 #include "printing/WordLengthSuffix.h"
 #include "storage/PlistDict.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace PrintFixtures;
@@ -91,6 +99,9 @@ private slots:
     void fontPreferences();
     void painterPixels_data();
     void painterPixels();
+    void painterDrawsWhatShows_data();
+    void painterDrawsWhatShows();
+    void keptLinesFollowStyleAndWidth();
 };
 
 void tst_PrintSettings::resetRestoresEveryField()
@@ -496,6 +507,131 @@ void tst_PrintSettings::painterPixels()
             drawn.append(row);
         }
         QCOMPARE(drawn, picture);
+    }
+}
+
+namespace {
+
+// CJK characters, the same every time.
+QString ideographs(qsizetype count)
+{
+    QRandomGenerator random(7);
+    QString text;
+    while (text.size() < count)
+        text += QChar(char16_t(0x4e00 + random.bounded(0x5000)));
+    return text;
+}
+
+// The pages of a PDF file as pixels (pdftoppm at 72 dots per inch); empty when the tool failed.
+QList<QByteArray> pdfPixels(const QString &pdf)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), pdf, pdf});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return {};
+    const QFileInfo info(pdf);
+    QList<QByteArray> pages;
+    for (const QString &name :
+         info.dir().entryList({info.fileName() + QStringLiteral("-*.ppm")}, QDir::Files, QDir::Name)) {
+        QFile page(info.dir().filePath(name));
+        if (!page.open(QIODevice::ReadOnly))
+            return {};
+        pages.append(page.readAll());
+    }
+    return pages;
+}
+
+} // namespace
+
+void tst_PrintSettings::painterDrawsWhatShows_data()
+{
+    QTest::addColumn<bool>("pdf");       // A6 with a bottom margin of 150 points, else an image of 300 x 400
+    QTest::addColumn<QPointF>("offset"); // images only
+    QTest::addColumn<qreal>("scale");    // images only
+    QTest::addColumn<int>("marksBelow"); // a character with this many accents, 100 points below the image
+
+    QTest::newRow("image: a clue running far below") << false << QPointF() << 1.0 << 0;
+    QTest::newRow("image: scaled, scrolled into the clue") << false << QPointF(5, -1500) << 2.0 << 0;
+    QTest::newRow("image: marks stacked up from below it") << false << QPointF() << 1.0 << 100;
+    QTest::newRow("PDF: into the margin and past the sheet") << true << QPointF() << 1.0 << 0;
+}
+
+// A page with a clue far longer than the page shows what every line of it drawn shows: lines below or
+// above what the painter's device shows are left out, and no line that reaches into it, a printer's
+// margins and a character's stacked marks included.
+void tst_PrintSettings::painterDrawsWhatShows()
+{
+    QFETCH(bool, pdf);
+    QFETCH(QPointF, offset);
+    QFETCH(qreal, scale);
+    QFETCH(int, marksBelow);
+    const TextStyle style{QStringLiteral("Times"), 12};
+    DrawingList operations{DrawOp::foreColour(Qt::black),
+                           DrawOp::textAt(20, 40, ideographs(2000), style, 150)};
+    if (marksBelow > 0)
+        operations.append(
+            DrawOp::textAt(100, 500, QLatin1Char('a') + QString(marksBelow, QChar(u'\u0301')), style));
+    FontMetricsMeasure measure;
+
+    if (!pdf) {
+        QImage painted(300, 400, QImage::Format_RGB32);
+        painted.fill(Qt::white);
+        QImage everyLine = painted;
+        QPainter painter(&painted);
+        paint_operations(painter, operations, measure, offset, scale);
+        painter.end();
+        painter.begin(&everyLine);
+        paintEveryLine(painter, operations, measure, offset, scale);
+        painter.end();
+        QCOMPARE(painted, everyLine);
+        if (marksBelow > 0) {
+            // The marks do reach into the image.
+            QImage clueAlone(300, 400, QImage::Format_RGB32);
+            clueAlone.fill(Qt::white);
+            painter.begin(&clueAlone);
+            paintEveryLine(painter, operations.mid(0, 2), measure, offset, scale);
+            painter.end();
+            QVERIFY(clueAlone != everyLine);
+        }
+        return;
+    }
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QFAIL("poppler-utils (pdftoppm) is needed; tools/tavelin.sh installs it");
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString paintedPdf = folder.filePath(QStringLiteral("painted.pdf"));
+    const QString everyLinePdf = folder.filePath(QStringLiteral("every-line.pdf"));
+    for (const QString &file : {paintedPdf, everyLinePdf}) {
+        QPdfWriter writer(file);
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A6), QPageLayout::Portrait, QMarginsF(30, 30, 30, 150)));
+        QPainter painter(&writer);
+        const qreal toDevice = writer.resolution() / 72.0;
+        if (file == paintedPdf)
+            paint_operations(painter, operations, measure, QPointF(), toDevice);
+        else
+            paintEveryLine(painter, operations, measure, QPointF(), toDevice);
+    }
+    const QList<QByteArray> painted = pdfPixels(paintedPdf);
+    QVERIFY(!painted.isEmpty());
+    QCOMPARE(painted, pdfPixels(everyLinePdf));
+    // What lands beyond the sheet is not in the file.
+    QVERIFY(QFileInfo(paintedPdf).size() < QFileInfo(everyLinePdf).size());
+}
+
+// The lines a measure keeps are those of the text, its style and its width.
+void tst_PrintSettings::keptLinesFollowStyleAndWidth()
+{
+    const QString text = ideographs(FontMetricsMeasure::keptFrom + 100);
+    const TextStyle small{QStringLiteral("Times"), 10};
+    const TextStyle large{QStringLiteral("Times"), 20};
+    FontMetricsMeasure kept;
+    for (const auto &[style, width] :
+         {std::pair{small, 250}, std::pair{small, 100}, std::pair{large, 250}, std::pair{small, 250}}) {
+        const QStringList lines = kept.lines(style, text, width);
+        QCOMPARE(lines, FontMetricsMeasure().lines(style, text, width));
+        QCOMPARE(kept.lines(style, text + QLatin1Char('x'), width).join(QString()), text + QLatin1Char('x'));
     }
 }
 
