@@ -142,6 +142,23 @@ inline QString randomWords(qsizetype length, bool accents = false)
     return words;
 }
 
+// The letter a followed by 65,536 combining acute accents: one character, as the clue library takes it.
+inline QString accentsClue()
+{
+    return QLatin1Char('a') + QString(65536, QChar(u'\u0301'));
+}
+
+// `length` CJK ideographs, made the same way every run.
+inline QString ideographsClue(qsizetype length)
+{
+    QRandomGenerator random(2024);
+    QString clue;
+    clue.reserve(length);
+    while (clue.size() < length)
+        clue += QChar(char16_t(0x4e00 + random.bounded(0x5000)));
+    return clue;
+}
+
 inline QString randomClue(QRandomGenerator &random)
 {
     QString clue;

@@ -540,6 +540,19 @@ inline void startIn(QProcess &process, const QString &program, const QStringList
     process.start(program, arguments);
 }
 
+// Starts the program in the account under `home` and waits until its main window is mapped; false when
+// it is not.
+inline bool startToMainWindow(MapWatch &watch, QProcess &process, const QString &program,
+                              const QStringList &arguments, const QString &home, MapWatch::Mapped &main)
+{
+    watch.drain();
+    QElapsedTimer clock;
+    clock.start();
+    startIn(process, program, arguments, home);
+    return process.waitForStarted(MapWatch::timeoutMs) &&
+           watch.waitForMap(process.processId(), clock, main, "Untitled");
+}
+
 // Ends the program, killing it when it does not end by itself.
 inline void stop(QProcess &process)
 {
@@ -590,13 +603,8 @@ inline bool startWindowManager(QProcess &process, MapWatch &watch, const QString
 inline bool makeAccount(MapWatch &watch, const QString &program, const QString &home)
 {
     QProcess first;
-    watch.drain();
-    QElapsedTimer timer;
-    timer.start();
-    startIn(first, program, {}, home);
     MapWatch::Mapped mapped;
-    const bool started = first.waitForStarted(MapWatch::timeoutMs) &&
-                         watch.waitForMap(first.processId(), timer, mapped, "Untitled");
+    const bool started = startToMainWindow(watch, first, program, {}, home, mapped);
     stop(first);
     return started;
 }

@@ -51,7 +51,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -91,12 +90,7 @@ QString words(bool accents)
 
 QString ideographs()
 {
-    QRandomGenerator random(2024);
-    QString clue;
-    clue.reserve(clueLength);
-    while (clue.size() < clueLength - 1)
-        clue += QChar(char16_t(0x4e00 + random.bounded(0x5000)));
-    return clue + QLatin1Char('z');
+    return bench::ideographsClue(clueLength - 1) + QLatin1Char('z');
 }
 
 struct Kind

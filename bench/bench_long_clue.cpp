@@ -29,7 +29,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTextCursor>
 #include <QTimer>
 #include <cstdio>
@@ -61,29 +60,12 @@ QString spacedClue()
     return bench::randomWords(clueLength);
 }
 
-// The letter a with 65,536 combining acute accents: one character, as the library takes it.
-QString accentsClue()
-{
-    return QLatin1Char('a') + QString(65536, QChar(u'\u0301'));
-}
-
-// CJK ideographs, made the same way every run.
-QString ideographsClue()
-{
-    QRandomGenerator random(2024);
-    QString clue;
-    clue.reserve(clueLength);
-    while (clue.size() < clueLength)
-        clue += QChar(char16_t(0x4e00 + random.bounded(0x5000)));
-    return clue;
-}
-
 QString clueOf(const QString &word)
 {
     if (word == accentsWord)
-        return accentsClue();
+        return bench::accentsClue();
     if (word == ideographsWord)
-        return ideographsClue();
+        return bench::ideographsClue(clueLength);
     return word == unbrokenWord ? unbrokenClue() : spacedClue();
 }
 
@@ -95,8 +77,8 @@ bool writeLibrary()
     first->insert(shortWord, shortClue);
     first->insert(spacedWord, spacedClue());
     first->insert(unbrokenWord, unbrokenClue());
-    first->insert(accentsWord, accentsClue());
-    first->insert(ideographsWord, ideographsClue());
+    first->insert(accentsWord, bench::accentsClue());
+    first->insert(ideographsWord, bench::ideographsClue(clueLength));
     if (!XMLDictionary::SaveXML(first, ClueLibrary::file(1), true, BoundedFile::clueFile))
         return false;
     for (int slot = 2; slot <= ClueLibrary::slotCount; ++slot)

@@ -31,7 +31,6 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
@@ -58,17 +57,11 @@ const Kind longKinds[] = {{"accents", "'a' and 65,536 combining accents"},
 QString clueOf(const QByteArray &kind)
 {
     if (kind == "accents")
-        return QLatin1Char('a') + QString(65536, QChar(u'\u0301'));
+        return bench::accentsClue();
     if (kind == "ampersands")
         return QString(clueLength, QLatin1Char('&'));
-    if (kind == "ideographs") {
-        QRandomGenerator random(2024);
-        QString clue;
-        clue.reserve(clueLength);
-        while (clue.size() < clueLength)
-            clue += QChar(char16_t(0x4e00 + random.bounded(0x5000)));
-        return clue;
-    }
+    if (kind == "ideographs")
+        return bench::ideographsClue(clueLength);
     return QStringLiteral("A clue of a few words");
 }
 

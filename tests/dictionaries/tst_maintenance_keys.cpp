@@ -269,13 +269,9 @@ bool TestMaintenanceKeys::setUpAccount(QString &why)
 // the offer to back up first.
 bool TestMaintenanceKeys::openWindow(QString &why)
 {
-    m_watch.drain();
-    QElapsedTimer clock;
-    clock.start();
-    bench::startIn(m_program, bench::builtProgram("tavelin"), {}, m_home.path());
     bench::MapWatch::Mapped main;
-    if (!m_program.waitForStarted(bench::MapWatch::timeoutMs) ||
-        !m_watch.waitForMap(m_program.processId(), clock, main, "Untitled")) {
+    if (!bench::startToMainWindow(m_watch, m_program, bench::builtProgram("tavelin"), {}, m_home.path(),
+                                  main)) {
         why = QStringLiteral("the program's main window was not mapped");
         return false;
     }
@@ -285,6 +281,7 @@ bool TestMaintenanceKeys::openWindow(QString &why)
     QThread::msleep(1500);
     m_watch.focus(m_main);
     m_watch.drain();
+    QElapsedTimer clock;
     clock.start();
     bench::MapWatch::Mapped offer;
     if (!xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+d")}) ||

@@ -98,13 +98,9 @@ bool TestDesktopClose::start(QString &why)
 {
     // Each case starts from the stored default limit.
     QFile::remove(preferencesFile());
-    m_watch.drain();
-    QElapsedTimer clock;
-    clock.start();
-    bench::startIn(m_program, bench::builtProgram("tavelin"), {}, m_home.path());
     bench::MapWatch::Mapped main;
-    if (!m_program.waitForStarted(bench::MapWatch::timeoutMs) ||
-        !m_watch.waitForMap(m_program.processId(), clock, main, "Untitled")) {
+    if (!bench::startToMainWindow(m_watch, m_program, bench::builtProgram("tavelin"), {}, m_home.path(),
+                                  main)) {
         why = QStringLiteral("the program's main window was not mapped");
         return false;
     }
