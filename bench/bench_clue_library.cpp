@@ -201,6 +201,5 @@ int main(int argc, char *argv[])
         runs);
     bench::printBeside("Showing 100 words' clues", "floor: each row found reading the list row by row",
                        showing, lastByRows == lastByLookup, showingGoal);
-    bench::printLoad("at the end");
-    return 0;
+    return bench::finish();
 }

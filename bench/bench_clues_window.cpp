@@ -573,7 +573,6 @@ int main(int argc, char *argv[])
     const auto allRight = [](const QList<Figures> &list, bool Figures::*right) {
         return std::all_of(list.begin(), list.end(), [right](const Figures &f) { return f.*right; });
     };
-    bool holds = true;
     for (qsizetype k = 0; k < kinds.size(); ++k) {
         const QList<Figures> &ours = longRuns.at(k);
         const bool same =
@@ -588,31 +587,26 @@ int main(int argc, char *argv[])
                          {"Import Clues to the drawer's rows painted", &Figures::import},
                          {"Alternate Clues to the drawer's rows painted", &Figures::alternate}};
         for (const auto &step : listSteps)
-            holds = bench::printBeside(step.what, "floor: the short clue",
-                                       {samplesOf(shortRuns, step.figure), samplesOf(ours, step.figure)},
-                                       same, listGoal) &&
-                    holds;
+            bench::printBeside(step.what, "floor: the short clue",
+                               {samplesOf(shortRuns, step.figure), samplesOf(ours, step.figure)}, same,
+                               listGoal);
         const bool editedRight =
             allRight(ours, &Figures::documentRight) && allRight(ours, &Figures::libraryRight);
         // Each side from the processes where it came first (from every process in a single run).
         const std::optional<bool> areaSide = runs > 1 ? std::optional<bool>(true) : std::nullopt;
         const std::optional<bool> editorSide = runs > 1 ? std::optional<bool>(false) : std::nullopt;
-        holds = bench::printBeside("a double-click on the clue to its editor shown",
-                                   "floor: a click on the word to the clue's area shown",
-                                   {samplesOf(ours, &Figures::areaShown, areaSide),
-                                    samplesOf(ours, &Figures::editor, editorSide)},
-                                   editedRight, editorGoal) &&
-                holds;
-        holds = bench::printBeside("Backspace at the end of the clue to the clue shown",
-                                   "floor: the same in the clue's area",
-                                   {samplesOf(ours, &Figures::areaKeystroke, areaSide),
-                                    samplesOf(ours, &Figures::keystroke, editorSide)},
-                                   editedRight, editorGoal) &&
-                holds;
+        bench::printBeside(
+            "a double-click on the clue to its editor shown",
+            "floor: a click on the word to the clue's area shown",
+            {samplesOf(ours, &Figures::areaShown, areaSide), samplesOf(ours, &Figures::editor, editorSide)},
+            editedRight, editorGoal);
+        bench::printBeside("Backspace at the end of the clue to the clue shown",
+                           "floor: the same in the clue's area",
+                           {samplesOf(ours, &Figures::areaKeystroke, areaSide),
+                            samplesOf(ours, &Figures::keystroke, editorSide)},
+                           editedRight, editorGoal);
         bench::printPair("Export Clues to its message shown (no goal)", "the short clue",
                          {samplesOf(shortRuns, &Figures::exported), samplesOf(ours, &Figures::exported)});
     }
-    std::printf("\nverdict: %s\n", holds ? "all hold" : "MISSED");
-    bench::printLoad("at the end");
-    return holds ? 0 : 1;
+    return bench::finish();
 }

@@ -125,9 +125,8 @@ int main(int argc, char *argv[])
     const bench::InTurn write =
         bench::inTurn(checked([&] { return bench::safeReplace(floorPath, bytes); }),
                       checked([&] { return CrosswordDocument::write(document, path); }), runs);
-    const bool writeHolds =
-        bench::printBeside("document: write (text made and saved)", floorName, write,
-                           contentOf(path) == bytes && contentOf(floorPath) == bytes, bench::Goal{2.0, 0});
+    bench::printBeside("document: write (text made and saved)", floorName, write,
+                       contentOf(path) == bytes && contentOf(floorPath) == bytes, bench::Goal{2.0, 0});
     bench::printRow("document: read and apply",
                     bench::samplesMs(checked([&] {
                                          const auto content = CrosswordDocument::read(path);
@@ -151,9 +150,8 @@ int main(int argc, char *argv[])
                           return tavelin->do_save() && !Globals::app_needs_saved;
                       }),
                       runs);
-    const bool saveHolds =
-        bench::printBeside("Save", floorName, save, contentOf(path) == saved && contentOf(floorPath) == saved,
-                           bench::Goal{1.5, 16.0});
+    bench::printBeside("Save", floorName, save, contentOf(path) == saved && contentOf(floorPath) == saved,
+                       bench::Goal{1.5, 16.0});
     bench::printRow("Open", bench::samplesMs(checked([&] {
                                                  prompts->paths.enqueue(path);
                                                  return tavelin->doOpen() && Globals::opened_file == path;
@@ -165,9 +163,7 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
-    std::printf("verdict: write and Save %s\n", writeHolds && saveHolds ? "hold" : "MISSED");
-    bench::printLoad("at the end");
     main_window()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return 0;
+    return bench::finish();
 }

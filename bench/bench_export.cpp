@@ -84,6 +84,5 @@ int main(int argc, char *argv[])
     std::printf("PNG %lld bytes, bitmap PICT %lld bytes, vector PICT %lld bytes\n",
                 static_cast<long long>(floorSink.size()), static_cast<long long>(expectedBitmap.size()),
                 static_cast<long long>(expectedVector.size()));
-    bench::printLoad("at the end");
-    return 0;
+    return bench::finish();
 }

@@ -117,6 +117,5 @@ int main(int argc, char *argv[])
     part("fill_cells", runs,
          [&view] { gridMethods::fill_cells(view.gridPicture(), 33, 22, Globals::filled); });
     part("draw_words_on_window", runs, [] { gridMethods::draw_words_on_window(); });
-    bench::printLoad("at the end");
-    return 0;
+    return bench::finish();
 }

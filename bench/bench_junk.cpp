@@ -161,7 +161,7 @@ struct Reader
     std::function<QString(const QString &)> read;
 };
 
-// The figures of one reader over one file, beside the floor; true when the goal is met.
+// The figures of one reader over one file, beside the floor.
 struct Row
 {
     bool met = true;
@@ -172,16 +172,15 @@ struct Row
 // Writes the bytes to the path and times the reader beside the floor, interleaved, over the runs; prints
 // the row and its verdict line. Junk must be refused every time; a well-formed file is either read or
 // refused every time, with a reason.
-Row measure(const Reader &reader, const QByteArray &kind, const QByteArray &bytes, const QString &path,
-            int runs, bool canResetPeak, bool junkFile)
+void measure(const Reader &reader, const QByteArray &kind, const QByteArray &bytes, const QString &path,
+             int runs, bool canResetPeak, bool junkFile)
 {
     Row row;
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            std::printf("FAILED: cannot write %s\n", qPrintable(path));
-            row.met = row.same = false;
-            return row;
+            bench::printFailed(reader.name, "cannot write " + path.toUtf8());
+            return;
         }
     }
     QList<double> floorMs;
@@ -214,10 +213,11 @@ Row measure(const Reader &reader, const QByteArray &kind, const QByteArray &byte
                 "(%5.1fx) | peak %7.1f MB (%4.2fx file)\n",
                 label.constData(), floor.min, floor.median, measured.min, measured.median, measured.max,
                 measured.median / floor.median, double(peak) / 1024, double(peak) / fileKb);
-    std::printf("    verdict: %s, %s%s\n", row.met ? "met" : "MISSED",
-                row.reason.isEmpty() ? "read" : qPrintable(QStringLiteral("refused (") + row.reason + u')'),
-                row.same ? "" : ", DIFFERENT RESULT");
-    return row;
+    const QByteArray outcome =
+        row.reason.isEmpty() ? QByteArray("read") : "refused (" + row.reason.toUtf8() + ')';
+    bench::printVerdict(label.constData(), row.met && row.same,
+                        outcome + (row.same ? "" : ", DIFFERENT RESULT") +
+                            "; goal within 10 x the plain read, peak memory within 3 x the file");
 }
 
 } // namespace
@@ -273,16 +273,11 @@ int main(int argc, char **argv)
     bench::printLoad("at the start");
     if (!canResetPeak)
         std::printf("  (peak memory cannot be reset here: the figures are the process's peak)\n");
-    bool allMet = true;
-    bool allSame = true;
     for (const Reader &reader : readers) {
         for (const QByteArray &kind : junkKinds) {
             if (!chosen(reader, kind))
                 continue;
-            const Row row =
-                measure(reader, kind, junk(kind, reader.limit - 1), path, runs, canResetPeak, true);
-            allMet = allMet && row.met;
-            allSame = allSame && row.same;
+            measure(reader, kind, junk(kind, reader.limit - 1), path, runs, canResetPeak, true);
         }
     }
     std::printf("Well-formed files holding one huge value, read or refused by each reader, %d runs each\n",
@@ -291,16 +286,8 @@ int main(int argc, char **argv)
         for (const QByteArray &kind : largeKinds) {
             if (!chosen(reader, kind))
                 continue;
-            const Row row = measure(reader, kind, large(kind, reader.key, reader.limit - 1), path, runs,
-                                    canResetPeak, false);
-            allMet = allMet && row.met;
-            allSame = allSame && row.same;
+            measure(reader, kind, large(kind, reader.key, reader.limit - 1), path, runs, canResetPeak, false);
         }
     }
-    std::printf("verdict: %s (goal: each reader within 10x the plain read, peak memory within 3x the "
-                "file)%s\n",
-                allMet ? "MET" : "NOT MET",
-                allSame ? "" : "; some runs accepted junk or came to different outcomes");
-    bench::printLoad("at the end");
-    return allMet && allSame ? 0 : 1;
+    return bench::finish();
 }

@@ -204,6 +204,5 @@ int main(int argc, char *argv[])
     bench::printBeside("setRows again and DeleteAllRows",
                        "floor: setStringList with the rows, then with none", refilling,
                        box.ListCount() == 0 && model.rowCount() == 0, bench::Goal{1.5, 16.0});
-    bench::printLoad("at the end");
-    return 0;
+    return bench::finish();
 }

@@ -171,7 +171,7 @@ bool firstSelectionApart(const QString &word, const QString &home, QList<double>
     return fields[1] == "1";
 }
 
-bool benchFirstSelection(const QString &home, int runs)
+void benchFirstSelection(const QString &home, int runs)
 {
     bench::InTurn samples;
     bool same = true;
@@ -184,11 +184,11 @@ bool benchFirstSelection(const QString &home, int runs)
                    same;
         }
     }
-    return bench::printBeside("first selection in a fresh program, to the area painted",
-                              "floor: the clue in words", samples, same, goal);
+    bench::printBeside("first selection in a fresh program, to the area painted", "floor: the clue in words",
+                       samples, same, goal);
 }
 
-bool benchLaterSelections(MaintainCluesWindow *window, int runs)
+void benchLaterSelections(MaintainCluesWindow *window, int runs)
 {
     bool same = true;
     const auto select = [&](const QString &word) {
@@ -206,11 +206,11 @@ bool benchLaterSelections(MaintainCluesWindow *window, int runs)
             same = same && window->clue_text_area[1]->clue() == clueOf(word);
         }
     }
-    return bench::printBeside("later selection in the same window, to the area painted",
-                              "floor: the clue in words", samples, same, goal);
+    bench::printBeside("later selection in the same window, to the area painted", "floor: the clue in words",
+                       samples, same, goal);
 }
 
-bool benchPaste(MaintainCluesWindow *window, int runs)
+void benchPaste(MaintainCluesWindow *window, int runs)
 {
     ClueTextArea *area = window->clue_text_area[4];
     bool same = true;
@@ -233,12 +233,12 @@ bool benchPaste(MaintainCluesWindow *window, int runs)
         }
     }
     area->setClue(QString());
-    return bench::printBeside("paste into an empty area, to the area painted", "floor: the clue in words",
-                              samples, same, goal);
+    bench::printBeside("paste into an empty area, to the area painted", "floor: the clue in words", samples,
+                       same, goal);
 }
 
 // A keystroke at the end of the word's clue beside one at the end of the clue in words.
-bool benchKeystroke(MaintainCluesWindow *window, const QString &word, const char *what,
+void benchKeystroke(MaintainCluesWindow *window, const QString &word, const char *what,
                     const bench::Goal &goal, int runs)
 {
     ClueTextArea *area = window->clue_text_area[1];
@@ -264,7 +264,7 @@ bool benchKeystroke(MaintainCluesWindow *window, const QString &word, const char
             area->setClue(clueOf(shown));
         }
     }
-    return bench::printBeside(what, "floor: the clue in words", samples, same, goal);
+    bench::printBeside(what, "floor: the clue in words", samples, same, goal);
 }
 
 // The processor time of the calling thread, in milliseconds.
@@ -296,7 +296,7 @@ double idleCpuMs(ClueTextArea *area, int &areaPaints)
 // The word's clue in area 1, then in turn: the caret in the area, put there by a click as the user puts
 // it, against the focus in the word list, each left alone for the interval. The caret must blink (the
 // area paints) in every interval of the area and never in those of the list.
-bool benchIdle(MaintainCluesWindow *window, const QString &word, const char *what)
+void benchIdle(MaintainCluesWindow *window, const QString &word, const char *what)
 {
     ClueTextArea *area = window->clue_text_area[1];
     clickWord(window, shortWord);
@@ -339,15 +339,15 @@ bool benchIdle(MaintainCluesWindow *window, const QString &word, const char *wha
     // Without a caret blinking in the area, or with one in the list's intervals, nothing was measured.
     const bool measured = fewestPaints > 0 && quietList;
     const bool holds = same && measured && median < idleIntervalMs / 10.0;
-    return bench::printVerdict(
-        what, holds,
-        QByteArray::number(100.0 * median / idleIntervalMs, 'f', 1) +
-            " % of the interval; goal less than 10 %" + (same ? ", same clue" : ", CLUE DIFFERS") +
-            ", the area painted at least " + QByteArray::number(fewestPaints) + " times an interval" +
-            (quietList ? "" : ", THE AREA PAINTED WITH THE FOCUS IN THE LIST"));
+    bench::printVerdict(what, holds,
+                        QByteArray::number(100.0 * median / idleIntervalMs, 'f', 1) +
+                            " % of the interval; goal less than 10 %" +
+                            (same ? ", same clue" : ", CLUE DIFFERS") + ", the area painted at least " +
+                            QByteArray::number(fewestPaints) + " times an interval" +
+                            (quietList ? "" : ", THE AREA PAINTED WITH THE FOCUS IN THE LIST"));
 }
 
-bool benchPrintedLines(int runs)
+void benchPrintedLines(int runs)
 {
     const TextStyle style{print_properties::clues_font, print_properties::clues_font_size};
     // The clue column of a letter page in two columns.
@@ -360,8 +360,8 @@ bool benchPrintedLines(int runs)
     const bench::InTurn samples =
         bench::inTurn([&] { same = linesOf(spaced).join(QString()) == spaced && same; },
                       [&] { same = linesOf(unbroken).join(QString()) == unbroken && same; }, runs);
-    return bench::printBeside("the clue's lines on the printed page (250 points wide)",
-                              "floor: the clue in words", samples, same, goal);
+    bench::printBeside("the clue's lines on the printed page (250 points wide)", "floor: the clue in words",
+                       samples, same, goal);
 }
 
 } // namespace
@@ -391,29 +391,25 @@ int main(int argc, char *argv[])
                 qint64(clueLength), runs);
     bench::printLoad("at the start");
 
-    bool holds = benchFirstSelection(home.path(), runs);
+    benchFirstSelection(home.path(), runs);
     MaintainCluesWindow *window = openWindow();
-    holds = benchLaterSelections(window, runs) && holds;
-    holds = benchPaste(window, runs) && holds;
-    holds = benchKeystroke(window, unbrokenWord, "a keystroke at the end of the clue, to the area painted",
-                           goal, runs) &&
-            holds;
-    holds = benchPrintedLines(runs) && holds;
+    benchLaterSelections(window, runs);
+    benchPaste(window, runs);
+    benchKeystroke(window, unbrokenWord, "a keystroke at the end of the clue, to the area painted", goal,
+                   runs);
+    benchPrintedLines(runs);
     constexpr bench::Goal withinASecond{0, 1000};
-    holds = benchKeystroke(window, accentsWord,
-                           "a keystroke after 'a' and 65,536 combining accents, to the area painted",
-                           withinASecond, runs) &&
-            holds;
-    holds = benchKeystroke(window, ideographsWord,
-                           "a keystroke at the end of 1,048,576 CJK characters, to the area painted",
-                           withinASecond, runs) &&
-            holds;
+    benchKeystroke(window, accentsWord,
+                   "a keystroke after 'a' and 65,536 combining accents, to the area painted", withinASecond,
+                   runs);
+    benchKeystroke(window, ideographsWord,
+                   "a keystroke at the end of 1,048,576 CJK characters, to the area painted", withinASecond,
+                   runs);
     // The window is in front, as a user leaves it.
     window->activateWindow();
-    holds = benchIdle(window, accentsWord, "caret idle in 'a' and 65,536 combining accents, 10 s") && holds;
-    holds = benchIdle(window, unbrokenWord, "caret idle in 1,048,576 '&', 10 s") && holds;
-    holds = benchIdle(window, ideographsWord, "caret idle in 1,048,576 CJK characters, 10 s") && holds;
+    benchIdle(window, accentsWord, "caret idle in 'a' and 65,536 combining accents, 10 s");
+    benchIdle(window, unbrokenWord, "caret idle in 1,048,576 '&', 10 s");
+    benchIdle(window, ideographsWord, "caret idle in 1,048,576 CJK characters, 10 s");
 
-    bench::printLoad("at the end");
-    return holds ? 0 : 1;
+    return bench::finish();
 }

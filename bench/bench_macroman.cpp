@@ -70,6 +70,5 @@ int main()
                       [&] { refused = !MacRomanText::encodeLines(refusedWords, bytes, &bad); }, runs);
     bench::printBeside("refuse the last word", "floor: the lines joined with CR and encoded as Latin-1",
                        refusing, refused && bad == QStringLiteral("жук"), goal);
-    bench::printLoad("at the end");
-    return 0;
+    return bench::finish();
 }

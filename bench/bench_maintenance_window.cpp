@@ -385,6 +385,5 @@ int main(int argc, char *argv[])
                            bench::Goal{editGoal});
         bench::printRow("(click to full_dict in place)", row.replaced);
     }
-    bench::printLoad("at the end");
-    return 0;
+    return bench::finish();
 }

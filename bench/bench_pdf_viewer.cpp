@@ -127,7 +127,6 @@ int main(int argc, char **argv)
         [&] { onThisDesktop = DesktopApplications::opens(QStringLiteral("application/pdf")); }, repetitions);
     std::printf("This machine's desktop (%s a PDF viewer)\n", onThisDesktop ? "with" : "without");
     bench::printRow("the check for a PDF viewer", own);
-    bench::printLoad("at the end");
     Prompts::install(nullptr);
-    return 0;
+    return bench::finish();
 }

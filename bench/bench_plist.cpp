@@ -201,6 +201,5 @@ int main(int argc, char *argv[])
     bench::printLoad("at the start");
     measure("33 x 33 document", crosswordDocument(), 21, dir.filePath(QStringLiteral("document.tvd")));
     measure("clue library", clueLibrary(), 15, dir.filePath(QStringLiteral("clues1.plist")));
-    bench::printLoad("at the end");
-    return 0;
+    return bench::finish();
 }

@@ -143,6 +143,7 @@ int main(int argc, char *argv[])
                         },
                         7));
     std::printf("  PDF %lld bytes\n", pdfSize);
-    bench::printLoad("at the end");
-    return pdfSize > 0 ? 0 : 1;
+    if (pdfSize <= 0)
+        bench::printFailed("PDF writing", "no PDF file was written");
+    return bench::finish();
 }

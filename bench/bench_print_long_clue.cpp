@@ -251,9 +251,9 @@ struct KindSamples
     bool same = true;
 };
 
-// A run of the kind in a program of its own; false when it failed or its pages or preview differ from
-// the reference.
-bool runApart(const Kind &kind, const QString &folder, int run, KindSamples &samples)
+// A run of the kind in a program of its own; its samples are not the same when it failed or its pages or
+// preview differ from the reference.
+void runApart(const Kind &kind, const QString &folder, int run, KindSamples &samples)
 {
     const QString base = QDir(folder).filePath(QString::fromLatin1(kind.name));
     const QString reference = base + QStringLiteral("-before.pdf");
@@ -265,13 +265,15 @@ bool runApart(const Kind &kind, const QString &folder, int run, KindSamples &sam
                 QStringList{QStringLiteral("--run"), QString::fromLatin1(kind.name)} + pdfs +
                     (makeReference ? QStringList{reference} : QStringList{}));
     if (!child.waitForFinished(600000) || child.exitCode() != 0) {
-        std::printf("  FAILED: the run of %s ended without its figures\n", kind.name);
-        return false;
+        bench::printFailed(kind.name, "the run ended without its figures");
+        samples.same = false;
+        return;
     }
     const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
     if (fields.size() != 5) {
-        std::printf("  FAILED: the run of %s gave no figures\n", kind.name);
-        return false;
+        bench::printFailed(kind.name, "the run gave no figures");
+        samples.same = false;
+        return;
     }
     samples.firstShown.append(fields[0].toDouble());
     samples.firstPrinted.append(fields[1].toDouble());
@@ -292,10 +294,9 @@ bool runApart(const Kind &kind, const QString &folder, int run, KindSamples &sam
         QFile::remove(pdf);
     }
     samples.same = samples.same && same;
-    return true;
 }
 
-bool printKind(const Kind &kind, const KindSamples &floor, const KindSamples &ours)
+void printKind(const Kind &kind, const KindSamples &floor, const KindSamples &ours)
 {
     struct Step
     {
@@ -307,15 +308,11 @@ bool printKind(const Kind &kind, const KindSamples &floor, const KindSamples &ou
         {"first Print, to the PDF file written", &KindSamples::firstPrinted},
         {"later \"Printing Details\", to its preview painted", &KindSamples::laterShown},
         {"later Print, to the PDF file written", &KindSamples::laterPrinted}};
-    bool holds = true;
     for (const Step &step : steps) {
         const QByteArray what = QByteArray(kind.heading) + ": " + step.what;
-        holds =
-            bench::printBeside(what.constData(), floorKind.heading, {floor.*step.samples, ours.*step.samples},
-                               floor.same && ours.same, goal) &&
-            holds;
+        bench::printBeside(what.constData(), floorKind.heading, {floor.*step.samples, ours.*step.samples},
+                           floor.same && ours.same, goal);
     }
-    return holds;
 }
 
 } // namespace
@@ -345,7 +342,7 @@ int main(int argc, char *argv[])
 
     KindSamples floor;
     KindSamples ours[std::size(longKinds)];
-    bool ran = true;
+
     for (int run = 0; run < runs; ++run) {
         // The floor and each long clue in turn, the first of them changing from run to run.
         QList<std::pair<const Kind *, KindSamples *>> order{{&floorKind, &floor}};
@@ -353,11 +350,9 @@ int main(int argc, char *argv[])
             order.append({&longKinds[k], &ours[k]});
         std::rotate(order.begin(), order.begin() + run % order.size(), order.end());
         for (const auto &[kind, samples] : order)
-            ran = runApart(*kind, home.path(), run, *samples) && ran;
+            runApart(*kind, home.path(), run, *samples);
     }
-    bool holds = ran;
     for (size_t k = 0; k < std::size(longKinds); ++k)
-        holds = printKind(longKinds[k], floor, ours[k]) && holds;
-    bench::printLoad("at the end");
-    return holds ? 0 : 1;
+        printKind(longKinds[k], floor, ours[k]);
+    return bench::finish();
 }

@@ -131,6 +131,5 @@ int main(int argc, char *argv[])
     bench::printVerdict("resident memory, shipped dictionary", memory < memoryGoalMb,
                         QByteArray::number(memory, 'f', 1) + " MB; goal under " +
                             QByteArray::number(memoryGoalMb) + " MB");
-    bench::printLoad("at the end");
-    return 0;
+    return bench::finish();
 }

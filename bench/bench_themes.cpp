@@ -145,7 +145,7 @@ int main(int argc, char **argv)
     const QStringList words = bench::insaneWords();
     if (words.isEmpty()) {
         bench::sayInsaneMissing();
-        return 0;
+        return 1;
     }
     QString text;
     for (const QString &word : words)
@@ -154,6 +154,5 @@ int main(int argc, char **argv)
     bench::printLoad("at the start");
     benchMarking(words, text);
     benchHarvest(words);
-    bench::printLoad("at the end");
-    return 0;
+    return bench::finish();
 }

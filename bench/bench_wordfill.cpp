@@ -90,14 +90,14 @@ void indexMemory(const QString &text)
         WordSearch::find(copy, QLatin1Char('^') + QString(length, QLatin1Char('.')) + QLatin1Char('$'));
     // The searches went through that index and left it as it was.
     if (built < 0 || WordSearch::indexMemory(copy) != built) {
-        std::printf("\nindex memory: the searches did not use the index built for the text\n");
+        bench::printFailed("index memory", "the searches did not use the index built for the text");
         return;
     }
     const double textMb = double(copy.size()) * 2 / 1e6;
     const double indexMb = double(built) / 1e6;
     std::printf("\nindex the searches use: %.2f MB beside %.2f MB of text\n", indexMb, textMb);
-    std::printf("verdict: index %.2f x the text (goal under 1): %s\n", indexMb / textMb,
-                indexMb < textMb ? "holds" : "MISSED");
+    bench::printVerdict("index memory", indexMb < textMb,
+                        QByteArray::number(indexMb / textMb, 'f', 2) + " x the text; goal under 1");
     QList<double> build;
     for (int i = 0; i < runs; ++i) {
         const QString again = freshCopy(text);
@@ -256,6 +256,5 @@ int main(int argc, char *argv[])
     indexMemory(text);
     againstGrep(text, setUp.home());
     firstFill(text);
-    bench::printLoad("at the end");
-    return 0;
+    return bench::finish();
 }

@@ -1,9 +1,16 @@
 #include "framework/MacRomanText.h"
 
+#include <QtAlgorithms>
+#include <QtEndian>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -50,6 +57,34 @@ constexpr std::array<std::pair<char16_t, unsigned char>, 128> makeEncodeTable()
 }
 
 constexpr std::array<std::pair<char16_t, unsigned char>, 128> encodeTable = makeEncodeTable();
+
+// Puts the table's character for each byte from 0x80 up in [start, end) of `out`, which holds the bytes
+// widened. The bytes are tested sixteen (or eight) at a time; most groups hold none.
+void decodeUpperHalf(const unsigned char *in, char16_t *out, qsizetype start, qsizetype end)
+{
+    qsizetype i = start;
+#if defined(__SSE2__)
+    for (; i + 16 <= end; i += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        for (uint high = uint(_mm_movemask_epi8(sixteen)); high != 0; high &= high - 1) {
+            const qsizetype k = i + qCountTrailingZeroBits(high);
+            out[k] = decodeTable[in[k]];
+        }
+    }
+#else
+    constexpr quint64 highBits = 0x8080808080808080ULL;
+    for (; i + 8 <= end; i += 8) {
+        quint64 eight;
+        std::memcpy(&eight, in + i, sizeof eight);
+        for (quint64 high = qFromLittleEndian(eight) & highBits; high != 0; high &= high - 1) {
+            const qsizetype k = i + qCountTrailingZeroBits(high) / 8;
+            out[k] = decodeTable[in[k]];
+        }
+    }
+#endif
+    for (; i < end; ++i)
+        out[i] = decodeTable[in[i]];
+}
 
 bool isLineEnd(QChar c)
 {
@@ -111,26 +146,15 @@ QString MacRomanText::decode(const QByteArray &bytes, qsizetype spare)
         return QString();
     QString text;
     text.reserve(n + spare);
-    text.resize(n);
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    // Bytes below 0x80 stand for themselves: every byte is widened in one plain pass, and then only
-    // the bytes from 0x80 up, found eight at a time, are looked up in the table.
-    for (qsizetype i = 0; i < n; ++i)
-        out[i] = char16_t(in[i]);
-    constexpr quint64 highBits = 0x8080808080808080ULL;
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 eight;
-        std::memcpy(&eight, in + i, sizeof eight);
-        if ((eight & highBits) == 0)
-            continue;
-        for (qsizetype k = i; k < i + 8; ++k)
-            if (in[k] >= 0x80)
-                out[k] = decodeTable[in[k]];
+    // Bytes below 0x80 stand for themselves: each piece is widened as Latin-1 in Qt's own vector pass
+    // and then, while it is still in the cache, each byte from 0x80 up is looked up in the table.
+    constexpr qsizetype piece = 16384;
+    for (qsizetype start = 0; start < n; start += piece) {
+        const qsizetype end = std::min(n, start + piece);
+        text.append(QLatin1StringView(bytes.constData() + start, end - start));
+        decodeUpperHalf(in, reinterpret_cast<char16_t *>(text.data()), start, end);
     }
-    for (; i < n; ++i)
-        out[i] = decodeTable[in[i]];
     return text;
 }
 

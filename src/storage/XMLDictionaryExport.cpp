@@ -204,8 +204,25 @@ bool save(const PlistDictRef &dict, const QString &path, bool plistForm, const B
             *reason = SafeFile::errorText(EINVAL);
         return false;
     }
-    if (!SafeFile::replace(path, XMLDictionary::ExportXMLString(dict, plistForm), limit, reason))
+    // The text streams into the file through a small buffer, never made whole in memory.
+    SafeFile file(path);
+    file.setLimit(limit);
+    const bool written =
+        file.open() &&
+        XMLDictionary::ExportXMLTo(dict, plistForm,
+                                   [&file](const char *bytes, qsizetype size) {
+                                       return file.write(QByteArray::fromRawData(bytes, size));
+                                   }) &&
+        file.commit();
+    if (!written) {
+        if (reason && file.error() == SafeFile::tooLarge) {
+            // A refusal names the whole text's size, not that of the part offered before it.
+            *reason = limit.refusal(XMLDictionary::ExportXMLString(dict, plistForm).size());
+        } else if (reason) {
+            *reason = file.reason();
+        }
         return false;
+    }
     MacFileCodes::set(path, QString::fromLatin1(type), QString::fromLatin1(creator));
     return true;
 }

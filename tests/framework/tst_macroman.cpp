@@ -110,15 +110,24 @@ void TestMacRoman::everyByteDecodesAsTheConverterDoes()
     std::reverse(reversed.begin(), reversed.end());
     all += reversed;
     QCOMPARE(MacRomanText::decode(all), QString(decoder.decode(all)));
-    // One byte among ASCII letters, at every place of texts up to two runs of eight and a tail: runs
+    // One byte among ASCII letters, at every place of texts up to two groups of sixteen and a tail: runs
     // of plain letters and bytes from the table meet at every boundary.
-    for (int length = 1; length <= 17; ++length)
+    for (int length = 1; length <= 33; ++length)
         for (int at = 0; at < length; ++at)
             for (const int b : {0x00, 0x7F, 0x80, 0xA5, 0xFF}) {
                 QByteArray text(length, 'a');
                 text[at] = char(b);
                 QCOMPARE(MacRomanText::decode(text), QString(decoder.decode(text)));
             }
+    // Long texts are decoded piece by piece: bytes from the table on both sides of each piece's end,
+    // in a text that ends with a short piece, and room kept for what the caller appends.
+    QByteArray text(3 * 16384 + 5, 'a');
+    for (const qsizetype at : {qsizetype(0), qsizetype(16383), qsizetype(16384), qsizetype(2 * 16384 - 1),
+                               qsizetype(2 * 16384 + 15), text.size() - 1})
+        text[at] = char(0x80 + at % 128);
+    const QString decoded = MacRomanText::decode(text, 100);
+    QCOMPARE(decoded, QString(decoder.decode(text)));
+    QVERIFY(decoded.capacity() >= text.size() + 100);
 }
 
 // Bytes are the same text exactly when they decode to it: one byte among ASCII letters at every place of
