@@ -123,6 +123,9 @@ private:
     bool pressForAlert(const QString &window, const QString &button, bench::MapWatch::Mapped &alert);
     // Answers the alert with Escape and waits until it is gone.
     bool escape(const bench::MapWatch::Mapped &alert);
+    // Presses the window's Close under its alert, then answers the alert: the press did nothing, the
+    // program runs on and the window is still there. Why not, empty when so.
+    QString closeRefusedUnderAlert(const QString &window, const bench::MapWatch::Mapped &alert);
     // Waits until the program shows no window of that title.
     bool gone(const QString &title);
     QByteArray document() const;
@@ -561,6 +564,23 @@ bool TestScreenReader::escape(const bench::MapWatch::Mapped &alert)
     return key("Escape", alert.window) && gone(QString::fromUtf8(alert.title));
 }
 
+QString TestScreenReader::closeRefusedUnderAlert(const QString &window, const bench::MapWatch::Mapped &alert)
+{
+    if (!press(window, QStringLiteral("push button"), QStringLiteral("Close")))
+        return window + QStringLiteral(": Close could not be pressed");
+    // A press goes through as a click a moment later (Qt animates it): time enough for it to have done so.
+    QTest::qWait(500);
+    if (m_program.state() != QProcess::Running)
+        return QStringLiteral("the program stopped after the press");
+    if (!escape(alert))
+        return QString::fromUtf8(alert.title) + QStringLiteral(" was not answered");
+    if (m_program.state() != QProcess::Running)
+        return QStringLiteral("the program stopped after the answer");
+    if (!windowTitles().contains(window))
+        return window + QStringLiteral(" closed: the press under its alert went through");
+    return QString();
+}
+
 bool TestScreenReader::gone(const QString &title)
 {
     return ask({{QStringLiteral("do"), QStringLiteral("gone")}, {QStringLiteral("window"), title}})
@@ -919,15 +939,8 @@ void TestScreenReader::closePressedUnderAnAlert()
     // No word is selected: Lookup Online says so.
     bench::MapWatch::Mapped alert;
     QVERIFY2(pressForAlert(clues, QStringLiteral("Lookup Online"), alert), qPrintable(notOpened()));
-    QVERIFY(press(clues, button, QStringLiteral("Close")));
-    // A press goes through as a click a moment later (Qt animates it): time enough for it to have done so.
-    QTest::qWait(500);
-    QVERIFY2(m_program.state() == QProcess::Running, "the program stopped");
-    QVERIFY2(escape(alert), alert.title.constData());
-    QVERIFY2(m_program.state() == QProcess::Running, "the program stopped");
-    // The press did nothing: the window is still there.
-    QVERIFY2(windowTitles().contains(clues),
-             "the Clues window closed: the press under its alert went through");
+    const QString refused = closeRefusedUnderAlert(clues, alert);
+    QVERIFY2(refused.isEmpty(), qPrintable(refused));
     QVERIFY(close(clues));
 }
 
@@ -998,14 +1011,8 @@ void TestScreenReader::onlineDictionaryReadUnderItsAlert()
     QVERIFY2(alertRead.value(QStringLiteral("nodes")).toInt() > 1, "the alert was not read");
     QVERIFY2(m_program.state() == QProcess::Running, "the program stopped as its alert was read");
 
-    QVERIFY(press(online, button, QStringLiteral("Close")));
-    // A press goes through as a click a moment later (Qt animates it): time enough for it to have done so.
-    QTest::qWait(500);
-    QVERIFY2(m_program.state() == QProcess::Running, "the program stopped");
-    QVERIFY2(escape(alert), alert.title.constData());
-    QVERIFY2(m_program.state() == QProcess::Running, "the program stopped");
-    QVERIFY2(windowTitles().contains(online),
-             "the Online Dictionary closed: the press under its alert went through");
+    const QString refused = closeRefusedUnderAlert(online, alert);
+    QVERIFY2(refused.isEmpty(), qPrintable(refused));
 
     QCOMPARE(pageText(), page);
     QVERIFY2(m_program.state() == QProcess::Running, "the program stopped as its page was read again");
