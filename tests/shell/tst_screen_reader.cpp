@@ -35,7 +35,15 @@ struct Shown
 };
 using ShownList = QList<Shown>;
 
-enum class Window { PrintingDetails, ExportGrid, PreferencesGrid, DictionaryMaintenance, Templates, Words };
+enum class Window {
+    PrintingDetails,
+    ExportGrid,
+    PreferencesGrid,
+    DictionaryMaintenance,
+    Templates,
+    Words,
+    Clues
+};
 
 // The crossword the program opens: every slot holds a word with a clue, so it prints at once.
 const QStringList crossword{
@@ -413,6 +421,18 @@ QString TestScreenReader::open(Window window)
             return {};
         m_windows.insert(QStringLiteral("Available Words"), waitForMap("Available Words"));
         return QStringLiteral("Available Words");
+    case Window::Clues: {
+        // Display Clues on the fill page, pressed in the main window as the bus names it now.
+        const QString title = mainTitle();
+        if (title.isEmpty() || !showFillPage() ||
+            !press(title, QStringLiteral("push button"), QStringLiteral("Display Clues")))
+            return {};
+        const xcb_window_t clues = waitForMap("Clues");
+        if (!clues)
+            return {};
+        m_windows.insert(QStringLiteral("Clues"), clues);
+        return QStringLiteral("Clues");
+    }
     }
     return {};
 }
@@ -924,17 +944,8 @@ void TestScreenReader::helpTextTakesNoEdit()
 // a click does nothing there: the program lives on and the window stays once the alert is answered.
 void TestScreenReader::closePressedUnderAnAlert()
 {
-    const QString clues = QStringLiteral("Clues");
-    const QString button = QStringLiteral("push button");
-    // The main window, its title marked by now as changed.
-    const QString title = mainTitle();
-    QVERIFY2(!title.isEmpty(), qPrintable(notOpened()));
-    QVERIFY(showFillPage());
-    m_watch.drain();
-    QVERIFY(press(title, button, QStringLiteral("Display Clues")));
-    const xcb_window_t cluesWindow = waitForMap(clues.toUtf8());
-    QVERIFY2(cluesWindow, qPrintable(notOpened()));
-    m_windows.insert(clues, cluesWindow);
+    const QString clues = open(Window::Clues);
+    QVERIFY2(!clues.isEmpty(), qPrintable(notOpened()));
 
     // No word is selected: Lookup Online says so.
     bench::MapWatch::Mapped alert;
@@ -950,16 +961,10 @@ void TestScreenReader::closePressedUnderAnAlert()
 // fails at once.
 void TestScreenReader::onlineDictionaryReadUnderItsAlert()
 {
-    const QString clues = QStringLiteral("Clues");
     const QString online = QStringLiteral("Online Dictionary");
     const QString button = QStringLiteral("push button");
-    const QString title = mainTitle();
-    QVERIFY2(!title.isEmpty(), qPrintable(notOpened()));
-    QVERIFY(showFillPage());
-    m_watch.drain();
-    QVERIFY(press(title, button, QStringLiteral("Display Clues")));
-    m_windows.insert(clues, waitForMap(clues.toUtf8()));
-    QVERIFY2(m_windows.value(clues), qPrintable(notOpened()));
+    const QString clues = open(Window::Clues);
+    QVERIFY2(!clues.isEmpty(), qPrintable(notOpened()));
     // The first word's row, clicked on its word (a click on its clue would open the clue's editor).
     QVERIFY(clickCell(clues, QStringLiteral("Words and Clues"), 0, 0));
     QVERIFY(QTest::qWaitFor(
