@@ -72,6 +72,17 @@ void activate(QWidget *window)
     QVERIFY(QTest::qWaitForWindowActive(window));
 }
 
+// A field added to the window, its edits recorded in the window's history.
+UndoableEditField *addField(UndoWindow &window)
+{
+    QLayout *layout = window.layout() ? window.layout() : new QVBoxLayout(&window);
+    auto *field = new UndoableEditField;
+    layout->addWidget(field);
+    QObject::connect(field, &UndoableEditField::modified, &window,
+                     [&window](UndoableAction *a) { window.uMgr().record(a); });
+    return field;
+}
+
 // Two undoable radio buttons in one box, each choice recorded on one stack.
 struct RadioPair
 {
@@ -349,14 +360,8 @@ void TestUndoKit::closingTheWindowResetsCaptions()
 void TestUndoKit::typingIsOneStepPerRun()
 {
     UndoWindow window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *first = new UndoableEditField;
-    auto *second = new UndoableEditField;
-    layout->addWidget(first);
-    layout->addWidget(second);
-    for (auto *field : {first, second})
-        connect(field, &UndoableEditField::modified, &window,
-                [&window](UndoableAction *a) { window.uMgr().record(a); });
+    UndoableEditField *first = addField(window);
+    UndoableEditField *second = addField(window);
     activate(&window);
     first->setFocus();
     QTest::keyClicks(first, QStringLiteral("hello"));
@@ -388,11 +393,7 @@ void TestUndoKit::editCommandsAreNamedSteps()
     MenuRouter router;
     router.build(editTable());
     UndoWindow window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *field = new UndoableEditField;
-    layout->addWidget(field);
-    connect(field, &UndoableEditField::modified, &window,
-            [&window](UndoableAction *a) { window.uMgr().record(a); });
+    UndoableEditField *field = addField(window);
     activate(&window);
     field->setFocus();
     field->setText(QStringLiteral("one two"));
@@ -453,11 +454,7 @@ void TestUndoKit::undoKeysGoToTheWindowHistory()
     MenuRouter router;
     router.build(editTable());
     UndoWindow window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *field = new UndoableEditField;
-    layout->addWidget(field);
-    connect(field, &UndoableEditField::modified, &window,
-            [&window](UndoableAction *a) { window.uMgr().record(a); });
+    UndoableEditField *field = addField(window);
     activate(&window);
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("abc"));
@@ -515,11 +512,7 @@ void TestUndoKit::longParagraphsKeepTheirGlyphs()
     QFETCH(int, cursor);
     QFETCH(QString, edit);
     UndoWindow window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *field = new UndoableEditField;
-    layout->addWidget(field);
-    connect(field, &UndoableEditField::modified, &window,
-            [&window](UndoableAction *a) { window.uMgr().record(a); });
+    UndoableEditField *field = addField(window);
     activate(&window);
     field->setFocus();
     field->setText(text);
