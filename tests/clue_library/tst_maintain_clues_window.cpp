@@ -222,6 +222,8 @@ private slots:
     void aClueIsWrittenBackAsItIs();
     void anUneditedClueIsSavedByteForByte_data();
     void anUneditedClueIsSavedByteForByte();
+    void aFrameMarkStaysThroughUndoAndPaste_data();
+    void aFrameMarkStaysThroughUndoAndPaste();
 
 private:
     MaintainCluesWindow *openWindow(const Library &library = fixture);
@@ -1297,6 +1299,57 @@ void TestMaintainCluesWindow::anUneditedClueIsSavedByteForByte()
     QVERIFY(m_prompts->shown.isEmpty());
     QCOMPARE(libraryBytes(), expected);
     QCOMPARE(readLibrary().value(1).value("word"), second);
+}
+
+void TestMaintainCluesWindow::aFrameMarkStaysThroughUndoAndPaste_data()
+{
+    QTest::addColumn<QString>("mark");
+    QTest::newRow("U+FDD0") << QStringLiteral("\uFDD0");
+    QTest::newRow("U+FDD1") << QStringLiteral("\uFDD1");
+}
+
+// U+FDD0 and U+FDD1, which an area holds as line breaks, are no line breaks: in an edited clue, one deleted
+// and given back by Undo, and one pasted, is itself, and is saved so; a pasted line break is a CR.
+void TestMaintainCluesWindow::aFrameMarkStaysThroughUndoAndPaste()
+{
+    QFETCH(QString, mark);
+    const QString clue = QStringLiteral("ab") + mark + QStringLiteral("cd");
+    MaintainCluesWindow *window = openWindow({{{"cat", "Feline"}, {"word", clue}}, {}, {}, {}});
+    QVERIFY(window);
+    clickWord(window, "word");
+    ClueTextArea *area = window->clue_text_area[1];
+    QCOMPARE(area->clue(), clue);
+    area->setFocus();
+    area->moveCursor(QTextCursor::End);
+    QTest::keyClicks(area, QStringLiteral("!"));
+    const QString edited = clue + QLatin1Char('!');
+    QCOMPARE(area->clue(), edited);
+    // Back to just after the mark, then the mark deleted: a step of its own.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(area, Qt::Key_Left);
+    QTest::keyClick(area, Qt::Key_Backspace);
+    QCOMPARE(area->clue(), QStringLiteral("abcd!"));
+    window->undoAction();
+    QCOMPARE(area->clue(), edited);
+    window->redoAction();
+    QCOMPARE(area->clue(), QStringLiteral("abcd!"));
+    window->undoAction();
+    QCOMPARE(area->clue(), edited);
+
+    area->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(QStringLiteral("p") + mark + QStringLiteral("q\r\nr"));
+    QTest::keyClick(area, Qt::Key_V, Qt::ControlModifier);
+    const QString pasted = edited + QStringLiteral("p") + mark + QStringLiteral("q\rr");
+    QCOMPARE(area->clue(), pasted);
+    window->undoAction();
+    QCOMPARE(area->clue(), edited);
+    window->redoAction();
+    QCOMPARE(area->clue(), pasted);
+
+    clickWord(window, "cat");
+    window->save_clues_button->click();
+    QVERIFY(m_prompts->shown.isEmpty());
+    QCOMPARE(readLibrary().value(0).value("word"), pasted);
 }
 
 QTEST_MAIN(TestMaintainCluesWindow)
