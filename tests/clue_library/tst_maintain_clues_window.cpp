@@ -150,6 +150,19 @@ QStringList wordWrappedLines(const ClueTextArea *area, const QString &clue)
     return lines;
 }
 
+// A text dragged over the area and dropped at the point of its viewport.
+void dropText(ClueTextArea *area, const QString &text, QPoint at)
+{
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(area->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(area->viewport(), &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(area->viewport(), &drop);
+}
+
 // Whether the area has drawn text on its first line: a dark pixel there.
 bool drawsText(ClueTextArea *area)
 {
@@ -1117,15 +1130,7 @@ void TestMaintainCluesWindow::aLongRunPutIntoAnArea()
         } else if (how == QLatin1String("edit paste")) {
             area->doEdit(StandardEdit::Paste);
         } else if (how == QLatin1String("drop")) {
-            QMimeData data;
-            data.setText(millionAmpersands);
-            const QPointF at = area->viewport()->rect().center();
-            QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
-            QApplication::sendEvent(area->viewport(), &enter);
-            QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
-            QApplication::sendEvent(area->viewport(), &move);
-            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-            QApplication::sendEvent(area->viewport(), &drop);
+            dropText(area, millionAmpersands, area->viewport()->rect().center());
         } else {
             QInputMethodEvent commit;
             commit.setCommitString(millionAmpersands);
@@ -1304,15 +1309,19 @@ void TestMaintainCluesWindow::anUneditedClueIsSavedByteForByte()
 void TestMaintainCluesWindow::aFrameMarkStaysThroughUndoAndPaste_data()
 {
     QTest::addColumn<QString>("mark");
-    QTest::newRow("U+FDD0") << QStringLiteral("\uFDD0");
-    QTest::newRow("U+FDD1") << QStringLiteral("\uFDD1");
+    QTest::addColumn<bool>("dropped"); // rather than pasted
+    QTest::newRow("U+FDD0, pasted") << QStringLiteral("\uFDD0") << false;
+    QTest::newRow("U+FDD1, pasted") << QStringLiteral("\uFDD1") << false;
+    QTest::newRow("U+FDD0, dropped") << QStringLiteral("\uFDD0") << true;
 }
 
 // U+FDD0 and U+FDD1, which an area holds as line breaks, are no line breaks: in an edited clue, one deleted
-// and given back by Undo, and one pasted, is itself, and is saved so; a pasted line break is a CR.
+// and given back by Undo, and one pasted or dropped, is itself, and is saved so; a pasted line break is a
+// CR.
 void TestMaintainCluesWindow::aFrameMarkStaysThroughUndoAndPaste()
 {
     QFETCH(QString, mark);
+    QFETCH(bool, dropped);
     const QString clue = QStringLiteral("ab") + mark + QStringLiteral("cd");
     MaintainCluesWindow *window = openWindow({{{"cat", "Feline"}, {"word", clue}}, {}, {}, {}});
     QVERIFY(window);
@@ -1337,8 +1346,13 @@ void TestMaintainCluesWindow::aFrameMarkStaysThroughUndoAndPaste()
     QCOMPARE(area->clue(), edited);
 
     area->moveCursor(QTextCursor::End);
-    QGuiApplication::clipboard()->setText(QStringLiteral("p") + mark + QStringLiteral("q\r\nr"));
-    QTest::keyClick(area, Qt::Key_V, Qt::ControlModifier);
+    const QString put = QStringLiteral("p") + mark + QStringLiteral("q\r\nr");
+    if (dropped) {
+        dropText(area, put, area->cursorRect().center());
+    } else {
+        QGuiApplication::clipboard()->setText(put);
+        QTest::keyClick(area, Qt::Key_V, Qt::ControlModifier);
+    }
     const QString pasted = edited + QStringLiteral("p") + mark + QStringLiteral("q\rr");
     QCOMPARE(area->clue(), pasted);
     window->undoAction();
