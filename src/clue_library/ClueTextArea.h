@@ -4,7 +4,8 @@
 
 // One of the four clue areas of the "Clues Maintenance" window: a plain multi-line field, Tab moving
 // the focus. A clue as shown gives back the text it was given, whatever its line breaks; once its text
-// changes, its line breaks are the clue files' (CR), whatever the field shows.
+// changes, its line breaks are the clue files' (CR), whatever the field shows. A U+FDD0 or U+FDD1, shown
+// as a line break, is no line break: it stays as it is.
 class ClueTextArea : public UndoableEditField
 {
     Q_OBJECT

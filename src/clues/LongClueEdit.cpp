@@ -1,60 +1,24 @@
 #include "clues/LongClueEdit.h"
 
 #include "framework/KeptGlyphs.h"
+#include "framework/MarkedBreaks.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QStyle>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextFormat>
 #include <algorithm>
 
 namespace {
 
 constexpr char16_t paragraphBreak = 0x2029;
 
+// The characters that are a break of the field: the line breaks, and the frame marks, which the field's
+// document holds only as breaks. Each keeps its character but a CR, the clue files' line break.
 bool isBreak(QChar c)
 {
-    return c == u'\r' || c == u'\n' || c == QChar(paragraphBreak);
-}
-
-// A break of the field that stands for another character than a CR keeps that character in its own
-// format, as an object type: the document's undo and redo put a removed break back with its format,
-// whichever edit removed it, and text put in never takes an object type from the text beside it (the
-// cursor drops it), so that a break typed, pasted or dropped in stands for a CR.
-QTextCharFormat breakFormat(QChar c)
-{
-    QTextCharFormat format;
-    if (c != u'\r')
-        format.setObjectType(QTextFormat::UserObject + c.unicode());
-    return format;
-}
-
-// The character of the break before the block (a block's character format is that of the break before
-// it).
-QChar breakBefore(const QTextBlock &block)
-{
-    const int kept = block.charFormat().objectType() - QTextFormat::UserObject;
-    return kept == u'\n' || kept == paragraphBreak ? QChar(char16_t(kept)) : QChar(u'\r');
-}
-
-// The field's characters from position on, each break read as the character it stands for.
-QString textOf(const QTextDocument &document, int position, int count)
-{
-    QTextCursor cursor(const_cast<QTextDocument *>(&document));
-    cursor.setPosition(position);
-    cursor.setPosition(position + count, QTextCursor::KeepAnchor);
-    QString text = cursor.selectedText();
-    QTextBlock block = document.findBlock(position);
-    for (QChar &c : text) {
-        if (c != QChar(paragraphBreak))
-            continue;
-        block = block.next();
-        c = breakBefore(block);
-    }
-    return text;
+    return c == u'\r' || c == u'\n' || c == QChar(paragraphBreak) || MarkedBreaks::isFrameMark(c);
 }
 
 } // namespace
@@ -91,22 +55,10 @@ void LongClueEdit::setText(const QString &text)
     option.setAlignment(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft));
     document()->setDefaultTextOption(option);
     // One break in the field for each break character, so that the field's positions are the text's (left
-    // alone, the field would take a CR LF as one break), each with the format that keeps its character; one
-    // change for the layout to follow.
+    // alone, the field would take a CR LF as one break), each keeping its character; one change for the
+    // layout to follow.
     QTextCursor cursor(document());
-    cursor.beginEditBlock();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!isBreak(text.at(i)))
-            continue;
-        if (i > start)
-            cursor.insertText(text.mid(start, i - start), QTextCharFormat());
-        cursor.insertBlock(QTextBlockFormat(), breakFormat(text.at(i)));
-        start = i + 1;
-    }
-    if (start < text.size())
-        cursor.insertText(text.mid(start), QTextCharFormat());
-    cursor.endEditBlock();
+    MarkedBreaks::insert(cursor, text, isBreak, u'\r');
     document()->setUndoRedoEnabled(true);
     m_text = text;
     m_loading = false;
@@ -123,9 +75,9 @@ void LongClueEdit::documentChanged(int position, int removed, int /*added*/)
     const qsizetype gone = std::clamp<qsizetype>(removed, 0, std::max<qsizetype>(0, oldCount - position));
     const qsizetype come = newCount - oldCount + gone;
     if (position < 0 || position > oldCount || come < 0 || position + come > newCount) {
-        m_text = textOf(*document(), 0, int(newCount));
+        m_text = MarkedBreaks::read(*document(), 0, int(newCount), u'\r');
     } else {
-        const QString inserted = textOf(*document(), position, int(come));
+        const QString inserted = MarkedBreaks::read(*document(), position, int(come), u'\r');
         if (gone == come && QStringView(m_text).mid(position, gone) == inserted)
             return;
         m_text.replace(position, gone, inserted);
@@ -178,6 +130,13 @@ void LongClueEdit::insertFromMimeData(const QMimeData *source)
     const QString text = source->text().left(std::max<qsizetype>(0, room()));
     if (text.isEmpty() && !textCursor().hasSelection())
         return;
-    insertPlainText(text);
+    // A pasted line break is a CR; a frame mark, which the field holds only as a break, keeps its character.
+    if (MarkedBreaks::holdsFrameMark(text)) {
+        QTextCursor cursor = textCursor();
+        MarkedBreaks::insert(cursor, text, MarkedBreaks::isFrameMark, u'\r');
+        setTextCursor(cursor);
+    } else {
+        insertPlainText(text);
+    }
     ensureCursorVisible();
 }

@@ -9,9 +9,11 @@
 // start and end, as in a line edit; Return and Enter end the typing.
 //
 // Its text is the cell's text character for character: each CR, LF and U+2029 of it is one break in the
-// field that keeps its character, so that an edit changes only the characters it replaces and an undo or
-// redo gives back exactly the characters that were there. A line break put in (typed, pasted, dropped,
-// from an input method) is a CR, the clue files' line break; a U+2028 is a character as any other.
+// field that keeps its character, and so is each U+FDD0 and U+FDD1, which the field's document holds only
+// as breaks, so that an edit changes only the characters it replaces and an undo or redo gives back
+// exactly the characters that were there. A line break put in (typed, pasted, dropped, from an input
+// method) is a CR, the clue files' line break; a pasted or dropped U+FDD0 or U+FDD1 keeps its character;
+// a U+2028 is a character as any other.
 class LongClueEdit : public QPlainTextEdit
 {
     Q_OBJECT

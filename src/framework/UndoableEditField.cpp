@@ -1,6 +1,7 @@
 #include "framework/UndoableEditField.h"
 
 #include "framework/KeptGlyphs.h"
+#include "framework/MarkedBreaks.h"
 #include "framework/TextWrap.h"
 #include "framework/WindowHold.h"
 
@@ -70,7 +71,9 @@ UndoableEditField::UndoableEditField(QWidget *parent) : QPlainTextEdit(parent)
 
 QString UndoableEditField::text() const
 {
-    QString text = document()->toRawText();
+    QString text = m_holdsFrameMarks
+                       ? MarkedBreaks::read(*document(), 0, document()->characterCount() - 1, u'\n')
+                       : document()->toRawText();
     for (QChar &c : text)
         if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
             c = QLatin1Char('\n');
@@ -92,7 +95,16 @@ void UndoableEditField::replaceText(const QString &text)
         clear();
         wrapFor(text);
     }
-    setPlainText(text);
+    m_holdsFrameMarks = MarkedBreaks::holdsFrameMark(text);
+    if (!m_holdsFrameMarks) {
+        setPlainText(text);
+        return;
+    }
+    // The field's document holds a frame mark only as a line break: one that keeps its character.
+    clear();
+    QTextCursor cursor(document());
+    MarkedBreaks::insert(cursor, text, MarkedBreaks::isFrameMark, u'\n');
+    setTextCursor(QTextCursor(document()));
 }
 
 void UndoableEditField::setText(const QString &text)
@@ -248,6 +260,17 @@ void UndoableEditField::insertFromMimeData(const QMimeData *source)
         const QString text = source->text();
         if (TextWrap::modeFor(text) == QTextOption::WrapAnywhere)
             wrapFor(text);
+        // A frame mark goes in as a line break that keeps its character; a line break as a line break.
+        if (MarkedBreaks::holdsFrameMark(text)) {
+            if (isReadOnly())
+                return;
+            QTextCursor cursor = textCursor();
+            MarkedBreaks::insert(cursor, text, MarkedBreaks::isFrameMark, u'\n');
+            m_holdsFrameMarks = true;
+            setTextCursor(cursor);
+            ensureCursorVisible();
+            return;
+        }
     }
     QPlainTextEdit::insertFromMimeData(source);
 }

@@ -19,7 +19,8 @@ class UndoableEditField : public QPlainTextEdit, public ChangeTarget, public Edi
 public:
     explicit UndoableEditField(QWidget *parent = nullptr);
 
-    // The text, line breaks as line feeds; unlike toPlainText(), no-break spaces stay as they are.
+    // The text, line breaks as line feeds; unlike toPlainText(), no-break spaces stay as they are, and so
+    // do U+FDD0 and U+FDD1, which the field shows as line breaks.
     QString text() const;
     void setText(const QString &text);
 
@@ -58,6 +59,8 @@ private:
     // The wrap TextWrap chooses for the text, set before the text is laid out.
     void wrapFor(QStringView text);
 
+    // Whether a line break may keep a frame mark, which text() then looks for.
+    bool m_holdsFrameMarks = false;
     QString m_last;
     int m_userDepth = 0;
     quint64 m_run = 1;

@@ -150,6 +150,19 @@ QStringList wordWrappedLines(const ClueTextArea *area, const QString &clue)
     return lines;
 }
 
+// A text dragged over the area and dropped at the point of its viewport.
+void dropText(ClueTextArea *area, const QString &text, QPoint at)
+{
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(area->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(area->viewport(), &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(area->viewport(), &drop);
+}
+
 // Whether the area has drawn text on its first line: a dark pixel there.
 bool drawsText(ClueTextArea *area)
 {
@@ -222,6 +235,8 @@ private slots:
     void aClueIsWrittenBackAsItIs();
     void anUneditedClueIsSavedByteForByte_data();
     void anUneditedClueIsSavedByteForByte();
+    void aFrameMarkStaysThroughUndoAndPaste_data();
+    void aFrameMarkStaysThroughUndoAndPaste();
 
 private:
     MaintainCluesWindow *openWindow(const Library &library = fixture);
@@ -1115,15 +1130,7 @@ void TestMaintainCluesWindow::aLongRunPutIntoAnArea()
         } else if (how == QLatin1String("edit paste")) {
             area->doEdit(StandardEdit::Paste);
         } else if (how == QLatin1String("drop")) {
-            QMimeData data;
-            data.setText(millionAmpersands);
-            const QPointF at = area->viewport()->rect().center();
-            QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
-            QApplication::sendEvent(area->viewport(), &enter);
-            QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
-            QApplication::sendEvent(area->viewport(), &move);
-            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-            QApplication::sendEvent(area->viewport(), &drop);
+            dropText(area, millionAmpersands, area->viewport()->rect().center());
         } else {
             QInputMethodEvent commit;
             commit.setCommitString(millionAmpersands);
@@ -1297,6 +1304,66 @@ void TestMaintainCluesWindow::anUneditedClueIsSavedByteForByte()
     QVERIFY(m_prompts->shown.isEmpty());
     QCOMPARE(libraryBytes(), expected);
     QCOMPARE(readLibrary().value(1).value("word"), second);
+}
+
+void TestMaintainCluesWindow::aFrameMarkStaysThroughUndoAndPaste_data()
+{
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<bool>("dropped"); // rather than pasted
+    QTest::newRow("U+FDD0, pasted") << QStringLiteral("\uFDD0") << false;
+    QTest::newRow("U+FDD1, pasted") << QStringLiteral("\uFDD1") << false;
+    QTest::newRow("U+FDD0, dropped") << QStringLiteral("\uFDD0") << true;
+}
+
+// U+FDD0 and U+FDD1, which an area holds as line breaks, are no line breaks: in an edited clue, one deleted
+// and given back by Undo, and one pasted or dropped, is itself, and is saved so; a pasted line break is a
+// CR.
+void TestMaintainCluesWindow::aFrameMarkStaysThroughUndoAndPaste()
+{
+    QFETCH(QString, mark);
+    QFETCH(bool, dropped);
+    const QString clue = QStringLiteral("ab") + mark + QStringLiteral("cd");
+    MaintainCluesWindow *window = openWindow({{{"cat", "Feline"}, {"word", clue}}, {}, {}, {}});
+    QVERIFY(window);
+    clickWord(window, "word");
+    ClueTextArea *area = window->clue_text_area[1];
+    QCOMPARE(area->clue(), clue);
+    area->setFocus();
+    area->moveCursor(QTextCursor::End);
+    QTest::keyClicks(area, QStringLiteral("!"));
+    const QString edited = clue + QLatin1Char('!');
+    QCOMPARE(area->clue(), edited);
+    // Back to just after the mark, then the mark deleted: a step of its own.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(area, Qt::Key_Left);
+    QTest::keyClick(area, Qt::Key_Backspace);
+    QCOMPARE(area->clue(), QStringLiteral("abcd!"));
+    window->undoAction();
+    QCOMPARE(area->clue(), edited);
+    window->redoAction();
+    QCOMPARE(area->clue(), QStringLiteral("abcd!"));
+    window->undoAction();
+    QCOMPARE(area->clue(), edited);
+
+    area->moveCursor(QTextCursor::End);
+    const QString put = QStringLiteral("p") + mark + QStringLiteral("q\r\nr");
+    if (dropped) {
+        dropText(area, put, area->cursorRect().center());
+    } else {
+        QGuiApplication::clipboard()->setText(put);
+        QTest::keyClick(area, Qt::Key_V, Qt::ControlModifier);
+    }
+    const QString pasted = edited + QStringLiteral("p") + mark + QStringLiteral("q\rr");
+    QCOMPARE(area->clue(), pasted);
+    window->undoAction();
+    QCOMPARE(area->clue(), edited);
+    window->redoAction();
+    QCOMPARE(area->clue(), pasted);
+
+    clickWord(window, "cat");
+    window->save_clues_button->click();
+    QVERIFY(m_prompts->shown.isEmpty());
+    QCOMPARE(readLibrary().value(0).value("word"), pasted);
 }
 
 QTEST_MAIN(TestMaintainCluesWindow)

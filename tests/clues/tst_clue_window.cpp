@@ -463,13 +463,13 @@ void TestClueWindow::everyLineBreakSavesAsItIs_data()
     QTest::newRow("in the wrapping editor") << qsizetype(40000);
 }
 
-// A clue holding every kind of line break a document can hold: each break deleted in the cell's editor
-// and the deletion undone (Ctrl+Z), the clue is as it was, and the document saves and reads back each
-// break as it is.
+// A clue holding every kind of line break a document can hold, and U+FDD0 and U+FDD1, which the wrapping
+// editor holds as line breaks: each deleted in the cell's editor and the deletion undone (Ctrl+Z), the
+// clue is as it was, and the document saves and reads back each as it is.
 void TestClueWindow::everyLineBreakSavesAsItIs()
 {
     QFETCH(qsizetype, length);
-    const QString breaks = QStringLiteral("a\rb\nc\r\nd\u2028e\u2029f ");
+    const QString breaks = QStringLiteral("a\rb\nc\r\nd\u2028e\u2029f\uFDD0g\uFDD1h ");
     const QString clue = breaks + wordsClue(length - breaks.size());
     CluesWindow *window = openWindow({"cat", "dog"}, {clue, ""});
     QVERIFY(window);
@@ -477,7 +477,7 @@ void TestClueWindow::everyLineBreakSavesAsItIs()
     clickCell(list, 0, 1);
     QWidget *editor = QApplication::focusWidget();
     QVERIFY(editor && (editor == list->activeEditor() || editor == list->activeLongEditor()));
-    for (const int position : {1, 3, 5, 6, 8, 10}) {
+    for (const int position : {1, 3, 5, 6, 8, 10, 12, 14}) {
         if (LongClueEdit *field = list->activeLongEditor()) {
             QTextCursor cursor = field->textCursor();
             cursor.setPosition(position);

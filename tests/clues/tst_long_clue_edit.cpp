@@ -95,6 +95,22 @@ void TestLongClueEdit::editsChangeOnlyWhatTheyReplace_data()
         QTest::keyClick(&f, Qt::Key_End);
         paste(f, QStringLiteral("p\u2028q"));
     }) << clue + QStringLiteral("p\u2028q");
+    // The field's document holds U+FDD0 and U+FDD1 only as line breaks: pasted, each is still itself.
+    QTest::newRow("a U+FDD0 pasted") << Edit([](LongClueEdit &f) {
+        QTest::keyClick(&f, Qt::Key_End);
+        paste(f, QStringLiteral("p\uFDD0q"));
+    }) << clue + QStringLiteral("p\uFDD0q");
+    QTest::newRow("a U+FDD1 pasted") << Edit([](LongClueEdit &f) {
+        QTest::keyClick(&f, Qt::Key_End);
+        paste(f, QStringLiteral("p\uFDD1q"));
+    }) << clue + QStringLiteral("p\uFDD1q");
+    QTest::newRow("U+FDD0 and U+FDD1 pasted among line breaks over a selection") << Edit([](LongClueEdit &f) {
+        moveTo(f, 1);
+        QTextCursor cursor = f.textCursor();
+        cursor.setPosition(8, QTextCursor::KeepAnchor);
+        f.setTextCursor(cursor);
+        paste(f, QStringLiteral("\uFDD1\r\n\uFDD0\n\uFDD0\u2029"));
+    }) << clue.left(1) + QStringLiteral("\uFDD1\r\uFDD0\r\uFDD0\r") + clue.mid(8);
     QTest::newRow("a line feed pasted over the line feed of a CR LF") << Edit([](LongClueEdit &f) {
         moveTo(f, 2);
         QTextCursor cursor = f.textCursor();
@@ -139,11 +155,11 @@ void TestLongClueEdit::undoAndRedoGiveBackEachBreak_data()
     QTest::addColumn<QString>("edited");
 
     const QString filler = QString(40000, QLatin1Char('&'));
-    const QList<std::pair<const char *, QString>> kinds{{"CR", QStringLiteral("\r")},
-                                                        {"LF", QStringLiteral("\n")},
-                                                        {"CR LF", QStringLiteral("\r\n")},
-                                                        {"U+2028", QStringLiteral("\u2028")},
-                                                        {"U+2029", QStringLiteral("\u2029")}};
+    const QList<std::pair<const char *, QString>> kinds{
+        {"CR", QStringLiteral("\r")},         {"LF", QStringLiteral("\n")},
+        {"CR LF", QStringLiteral("\r\n")},    {"U+2028", QStringLiteral("\u2028")},
+        {"U+2029", QStringLiteral("\u2029")}, {"U+FDD0", QStringLiteral("\uFDD0")},
+        {"U+FDD1", QStringLiteral("\uFDD1")}};
     for (const auto &[name, kind] : kinds) {
         const QString text = QStringLiteral("a") + kind + QStringLiteral("b") + filler;
         const int end = 1 + int(kind.size());
@@ -182,6 +198,13 @@ void TestLongClueEdit::undoAndRedoGiveBackEachBreak_data()
         moveTo(f, 1);
         QTest::keyClick(&f, Qt::Key_Delete);
     }) << QStringLiteral("ac") + filler;
+    // Frame marks pasted in, then the paste and the typing after it undone.
+    const QString marks = QStringLiteral("a\uFDD0b") + filler;
+    QTest::newRow("U+FDD0 and U+FDD1 pasted, a letter typed after") << marks << Edit([](LongClueEdit &f) {
+        moveTo(f, 2);
+        paste(f, QStringLiteral("\uFDD1\uFDD0"));
+        QTest::keyClicks(&f, QStringLiteral("x"));
+    }) << QStringLiteral("a\uFDD0\uFDD1\uFDD0xb") + filler;
 }
 
 // Ctrl+Z after an edit that took line breaks out gives back exactly the characters that were there, each

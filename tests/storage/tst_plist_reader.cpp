@@ -274,6 +274,9 @@ void TestPlistReader::values_data()
                                                             "a&amp;\xEF\xBB\xBF"
                                                             "b</string>")
                                               << PlistValue(QStringLiteral("\uFEFFa&\uFEFFb"));
+    QTest::newRow("U+FDD0 and U+FDD1 raw and as references are kept")
+        << QByteArray("<string>\xEF\xB7\x90&#xFDD0;\xEF\xB7\x91&#64977;</string>")
+        << PlistValue(QStringLiteral("\uFDD0\uFDD0\uFDD1\uFDD1"));
     QTest::newRow("raw CR LF is a line end")
         << QByteArray("<string>a\r\nb\rc</string>") << PlistValue("a\nb\nc");
     QTest::newRow("string holding an element keeps its XML")

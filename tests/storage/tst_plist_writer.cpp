@@ -125,6 +125,9 @@ void TestPlistWriter::oneValue_data()
     QTest::newRow("characters XML cannot hold are left out")
         << PlistValue(QString::fromUtf16(u"a\u0001b\u000Bc\u001Fd\uFFFEe\uFFFFf")) << true
         << QList<QByteArray>{"\t<string>abcdef</string>"};
+    QTest::newRow("U+FDD0 and U+FDD1 kept") << PlistValue(QStringLiteral("a\uFDD0b\uFDD1")) << true
+                                            << QList<QByteArray>{"\t<string>a\xef\xb7\x90"
+                                                                 "b\xef\xb7\x91</string>"};
     QTest::newRow("lone surrogate left out") << PlistValue(QString(QChar(0xD800)) + QStringLiteral("x"))
                                              << true << QList<QByteArray>{"\t<string>x</string>"};
     QTest::newRow("accented letters in UTF-8") << PlistValue(QStringLiteral("caf\u00e9 \u00fcber")) << true

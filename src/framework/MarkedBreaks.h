@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringView>
+
+class QTextBlock;
+class QTextCursor;
+class QTextDocument;
+
+// A text document makes a paragraph break of every line break put into it (CR, LF, CR LF, U+2029) and
+// of its own frame marks U+FDD0 and U+FDD1, and reads every break out as U+2029. A break made here keeps
+// the character it stands for in its format, as an object type: the document's undo and redo put a
+// removed break back with its format, whichever edit removed it, and text put in never takes an object
+// type from the text beside it (the cursor drops it), so that a break typed, pasted or dropped in keeps
+// nothing.
+namespace MarkedBreaks {
+
+// U+FDD0 and U+FDD1, which a text document holds only as paragraph breaks.
+inline bool isFrameMark(QChar c)
+{
+    return c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1;
+}
+
+bool holdsFrameMark(QStringView text);
+
+// Puts the text in place of the cursor's selection as one edit, each character for which kept() holds as
+// a break that keeps it (a plain break for `plain`), the rest as QTextCursor::insertText puts it in.
+void insert(QTextCursor &cursor, QStringView text, bool (*kept)(QChar), QChar plain);
+
+// The character the break before the block keeps, `plain` for a break that keeps none.
+QChar keptBefore(const QTextBlock &block, QChar plain);
+
+// The document's characters from position on, each break read as the character it keeps.
+QString read(const QTextDocument &document, int position, int count, QChar plain);
+
+} // namespace MarkedBreaks
