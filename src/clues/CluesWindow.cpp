@@ -383,6 +383,14 @@ bool CluesWindow::Event_CancelClose()
     return false;
 }
 
+// A cell open for typing has an undo of its own (Ctrl+Z in the cell); its typing becomes one step of the
+// history when it ends. A step undone meanwhile could change the row under the open cell, whose typing
+// would then write over it.
+bool CluesWindow::historyOnHold() const
+{
+    return clue_listbox->activeEditor() || clue_listbox->activeLongEditor();
+}
+
 bool CluesWindow::cancelClose()
 {
     return Event_CancelClose();

@@ -90,6 +90,7 @@ public:
     int rowOfWord(const QString &word, int preferredRow) const;
 
 protected:
+    bool historyOnHold() const override;
     bool cancelClose() override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

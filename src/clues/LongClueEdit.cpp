@@ -140,3 +140,11 @@ void LongClueEdit::insertFromMimeData(const QMimeData *source)
     }
     ensureCursorVisible();
 }
+
+QMimeData *LongClueEdit::createMimeDataFromSelection() const
+{
+    QMimeData *copy = QPlainTextEdit::createMimeDataFromSelection();
+    if (copy)
+        MarkedBreaks::keepFrameMarks(*copy, textCursor());
+    return copy;
+}

@@ -12,8 +12,8 @@
 // field that keeps its character, and so is each U+FDD0 and U+FDD1, which the field's document holds only
 // as breaks, so that an edit changes only the characters it replaces and an undo or redo gives back
 // exactly the characters that were there. A line break put in (typed, pasted, dropped, from an input
-// method) is a CR, the clue files' line break; a pasted or dropped U+FDD0 or U+FDD1 keeps its character;
-// a U+2028 is a character as any other.
+// method) is a CR, the clue files' line break; a U+FDD0 or U+FDD1 copied, cut, pasted or dropped keeps
+// its character; a U+2028 is a character as any other.
 class LongClueEdit : public QPlainTextEdit
 {
     Q_OBJECT
@@ -36,6 +36,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
     void documentChanged(int position, int removed, int added);

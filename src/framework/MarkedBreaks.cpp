@@ -1,5 +1,6 @@
 #include "framework/MarkedBreaks.h"
 
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -63,6 +64,41 @@ QString read(const QTextDocument &document, int position, int count, QChar plain
         c = keptBefore(block, plain);
     }
     return text;
+}
+
+std::optional<QString> copied(const QTextCursor &selection)
+{
+    if (!selection.hasSelection())
+        return std::nullopt;
+    QString text = selection.selectedText();
+    QTextBlock block = selection.document()->findBlock(selection.selectionStart());
+    bool keptMark = false;
+    for (QChar &c : text) {
+        if (c == QChar::ParagraphSeparator) {
+            block = block.next();
+            const QChar kept = keptBefore(block, u'\n');
+            keptMark = keptMark || isFrameMark(kept);
+            c = isFrameMark(kept) ? kept : QChar(u'\n');
+        } else if (c == QChar::LineSeparator) {
+            c = u'\n';
+        } else if (c == QChar::Nbsp) {
+            c = u' ';
+        }
+    }
+    if (!keptMark)
+        return std::nullopt;
+    return text;
+}
+
+void keepFrameMarks(QMimeData &copy, const QTextCursor &selection)
+{
+    const std::optional<QString> text = copied(selection);
+    if (!text)
+        return;
+    // A text field's copy makes its formats when first read, its plain text among them: read first, so
+    // that the text set here stays.
+    (void)copy.text();
+    copy.setText(*text);
 }
 
 } // namespace MarkedBreaks

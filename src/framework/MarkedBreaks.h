@@ -3,7 +3,9 @@
 #include <QChar>
 #include <QString>
 #include <QStringView>
+#include <optional>
 
+class QMimeData;
 class QTextBlock;
 class QTextCursor;
 class QTextDocument;
@@ -33,5 +35,13 @@ QChar keptBefore(const QTextBlock &block, QChar plain);
 
 // The document's characters from position on, each break read as the character it keeps.
 QString read(const QTextDocument &document, int position, int count, QChar plain);
+
+// The selection's text as Qt copies it (each break and U+2028 a line feed, a no-break space a space),
+// but each break that keeps a frame mark as that mark, so that a copy or a drag of one puts it back as
+// itself; nothing when the selection holds no such break.
+std::optional<QString> copied(const QTextCursor &selection);
+
+// Gives the copy of the selection, as a text field makes it, the selection's frame marks as themselves.
+void keepFrameMarks(QMimeData &copy, const QTextCursor &selection);
 
 } // namespace MarkedBreaks

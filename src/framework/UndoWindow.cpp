@@ -28,13 +28,15 @@ UndoWindow::~UndoWindow()
 
 bool UndoWindow::undoAction()
 {
-    m_stack.undo();
+    if (!historyOnHold())
+        m_stack.undo();
     return false;
 }
 
 bool UndoWindow::redoAction()
 {
-    m_stack.redo();
+    if (!historyOnHold())
+        m_stack.redo();
     return false;
 }
 
@@ -49,13 +51,14 @@ void UndoWindow::enableMenuItems()
     MenuRouter *router = MenuRouter::current();
     if (!router)
         return;
+    const UndoStack *history = historyOnHold() ? nullptr : &m_stack;
     if (QAction *undo = router->item(undoItem)) {
-        undo->setEnabled(m_stack.canUndo());
-        undo->setText(undoCaption(&m_stack));
+        undo->setEnabled(history && m_stack.canUndo());
+        undo->setText(undoCaption(history));
     }
     if (QAction *redo = router->item(redoItem)) {
-        redo->setEnabled(m_stack.canRedo());
-        redo->setText(redoCaption(&m_stack));
+        redo->setEnabled(history && m_stack.canRedo());
+        redo->setText(redoCaption(history));
     }
     if (QAction *save = router->item(saveItem))
         save->setEnabled(m_stack.canUndo());

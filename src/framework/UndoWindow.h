@@ -35,6 +35,10 @@ public:
     void enableMenuItems();
 
 protected:
+    // True while a field of the window keeps an edit of its own apart from the history (a list cell open
+    // for typing, written to the history when it ends): the history then can be neither undone nor redone,
+    // and both items are disabled.
+    virtual bool historyOnHold() const { return false; }
     // Asked first when the window is about to close: true keeps it open.
     virtual bool cancelClose() { return false; }
     void closeEvent(QCloseEvent *event) override;

@@ -275,6 +275,14 @@ void UndoableEditField::insertFromMimeData(const QMimeData *source)
     QPlainTextEdit::insertFromMimeData(source);
 }
 
+QMimeData *UndoableEditField::createMimeDataFromSelection() const
+{
+    QMimeData *copy = QPlainTextEdit::createMimeDataFromSelection();
+    if (copy && m_holdsFrameMarks)
+        MarkedBreaks::keepFrameMarks(*copy, textCursor());
+    return copy;
+}
+
 void UndoableEditField::focusInEvent(QFocusEvent *event)
 {
     endTypingRun();

@@ -1360,10 +1360,23 @@ void TestMaintainCluesWindow::aFrameMarkStaysThroughUndoAndPaste()
     window->redoAction();
     QCOMPARE(area->clue(), pasted);
 
+    // Cut and pasted back elsewhere, the mark is still itself: the copy holds it, not a line feed.
+    QTextCursor cursor = area->textCursor();
+    cursor.setPosition(1);
+    cursor.setPosition(4, QTextCursor::KeepAnchor);
+    area->setTextCursor(cursor);
+    QTest::keyClick(area, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("b") + mark + QStringLiteral("c"));
+    area->moveCursor(QTextCursor::End);
+    QTest::keyClick(area, Qt::Key_V, Qt::ControlModifier);
+    const QString moved =
+        QStringLiteral("a") + pasted.mid(4) + QStringLiteral("b") + mark + QStringLiteral("c");
+    QCOMPARE(area->clue(), moved);
+
     clickWord(window, "cat");
     window->save_clues_button->click();
     QVERIFY(m_prompts->shown.isEmpty());
-    QCOMPARE(readLibrary().value(0).value("word"), pasted);
+    QCOMPARE(readLibrary().value(0).value("word"), moved);
 }
 
 QTEST_MAIN(TestMaintainCluesWindow)

@@ -139,6 +139,7 @@ private slots:
     void everyLineBreakSavesAsItIs_data();
     void everyLineBreakSavesAsItIs();
     void undoAndRedoCaptions();
+    void anOpenCellHoldsTheHistory();
     void undoRestoresAClueWithTabs();
     void undoRunsNoUndoHook();
     void sortingKeepsCluesWithTheirWords_data();
@@ -537,6 +538,46 @@ void TestClueWindow::undoAndRedoCaptions()
     window->close();
     QCOMPARE(caption("EditUndo"), QStringLiteral("Can't Undo"));
     QCOMPARE(caption("EditRedo"), QStringLiteral("Can't Redo"));
+}
+
+// While a cell is open, its typing has its own undo; the window's history waits: the menu's Undo and Redo
+// are disabled and do nothing, so that no step changes the row under the open cell. After Return the
+// typing is one step, undone as any other.
+void TestClueWindow::anOpenCellHoldsTheHistory()
+{
+    CluesWindow *window = openWindow({"cat", "dog"}, {"", ""});
+    QVERIFY(window);
+    ImportClues::writeClue(window->clue_listbox, QStringLiteral("cat"), QStringLiteral("Barker"));
+    ImportClues::writeClue(window->clue_listbox, QStringLiteral("dog"), QStringLiteral("Woof"));
+    window->undoAction();
+    window->enableMenuItems();
+    QCOMPARE(caption("EditRedo"), QStringLiteral("Redo Paste"));
+
+    clickCell(window->clue_listbox, 0, 1);
+    QLineEdit *editor = window->clue_listbox->activeEditor();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("!"));
+    window->enableMenuItems();
+    const QAction *undo = m_router.item(QStringLiteral("EditUndo"));
+    const QAction *redo = m_router.item(QStringLiteral("EditRedo"));
+    QCOMPARE(caption("EditUndo"), QStringLiteral("Can't Undo"));
+    QCOMPARE(caption("EditRedo"), QStringLiteral("Can't Redo"));
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+    window->undoAction();
+    window->redoAction();
+    QCOMPARE(window->clue_listbox->Cell(0, 1), QStringLiteral("Barker!"));
+    QCOMPARE(window->clue_listbox->Cell(1, 1), QString());
+    QCOMPARE(editor->text(), QStringLiteral("Barker!"));
+
+    QTest::keyClick(editor, Qt::Key_Return);
+    window->enableMenuItems();
+    QCOMPARE(caption("EditUndo"), QStringLiteral("Undo Typing"));
+    QVERIFY(undo->isEnabled());
+    window->undoAction();
+    QCOMPARE(window->clue_listbox->Cell(0, 1), QStringLiteral("Barker"));
+    window->undoAction();
+    QCOMPARE(window->clue_listbox->Cell(0, 1), QString());
 }
 
 void TestClueWindow::undoRestoresAClueWithTabs()

@@ -111,6 +111,20 @@ void TestLongClueEdit::editsChangeOnlyWhatTheyReplace_data()
         f.setTextCursor(cursor);
         paste(f, QStringLiteral("\uFDD1\r\n\uFDD0\n\uFDD0\u2029"));
     }) << clue.left(1) + QStringLiteral("\uFDD1\r\uFDD0\r\uFDD0\r") + clue.mid(8);
+    // Copied or cut, each is itself on the clipboard, and so pasted back; the other breaks copy as line
+    // feeds, as the field's own copy gives them.
+    QTest::newRow("U+FDD0 and U+FDD1 cut and pasted at the start") << Edit([](LongClueEdit &f) {
+        QTest::keyClick(&f, Qt::Key_End);
+        paste(f, QStringLiteral("p\uFDD0\r\uFDD1q"));
+        QTextCursor cursor = f.textCursor();
+        cursor.setPosition(int(clue.size()) + 1);
+        cursor.setPosition(int(clue.size()) + 4, QTextCursor::KeepAnchor);
+        f.setTextCursor(cursor);
+        f.cut();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("\uFDD0\n\uFDD1"));
+        QTest::keyClick(&f, Qt::Key_Home);
+        f.paste();
+    }) << QStringLiteral("\uFDD0\r\uFDD1") + clue + QStringLiteral("pq");
     QTest::newRow("a line feed pasted over the line feed of a CR LF") << Edit([](LongClueEdit &f) {
         moveTo(f, 2);
         QTextCursor cursor = f.textCursor();
