@@ -89,8 +89,7 @@ def connect(address, pid):
     os.environ["AT_SPI_BUS_ADDRESS"] = address
     Atspi.init()
     del os.environ["AT_SPI_BUS_ADDRESS"]
-    # Every call to the program fails after 10 s without an answer (an action that stacked a modal window
-    # is answered only when that window is), rather than waiting on.
+    # Every call to the program fails after 10 s without an answer, rather than waiting on.
     Atspi.set_timeout(10000, 15000)
     end = time.monotonic() + 30
     while time.monotonic() < end:
@@ -192,7 +191,8 @@ def menu_item(root, path):
 
 def act(node, action):
     names = [node.get_action_name(i) for i in range(node.get_n_actions())]
-    # The call returns once the program has run the action, or with an error after libatspi's time-out.
+    # The program answers at once and runs the action after, from its event loop; an error comes after
+    # libatspi's time-out.
     node.do_action(names.index(action))
     return {}
 
