@@ -74,6 +74,9 @@ void ClueListBox::EditCell(int row, int column)
         connect(field, &QLineEdit::returnPressed, this, [this] { closeEditor(true); });
         editor = field;
     }
+    // Named as its column and the row's word ("Clue for cat"), so that a screen reader says what is edited.
+    editor->setAccessibleName(column == 0 ? Heading(0)
+                                          : Heading(column) + QStringLiteral(" for ") + Cell(row, 0));
     // Placed before it shows: the undo kit reads the row from the editor's place.
     editor->setGeometry(visualRect(listModel()->index(row, column)));
     editor->installEventFilter(this);

@@ -2,7 +2,6 @@
 
 #include "clues/WebViewFactory.h"
 #include "clues/WebViewModule.h"
-#include "framework/AccessibleControls.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -13,10 +12,9 @@ WebPane::WebPane(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     const WebViewModule::Loaded module = WebViewModule::load();
     if (module.factory) {
-        m_view = module.factory->create(this);
         // The web engine makes the view's accessible interfaces and the page's, and casts and deletes them
-        // itself: they stay as it made them.
-        AccessibleControls::leaveToItsMaker(m_view->widget());
+        // itself: the program's rule knows the view by its class and leaves them as the engine made them.
+        m_view = module.factory->create(this);
         layout->addWidget(m_view->widget());
         m_view->setLoadHandlers(
             [this](bool ok) { emit loadFinished(ok); },

@@ -46,12 +46,16 @@ Guarded *wrapper(const QAccessibleInterface *iface)
 
 const char leftToItsMaker[] = "accessibleControlsLeftToItsMaker";
 
+// Qt WebEngine's view, known by its class: the engine installs its factory as the view is made, and the
+// view's own constructor already makes its page, before any caller could mark the view.
+const char webEngineView[] = "QWebEngineView";
+
 // Whether the object belongs to a widget whose accessibility is left to the library that made it: the
 // widget itself, a widget in it, or an object made under it (a web page's nodes each have one).
 bool madeElsewhere(const QObject *object)
 {
     for (; object; object = object->parent())
-        if (object->property(leftToItsMaker).toBool())
+        if (object->property(leftToItsMaker).toBool() || object->inherits(webEngineView))
             return true;
     return false;
 }
@@ -291,13 +295,23 @@ public:
         QAccessibleActionInterface *a = ownActions();
         return a ? a->keyBindingsForAction(name) : QStringList();
     }
+    // The tool has its answer at once and the action runs from the event loop, as Qt's own buttons run a
+    // press: a command that opens a question or a dialog would otherwise hold the answer until that is
+    // closed, and the tool could not read it meanwhile. Refused while the window is blocked, when asked
+    // and again when it runs; actions run in the order asked.
     void doAction(const QString &name) override
     {
-        const Request request;
-        QAccessibleInterface *o = acting();
-        if (o && !inKeptList(o))
-            if (QAccessibleActionInterface *a = o->actionInterface())
-                a->doAction(name);
+        QCoreApplication *application = QCoreApplication::instance();
+        if (!application || !actions())
+            return;
+        const QAccessible::Id id = QAccessible::uniqueId(this);
+        QMetaObject::invokeMethod(
+            application,
+            [id, name] {
+                if (Guarded *guarded = wrapper(QAccessible::accessibleInterface(id)))
+                    guarded->act(name);
+            },
+            Qt::QueuedConnection);
     }
 
     // Values. The bridge turns Increase and Decrease into a new value where a control has no such actions.
@@ -566,6 +580,20 @@ public:
 
 private:
     bool ownAlive() const { return QAccessible::accessibleInterface(m_ownId) == m_own; }
+
+    // The own actions when a tool's action may run now.
+    QAccessibleActionInterface *actions() const
+    {
+        QAccessibleInterface *o = acting();
+        return o && !inKeptList(o) ? o->actionInterface() : nullptr;
+    }
+    void act(const QString &name)
+    {
+        // It may run a modal loop.
+        const Request request;
+        if (QAccessibleActionInterface *a = actions())
+            a->doAction(name);
+    }
 
     // The own interface when a tool's request may change something: its window is not blocked.
     QAccessibleInterface *acting() const

@@ -12,7 +12,9 @@ class QWidget;
 // asks of it changes anything: no action (Press, Toggle, ShowMenu, SetFocus…), no new value, no text set,
 // inserted, deleted or replaced, no caret or text selection moved, no row or column of a list selected or
 // unselected. A menu of a window's menu bar, and any pop-up a window opens, counts as that window. A
-// read-only text takes no edit from a tool, as it takes none from the keyboard.
+// read-only text takes no edit from a tool, as it takes none from the keyboard. An action a tool asks for
+// is answered at once and runs from the event loop, in the order asked, unless a modal window blocks the
+// window by then.
 namespace AccessibleControls {
 
 // Puts the rule in place; harmless to call again.
@@ -47,7 +49,8 @@ void keepSelection(QAbstractItemView *list);
 // engine: the engine makes the view's interface and casts it to its own class, and makes, registers and
 // deletes the interfaces of the page itself, of a class the program cannot even inspect (built without
 // run-time type information). So neither the widget's interface nor any interface within it is wrapped,
-// and the rule above does not reach them. Call it as soon as the widget is made.
+// and the rule above does not reach them. Call it as soon as the widget is made. Qt WebEngine's views
+// (QWebEngineView and its subclasses) are left so by their class, from their construction on.
 void leaveToItsMaker(QWidget *widget);
 
 } // namespace AccessibleControls

@@ -17,7 +17,9 @@ class QWidget;
 // close check that asks). Qt answers any close that reaches a window already in its close "accepted"
 // without asking it, and takes its native window away; so while such a window is held its native window
 // refuses every close, and none is carried out later. (A close of the program's given during one of the
-// program's own Qt answers true at once, as part of it, doing nothing.)
+// program's own Qt answers true at once, as part of it, doing nothing.) Whether a window is in its own
+// close is read from Qt's private data, only on the Qt version the program was built with; on another,
+// Qt answers such a close as it would without the hold.
 class WindowHold
 {
 public:

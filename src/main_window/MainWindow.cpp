@@ -89,6 +89,12 @@ int cellSizeFor(int size)
     return size < 25 ? 30 : 22;
 }
 
+// The fill page's help text's title, its first paragraph, which also names the text for a screen reader.
+QString helpTitle()
+{
+    return QStringLiteral("How to input words");
+}
+
 void markChanged()
 {
     if (AppOperations *application = app_operations())
@@ -101,7 +107,7 @@ const QString &MainWindow::fillPageHelpText()
 {
     static const QString text = [] {
         const QStringList paragraphs{
-            QStringLiteral("How to input words"),
+            helpTitle(),
             QStringLiteral("A numbered cell that is only a down or an across word = Click in the cell."),
             QStringLiteral("Any numbered cell that is both a down and an across word:-"),
             QStringLiteral("Across = Click or left click in the cell."),
@@ -217,6 +223,7 @@ void MainWindow::CreateControls()
     freeform_button = FormControls::create<QPushButton>(content, "freeform_button", QRect(824, 249, 159, 20),
                                                         QStringLiteral("Convert to Freeform"));
     TextArea1 = FormControls::create<QTextEdit>(content, "TextArea1", QRect(816, 51, 364, 188));
+    TextArea1->setAccessibleName(helpTitle());
     // Read-only rather than disabled, so that its scroll bar works when the text is longer than the area.
     TextArea1->setReadOnly(true);
     TextArea1->setFocusPolicy(Qt::NoFocus);

@@ -132,6 +132,8 @@ private slots:
     void typingMarksTheDocumentAndSaveCollectsIt();
     void typingInALongClueKeepsItWhole_data();
     void typingInALongClueKeepsItWhole();
+    void cellEditorNamedByItsWord_data();
+    void cellEditorNamedByItsWord();
     void aLongClueShowsAndOpensWhole_data();
     void aLongClueShowsAndOpensWhole();
     void doubleClickSelectsTheWordUnderThePointer_data();
@@ -320,6 +322,32 @@ void TestClueWindow::typingInALongClueKeepsItWhole()
     QVERIFY(collect_open_clue_window());
     QCOMPARE(Globals::the_clues.value(1).size(), typed.size());
     QCOMPARE(Globals::the_clues.value(1), typed);
+}
+
+void TestClueWindow::cellEditorNamedByItsWord_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("a line edit") << 3;
+    QTest::newRow("the wrapping editor") << ClueListBox::longLine + 1;
+}
+
+// A screen reader hears which word's clue the open editor holds.
+void TestClueWindow::cellEditorNamedByItsWord()
+{
+    QFETCH(int, length);
+    CluesWindow *window = openWindow({"cat", "dog"}, {"", QString(length, QLatin1Char('b'))});
+    QVERIFY(window);
+    ClueListBox *list = window->clue_listbox;
+    clickCell(list, 1, 1);
+    QWidget *editor = list->activeEditor();
+    if (!editor)
+        editor = list->activeLongEditor();
+    QVERIFY(editor);
+    QCOMPARE(editor->metaObject()->className(),
+             length > ClueListBox::longLine ? "LongClueEdit" : "QLineEdit");
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(editor);
+    QVERIFY(read);
+    QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Clue for dog"));
 }
 
 void TestClueWindow::aLongClueShowsAndOpensWhole_data()

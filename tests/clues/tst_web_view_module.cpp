@@ -5,10 +5,13 @@
 #include "clues/CluesWindow.h"
 #include "clues/OnlineDictionaryWindow.h"
 #include "clues/WebPane.h"
+#include "clues/WebViewFactory.h"
 #include "clues/WebViewModule.h"
+#include "framework/AccessibleControls.h"
 #include "framework/ScriptedPrompts.h"
 #include "model/Globals.h"
 
+#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -73,6 +76,7 @@ private slots:
     void withoutTheModuleTheDrawerSaysWhy_data();
     void withoutTheModuleTheDrawerSaysWhy();
     void drawerLoadedLateShowsALocalPage();
+    void viewLeftToTheEngineFromItsMaking();
     void editCommandsActOnThePage_data();
     void editCommandsActOnThePage();
 
@@ -192,6 +196,27 @@ void TestWebViewModule::drawerLoadedLateShowsALocalPage()
 
     QCOMPARE(pageText(drawer->HTMLViewer1), QStringLiteral("a small domesticated feline"));
     QVERIFY(m_prompts->messages().isEmpty());
+}
+
+// The web engine makes the view's accessible interface and casts it to its own class: the view keeps that
+// interface from its making on, whoever makes it, also reached through its parent's, which is the
+// program's.
+void TestWebViewModule::viewLeftToTheEngineFromItsMaking()
+{
+    AccessibleControls::install();
+    const WebViewModule::Loaded module = WebViewModule::load();
+    QVERIFY2(module.factory, qPrintable(module.error));
+    QWidget window;
+    auto *pane = new QWidget(&window);
+    QWidget *view = module.factory->create(pane)->widget();
+    QAccessibleInterface *paneInterface = QAccessible::queryAccessibleInterface(pane);
+    QVERIFY(paneInterface);
+    QVERIFY(!dynamic_cast<QAccessibleWidget *>(paneInterface));
+    QAccessibleInterface *viewInterface = paneInterface->child(0);
+    QVERIFY(viewInterface);
+    QCOMPARE(viewInterface->object(), view);
+    QVERIFY(dynamic_cast<QAccessibleWidget *>(viewInterface));
+    QCOMPARE(QAccessible::queryAccessibleInterface(view), viewInterface);
 }
 
 void TestWebViewModule::editCommandsActOnThePage_data()

@@ -29,10 +29,13 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
+#include <utility>
 
 namespace {
 
@@ -149,12 +152,93 @@ QAccessibleInterface *interfaceOf(QWidget *widget)
     return QAccessible::queryAccessibleInterface(widget);
 }
 
+// An interface without an object, as a list's cell is, made in storage that its holder keeps: Qt's cache
+// deletes it, and the storage stays for the next one, which then lies at the same address.
+class StoredCell : public QAccessibleInterface
+{
+public:
+    explicit StoredCell(QString name) : m_name(std::move(name)) {}
+    static void operator delete(void *) {}
+
+    bool isValid() const override { return true; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return nullptr; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? m_name : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    QString m_name;
+};
+
+// A widget whose interface hands on the one cell it holds.
+class CellHolder : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ~CellHolder() override { drop(); }
+    StoredCell *make(const QString &name)
+    {
+        drop();
+        m_cell = new (m_storage) StoredCell(name);
+        return m_cell;
+    }
+    // Deleted through Qt's cache, as Qt deletes the cells of a list whose rows changed.
+    void drop()
+    {
+        if (m_cell)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(m_cell));
+        m_cell = nullptr;
+    }
+    StoredCell *cell() const { return m_cell; }
+
+private:
+    alignas(StoredCell) unsigned char m_storage[sizeof(StoredCell)];
+    StoredCell *m_cell = nullptr;
+};
+
+class CellHolderAccessible : public QAccessibleWidget
+{
+public:
+    explicit CellHolderAccessible(CellHolder *holder) : QAccessibleWidget(holder) {}
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 ? static_cast<CellHolder *>(widget())->cell() : nullptr;
+    }
+    int childCount() const override { return child(0) ? 1 : 0; }
+};
+
+QAccessibleInterface *cellHolderFactory(const QString &, QObject *object)
+{
+    if (auto *holder = qobject_cast<CellHolder *>(object))
+        return new CellHolderAccessible(holder);
+    return nullptr;
+}
+
 // A control of a kind, how a tool acts on it and what shows whether it acted.
 struct ControlKind
 {
     std::function<QWidget *(QWidget *window)> make;
     std::function<void(QAccessibleInterface *)> act;
     std::function<QString(QWidget *control)> state;
+};
+
+// A control whose action runs a command of the program, and how a tool asks for that action.
+struct CommandKind
+{
+    std::function<QWidget *(QWidget *window, std::function<void()> command)> make;
+    std::function<void(QAccessibleInterface *)> act;
 };
 
 std::function<void(QAccessibleInterface *)> action(const QString &name)
@@ -259,6 +343,7 @@ QString textState(QWidget *control)
 } // namespace
 
 Q_DECLARE_METATYPE(ControlKind)
+Q_DECLARE_METATYPE(CommandKind)
 Q_DECLARE_METATYPE(ReadOnlyKind)
 Q_DECLARE_METATYPE(TextEdit)
 
@@ -274,11 +359,17 @@ private slots:
     void modalWindowsBlock();
     void controlsOfABlockedWindowDoNothing_data();
     void controlsOfABlockedWindowDoNothing();
+    void actionsAnsweredBeforeTheyRun_data();
+    void actionsAnsweredBeforeTheyRun();
+    void actionsBlockedBeforeTheyRunDoNothing_data();
+    void actionsBlockedBeforeTheyRunDoNothing();
+    void actionsRunInTheOrderAsked();
     void readingsAreQtsOwn();
     void qtAsksTheLastFactoryFirst();
     void programFactoriesAreRuledToo();
     void interfacesGoWithTheirWidget();
     void interfacesReachedThroughAControlGoWithIt();
+    void interfaceWhereAGoneOneWasGetsItsOwnWrapper();
     void readOnlyTextsTakeNoEdit_data();
     void readOnlyTextsTakeNoEdit();
     void libraryInterfacesStayAsItMadeThem();
@@ -538,9 +629,164 @@ void TestBlockedControls::controlsOfABlockedWindowDoNothing()
     modal->hide();
     QVERIFY(!ModalBlocking::isBlocked(control));
     kind.act(interfaceOf(control));
-    QVERIFY2(kind.state(control) != before, qPrintable(before));
+    QTRY_VERIFY2(kind.state(control) != before, qPrintable(before));
     if (auto *box = qobject_cast<QComboBox *>(control))
         box->hidePopup();
+}
+
+// The controls whose action runs a command, each with the command on the signal the action gives.
+void addCommandKinds()
+{
+    QTest::addColumn<CommandKind>("kind");
+    QTest::newRow("tab bar, a tab's Press")
+        << CommandKind{[](QWidget *w, std::function<void()> command) {
+                           auto *tabs = new QTabBar(w);
+                           tabs->addTab(QStringLiteral("Design"));
+                           tabs->addTab(QStringLiteral("Fill"));
+                           QObject::connect(tabs, &QTabBar::currentChanged, tabs, command);
+                           return tabs;
+                       },
+                       childAction({1}, QAccessibleActionInterface::pressAction())};
+    QTest::newRow("menu bar, a menu's item, Press")
+        << CommandKind{[](QWidget *w, std::function<void()> command) {
+                           QWidget *bar = menuBar(w);
+                           QAction *item =
+                               static_cast<QMenuBar *>(bar)->actions().at(0)->menu()->actions().at(0);
+                           QObject::connect(item, &QAction::triggered, item, command);
+                           return bar;
+                       },
+                       childAction({0, 0, 0}, QAccessibleActionInterface::pressAction())};
+    QTest::newRow("check box, Toggle")
+        << CommandKind{[](QWidget *w, std::function<void()> command) {
+                           auto *box = new QCheckBox(QStringLiteral("Tint"), w);
+                           QObject::connect(box, &QCheckBox::toggled, box, command);
+                           return box;
+                       },
+                       action(QAccessibleActionInterface::toggleAction())};
+    QTest::newRow("choice button, Toggle")
+        << CommandKind{[](QWidget *w, std::function<void()> command) {
+                           auto *button = new UndoableRadioButton(QStringLiteral("Across"), w);
+                           QObject::connect(button, &QAbstractButton::clicked, button, command);
+                           return button;
+                       },
+                       action(QAccessibleActionInterface::toggleAction())};
+    QTest::newRow("list, a row's Toggle") << CommandKind{
+        [](QWidget *w, std::function<void()> command) {
+            auto *view = static_cast<QAbstractItemView *>(listOfRows(w));
+            QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view, command);
+            return view;
+        },
+        cellAction(1, QAccessibleActionInterface::toggleAction())};
+    // Qt's own buttons already run a press later.
+    QTest::newRow("push button, Press")
+        << CommandKind{[](QWidget *w, std::function<void()> command) {
+                           auto *button = new QPushButton(QStringLiteral("Open"), w);
+                           QObject::connect(button, &QAbstractButton::clicked, button, command);
+                           return button;
+                       },
+                       action(QAccessibleActionInterface::pressAction())};
+}
+
+void TestBlockedControls::actionsAnsweredBeforeTheyRun_data()
+{
+    addCommandKinds();
+}
+
+// A tool has its answer before the command runs, as a screen reader needs when the command asks a question
+// that it is to read: the command runs from the event loop, once, and its question shows.
+void TestBlockedControls::actionsAnsweredBeforeTheyRun()
+{
+    QFETCH(CommandKind, kind);
+    auto *window = new QWidget;
+    window->resize(300, 200);
+    bool asking = false;
+    int runs = 0;
+    bool ranWhileAsked = false;
+    bool questionShown = false;
+    QWidget *control = kind.make(window, [&] {
+        ++runs;
+        ranWhileAsked = asking;
+        // The command asks; the question answers itself once it shows.
+        QDialog question(window);
+        QTimer::singleShot(0, &question, [&question, &questionShown] {
+            questionShown = question.isVisible();
+            question.reject();
+        });
+        question.exec();
+    });
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    asking = true;
+    kind.act(interfaceOf(control));
+    asking = false;
+    QCOMPARE(runs, 0);
+    QTRY_COMPARE(runs, 1);
+    QVERIFY(!ranWhileAsked);
+    QVERIFY(questionShown);
+    QTest::qWait(200);
+    QCOMPARE(runs, 1);
+}
+
+void TestBlockedControls::actionsBlockedBeforeTheyRunDoNothing_data()
+{
+    addCommandKinds();
+}
+
+// An action asked while the window is free runs only if the window is still free when it would run: a
+// modal window that comes first blocks it, and it does not run once that has gone.
+void TestBlockedControls::actionsBlockedBeforeTheyRunDoNothing()
+{
+    QFETCH(CommandKind, kind);
+    auto *window = new QWidget;
+    window->resize(300, 200);
+    int runs = 0;
+    QWidget *control = kind.make(window, [&runs] { ++runs; });
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(!ModalBlocking::isBlocked(control));
+
+    kind.act(interfaceOf(control));
+    auto *modal = new QDialog;
+    modal->setWindowModality(Qt::ApplicationModal);
+    modal->show();
+    QVERIFY(QTest::qWaitForWindowExposed(modal));
+    QCoreApplication::processEvents();
+    QCOMPARE(runs, 0);
+    modal->hide();
+    // Time for a press that Qt animates to land.
+    QTest::qWait(300);
+    QCOMPARE(runs, 0);
+}
+
+// Actions run in the order a tool asked for them, whichever controls they go to.
+void TestBlockedControls::actionsRunInTheOrderAsked()
+{
+    auto *window = new QWidget;
+    auto *tabs = new QTabBar(window);
+    for (const char *name : {"Design", "Fill", "Clues"})
+        tabs->addTab(QLatin1String(name));
+    QWidget *bar = menuBar(window);
+    bar->move(0, 40);
+    window->resize(300, 200);
+    QStringList ran;
+    QObject::connect(tabs, &QTabBar::currentChanged, tabs,
+                     [&ran](int index) { ran << QStringLiteral("tab %1").arg(index); });
+    QAction *item = static_cast<QMenuBar *>(bar)->actions().at(0)->menu()->actions().at(0);
+    QObject::connect(item, &QAction::triggered, item, [&ran] { ran << QStringLiteral("New"); });
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    const auto tab = [&](int index) {
+        childAction({index}, QAccessibleActionInterface::pressAction())(interfaceOf(tabs));
+    };
+    tab(2);
+    childAction({0, 0, 0}, QAccessibleActionInterface::pressAction())(interfaceOf(bar));
+    tab(0);
+    tab(1);
+    const QStringList order{QStringLiteral("tab 2"), QStringLiteral("New"), QStringLiteral("tab 0"),
+                            QStringLiteral("tab 1")};
+    QTRY_COMPARE(ran, order);
 }
 
 void TestBlockedControls::readingsAreQtsOwn()
@@ -643,7 +889,7 @@ void TestBlockedControls::programFactoriesAreRuledToo()
     QCOMPARE(window->focusWidget(), other);
     modal->hide();
     iface->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
-    QCOMPARE(window->focusWidget(), probe);
+    QTRY_COMPARE(window->focusWidget(), probe);
     QAccessible::removeFactory(graphicFactory);
 }
 
@@ -727,6 +973,33 @@ void TestBlockedControls::interfacesReachedThroughAControlGoWithIt()
     QCoreApplication::processEvents();
     QCOMPARE(QAccessible::accessibleInterface(owlId), nullptr);
     QCOMPARE(QAccessible::accessibleInterface(tabId), nullptr);
+}
+
+// Qt deletes an interface without an object (a cell) and may make the next one at the same address: that
+// one is read through a wrapper of its own, never through the gone one's wrapper.
+void TestBlockedControls::interfaceWhereAGoneOneWasGetsItsOwnWrapper()
+{
+    AccessibleControls::installFactory(cellHolderFactory);
+    auto *holder = new CellHolder;
+    StoredCell *first = holder->make(QStringLiteral("first"));
+    QAccessibleInterface *read = interfaceOf(holder)->child(0);
+    QVERIFY(read && read != first);
+    QCOMPARE(read->text(QAccessible::Name), QStringLiteral("first"));
+    QCOMPARE(interfaceOf(holder)->child(0), read);
+
+    holder->drop();
+    QVERIFY(!read->isValid());
+    StoredCell *second = holder->make(QStringLiteral("second"));
+    QCOMPARE(second, first);
+    QAccessibleInterface *readAgain = interfaceOf(holder)->child(0);
+    QVERIFY(readAgain != read);
+    QVERIFY(readAgain->isValid());
+    QCOMPARE(readAgain->text(QAccessible::Name), QStringLiteral("second"));
+    QCOMPARE(interfaceOf(holder)->child(0), readAgain);
+
+    delete holder;
+    QCoreApplication::processEvents();
+    QAccessible::removeFactory(cellHolderFactory);
 }
 
 void TestBlockedControls::readOnlyTextsTakeNoEdit_data()

@@ -640,6 +640,7 @@ void TestUndoKit::radioButtonAsAssistiveToolsSeeIt()
     b->setEnabled(false);
     QVERIFY(!second->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
     second->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::processEvents();
     QVERIFY(a->isChecked());
     QVERIFY(!b->isChecked());
 }

@@ -133,6 +133,7 @@ private slots:
     void closeWhileHeld();
     void closeInsideItsOwnClose_data();
     void closeInsideItsOwnClose();
+    void closeInsideItsOwnCloseOnAnotherQt();
 };
 
 void TestWindowHold::cleanup()
@@ -422,6 +423,38 @@ void TestWindowHold::closeInsideItsOwnClose()
     QVERIFY(window->close());
     QCOMPARE(closes.count, 2);
     QTRY_VERIFY(!window);
+}
+
+// On a Qt other than the one the program was built with, the hold reads none of Qt's private data: a window
+// in its own close counts as not in it, so Qt answers a close of the desktop's that comes meanwhile as it
+// would without the hold, accepted without asking the window. ctest runs it as
+// framework_tst_window_hold_other_qt, with a stand-in for Qt's version preloaded.
+void TestWindowHold::closeInsideItsOwnCloseOnAnotherQt()
+{
+    if (qEnvironmentVariableIsEmpty("TAVELIN_TEST_OTHER_QT"))
+        QSKIP("run as framework_tst_window_hold_other_qt, on a stand-in for another Qt version");
+    QVERIFY2(
+        qstrcmp(qVersion(), QT_VERSION_STR) != 0,
+        qPrintable(QStringLiteral("Qt %1 runs the test: the stand-in for another version (LD_PRELOAD \"%2\") "
+                                  "was not loaded")
+                       .arg(QLatin1String(qVersion()), qEnvironmentVariable("LD_PRELOAD"))));
+    Closes closes;
+    QPointer<AskingWindow> window = new AskingWindow(&closes);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    bool ran = false;
+    bool answer = false;
+    QObject driver;
+    insideNextDialog(&driver, [&](QWidget *) {
+        ran = true;
+        answer = closeAsDesktop(window);
+    });
+    QVERIFY(!window->close());
+    QVERIFY(ran);
+    QVERIFY(answer);
+    QCOMPARE(closes.count, 1);
+    delete window.data();
 }
 
 QTEST_MAIN(TestWindowHold)

@@ -29,6 +29,9 @@ its text ("shows"):
                                             document (every text and name in it, in tree order)
   changes  {"name", "description", "wait"}  waits for the program to announce a new description of the
                                             named object; all announcements since the last request
+  focus    {"role", "wait"}                 waits for an object of that role to take the focus, as the
+                                            program announces it; every object that took it since the
+                                            last request: role, name
 """
 
 import json
@@ -51,12 +54,24 @@ NOT_CONTROLS = ROWS | {"label", "panel", "page tab list", "layered pane", "frame
                        "menu bar", "popup menu", "tool bar"}
 
 announced = []
+focused = []
 
 
 def on_description(event):
     # Qt's bridge sends the object, not the text, with the event: a screen reader reads the text anew.
     try:
         announced.append([event.source.get_name(), event.source.get_description()])
+    except GLib.Error:
+        pass
+
+
+def on_focus(event):
+    # A screen reader names the object that took the focus, which it may find nowhere else (an editor
+    # opened over a list's cell is no child of the list).
+    if event.detail1 != 1:
+        return
+    try:
+        focused.append({"role": event.source.get_role_name(), "name": event.source.get_name()})
     except GLib.Error:
         pass
 
@@ -74,8 +89,7 @@ def connect(address, pid):
     os.environ["AT_SPI_BUS_ADDRESS"] = address
     Atspi.init()
     del os.environ["AT_SPI_BUS_ADDRESS"]
-    # Every call to the program fails after 10 s without an answer (an action that stacked a modal window
-    # is answered only when that window is), rather than waiting on.
+    # Every call to the program fails after 10 s without an answer, rather than waiting on.
     Atspi.set_timeout(10000, 15000)
     end = time.monotonic() + 30
     while time.monotonic() < end:
@@ -177,7 +191,8 @@ def menu_item(root, path):
 
 def act(node, action):
     names = [node.get_action_name(i) for i in range(node.get_n_actions())]
-    # The call returns once the program has run the action, or with an error after libatspi's time-out.
+    # The program answers at once and runs the action after, from its event loop; an error comes after
+    # libatspi's time-out.
     node.do_action(names.index(action))
     return {}
 
@@ -225,6 +240,14 @@ def answer(app, request):
         seen = list(announced)
         announced.clear()
         return {"changes": seen}
+    if kind == "focus":
+        end = time.monotonic() + request.get("wait", 0)
+        while not any(f["role"] == request["role"] for f in focused) and time.monotonic() < end:
+            pump(0.05)
+        pump(0.2)
+        seen = list(focused)
+        focused.clear()
+        return {"focus": seen}
     root = window(app, request["window"])
     if root is None:
         return {"ok": False, "error": "no window %r" % request["window"]}
@@ -279,6 +302,8 @@ def main():
         return 1
     listener = Atspi.EventListener.new(on_description)
     listener.register("object:property-change:accessible-description")
+    focus_listener = Atspi.EventListener.new(on_focus)
+    focus_listener.register("object:state-changed:focused")
     print(json.dumps({"ready": True}), flush=True)
     for line in sys.stdin:
         try:

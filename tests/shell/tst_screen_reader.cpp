@@ -80,6 +80,9 @@ private slots:
     void rowChosenByTheProgramKeptCurrent();
     void controlsFoundOnce_data();
     void controlsFoundOnce();
+    void pressAnsweredBeforeItsQuestion_data();
+    void pressAnsweredBeforeItsQuestion();
+    void textsNamed();
     void commandsUnderAnAlertDoNothing();
     void wordFieldReadAsShownAndInertUnderItsAlert();
     void helpTextTakesNoEdit();
@@ -812,6 +815,93 @@ void TestScreenReader::controlsFoundOnce()
     for (const QString &fault : faults)
         qWarning().noquote() << fault;
     QVERIFY2(faults.isEmpty(), "the names listed above are found more than once");
+}
+
+void TestScreenReader::pressAnsweredBeforeItsQuestion_data()
+{
+    QTest::addColumn<QStringList>("pressed"); // a page tab of the main window, or an item of its menu bar
+    QTest::addColumn<QString>("question");    // the question's name on the bus
+    QTest::newRow("the Design Grid tab")
+        << QStringList{QStringLiteral("Design Grid")}
+        << QStringLiteral("This action will cause all data to be thrown away.");
+    QTest::newRow("File > Open") << QStringList{QStringLiteral("File"), QStringLiteral("Open")}
+                                 << QStringLiteral("Open");
+}
+
+// A screen reader's press whose command asks a question, or opens a dialog, is answered at once: the
+// reader then reads the question while it is up, and the question is answered after. Answered only with
+// the question, the press would keep the reader waiting, unable to read it, and fail once its wait ran out.
+void TestScreenReader::pressAnsweredBeforeItsQuestion()
+{
+    QFETCH(QStringList, pressed);
+    QFETCH(QString, question);
+    // On the fill page, the crossword saved: the tab asks before it throws the words away, and Open asks
+    // no question of its own before its dialog.
+    QVERIFY(showFillPage());
+    QVERIFY2(save(), qPrintable(mainTitle()));
+    const QString title = mainTitle();
+    m_watch.drain();
+    QElapsedTimer clock;
+    clock.start();
+    const QJsonObject answer = pressed.size() == 1
+                                   ? ask({{QStringLiteral("do"), QStringLiteral("press")},
+                                          {QStringLiteral("window"), title},
+                                          {QStringLiteral("role"), QStringLiteral("page tab")},
+                                          {QStringLiteral("name"), pressed.constFirst()},
+                                          {QStringLiteral("action"), QStringLiteral("Press")}})
+                                   : ask({{QStringLiteral("do"), QStringLiteral("menu")},
+                                          {QStringLiteral("window"), title},
+                                          {QStringLiteral("path"), QJsonArray::fromStringList(pressed)},
+                                          {QStringLiteral("action"), QStringLiteral("Press")}});
+    // Up whether or not the press was answered: read over the bus, then answered.
+    bench::MapWatch::Mapped shown;
+    QVERIFY2(m_watch.waitForMap(m_program.processId(), clock, shown), qPrintable(notOpened()));
+    const bool up =
+        ask({{QStringLiteral("do"), QStringLiteral("wait")}, {QStringLiteral("window"), question}})
+            .value(QStringLiteral("ok"))
+            .toBool();
+    const int read = up ? readWhole(question).value(QStringLiteral("nodes")).toInt() : 0;
+    QVERIFY2(escape(shown), shown.title.constData());
+    QVERIFY2(answer.value(QStringLiteral("ok")).toBool(),
+             qPrintable(QStringLiteral("the press was not answered while its question was up: %1")
+                            .arg(answer.value(QStringLiteral("error")).toString())));
+    QVERIFY2(up, qPrintable(notOpened()));
+    QVERIFY2(read > 1, "the question was not read while it was up");
+    // Answered with Escape, the question changed nothing: the crossword is on its fill page.
+    QVERIFY(QTest::qWaitFor(
+        [&] { return showing(title, QStringLiteral("push button"), QStringLiteral("Display Clues")); },
+        10000));
+}
+
+// A screen reader reads a name for the fill page's help text, its title, and for the editor of a clue in
+// the Clues window, which the reader hears as it takes the focus: the word whose clue it holds.
+void TestScreenReader::textsNamed()
+{
+    QVERIFY(showFillPage());
+    const QJsonObject help = ask({{QStringLiteral("do"), QStringLiteral("text")},
+                                  {QStringLiteral("window"), mainTitle()},
+                                  {QStringLiteral("role"), QStringLiteral("text")},
+                                  {QStringLiteral("name"), QStringLiteral("How to input words")}});
+    QVERIFY2(help.value(QStringLiteral("ok")).toBool(),
+             qPrintable(help.value(QStringLiteral("error")).toString()));
+    QVERIFY(help.value(QStringLiteral("text")).toString().startsWith(QLatin1String("How to input words")));
+
+    const QString clues = open(Window::Clues);
+    QVERIFY2(!clues.isEmpty(), qPrintable(notOpened()));
+    ask({{QStringLiteral("do"), QStringLiteral("focus")}, {QStringLiteral("role"), QString()}});
+    // A click on the first word's clue opens its editor.
+    QVERIFY(clickCell(clues, QStringLiteral("Words and Clues"), 0, 1));
+    const QJsonArray focused = ask({{QStringLiteral("do"), QStringLiteral("focus")},
+                                    {QStringLiteral("role"), QStringLiteral("text")},
+                                    {QStringLiteral("wait"), 10}})
+                                   .value(QStringLiteral("focus"))
+                                   .toArray();
+    const QJsonObject editor{{QStringLiteral("role"), QStringLiteral("text")},
+                             {QStringLiteral("name"), QStringLiteral("Clue for cat")}};
+    QVERIFY2(focused.contains(editor),
+             qPrintable(QStringLiteral("the clue's editor was not heard by its name; the focus went to: %1")
+                            .arg(QString::fromUtf8(QJsonDocument(focused).toJson(QJsonDocument::Compact)))));
+    QVERIFY(close(clues));
 }
 
 // While an alert is up, nothing a screen reader asks of the windows beneath acts, as a click does nothing

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QCoreApplication>
 #include <QMetaType>
 #include <QTest>
 
@@ -22,8 +23,9 @@ inline const QList<std::pair<const char *, ButtonWay>> &buttonWays()
     return ways;
 }
 
-// Changes the button that way; a press through the accessibility interface lands a moment later.
-// False when the button offers no accessible action.
+// Changes the button that way. A tool's action runs from the event loop once the tool has its answer,
+// which this lets happen; a press then lands a moment later. False when the button offers no accessible
+// action.
 [[nodiscard]] inline bool changeBy(QAbstractButton *button, ButtonWay way)
 {
     switch (way) {
@@ -45,6 +47,7 @@ inline const QList<std::pair<const char *, ButtonWay>> &buttonWays()
         accessible->actionInterface()->doAction(way == ButtonWay::AccessibleToggle
                                                     ? QAccessibleActionInterface::toggleAction()
                                                     : QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
         return true;
     }
     }
