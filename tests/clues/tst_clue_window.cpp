@@ -81,26 +81,29 @@ QString wordsClue(qsizetype length, const QString &letters = QStringLiteral("wor
 
 // A double-click as the desktop delivers one: each press and release goes to the widget under the pointer
 // at that moment, and the window paints between the two clicks, so that the second one reaches an editor
-// that the first one opened there; `between` runs there too.
+// that the first one opened there; `between` runs there too. With `dragBy`, the pointer moves that far
+// across, the button held, before the second click's release.
 void doubleClickAsTheDesktopDoes(QWidget *widget, const QPoint &point,
-                                 const std::function<void()> &between = {})
+                                 const std::function<void()> &between = {}, int dragBy = 0)
 {
     QWidget *window = widget->window();
     QWindow *handle = window->windowHandle();
-    const QPointF local = widget->mapTo(window, point);
-    const QPointF global = widget->mapToGlobal(QPointF(point));
-    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons, int across) {
         QTest::lastMouseTimestamp += 30;
-        qt_handleMouseEvent(handle, local, global, buttons, Qt::LeftButton, type, Qt::NoModifier,
-                            QTest::lastMouseTimestamp);
+        const QPoint at = point + QPoint(across, 0);
+        qt_handleMouseEvent(handle, widget->mapTo(window, QPointF(at)), widget->mapToGlobal(QPointF(at)),
+                            buttons, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, type,
+                            Qt::NoModifier, QTest::lastMouseTimestamp);
     };
-    send(QEvent::MouseButtonPress, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonPress, Qt::LeftButton, 0);
+    send(QEvent::MouseButtonRelease, Qt::NoButton, 0);
     QCoreApplication::processEvents();
     if (between)
         between();
-    send(QEvent::MouseButtonPress, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonPress, Qt::LeftButton, 0);
+    if (dragBy != 0)
+        send(QEvent::MouseMove, Qt::LeftButton, dragBy);
+    send(QEvent::MouseButtonRelease, Qt::NoButton, dragBy);
     // No later click makes a double-click with these.
     QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
     QCoreApplication::processEvents();
@@ -205,6 +208,8 @@ private slots:
     void doubleClickSelectsTheWordUnderThePointer();
     void aDoubleClickActsOnlyOnWhatTheCellDrew_data();
     void aDoubleClickActsOnlyOnWhatTheCellDrew();
+    void aDragAfterAnIgnoredSecondClickSelectsNothing_data();
+    void aDragAfterAnIgnoredSecondClickSelectsNothing();
     void everyLineBreakSavesAsItIs_data();
     void everyLineBreakSavesAsItIs();
     void undoAndRedoCaptions();
@@ -619,6 +624,35 @@ void TestClueWindow::aDoubleClickActsOnlyOnWhatTheCellDrew()
                        .arg(clue.size())));
     QVERIFY(collect_open_clue_window());
     QVERIFY(Globals::the_clues.value(1) == after);
+}
+
+void TestClueWindow::aDragAfterAnIgnoredSecondClickSelectsNothing_data()
+{
+    QTest::addColumn<QString>("clue");
+    QTest::newRow("'&', 1,010 characters") << QString(1010, QLatin1Char('&'));
+    QTest::newRow("'&', 40,000 characters, the wrapping editor") << QString(40000, QLatin1Char('&'));
+    QTest::newRow("\"Note: \" and Hebrew, 1000 characters") << QStringLiteral("Note: ") + hebrewClue(994);
+}
+
+// The pointer dragged across with the button held after a second click that acted on nothing selects
+// nothing either: a line edit would select from its cursor to the pointer, over what the cell did not
+// draw.
+void TestClueWindow::aDragAfterAnIgnoredSecondClickSelectsNothing()
+{
+    QFETCH(QString, clue);
+    CluesWindow *window = openWindow({"cat", "dog"}, {clue, ""});
+    QVERIFY(window);
+    ClueListBox *list = window->clue_listbox;
+    const QRect cell = list->visualRect(list->model()->index(0, 1));
+    std::pair<qsizetype, qsizetype> opened;
+    // From the far left of the cell, where the editor shows "Note: "'s place taken by what the cell did
+    // not draw, across to the middle.
+    doubleClickAsTheDesktopDoes(
+        list->viewport(), QPoint(cell.left() + 12, cell.center().y()), [&] { opened = selection(list); },
+        cell.width() / 2);
+    QVERIFY(opened.first >= 0);
+    QCOMPARE(selection(list), opened);
+    QVERIFY(list->Cell(0, 1) == clue);
 }
 
 void TestClueWindow::everyLineBreakSavesAsItIs_data()
