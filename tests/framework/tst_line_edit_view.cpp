@@ -37,6 +37,7 @@ private slots:
     void wordAtIsTheFieldsOwnDoubleClick();
     void visibleIsWhereThePaintScrolls_data();
     void visibleIsWhereThePaintScrolls();
+    void scrollToShowsThatPart();
 };
 
 void TestLineEditView::wordAtIsTheFieldsOwnDoubleClick_data()
@@ -113,6 +114,31 @@ void TestLineEditView::visibleIsWhereThePaintScrolls()
         // The width between the 2 pixels the frameless field keeps on each side.
         QCOMPARE(shown.right - shown.left, qreal(field.width() - 4));
     }
+}
+
+// A line whose first words and a long run after them go in opposite directions, shown from its far end:
+// the field keeps that part once it has painted, and its right edge shows the run's first characters.
+void TestLineEditView::scrollToShowsThatPart()
+{
+    QLineEdit field;
+    field.setFrame(false);
+    field.resize(300, 20);
+    field.setText(QStringLiteral("Note: ") + words(994, hebrew));
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    const int last = LineEditView::usedWidth(field) - LineEditView::shownWidth(field);
+    QVERIFY(last > 1000);
+    // Where the run's second character starts, at its far end.
+    QVERIFY(LineEditView::cursorX(field, 7) > last);
+    LineEditView::scrollTo(field, last, 7);
+    field.repaint();
+    QCOMPARE(LineEditView::visible(field, 7).left, qreal(last));
+    QCOMPARE(field.cursorPosition(), 7);
+    QVERIFY(field.cursorPositionAt(QPoint(field.width() - 3, 10)) <= 7);
+    LineEditView::scrollTo(field, 0, 0);
+    field.repaint();
+    QCOMPARE(LineEditView::visible(field, 0).left, qreal(0));
+    QCOMPARE(field.cursorPositionAt(QPoint(3, 10)), 0);
 }
 
 QTEST_MAIN(TestLineEditView)
