@@ -18,8 +18,8 @@ packages+=(xvfb xauth x11-xserver-utils xdotool openbox)
 packages+=(clang-format)
 # Font pop-ups name a font as the desktop's font configuration spells it.
 packages+=(libfontconfig-dev)
-# The window kit asks whether a window is already in its own close, which Qt answers in its private
-# headers only.
+# The window kit asks whether a window is already in its own close, and what a line edit shows of its
+# text, which Qt answers in its private headers only.
 packages+=(qt6-base-private-dev)
 # The screen reader test reads the program over an accessibility bus of its own: a D-Bus session
 # (dbus-daemon, dbus-send), at-spi2-core's bus launcher, and a reader in Debian's Python through libatspi.

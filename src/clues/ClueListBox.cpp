@@ -3,6 +3,8 @@
 #include "clues/ClueListUndo.h"
 #include "clues/LongClueEdit.h"
 #include "framework/DrawnPrefix.h"
+#include "framework/LineEditView.h"
+#include "framework/ShownText.h"
 #include "framework/WindowHold.h"
 #include "storage/PlistLimits.h"
 
@@ -14,6 +16,7 @@
 #include <QMenu>
 #include <QStyle>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -46,12 +49,16 @@ void ClueListBox::EditCell(int row, int column)
     m_editRow = row;
     m_editColumn = column;
     m_editOriginal = Cell(row, column);
+    m_openedByPress = m_inPress;
+    m_drawn = drawnCharacters(row, column);
     // The longest clue a document holds, or the clue shown when it is longer.
     const qsizetype maxLength = std::max<qsizetype>(PlistLimits::textCharacters, m_editOriginal.size());
     QWidget *editor = nullptr;
     const auto edited = [this](const QString &text) {
         if (m_editRow < 0)
             return;
+        // What the cell drew is no longer what the editor holds.
+        m_openedByPress = false;
         setCell(m_editRow, m_editColumn, text);
         emit cellTextChange(m_editRow, m_editColumn);
     };
@@ -85,12 +92,45 @@ void ClueListBox::EditCell(int row, int column)
     // Shown first, so that the field lays the text out once, at its width.
     if (auto *field = qobject_cast<LongClueEdit *>(editor))
         field->setText(m_editOriginal);
-    // The editor shows the text's start, as the cell did, so that the second click of a double-click falls
-    // on the word the user saw there: a line edit keeps its cursor in view, and its text set puts the
-    // cursor at the end.
+    // The editor shows what the cell showed, so that the second click of a double-click falls on the word
+    // the user saw there: a line edit keeps its cursor in view, and its text set puts the cursor at the
+    // end.
     else if (auto *field = qobject_cast<QLineEdit *>(editor); !showsWhole(*field))
-        field->setCursorPosition(0);
+        showDrawnPart(*field, m_drawn);
     editor->setFocus(Qt::OtherFocusReason);
+}
+
+void ClueListBox::showDrawnPart(QLineEdit &field, qsizetype drawn)
+{
+    // The part of the line with most of what the cell drew: its start, as a rule, but the far end of a run
+    // in the other direction where the cell drew the run's first words. The cursor at the text's start
+    // where that is in view, else where the cell cut the text.
+    const int width = LineEditView::shownWidth(field);
+    const QList<ShownText::Span> drawnRuns = LineEditView::runs(field, 0, int(drawn));
+    const ShownText::Span window = ShownText::widestShown(
+        drawnRuns, ShownText::windows(LineEditView::usedWidth(field), width, drawnRuns));
+    for (const int cursor : {0, int(drawn)}) {
+        const int x = LineEditView::cursorX(field, cursor);
+        if (x >= window.left && x < window.left + width) {
+            LineEditView::scrollTo(field, int(window.left), cursor);
+            return;
+        }
+    }
+    field.setCursorPosition(0);
+}
+
+bool ClueListBox::isBlindSecondClick(QWidget *target, const QPoint &point) const
+{
+    if (auto *field = qobject_cast<QLineEdit *>(target)) {
+        const auto [start, end] = LineEditView::wordAt(*field, point);
+        return !ShownText::maySelect(start, end, m_drawn, LineEditView::runs(*field, start, end),
+                                     LineEditView::visible(*field, field->cursorPosition()));
+    }
+    if (LongClueEdit *field = activeLongEditor(); field && target == field->viewport()) {
+        const auto [start, end] = field->wordAt(point);
+        return end > m_drawn || !field->showsWhole(start, end);
+    }
+    return false;
 }
 
 QLineEdit *ClueListBox::activeEditor() const
@@ -122,6 +162,8 @@ void ClueListBox::closeEditor(bool keep)
     }
     m_editRow = -1;
     m_editColumn = -1;
+    m_openedByPress = false;
+    m_keepingClick = false;
     const bool hadFocus = editor->hasFocus();
     // Hiding it ends the edit for the undo kit, which then reports the typing as one step.
     editor->hide();
@@ -136,6 +178,7 @@ bool ClueListBox::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_editor.data() || (longEditor && watched == longEditor->viewport())) {
         switch (event->type()) {
         case QEvent::KeyPress: {
+            m_openedByPress = false;
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Escape) {
                 closeEditor(false);
@@ -152,10 +195,27 @@ bool ClueListBox::eventFilter(QObject *watched, QEvent *event)
             if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
                 closeEditor(true);
             break;
+        case QEvent::MouseButtonPress:
+            m_openedByPress = false;
+            break;
+        case QEvent::MouseMove:
+            if (m_keepingClick)
+                return true;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (std::exchange(m_keepingClick, false))
+                return true;
+            break;
         case QEvent::MouseButtonDblClick: {
             auto *editor = static_cast<QWidget *>(watched);
-            emit doubleClickAt(
-                editor->mapTo(viewport(), static_cast<QMouseEvent *>(event)->position().toPoint()));
+            const QPoint point = static_cast<QMouseEvent *>(event)->position().toPoint();
+            emit doubleClickAt(editor->mapTo(viewport(), point));
+            // The second click of the double-click whose first opened the editor acts only on what the cell
+            // drew and the editor shows whole; else it does nothing, nor does a drag after it.
+            if (std::exchange(m_openedByPress, false) && isBlindSecondClick(editor, point)) {
+                m_keepingClick = true;
+                return true;
+            }
             break;
         }
         default:
@@ -205,6 +265,13 @@ void ClueListBox::clearSort()
     m_sortColumn = -1;
     m_sortOrder = Qt::AscendingOrder;
     horizontalHeader()->setSortIndicatorShown(false);
+}
+
+void ClueListBox::mousePressEvent(QMouseEvent *event)
+{
+    m_inPress = true;
+    ARListBox::mousePressEvent(event);
+    m_inPress = false;
 }
 
 void ClueListBox::mouseDoubleClickEvent(QMouseEvent *event)

@@ -55,6 +55,7 @@ signals:
     void doubleClickAt(const QPoint &point);
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -62,11 +63,26 @@ protected:
 private:
     void headingClicked(int column);
     void closeEditor(bool keep);
+    // Shows, with its cursor, the part of its line that holds most of what the cell drew.
+    void showDrawnPart(QLineEdit &field, qsizetype drawn);
+    // Whether the second click of the double-click whose first opened the editor, at the point in the
+    // target (the line edit, or the wrapping editor's viewport), would select what the cell did not draw
+    // or the editor does not show whole.
+    bool isBlindSecondClick(QWidget *target, const QPoint &point) const;
 
     QPointer<QWidget> m_editor;
     int m_editRow = -1;
     int m_editColumn = -1;
     QString m_editOriginal;
+    // While the list handles a press, which may open the editor.
+    bool m_inPress = false;
+    // The editor was opened by a press and has had no click, key or edit since: the double-click of that
+    // press may come to it (Qt gives it no press then, only the double-click).
+    bool m_openedByPress = false;
+    // How many characters of the text, from its start, the cell drew.
+    qsizetype m_drawn = 0;
+    // A second click kept from the editor: its moves and its release are kept too.
+    bool m_keepingClick = false;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     HeaderPressedHandler m_headerHandler;

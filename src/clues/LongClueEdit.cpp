@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace {
@@ -63,6 +65,37 @@ void LongClueEdit::setText(const QString &text)
     m_text = text;
     m_loading = false;
     moveCursor(QTextCursor::Start);
+}
+
+std::pair<qsizetype, qsizetype> LongClueEdit::wordAt(const QPoint &point) const
+{
+    // The steps of the field's double-click: the word under the cursor, on a line that has characters.
+    QTextCursor cursor = cursorForPosition(point);
+    const QTextLine line = cursor.block().layout()->lineForTextPosition(cursor.positionInBlock());
+    if (!line.isValid() || line.textLength() == 0)
+        return {cursor.position(), cursor.position()};
+    cursor.select(QTextCursor::WordUnderCursor);
+    return {cursor.selectionStart(), cursor.selectionEnd()};
+}
+
+bool LongClueEdit::showsWhole(qsizetype from, qsizetype to) const
+{
+    if (to <= from)
+        return true;
+    // Lines span the field's width: the characters are in view when the lines of the first and the last
+    // are.
+    const QRectF view = viewport()->rect();
+    for (const qsizetype position : {from, to - 1}) {
+        const QTextBlock block = document()->findBlock(int(position));
+        if (!block.isValid() || !block.layout())
+            return false;
+        const QTextLine line = block.layout()->lineForTextPosition(int(position) - block.position());
+        if (!line.isValid())
+            return false;
+        if (!view.contains(line.rect().translated(blockBoundingGeometry(block).topLeft() + contentOffset())))
+            return false;
+    }
+    return true;
 }
 
 void LongClueEdit::documentChanged(int position, int removed, int /*added*/)

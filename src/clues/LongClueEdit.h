@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <utility>
 
 // The editor of a list cell whose text is longer than a line edit handles at once. Qt's line edit lays
 // the whole text out as one line when it opens and measures it on every paint (seconds for a clue of
@@ -26,6 +27,11 @@ public:
     // Shows the text from its start, as a list cell shows it, the cursor there. Laid out at once: best
     // given once the field has its font and its size.
     void setText(const QString &text);
+    // The characters [start, end) that a double-click at the point in the viewport selects, as the
+    // field's own double-click selects them.
+    std::pair<qsizetype, qsizetype> wordAt(const QPoint &point) const;
+    // Whether the characters [from, to) are all on lines in view.
+    bool showsWhole(qsizetype from, qsizetype to) const;
 
 signals:
     // After each change the user makes, with the whole text.

@@ -3,6 +3,7 @@
 #include "framework/DrawnPrefix.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -38,6 +39,30 @@ public:
             painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
             painter->restore();
         }
+    }
+
+    // How many characters of the index's text, from its start, its cell draws in the option's rectangle:
+    // of its first line, the others being out of the cell's height, those before the "…" of its elision.
+    qsizetype drawnCharacters(const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QString text = cell.text;
+        const QString drawn = DrawnPrefix::forCell(text, cell.font, cell.rect.size());
+        const QWidget *widget = cell.widget;
+        const QStyle *style = widget ? widget->style() : QApplication::style();
+        // As the style lays a cell's text out: in its text rectangle, less a margin on each side.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const int width =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget).width() - 2 * margin;
+        const qsizetype lineEnd = drawn.indexOf(QChar::LineSeparator);
+        QString line = drawn.left(lineEnd < 0 ? drawn.size() : lineEnd);
+        // A line with more below it that the cell has no room for ends in "…".
+        if (lineEnd >= 0)
+            line += QChar(u'\u2026');
+        const qsizetype textLineEnd = text.indexOf(QChar::LineSeparator);
+        return DrawnPrefix::shownLength(QStringView(text).left(textLineEnd < 0 ? text.size() : textLineEnd),
+                                        QFontMetrics(cell.font).elidedText(line, cell.textElideMode, width));
     }
 
 private:
@@ -291,6 +316,17 @@ bool ARListBox::Event_CellBackgroundPaint(QPainter &painter, const QRect &cell, 
     if (m_alternateRows && row % 2 == 0)
         painter.fillRect(cell, alternateRowColour());
     return false;
+}
+
+qsizetype ARListBox::drawnCharacters(int row, int column) const
+{
+    const QModelIndex index = m_model->index(row, column);
+    if (!index.isValid())
+        return 0;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    return static_cast<const ARListBoxDelegate *>(itemDelegate())->drawnCharacters(option, index);
 }
 
 void ARListBox::mousePressEvent(QMouseEvent *event)

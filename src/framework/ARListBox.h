@@ -74,6 +74,9 @@ public:
     void setBAlternateRows(bool tinted);
     int GridLinesHorizontal() const { return m_gridLines; }
     void setGridLinesHorizontal(int style);
+    // How many characters of a cell's text, from its start, the cell draws: of its first line, those
+    // before the "…" that ends a line too wide for the cell.
+    qsizetype drawnCharacters(int row, int column) const;
     // Draws one cell again; (-1, -1) draws every cell.
     void InvalidateCell(int row, int column);
 

@@ -88,6 +88,24 @@ QString lineStart(QStringView line, const QFont &font, qreal wide)
 
 } // namespace
 
+qsizetype shownLength(QStringView line, QStringView elided)
+{
+    if (elided == line)
+        return line.size();
+    // The marks that elision keeps come after its ellipsis.
+    while (!elided.isEmpty() && keptByElision(elided.back()))
+        elided.chop(1);
+    for (const QStringView mark : {QStringView(u"\u2026"), QStringView(u"...")}) {
+        if (!elided.endsWith(mark))
+            continue;
+        const QStringView start = elided.chopped(mark.size());
+        if (line.startsWith(start))
+            return start.size();
+    }
+    // Not an elision of this line: nothing of it is known to be shown.
+    return 0;
+}
+
 QString forCell(const QString &text, const QFont &font, const QSize &cell)
 {
     if (text.size() <= wholeUpTo)

@@ -30,4 +30,8 @@ inline constexpr qsizetype longestCluster = 256;
 // narrower than that ends in "…" after them.
 QString forCell(const QString &text, const QFont &font, const QSize &cell);
 
+// How many characters from the start of a line its elided drawing shows: the whole line when it is
+// drawn as it is, else those before the "…" (or "...", in a font without it) that elision put in.
+qsizetype shownLength(QStringView line, QStringView elided);
+
 } // namespace DrawnPrefix

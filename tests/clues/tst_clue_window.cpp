@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,26 +81,95 @@ QString wordsClue(qsizetype length, const QString &letters = QStringLiteral("wor
 
 // A double-click as the desktop delivers one: each press and release goes to the widget under the pointer
 // at that moment, and the window paints between the two clicks, so that the second one reaches an editor
-// that the first one opened there.
-void doubleClickAsTheDesktopDoes(QWidget *widget, const QPoint &point)
+// that the first one opened there; `between` runs there too. With `dragBy`, the pointer moves that far
+// across, the button held, before the second click's release.
+void doubleClickAsTheDesktopDoes(QWidget *widget, const QPoint &point,
+                                 const std::function<void()> &between = {}, int dragBy = 0)
 {
     QWidget *window = widget->window();
     QWindow *handle = window->windowHandle();
-    const QPointF local = widget->mapTo(window, point);
-    const QPointF global = widget->mapToGlobal(QPointF(point));
-    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons, int across) {
         QTest::lastMouseTimestamp += 30;
-        qt_handleMouseEvent(handle, local, global, buttons, Qt::LeftButton, type, Qt::NoModifier,
-                            QTest::lastMouseTimestamp);
+        const QPoint at = point + QPoint(across, 0);
+        qt_handleMouseEvent(handle, widget->mapTo(window, QPointF(at)), widget->mapToGlobal(QPointF(at)),
+                            buttons, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, type,
+                            Qt::NoModifier, QTest::lastMouseTimestamp);
     };
-    send(QEvent::MouseButtonPress, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonPress, Qt::LeftButton, 0);
+    send(QEvent::MouseButtonRelease, Qt::NoButton, 0);
     QCoreApplication::processEvents();
-    send(QEvent::MouseButtonPress, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    if (between)
+        between();
+    send(QEvent::MouseButtonPress, Qt::LeftButton, 0);
+    if (dragBy != 0)
+        send(QEvent::MouseMove, Qt::LeftButton, dragBy);
+    send(QEvent::MouseButtonRelease, Qt::NoButton, dragBy);
     // No later click makes a double-click with these.
     QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
     QCoreApplication::processEvents();
+}
+
+// How many characters of a clue, from its start, its cell draws: of its first line, those before the
+// "…" that Qt's elision puts where the line, or a line with more below it, is too wide for the cell.
+qsizetype drawnByCell(ClueListBox *list, const QString &clue)
+{
+    const QRect cell = list->visualRect(list->model()->index(0, 1));
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const QString ellipsis(QChar(0x2026));
+    const qsizetype end = clue.indexOf(QRegularExpression(QStringLiteral("[\\n\\x{2028}]")));
+    const QString line = end < 0 ? clue : clue.left(end);
+    const QString shown =
+        QFontMetrics(list->font())
+            .elidedText(end < 0 ? line : line + ellipsis, Qt::ElideRight, cell.width() - 2 * margin);
+    return shown == line ? line.size() : shown.lastIndexOf(ellipsis);
+}
+
+// Whether `after` is `before` with one range of its first `drawn` characters, perhaps empty, replaced
+// by the letter.
+bool replacedWithinDrawn(const QString &before, const QString &after, qsizetype drawn, QChar letter)
+{
+    const qsizetype rest = before.size() - drawn;
+    if (after.size() < rest + 1 || QStringView(after).right(rest) != QStringView(before).right(rest))
+        return false;
+    const QStringView edited = QStringView(after).left(after.size() - rest);
+    const QStringView start = QStringView(before).left(drawn);
+    for (qsizetype at = 0; at < edited.size(); ++at) {
+        const qsizetype resumes = drawn - (edited.size() - at - 1);
+        if (edited.at(at) == letter && resumes >= at && edited.left(at) == start.left(at) &&
+            edited.mid(at + 1) == start.mid(resumes))
+            return true;
+    }
+    return false;
+}
+
+// Hebrew words of four letters and three figures, cut to the length.
+QString hebrewClue(qsizetype length)
+{
+    return wordsClue(length, QStringLiteral("\u05de\u05d9\u05dc\u05d4"));
+}
+
+// CJK ideographs in groups of seven, each group followed by an ideographic comma, cut to the length.
+QString ideographClue(qsizetype length)
+{
+    QString clue;
+    for (int i = 0; clue.size() < length; ++i)
+        clue +=
+            QChar(char16_t(0x4e00 + i * 7 % 0x5000)) + (i % 7 == 6 ? QStringLiteral("\u3001") : QString());
+    clue.truncate(length);
+    return clue;
+}
+
+// What an editor has selected, or where its cursor is when nothing is; (-1, -1) with no editor open.
+std::pair<qsizetype, qsizetype> selection(ClueListBox *list)
+{
+    if (LongClueEdit *field = list->activeLongEditor())
+        return {field->textCursor().selectionStart(), field->textCursor().selectionEnd()};
+    QLineEdit *field = list->activeEditor();
+    if (!field)
+        return {-1, -1};
+    if (!field->hasSelectedText())
+        return {field->cursorPosition(), field->cursorPosition()};
+    return {field->selectionStart(), field->selectionEnd()};
 }
 
 // Paints the list as often as windows moved over it would.
@@ -138,6 +208,10 @@ private slots:
     void aLongClueShowsAndOpensWhole();
     void doubleClickSelectsTheWordUnderThePointer_data();
     void doubleClickSelectsTheWordUnderThePointer();
+    void aDoubleClickActsOnlyOnWhatTheCellDrew_data();
+    void aDoubleClickActsOnlyOnWhatTheCellDrew();
+    void aDragAfterAnIgnoredSecondClickSelectsNothing_data();
+    void aDragAfterAnIgnoredSecondClickSelectsNothing();
     void everyLineBreakSavesAsItIs_data();
     void everyLineBreakSavesAsItIs();
     void undoAndRedoCaptions();
@@ -483,6 +557,131 @@ void TestClueWindow::doubleClickSelectsTheWordUnderThePointer()
     QCOMPARE(list->Cell(0, 1).left(40), expected.left(40));
     QCOMPARE(list->Cell(0, 1).size(), expected.size());
     QVERIFY(list->Cell(0, 1) == expected);
+}
+
+void TestClueWindow::aDoubleClickActsOnlyOnWhatTheCellDrew_data()
+{
+    QTest::addColumn<QString>("clue");
+    // Where in the cell: "middle", "right end" (on or beside its "…"), "beside" (after a short text).
+    QTest::addColumn<QString>("place");
+    // Whether the second click selects a word the cell drew; else it does nothing.
+    QTest::addColumn<bool>("selects");
+
+    // The cell draws "Note: " and the first Hebrew words before its "…"; the line edit lays the whole
+    // line out, the Hebrew run's first words at its far end, its last words right after "Note: ".
+    for (const qsizetype length : {300, 1000, 5000}) {
+        for (const char *place : {"middle", "right end"}) {
+            QTest::addRow("\"Note: \" and Hebrew, %lld characters, %s", qlonglong(length), place)
+                << QStringLiteral("Note: ") + hebrewClue(length - 6) << QString::fromLatin1(place) << true;
+            // The mirror: the English words' start at the line's far left, their end beside "שלום: ".
+            QTest::addRow("Hebrew word and English, %lld characters, %s", qlonglong(length), place)
+                << QStringLiteral("\u05e9\u05dc\u05d5\u05dd: ") + wordsClue(length - 6)
+                << QString::fromLatin1(place) << (QByteArray(place) == "middle");
+        }
+    }
+    // A run without a word break: Qt's word is the whole run, of which the cell drew its start.
+    for (const char *place : {"middle", "right end"}) {
+        QTest::addRow("ideographs, 1,010 characters, %s", place)
+            << ideographClue(1010) << QString::fromLatin1(place) << false;
+        QTest::addRow("'&', 1,010 characters, %s", place)
+            << QString(1010, QLatin1Char('&')) << QString::fromLatin1(place) << false;
+        QTest::addRow("ideographs, 40,000 characters, the wrapping editor, %s", place)
+            << ideographClue(40000) << QString::fromLatin1(place) << false;
+        QTest::addRow("'&', 40,000 characters, the wrapping editor, %s", place)
+            << QString(40000, QLatin1Char('&')) << QString::fromLatin1(place) << false;
+    }
+    // The first Hebrew word is drawn just before the "…", where the editor shows it.
+    QTest::newRow("Hebrew, 1,000 characters, on the \"…\"") << hebrewClue(1000) << "right end" << true;
+    // The cell draws the first line and a "…"; the line edit shows the second line after it.
+    QTest::newRow("a short first line, a line feed")
+        << QStringLiteral("Short first\n") + wordsClue(200) << "right end" << false;
+    QTest::newRow("a short first line, a line separator")
+        << QStringLiteral("Short first\u2028") + wordsClue(200) << "right end" << false;
+    // A clue the cell draws whole: the word beside the pointer is the clue's last one, drawn whole. Typed
+    // over with the letter it is made of, the clue stays as it was.
+    QTest::newRow("one letter") << QStringLiteral("Q") << "beside" << true;
+    QTest::newRow("three characters") << QStringLiteral("&&Q") << "beside" << true;
+}
+
+// The double-click that opens a clue's cell acts only on what the cell drew: the editor opens showing
+// what it can of that, and the second click, sent to the editor it lands on as the desktop sends it,
+// selects the word under the pointer only when the cell drew it and the editor shows it whole; else it
+// neither moves the cursor nor selects. The letter typed then replaces at most characters the cell drew;
+// every other character stays as it was.
+void TestClueWindow::aDoubleClickActsOnlyOnWhatTheCellDrew()
+{
+    QFETCH(QString, clue);
+    QFETCH(QString, place);
+    QFETCH(bool, selects);
+    CluesWindow *window = openWindow({"cat", "dog"}, {clue, ""});
+    QVERIFY(window);
+    ClueListBox *list = window->clue_listbox;
+    const QRect cell = list->visualRect(list->model()->index(0, 1));
+    const qsizetype drawn = drawnByCell(list, clue);
+    QVERIFY(drawn > 0 && drawn <= clue.size());
+    QPoint point = cell.center();
+    if (place == QLatin1String("right end"))
+        point.setX(cell.right() - 10);
+    else if (place == QLatin1String("beside"))
+        point.setX(cell.left() + QFontMetrics(list->font()).horizontalAdvance(clue) + 20);
+
+    std::pair<qsizetype, qsizetype> opened;
+    doubleClickAsTheDesktopDoes(list->viewport(), point, [&] { opened = selection(list); });
+    QVERIFY(opened.first >= 0);
+    QCOMPARE(opened.first, opened.second);
+    const auto [start, end] = selection(list);
+    if (selects) {
+        QVERIFY2(start < end && end <= drawn,
+                 qPrintable(QStringLiteral("%1 to %2 selected, %3 drawn").arg(start).arg(end).arg(drawn)));
+    } else {
+        QCOMPARE(start, opened.first);
+        QCOMPARE(end, opened.second);
+    }
+
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && (editor == list->activeEditor() || editor == list->activeLongEditor()));
+    QTest::keyClicks(editor, QStringLiteral("Q"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(!list->activeEditor() && !list->activeLongEditor());
+    const QString after = list->Cell(0, 1);
+    QVERIFY2(
+        replacedWithinDrawn(clue, after, drawn, QLatin1Char('Q')),
+        qPrintable(QStringLiteral("%1 drawn; the clue starts \"%2\", ends \"%3\" (%4 characters, was %5)")
+                       .arg(drawn)
+                       .arg(after.left(40), after.right(40))
+                       .arg(after.size())
+                       .arg(clue.size())));
+    QVERIFY(collect_open_clue_window());
+    QVERIFY(Globals::the_clues.value(1) == after);
+}
+
+void TestClueWindow::aDragAfterAnIgnoredSecondClickSelectsNothing_data()
+{
+    QTest::addColumn<QString>("clue");
+    QTest::newRow("'&', 1,010 characters") << QString(1010, QLatin1Char('&'));
+    QTest::newRow("'&', 40,000 characters, the wrapping editor") << QString(40000, QLatin1Char('&'));
+    QTest::newRow("\"Note: \" and Hebrew, 1000 characters") << QStringLiteral("Note: ") + hebrewClue(994);
+}
+
+// The pointer dragged across with the button held after a second click that acted on nothing selects
+// nothing either: a line edit would select from its cursor to the pointer, over what the cell did not
+// draw.
+void TestClueWindow::aDragAfterAnIgnoredSecondClickSelectsNothing()
+{
+    QFETCH(QString, clue);
+    CluesWindow *window = openWindow({"cat", "dog"}, {clue, ""});
+    QVERIFY(window);
+    ClueListBox *list = window->clue_listbox;
+    const QRect cell = list->visualRect(list->model()->index(0, 1));
+    std::pair<qsizetype, qsizetype> opened;
+    // From the far left of the cell, where the editor shows "Note: "'s place taken by what the cell did
+    // not draw, across to the middle.
+    doubleClickAsTheDesktopDoes(
+        list->viewport(), QPoint(cell.left() + 12, cell.center().y()), [&] { opened = selection(list); },
+        cell.width() / 2);
+    QVERIFY(opened.first >= 0);
+    QCOMPARE(selection(list), opened);
+    QVERIFY(list->Cell(0, 1) == clue);
 }
 
 void TestClueWindow::everyLineBreakSavesAsItIs_data()

@@ -40,6 +40,8 @@ private slots:
     void undoAndRedoGiveBackEachBreak_data();
     void undoAndRedoGiveBackEachBreak();
     void opensAtTheStart();
+    void wordAtIsTheFieldsOwnDoubleClick_data();
+    void wordAtIsTheFieldsOwnDoubleClick();
     void neverLongerThanItsLimit();
     void returnEndsAndRedrawsChangeNothing();
 };
@@ -261,6 +263,45 @@ void TestLongClueEdit::opensAtTheStart()
     QCOMPARE(field.textCursor().position(), 0);
     QCOMPARE(field.cursorForPosition(QPoint(0, 0)).position(), 0);
     QVERIFY(field.cursorRect().intersects(field.viewport()->rect()));
+}
+
+void TestLongClueEdit::wordAtIsTheFieldsOwnDoubleClick_data()
+{
+    QTest::addColumn<QString>("text");
+    QString words;
+    for (int i = 0; words.size() < 40000; ++i)
+        words += QStringLiteral("word%1 ").arg(i % 1000, 3, 10, QLatin1Char('0'));
+    QTest::newRow("words") << words;
+    QTest::newRow("'&' and words") << QStringLiteral("&&&&& word &&&&& a&b ") + clue;
+    QString ideographs;
+    for (int i = 0; ideographs.size() < 40000; ++i)
+        ideographs +=
+            QChar(char16_t(0x4e00 + i * 7 % 0x5000)) + (i % 7 == 6 ? QStringLiteral("\u3001") : QString());
+    QTest::newRow("ideographs and commas") << ideographs;
+    QTest::newRow("line breaks") << clue;
+}
+
+// For points across the field's line, the characters wordAt names are those the field's own double-click
+// there selects; the first line is in view, the next is not.
+void TestLongClueEdit::wordAtIsTheFieldsOwnDoubleClick()
+{
+    QFETCH(QString, text);
+    LongClueEdit field(1048576, nullptr);
+    field.resize(300, 20);
+    field.show();
+    field.setText(text);
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    QVERIFY(field.showsWhole(0, 1));
+    QVERIFY(!field.showsWhole(0, 200));
+    // Apart by more than the drag distance, so that no double-click reads as a triple click.
+    for (int x = 1; x < field.viewport()->width(); x += 13) {
+        const QPoint point(x, field.viewport()->height() / 2);
+        const std::pair<qsizetype, qsizetype> word = field.wordAt(point);
+        QTest::mouseDClick(field.viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        const QTextCursor selected = field.textCursor();
+        QCOMPARE(selected.selectionStart(), word.first);
+        QCOMPARE(selected.selectionEnd(), word.second);
+    }
 }
 
 // As a line edit with a maximum length: a letter that does not fit is refused, a paste cut to fit; a

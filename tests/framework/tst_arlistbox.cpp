@@ -34,6 +34,8 @@ private slots:
     void tagsCheckBoxesAndTextColour();
     void aLongTextDrawsAsItsWholeText_data();
     void aLongTextDrawsAsItsWholeText();
+    void drawnCharactersAreThoseBeforeTheEllipsis_data();
+    void drawnCharactersAreThoseBeforeTheEllipsis();
     void aCellOfAMillionCharactersPaintsAtOnce_data();
     void aCellOfAMillionCharactersPaintsAtOnce();
 
@@ -536,6 +538,54 @@ void tst_ARListBox::aLongTextDrawsAsItsWholeText()
         list->AddRow(QStringLiteral("next"));
     }
     QCOMPARE(m_list->Cell(0, 0), text);
+    QCOMPARE(settledPicture(*m_list), settledPicture(reference));
+}
+
+void tst_ARListBox::drawnCharactersAreThoseBeforeTheEllipsis_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+
+    const QString hebrew = QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd ");
+    const struct
+    {
+        const char *name;
+        QString text;
+    } texts[] = {
+        {"a few words", QStringLiteral("A clue of a few words")},
+        {"words", repeated(1000, QStringLiteral("alpha be gamma delta epsilonic "))},
+        {"'&' without a space", QString(12000, QLatin1Char('&'))},
+        {"CJK", repeated(3000, [](int i) { return QString(QChar(char16_t(0x4e00 + i * 7 % 0x5000))); })},
+        {"right-to-left", repeated(1000, hebrew)},
+        {"\"Note: \" and right-to-left", QStringLiteral("Note: ") + repeated(1000, hebrew)},
+        {"a right-to-left word and words",
+         QStringLiteral("\u05e9\u05dc\u05d5\u05dd: ") + repeated(1000, QStringLiteral("alpha be gamma "))},
+        {"a short first line", QStringLiteral("Short first\n") + repeated(1000, QStringLiteral("second "))},
+        {"a short first line and a line separator",
+         QStringLiteral("Short first\u2028") + repeated(1000, QStringLiteral("second "))},
+    };
+    for (const auto &row : texts)
+        for (const int width : {60, 440})
+            QTest::addRow("%s, %d wide", row.name, width) << row.text << width;
+}
+
+// The characters a cell draws are the first so many of its text, and a "…" after them where it cuts the
+// text: Qt's own item drawing of just those looks the same, pixel for pixel.
+void tst_ARListBox::drawnCharactersAreThoseBeforeTheEllipsis()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    ARListBox reference;
+    reference.setItemDelegate(new QStyledItemDelegate(&reference));
+    for (ARListBox *list : {m_list.get(), &reference}) {
+        list->setBAlternateRows(false);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->resize(width + 2 * list->frameWidth(), 2 * list->verticalHeader()->defaultSectionSize());
+    }
+    m_list->AddRow(text);
+    const qsizetype drawn = m_list->drawnCharacters(0, 0);
+    QVERIFY(drawn > 0 && drawn <= text.size());
+    reference.AddRow(drawn == text.size() ? text : text.left(drawn) + QChar(0x2026));
     QCOMPARE(settledPicture(*m_list), settledPicture(reference));
 }
 

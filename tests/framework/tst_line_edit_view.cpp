@@ -1,0 +1,145 @@
+#include "framework/LineEditView.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+QString words(qsizetype length, const QString &letters)
+{
+    QString text;
+    for (int i = 0; text.size() < length; ++i)
+        text += letters + QStringLiteral("%1 ").arg(i % 1000, 3, 10, QLatin1Char('0'));
+    text.truncate(length);
+    return text;
+}
+
+const QString hebrew = QStringLiteral("\u05de\u05d9\u05dc\u05d4");
+
+// What the field has selected, or where its cursor is when nothing is.
+std::pair<int, int> selection(const QLineEdit &field)
+{
+    if (!field.hasSelectedText())
+        return {field.cursorPosition(), field.cursorPosition()};
+    return {field.selectionStart(), field.selectionEnd()};
+}
+
+} // namespace
+
+// What a frameless line edit over a list cell shows of a text wider than itself, and the word its own
+// double-click selects, read from the field as it is.
+class TestLineEditView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void wordAtIsTheFieldsOwnDoubleClick_data();
+    void wordAtIsTheFieldsOwnDoubleClick();
+    void visibleIsWhereThePaintScrolls_data();
+    void visibleIsWhereThePaintScrolls();
+    void scrollToShowsThatPart();
+};
+
+void TestLineEditView::wordAtIsTheFieldsOwnDoubleClick_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+
+    QTest::newRow("words") << words(1000, QStringLiteral("word")) << 0;
+    QTest::newRow("words and runs of spaces") << QStringLiteral("a  bb   ccc    dddd     eeeee      ff") << 0;
+    QTest::newRow("'&' and words") << QStringLiteral("&&&&& word &&&&&&&&&& a&b &&&&&&&&&&&&&&&&&&&&&&") << 0;
+    QTest::newRow("ideographs and commas")
+        << QStringLiteral("\u4e00\u4e01\u4e02\u3001\u4e03\u4e04\u3001\u4e05\u4e06\u4e07\u4e08\u3001") +
+               words(200, QStringLiteral("x"))
+        << 0;
+    QTest::newRow("Hebrew, the start at the right") << words(1000, hebrew) << 0;
+    QTest::newRow("\"Note: \" and Hebrew, shown from its end")
+        << QStringLiteral("Note: ") + words(994, hebrew) << 1000;
+}
+
+// For points across the field, the characters wordAt names are those the field's own double-click there
+// selects.
+void TestLineEditView::wordAtIsTheFieldsOwnDoubleClick()
+{
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QLineEdit field;
+    field.setFrame(false);
+    field.resize(300, 20);
+    field.setText(text);
+    field.setCursorPosition(cursor);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    // Apart by more than the drag distance, so that no double-click reads as a triple click.
+    for (int x = 1; x < field.width(); x += 13) {
+        const QPoint point(x, field.height() / 2);
+        const std::pair<int, int> word = LineEditView::wordAt(field, point);
+        QTest::mouseDClick(&field, Qt::LeftButton, Qt::NoModifier, point);
+        QCOMPARE(selection(field), word);
+    }
+}
+
+void TestLineEditView::visibleIsWhereThePaintScrolls_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("cursors");
+
+    const QString english = words(1000, QStringLiteral("word"));
+    QTest::newRow("left to right") << english << QList<int>{0, 500, 520, 1000, 990, 0};
+    QTest::newRow("right to left") << words(1000, hebrew) << QList<int>{0, 500, 1000, 3};
+    QTest::newRow("\"Note: \" and Hebrew")
+        << QStringLiteral("Note: ") + words(994, hebrew) << QList<int>{0, 1000, 7, 60, 3};
+    QTest::newRow("narrower than the field") << QStringLiteral("word") << QList<int>{0, 4};
+}
+
+// The part of its line the field is said to show with its cursor at a position is the part it shows
+// once it has painted with its cursor there.
+void TestLineEditView::visibleIsWhereThePaintScrolls()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<int>, cursors);
+    QLineEdit field;
+    field.setFrame(false);
+    field.resize(300, 20);
+    field.setText(text);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    for (const int cursor : cursors) {
+        const ShownText::Span expected = LineEditView::visible(field, cursor);
+        field.setCursorPosition(cursor);
+        field.repaint();
+        const ShownText::Span shown = LineEditView::visible(field, cursor);
+        QCOMPARE(shown.left, expected.left);
+        QCOMPARE(shown.right, expected.right);
+        // The width between the 2 pixels the frameless field keeps on each side.
+        QCOMPARE(shown.right - shown.left, qreal(field.width() - 4));
+    }
+}
+
+// A line whose first words and a long run after them go in opposite directions, shown from its far end:
+// the field keeps that part once it has painted, and its right edge shows the run's first characters.
+void TestLineEditView::scrollToShowsThatPart()
+{
+    QLineEdit field;
+    field.setFrame(false);
+    field.resize(300, 20);
+    field.setText(QStringLiteral("Note: ") + words(994, hebrew));
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    const int last = LineEditView::usedWidth(field) - LineEditView::shownWidth(field);
+    QVERIFY(last > 1000);
+    // Where the run's second character starts, at its far end.
+    QVERIFY(LineEditView::cursorX(field, 7) > last);
+    LineEditView::scrollTo(field, last, 7);
+    field.repaint();
+    QCOMPARE(LineEditView::visible(field, 7).left, qreal(last));
+    QCOMPARE(field.cursorPosition(), 7);
+    QVERIFY(field.cursorPositionAt(QPoint(field.width() - 3, 10)) <= 7);
+    LineEditView::scrollTo(field, 0, 0);
+    field.repaint();
+    QCOMPARE(LineEditView::visible(field, 0).left, qreal(0));
+    QCOMPARE(field.cursorPositionAt(QPoint(3, 10)), 0);
+}
+
+QTEST_MAIN(TestLineEditView)
+#include "tst_line_edit_view.moc"
