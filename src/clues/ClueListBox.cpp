@@ -102,6 +102,11 @@ void ClueListBox::EditCell(int row, int column)
 
 void ClueListBox::showDrawnPart(QLineEdit &field, qsizetype drawn)
 {
+    // Elsewhere the field shows its start, which is what the cell drew unless a run goes the other way.
+    if (!LineEditView::available()) {
+        field.setCursorPosition(0);
+        return;
+    }
     // The part of the line with most of what the cell drew: its start, as a rule, but the far end of a run
     // in the other direction where the cell drew the run's first words. The cursor at the text's start
     // where that is in view, else where the cell cut the text.
@@ -122,6 +127,9 @@ void ClueListBox::showDrawnPart(QLineEdit &field, qsizetype drawn)
 bool ClueListBox::isBlindSecondClick(QWidget *target, const QPoint &point) const
 {
     if (auto *field = qobject_cast<QLineEdit *>(target)) {
+        // Where what the field shows cannot be read, only a text it shows whole, as the cell did, is seen.
+        if (!LineEditView::available())
+            return !showsWhole(*field);
         const auto [start, end] = LineEditView::wordAt(*field, point);
         return !ShownText::maySelect(start, end, m_drawn, LineEditView::runs(*field, start, end),
                                      LineEditView::visible(*field, field->cursorPosition()));

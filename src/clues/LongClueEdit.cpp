@@ -6,9 +6,9 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextBlock>
 #include <QTextLayout>
 #include <algorithm>
 

@@ -1,5 +1,7 @@
 #include "framework/LineEditView.h"
 
+#include "framework/BuiltQt.h"
+
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -22,6 +24,11 @@ QTextLine lineOf(const QLineEdit &field)
 }
 
 } // namespace
+
+bool available()
+{
+    return BuiltQt::isRunning();
+}
 
 int usedWidth(const QLineEdit &field)
 {

@@ -12,6 +12,10 @@ class QPoint;
 // across are in the field's line, 0 at the line's left end.
 namespace LineEditView {
 
+// Whether the field can be read and set here: only on the Qt the program was built with (BuiltQt), whose
+// private layout the rest reads. Call nothing else where it answers false.
+bool available();
+
 // The width of the field's line as its paint measures it, and the width it shows of it.
 int usedWidth(const QLineEdit &field);
 int shownWidth(const QLineEdit &field);

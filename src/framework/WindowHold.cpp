@@ -1,5 +1,7 @@
 #include "framework/WindowHold.h"
 
+#include "framework/BuiltQt.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHash>
@@ -9,20 +11,13 @@
 
 namespace {
 
-// Whether the Qt the program runs on is the one it was built with, whose private layout it read.
-bool builtWithThisQt()
-{
-    static const bool same = qstrcmp(qVersion(), QT_VERSION_STR) == 0;
-    return same;
-}
-
 // Whether the window's own close handler runs now (asking, say). Qt answers any further close of such a
 // window "accepted" at once without asking it, and its native window then goes while the widget still
 // counts as shown. The flag is private to Qt and may lie elsewhere in another version: there no window
 // counts as in its own close.
 bool inItsOwnClose(const QWidget *window)
 {
-    return builtWithThisQt() && QWidgetPrivate::get(window)->data.is_closing;
+    return BuiltQt::isRunning() && QWidgetPrivate::get(window)->data.is_closing;
 }
 
 // The held windows, and the closes they refused. Installed on each held window, and on its native

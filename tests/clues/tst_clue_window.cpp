@@ -11,6 +11,7 @@
 #include "clues/OnlineDictionary.h"
 #include "clues/OnlineDictionaryWindow.h"
 #include "framework/KeyState.h"
+#include "framework/LineEditView.h"
 #include "framework/MenuRouter.h"
 #include "framework/ScriptedPrompts.h"
 #include "framework/UndoableList.h"
@@ -613,6 +614,10 @@ void TestClueWindow::aDoubleClickActsOnlyOnWhatTheCellDrew()
     QFETCH(QString, clue);
     QFETCH(QString, place);
     QFETCH(bool, selects);
+    // On a Qt other than the one built with, what a line edit shows cannot be read: only a clue it shows
+    // whole takes the second click.
+    if (!LineEditView::available() && place != QLatin1String("beside"))
+        selects = false;
     CluesWindow *window = openWindow({"cat", "dog"}, {clue, ""});
     QVERIFY(window);
     ClueListBox *list = window->clue_listbox;
