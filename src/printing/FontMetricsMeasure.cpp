@@ -3,6 +3,7 @@
 #include "framework/TextWrap.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -46,7 +47,9 @@ void addParagraphLines(const QFont &font, const QString &text, int wrapWidth, QS
         lines.append(QString());
 }
 
-// Each paragraph laid out on its own, in the wrap its own runs need.
+// Each paragraph laid out on its own, in the wrap its own runs need. A paragraph that came before has the
+// lines it had then: laying out takes a few microseconds however short the paragraph, and a clue of
+// half a million short lines repeats most of them.
 QStringList laidOutLines(const QFont &font, const QString &text, int wrapWidth, bool breaksLines)
 {
     QStringList lines;
@@ -56,8 +59,24 @@ QStringList laidOutLines(const QFont &font, const QString &text, int wrapWidth, 
     }
     const QList<QStringView> paragraphs = TextWrap::paragraphs(text);
     lines.reserve(paragraphs.size());
-    for (const QStringView paragraph : paragraphs)
+    struct Placed
+    {
+        qsizetype first = 0;
+        qsizetype count = 0;
+    };
+    QHash<QStringView, Placed> placed;
+    for (const QStringView paragraph : paragraphs) {
+        if (const auto found = placed.constFind(paragraph); found != placed.cend()) {
+            for (qsizetype i = found->first; i < found->first + found->count; ++i) {
+                const QString line = lines.at(i);
+                lines.append(line);
+            }
+            continue;
+        }
+        const qsizetype first = lines.size();
         addParagraphLines(font, paragraph.toString(), wrapWidth, lines);
+        placed.insert(paragraph, {first, lines.size() - first});
+    }
     return lines;
 }
 

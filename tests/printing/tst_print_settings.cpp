@@ -699,6 +699,8 @@ void tst_PrintSettings::eachLineWrapsAsAClueOfItsOwn_data()
                                                                  "\u05dd \u05e9\u05dc\u05d5\u05dd"),
                                                   words}
                                    << QStringLiteral("\r\n");
+    QTest::newRow("a line that wraps, again after another")
+        << QStringList{words, QStringLiteral("x"), words, words} << QStringLiteral("\r");
     QTest::newRow("empty lines") << QStringList{QString(), words, QString()} << QStringLiteral("\u2029");
     QTest::newRow("ideographs") << QStringList{ideographs(100), ideographs(30)} << QStringLiteral("\u2028");
 }
