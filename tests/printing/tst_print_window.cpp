@@ -1546,6 +1546,13 @@ void TestPrintWindow::clueLineBreaksPrinted()
                             {"blue", u"\r\n", "sky"},
                             {"deep", u"\u2028", "sea"},
                             {"tall", u"\u2029", "tree"}};
+    // Words of letters, so that each has its length.
+    QStringList lettered = fifteen;
+    for (QString &row : lettered)
+        for (qsizetype c = 0; c < row.size(); ++c)
+            if (row.at(c) == QLatin1Char('.'))
+                row[c] = QChar(char16_t(u'a' + c));
+    MainWindowFixture::fillCrossword(lettered);
     for (int i = 1; i <= 5; ++i) {
         const Broken &clue = clues[i - 1];
         Globals::the_clues[i] =
