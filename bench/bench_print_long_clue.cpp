@@ -1,12 +1,12 @@
 // "Printing Details" and the PDF file it prints with a long clue in the crossword, beside the same with a
 // short clue (the floor): a 15 x 15 crossword whose first Down clue is 'a' and 65,536 combining accents,
-// 1,048,576 '&' or 1,048,576 CJK characters. Each run is a program of its own for each clue, taken in
-// turn: the print command's window from the call until its preview has painted, then Print until the PDF
-// file is written, and both once more in the same program. Every PDF file must hold the pages that the
-// same crossword laid out afresh gives when every line of every text is drawn, as printing drew them
-// before it left out what lands off the sheet: each page's pixels (pdftoppm, 100 dots per inch) and its
-// text (pdftotext). So must the preview, against the page laid out afresh and drawn the same way. The
-// goal is a median within 2 s. The number of runs is the argument (5 when none is given).
+// 1,048,576 '&', 1,048,576 CJK characters or 524,288 lines of a letter, each ended by a CR. Each run is a
+// program of its own for each clue, taken in turn: the print command's window from the call until its preview
+// has painted, then Print until the PDF file is written, and both once more in the same program. Every PDF
+// file must hold the pages that the same crossword laid out afresh gives when every line of every text is
+// drawn, as printing drew them before it left out what lands off the sheet: each page's pixels (pdftoppm, 100
+// dots per inch) and its text (pdftotext). So must the preview, against the page laid out afresh and drawn
+// the same way. The goal is a median within 2 s. The number of runs is the argument (5 when none is given).
 #include "BenchWindows.h"
 #include "PrintFixtures.h"
 
@@ -52,7 +52,8 @@ struct Kind
 const Kind floorKind{"short", "floor: a short clue"};
 const Kind longKinds[] = {{"accents", "'a' and 65,536 combining accents"},
                           {"ampersands", "1,048,576 '&'"},
-                          {"ideographs", "1,048,576 CJK characters"}};
+                          {"ideographs", "1,048,576 CJK characters"},
+                          {"breaks", "524,288 lines of a letter and a CR"}};
 
 QString clueOf(const QByteArray &kind)
 {
@@ -62,6 +63,15 @@ QString clueOf(const QByteArray &kind)
         return QString(clueLength, QLatin1Char('&'));
     if (kind == "ideographs")
         return bench::ideographsClue(clueLength);
+    if (kind == "breaks") {
+        QString clue;
+        clue.reserve(clueLength);
+        for (qsizetype i = 0; i < clueLength / 2; ++i) {
+            clue += QChar(char16_t(u'a' + i % 26));
+            clue += QLatin1Char('\r');
+        }
+        return clue;
+    }
     return QStringLiteral("A clue of a few words");
 }
 
@@ -89,16 +99,7 @@ void setUpCrossword(const QByteArray &kind)
 QImage previewAsBefore(const QImage &canvas)
 {
     FontMetricsMeasure measure;
-    const print_layout::LaidOutPage page =
-        print_layout::lay_out_page_one(print_layout::current_page_area(), measure,
-                                       {print_layout::Target::Preview, print_properties::scroll_horiz_offset,
-                                        print_properties::scroll_vert_offset},
-                                       print_layout::stored_state());
-    QImage image(canvas.size(), canvas.format());
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    PrintFixtures::paintEveryLine(painter, page.operations, measure);
-    return image;
+    return PrintFixtures::previewPageOne(canvas, measure);
 }
 
 // Every page laid out afresh from the start of the lists and painted as before into a PDF file, through

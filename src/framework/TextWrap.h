@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QStringView>
 #include <QTextOption>
 
@@ -21,5 +22,13 @@ qsizetype longestRun(QStringView text);
 // WrapAnywhere for a text that holds a run longer than longestWordRun, WrapAtWordBoundaryOrAnywhere
 // for every other text.
 QTextOption::WrapMode modeFor(QStringView text);
+
+// Whether the unit breaks a line: CR, LF, U+2028 (line separator) or U+2029 (paragraph separator).
+bool breaksLine(QChar unit);
+
+// The paragraphs of a text: the parts between its line breaks, CR LF counting as one. A text that ends
+// with a break ends with an empty paragraph, as a text field shows it; a text without one is a single
+// paragraph.
+QList<QStringView> paragraphs(QStringView text);
 
 } // namespace TextWrap

@@ -10,6 +10,9 @@ struct TextStyle
 {
     QString font;  // family name; fontconfig substitutes a face that is not installed
     int size = 12; // points; 0 or less is drawn at 1 point
+    // Each line break (CR, LF, CR LF, U+2028, U+2029) starts a new line, as in a clue; off for the
+    // title, which stays one paragraph with its breaks in it.
+    bool breaksLines = true;
 
     bool operator==(const TextStyle &) const = default;
 };

@@ -3,8 +3,10 @@
 #include "framework/TextWrap.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
 #include <cmath>
 
 QFont FontMetricsMeasure::font(const TextStyle &style)
@@ -23,32 +25,71 @@ qreal FontMetricsMeasure::width(const TextStyle &style, const QString &text)
 
 namespace {
 
-QStringList laidOutLines(const QFont &font, const QString &text, int wrapWidth)
+// The lines of one paragraph wrapped at the width, added to the list.
+void addParagraphLines(const QFont &font, const QString &text, int wrapWidth, QStringList &lines)
 {
+    if (wrapWidth <= 0 || text.isEmpty()) {
+        lines.append(text);
+        return;
+    }
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(TextWrap::modeFor(text));
     layout.setTextOption(option);
-    QStringList result;
+    const qsizetype before = lines.size();
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(wrapWidth);
-        result.append(text.mid(line.textStart(), line.textLength()));
+        lines.append(text.mid(line.textStart(), line.textLength()));
     }
     layout.endLayout();
-    if (result.isEmpty())
-        result.append(QString());
-    return result;
+    if (lines.size() == before)
+        lines.append(QString());
+}
+
+// Each paragraph laid out on its own, in the wrap its own runs need. A paragraph that came before has the
+// lines it had then: laying out takes a few microseconds however short the paragraph, and a clue of
+// half a million short lines repeats most of them.
+QStringList laidOutLines(const QFont &font, const QString &text, int wrapWidth, bool breaksLines)
+{
+    QStringList lines;
+    if (!breaksLines) {
+        addParagraphLines(font, text, wrapWidth, lines);
+        return lines;
+    }
+    const QList<QStringView> paragraphs = TextWrap::paragraphs(text);
+    lines.reserve(paragraphs.size());
+    struct Placed
+    {
+        qsizetype first = 0;
+        qsizetype count = 0;
+    };
+    QHash<QStringView, Placed> placed;
+    for (const QStringView paragraph : paragraphs) {
+        if (const auto found = placed.constFind(paragraph); found != placed.cend()) {
+            for (qsizetype i = found->first; i < found->first + found->count; ++i) {
+                const QString line = lines.at(i);
+                lines.append(line);
+            }
+            continue;
+        }
+        const qsizetype first = lines.size();
+        addParagraphLines(font, paragraph.toString(), wrapWidth, lines);
+        placed.insert(paragraph, {first, lines.size() - first});
+    }
+    return lines;
 }
 
 } // namespace
 
 QStringList FontMetricsMeasure::lines(const TextStyle &style, const QString &text, int wrapWidth)
 {
-    if (wrapWidth <= 0 || text.isEmpty())
+    const bool breaksLines =
+        style.breaksLines && std::any_of(text.cbegin(), text.cend(), TextWrap::breaksLine);
+    if (!breaksLines && (wrapWidth <= 0 || text.isEmpty()))
         return {text};
     if (text.size() < keptFrom)
-        return laidOutLines(font(style), text, wrapWidth);
+        return laidOutLines(font(style), text, wrapWidth, breaksLines);
     for (qsizetype i = 0; i < m_kept.size(); ++i) {
         const Kept &kept = m_kept.at(i);
         if (kept.wrapWidth == wrapWidth && kept.style == style && kept.text == text) {
@@ -58,7 +99,7 @@ QStringList FontMetricsMeasure::lines(const TextStyle &style, const QString &tex
     }
     if (m_kept.size() == keptTexts)
         m_kept.removeLast();
-    m_kept.prepend({style, wrapWidth, text, laidOutLines(font(style), text, wrapWidth)});
+    m_kept.prepend({style, wrapWidth, text, laidOutLines(font(style), text, wrapWidth, breaksLines)});
     return m_kept.first().lines;
 }
 

@@ -7,7 +7,8 @@
 
 // The text measure of the real fonts: a style's font at a pixel size equal to its point size, so that
 // one point is one unit whatever the device, with unhinted metrics that the printer reproduces. Lines
-// break at word boundaries, or anywhere in a text with a run no line holds (TextWrap).
+// break at word boundaries, or anywhere in a paragraph with a run no line holds (TextWrap), and, where
+// the style says so, at each line break.
 //
 // The lines of the last few long texts are kept: a page measures a clue to see whether it fits, again
 // once it is placed, and its painter breaks it into lines once more, and the preview lays its page out

@@ -20,6 +20,12 @@ bool isPreview(const Destination &destination)
     return destination.target == Target::Preview;
 }
 
+// The title is one paragraph: a line break in it starts no new line.
+TextStyle titleTextStyle()
+{
+    return {print_properties::title_font, print_properties::title_font_size, false};
+}
+
 // The printed grid's sizes: the cell side and the number and letter offsets of the print settings.
 GridSizes printSizes(QPoint origin, int letterHeight)
 {
@@ -187,7 +193,7 @@ LaidOutPage lay_out_page_one_grid(const PageArea &page, TextMeasure &measure, co
     DrawingList &ops = result.operations;
     ops.append(DrawOp::foreColour(Qt::black));
 
-    const TextStyle titleStyle{title_font, title_font_size};
+    const TextStyle titleStyle = titleTextStyle();
     const qreal titleWidth = measure.width(titleStyle, Globals::print_title);
     const int titleHeight = measure.height(titleStyle, Globals::print_title, titleMeasureWidth);
     if (!Globals::print_title.isEmpty())
@@ -259,7 +265,7 @@ LaidOutPage lay_out_continuation_page(const PageArea &page, TextMeasure &measure
     DrawingList &ops = result.operations;
     ops.append(DrawOp::foreColour(Qt::black));
 
-    const TextStyle titleStyle{title_font, title_font_size};
+    const TextStyle titleStyle = titleTextStyle();
     const QString &title = Globals::print_title;
     const int titleHeight = measure.height(titleStyle, title, titleMeasureWidth);
     // The preview places the title by the height of one line, the printer by the title's own.

@@ -14,7 +14,9 @@ public:
 
     // The width of the text on one line.
     virtual qreal width(const TextStyle &style, const QString &text) = 0;
-    // The lines of the text wrapped at the width (0 or less: one line); an empty text is one empty line.
+    // The lines of the text wrapped at the width (0 or less: not wrapped); an empty text is one empty
+    // line. Where the style breaks lines, each line break starts a new line and is on none, and each
+    // line wraps on its own.
     virtual QStringList lines(const TextStyle &style, const QString &text, int wrapWidth) = 0;
     // The distance from one baseline to the next.
     virtual int lineHeight(const TextStyle &style) = 0;

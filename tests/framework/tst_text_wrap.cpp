@@ -3,7 +3,7 @@
 #include <QtTest>
 
 // Which texts are wrapped at word boundaries and which anywhere: a run ends only at a space where a
-// line may break.
+// line may break. Where a text's paragraphs end.
 class TestTextWrap : public QObject
 {
     Q_OBJECT
@@ -13,6 +13,8 @@ private slots:
     void runsEndAtBreakingSpaces();
     void onlyALongRunIsWrappedAnywhere_data();
     void onlyALongRunIsWrappedAnywhere();
+    void paragraphsEndAtLineBreaks_data();
+    void paragraphsEndAtLineBreaks();
 };
 
 void TestTextWrap::runsEndAtBreakingSpaces_data()
@@ -79,6 +81,39 @@ void TestTextWrap::onlyALongRunIsWrappedAnywhere()
     QFETCH(bool, anywhere);
     QCOMPARE(TextWrap::modeFor(text),
              anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+void TestTextWrap::paragraphsEndAtLineBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("paragraphs");
+
+    QTest::newRow("no break") << QStringLiteral("old line") << QStringList{"old line"};
+    QTest::newRow("empty") << QString() << QStringList{""};
+    QTest::newRow("carriage return") << QStringLiteral("old\rline") << QStringList{"old", "line"};
+    QTest::newRow("line feed") << QStringLiteral("red\nfox") << QStringList{"red", "fox"};
+    QTest::newRow("CR LF: one break") << QStringLiteral("blue\r\nsky") << QStringList{"blue", "sky"};
+    QTest::newRow("LF CR: two breaks") << QStringLiteral("blue\n\rsky") << QStringList{"blue", "", "sky"};
+    QTest::newRow("line separator") << QStringLiteral("deep\u2028sea") << QStringList{"deep", "sea"};
+    QTest::newRow("paragraph separator") << QStringLiteral("tall\u2029tree") << QStringList{"tall", "tree"};
+    QTest::newRow("two CRs: an empty line")
+        << QStringLiteral("old\r\rline") << QStringList{"old", "", "line"};
+    QTest::newRow("a break at the end: an empty last line")
+        << QStringLiteral("old\r") << QStringList{"old", ""};
+    QTest::newRow("CR LF at the end") << QStringLiteral("old\r\n") << QStringList{"old", ""};
+    QTest::newRow("a break first") << QStringLiteral("\nold") << QStringList{"", "old"};
+    QTest::newRow("CR LF alone") << QStringLiteral("\r\n") << QStringList{"", ""};
+    QTest::newRow("tab, vertical tab, form feed, next line: no break")
+        << QStringLiteral("a\tb\vc\fd\u0085e") << QStringList{"a\tb\vc\fd\u0085e"};
+}
+
+void TestTextWrap::paragraphsEndAtLineBreaks()
+{
+    QFETCH(QString, text);
+    QStringList found;
+    for (const QStringView paragraph : TextWrap::paragraphs(text))
+        found.append(paragraph.toString());
+    QTEST(found, "paragraphs");
 }
 
 QTEST_GUILESS_MAIN(TestTextWrap)

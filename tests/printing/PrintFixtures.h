@@ -9,6 +9,8 @@
 #include "GridPicture.h"
 #include "printing/FontMetricsMeasure.h"
 
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QStringList>
 #include <functional>
@@ -39,6 +41,20 @@ public:
 
 private:
     static int size(const TextStyle &style) { return std::max(style.size, 1); }
+};
+
+// The real measure, save that the texts it is given have the lines given with them: the lines a test
+// expects, laid out and painted as printing lays out and paints a text's lines.
+class GivenLinesMeasure : public FontMetricsMeasure
+{
+public:
+    QHash<QString, QStringList> given;
+
+    QStringList lines(const TextStyle &style, const QString &text, int wrapWidth) override
+    {
+        const auto found = given.constFind(text);
+        return found != given.cend() ? *found : FontMetricsMeasure::lines(style, text, wrapWidth);
+    }
 };
 
 // Every printing and crossword field at its start value.
@@ -114,6 +130,22 @@ inline void paintEveryLine(QPainter &painter, const DrawingList &operations, Tex
         }
     }
     painter.restore();
+}
+
+// Page one as the preview of "Printing Details" shows it, on a white image like its canvas: laid out
+// afresh from the stored state at the preview's scroll offsets, every line of every text drawn.
+inline QImage previewPageOne(const QImage &canvas, TextMeasure &measure)
+{
+    const print_layout::LaidOutPage page =
+        print_layout::lay_out_page_one(print_layout::current_page_area(), measure,
+                                       {print_layout::Target::Preview, print_properties::scroll_horiz_offset,
+                                        print_properties::scroll_vert_offset},
+                                       print_layout::stored_state());
+    QImage image(canvas.size(), canvas.format());
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintEveryLine(painter, page.operations, measure);
+    return image;
 }
 
 } // namespace PrintFixtures

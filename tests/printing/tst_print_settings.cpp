@@ -102,6 +102,13 @@ private slots:
     void painterDrawsWhatShows_data();
     void painterDrawsWhatShows();
     void keptLinesFollowStyleAndWidth();
+    void clueLinesAtLineBreaks_data();
+    void clueLinesAtLineBreaks();
+    void eachLineWrapsAsAClueOfItsOwn_data();
+    void eachLineWrapsAsAClueOfItsOwn();
+    void keptLinesOfAClueOfManyLines();
+    void painterDrawsTallGlyphs_data();
+    void painterDrawsTallGlyphs();
 };
 
 void tst_PrintSettings::resetRestoresEveryField()
@@ -633,6 +640,160 @@ void tst_PrintSettings::keptLinesFollowStyleAndWidth()
         QCOMPARE(lines, FontMetricsMeasure().lines(style, text, width));
         QCOMPARE(kept.lines(style, text + QLatin1Char('x'), width).join(QString()), text + QLatin1Char('x'));
     }
+}
+
+void tst_PrintSettings::clueLinesAtLineBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("breaksLines"); // off: the title's style
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("CR") << QStringLiteral("old\rline") << 250 << true << QStringList{"old", "line"};
+    QTest::newRow("LF") << QStringLiteral("red\nfox") << 250 << true << QStringList{"red", "fox"};
+    QTest::newRow("CR LF: one break")
+        << QStringLiteral("blue\r\nsky") << 250 << true << QStringList{"blue", "sky"};
+    QTest::newRow("U+2028") << QStringLiteral("deep\u2028sea") << 250 << true << QStringList{"deep", "sea"};
+    QTest::newRow("U+2029") << QStringLiteral("tall\u2029tree") << 250 << true << QStringList{"tall", "tree"};
+    QTest::newRow("two CRs: an empty line between")
+        << QStringLiteral("old\r\rline") << 250 << true << QStringList{"old", "", "line"};
+    QTest::newRow("a break at the end: an empty last line")
+        << QStringLiteral("old\r") << 250 << true << QStringList{"old", ""};
+    QTest::newRow("not wrapped") << QStringLiteral("old\r\nline") << 0 << true << QStringList{"old", "line"};
+    QTest::newRow("a line that wraps")
+        << QStringLiteral("old\ra clue that needs several lines at this width") << 60 << true
+        << QStringList{"old", "a clue that ", "needs ", "several lines ", "at this width"};
+    // The title is one paragraph, as it always was: Qt's layout ends a line at U+2028 alone.
+    QTest::newRow("title") << QStringLiteral("old\rline") << 250 << false << QStringList{"old\rline"};
+    QTest::newRow("title, not wrapped")
+        << QStringLiteral("old\r\nline") << 0 << false << QStringList{"old\r\nline"};
+    QTest::newRow("title with U+2028")
+        << QStringLiteral("deep\u2028sea") << 250 << false << QStringList{"deep\u2028", "sea"};
+}
+
+// Each line break of a clue starts a line and is on none, CR LF being one; the title keeps its breaks.
+// The height is as many lines.
+void tst_PrintSettings::clueLinesAtLineBreaks()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(bool, breaksLines);
+    QFETCH(QStringList, lines);
+    FontMetricsMeasure measure;
+    const TextStyle style{QStringLiteral("Times"), 12, breaksLines};
+    QCOMPARE(measure.lines(style, text, width), lines);
+    QCOMPARE(measure.height(style, text, width), int(lines.size()) * measure.lineHeight(style));
+}
+
+void tst_PrintSettings::eachLineWrapsAsAClueOfItsOwn_data()
+{
+    QTest::addColumn<QStringList>("paragraphs");
+    QTest::addColumn<QString>("lineBreak");
+
+    const QString words = QStringLiteral("a clue of many short words that needs several lines at this width");
+    QTest::newRow("words, a run no line holds, words")
+        << QStringList{words, QString(2000, QLatin1Char('x')), words} << QStringLiteral("\r");
+    QTest::newRow("spaces before the break")
+        << QStringList{QStringLiteral("words ending in spaces    "), words} << QStringLiteral("\n");
+    QTest::newRow("right to left") << QStringList{QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc"
+                                                                 "\u05dd \u05e9\u05dc\u05d5\u05dd"),
+                                                  words}
+                                   << QStringLiteral("\r\n");
+    QTest::newRow("a line that wraps, again after another")
+        << QStringList{words, QStringLiteral("x"), words, words} << QStringLiteral("\r");
+    QTest::newRow("empty lines") << QStringList{QString(), words, QString()} << QStringLiteral("\u2029");
+    QTest::newRow("ideographs") << QStringList{ideographs(100), ideographs(30)} << QStringLiteral("\u2028");
+}
+
+// A clue's lines are those of each of its lines as a clue of its own, in the wrap that line needs: a run
+// no line holds on one line leaves the words of the others wrapped at their spaces.
+void tst_PrintSettings::eachLineWrapsAsAClueOfItsOwn()
+{
+    QFETCH(QStringList, paragraphs);
+    QFETCH(QString, lineBreak);
+    const TextStyle style{QStringLiteral("Times"), 10};
+    const int width = 120;
+    QStringList expected;
+    for (const QString &paragraph : std::as_const(paragraphs))
+        expected += FontMetricsMeasure().lines(style, paragraph, width);
+    QCOMPARE(FontMetricsMeasure().lines(style, paragraphs.join(lineBreak), width), expected);
+}
+
+// The clue of a thousand lines that printed as one run: each line of its own, kept as lines once
+// measured, and the same text in the title's style is not given the clue's kept lines.
+void tst_PrintSettings::keptLinesOfAClueOfManyLines()
+{
+    const QStringList words{"old", "seven", "amber", "basil", "cedar", "delta", "ember"};
+    QStringList lines;
+    for (int i = 1; i <= 1000; ++i)
+        lines.append(QStringLiteral("line %1 %2").arg(i, 4, 10, QLatin1Char('0')).arg(words.at(i % 7)));
+    const QString clue = lines.join(QLatin1Char('\r'));
+    QVERIFY(clue.size() >= FontMetricsMeasure::keptFrom);
+    const TextStyle style{QStringLiteral("Times"), 14};
+    const TextStyle title{QStringLiteral("Times"), 14, false};
+    FontMetricsMeasure kept;
+    QCOMPARE(kept.lines(style, clue, 250), lines);
+    QCOMPARE(kept.height(style, clue, 250), 1000 * kept.lineHeight(style));
+    QCOMPARE(kept.lines(style, clue, 250), lines);
+    const QStringList asTitle = kept.lines(title, clue, 250);
+    QCOMPARE(asTitle, FontMetricsMeasure().lines(title, clue, 250));
+    QCOMPARE(asTitle.join(QString()), clue);
+    QString withLineFeeds = clue;
+    withLineFeeds.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QCOMPARE(kept.lines(style, withLineFeeds, 250), lines);
+}
+
+namespace {
+
+// A face whose glyphs reach several of its lines from their baseline: the real fonts measured with the
+// line height divided.
+class ShortLinesMeasure : public FontMetricsMeasure
+{
+public:
+    explicit ShortLinesMeasure(int divisor) : m_divisor(divisor) {}
+    int lineHeight(const TextStyle &style) override
+    {
+        return FontMetricsMeasure::lineHeight(style) / m_divisor;
+    }
+
+private:
+    int m_divisor;
+};
+
+} // namespace
+
+void tst_PrintSettings::painterDrawsTallGlyphs_data()
+{
+    QTest::addColumn<int>("divisor");  // the measure's line is this part of the font's
+    QTest::addColumn<int>("baseline"); // from the image's top; the image is 300 x 200
+
+    // At 120 points a '|' reaches 90 points above its baseline, four and a half lines of 20, and 30
+    // below it, three and three quarter lines of 8.
+    QTest::newRow("up into the image, a baseline 3.8 lines below") << 8 << 200 + 76;
+    QTest::newRow("down into the image, a baseline 3.25 lines above") << 20 << -26;
+}
+
+// A glyph that reaches into the image from a baseline up to four lines outside it is drawn.
+void tst_PrintSettings::painterDrawsTallGlyphs()
+{
+    QFETCH(int, divisor);
+    QFETCH(int, baseline);
+    const TextStyle style{QStringLiteral("Times"), 120};
+    ShortLinesMeasure measure(divisor);
+    const DrawingList operations{DrawOp::foreColour(Qt::black),
+                                 DrawOp::textAt(20, baseline, QStringLiteral("|"), style)};
+    QImage blank(300, 200, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    QImage painted = blank;
+    QImage everyLine = blank;
+    QPainter painter(&painted);
+    paint_operations(painter, operations, measure);
+    painter.end();
+    painter.begin(&everyLine);
+    paintEveryLine(painter, operations, measure);
+    painter.end();
+    QVERIFY(everyLine != blank);
+    QCOMPARE(painted, everyLine);
 }
 
 QTEST_MAIN(tst_PrintSettings)

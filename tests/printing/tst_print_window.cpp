@@ -3,6 +3,7 @@
 #include "GridPicture.h"
 #include "MainWindowFixture.h"
 #include "PressOnShow.h"
+#include "PrintFixtures.h"
 #include "TestPictures.h"
 
 #include "framework/Canvas.h"
@@ -20,8 +21,11 @@
 #include "printing/PrintCommand.h"
 #include "printing/PrintLayout.h"
 #include "printing/PrintProperties.h"
+#include "printing/PrintSettingRules.h"
 #include "printing/PrintWindow.h"
+#include "printing/PrintedClueLists.h"
 #include "printing/ScriptedPrintDialogs.h"
+#include "printing/WordLengthSuffix.h"
 #include "shell/HelpRunner.h"
 #include "storage/XMLPreferences.h"
 
@@ -98,6 +102,9 @@ private slots:
     void print();
     void printCommandWaitsForTheWindow();
     void screenshot();
+    void clueLineBreaksPrinted_data();
+    void clueLineBreaksPrinted();
+    void clueOfManyLinesFillsPageOne();
 
 private:
     ScriptedPrompts *m_prompts = nullptr;
@@ -217,6 +224,98 @@ QString pdfPages(const QString &pdf)
     const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
                                               .match(QString::fromUtf8(process.readAllStandardOutput()));
     return match.captured(1);
+}
+
+// A word on a page of a PDF file, where pdftotext finds it: in points from the sheet's top left.
+struct PdfWord
+{
+    QString text;
+    double left = 0;
+    double top = 0;
+};
+
+// The words of a page of a PDF file; empty when pdftotext failed.
+QList<PdfWord> pdfWords(const QString &pdf, int page)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                   QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    QList<PdfWord> words;
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    for (const QRegularExpressionMatch &match : word.globalMatch(html))
+        words.append({match.captured(3), match.captured(1).toDouble(), match.captured(2).toDouble()});
+    return words;
+}
+
+// The rows of words that start at or right of a point of the sheet, top to bottom, each its words
+// from left to right one space apart, with the top of each row.
+struct PdfRows
+{
+    QStringList texts;
+    QList<double> tops;
+};
+
+PdfRows rowsFrom(QList<PdfWord> words, double left)
+{
+    words.removeIf([left](const PdfWord &word) { return word.left < left - 0.5; });
+    std::sort(words.begin(), words.end(), [](const PdfWord &a, const PdfWord &b) {
+        return std::abs(a.top - b.top) > 0.5 ? a.top < b.top : a.left < b.left;
+    });
+    PdfRows rows;
+    for (const PdfWord &word : std::as_const(words)) {
+        if (!rows.tops.isEmpty() && std::abs(word.top - rows.tops.last()) <= 0.5) {
+            rows.texts.last() += QLatin1Char(' ') + word.text;
+            continue;
+        }
+        rows.texts.append(word.text);
+        rows.tops.append(word.top);
+    }
+    return rows;
+}
+
+// Where the Down column starts on the sheet of the letter page, as the preview laid it out.
+double downColumnStart()
+{
+    return letterPage().margins().left() + pp::right_number_start;
+}
+
+// The rows of the Down column of a printed page, from its heading: the words from the column's start
+// on, below the grid.
+PdfRows downColumn(const QString &pdf, int page, double start)
+{
+    PdfRows rows = rowsFrom(pdfWords(pdf, page), start);
+    const qsizetype heading = rows.texts.indexOf(QStringLiteral("Down"));
+    if (heading < 0)
+        return {};
+    rows.texts.remove(0, heading);
+    rows.tops.remove(0, heading);
+    return rows;
+}
+
+// Chooses the clue size in its pop-up, as a user does.
+void chooseClueSize(PrintWindow *window, int size)
+{
+    const int row = PrintSettingRules::rowOfSize(rowsOf(window->clues_font_size_popup1), size);
+    QVERIFY(row >= 0);
+    window->clues_font_size_popup1->setCurrentIndex(row);
+    QCOMPARE(pp::clues_font_size, size);
+}
+
+// Prints from the open window to a PDF file in the folder; its path, empty when none was written.
+QString printToPdf(PrintWindow *window, const QTemporaryDir &folder)
+{
+    const QString pdf = folder.filePath(QStringLiteral("printed.pdf"));
+    ScriptedPrintDialogs *dialogs = ScriptedPrintDialogs::install();
+    dialogs->answers.enqueue(true);
+    dialogs->pdfFile = pdf;
+    window->PushButton1->click();
+    PrintDialogs::install(nullptr);
+    return QFileInfo::exists(pdf) ? pdf : QString();
 }
 
 } // namespace
@@ -1419,6 +1518,128 @@ void TestPrintWindow::screenshot()
             QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width(),
                      qPrintable(button->objectName()));
     QVERIFY(TestPictures::save(window, QStringLiteral("print_window")));
+}
+
+void TestPrintWindow::clueLineBreaksPrinted_data()
+{
+    QTest::addColumn<int>("clueSize");
+    QTest::newRow("clue font 14") << 14;
+    QTest::newRow("clue font 24") << 24;
+}
+
+// Each kind of line break in a clue starts a line of its own in the preview and on paper, CR LF one
+// break without an empty line, the word length after the last line and the next clue below them all;
+// the title keeps its break on its one line, measured as one line.
+void TestPrintWindow::clueLineBreaksPrinted()
+{
+    QFETCH(int, clueSize);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QFAIL("poppler-utils (pdftotext) is needed; tools/tavelin.sh installs it");
+    struct Broken
+    {
+        const char *first;
+        const char16_t *lineBreak;
+        const char *second;
+    };
+    const Broken clues[] = {{"old", u"\r", "line"},
+                            {"red", u"\n", "fox"},
+                            {"blue", u"\r\n", "sky"},
+                            {"deep", u"\u2028", "sea"},
+                            {"tall", u"\u2029", "tree"}};
+    // Words of letters, so that each has its length.
+    QStringList lettered = fifteen;
+    for (QString &row : lettered)
+        for (qsizetype c = 0; c < row.size(); ++c)
+            if (row.at(c) == QLatin1Char('.'))
+                row[c] = QChar(char16_t(u'a' + c));
+    MainWindowFixture::fillCrossword(lettered);
+    for (int i = 1; i <= 5; ++i) {
+        const Broken &clue = clues[i - 1];
+        Globals::the_clues[i] =
+            QLatin1String(clue.first) + QString::fromUtf16(clue.lineBreak) + QLatin1String(clue.second);
+    }
+    Globals::print_title = QStringLiteral("Sunday\rPuzzle");
+    PrintWindow *window = openWindow();
+    chooseClueSize(window, clueSize);
+
+    PrintFixtures::GivenLinesMeasure expected;
+    for (int i = 1; i <= 5; ++i)
+        expected.given.insert(print_layout::clue_text(i),
+                              {QLatin1String(clues[i - 1].first),
+                               QLatin1String(clues[i - 1].second) + print_layout::word_length(i)});
+    expected.given.insert(Globals::print_title, {Globals::print_title});
+    QCOMPARE(window->print_canvas->image(),
+             PrintFixtures::previewPageOne(window->print_canvas->image(), expected));
+
+    const double downStart = downColumnStart();
+    const QTemporaryDir folder;
+    const QString pdf = printToPdf(window, folder);
+    QVERIFY(!pdf.isEmpty());
+    const PdfRows rows = downColumn(pdf, 1, downStart);
+    QStringList expectedRows{QStringLiteral("Down")};
+    for (int i = 1; i <= 5; ++i) {
+        expectedRows.append(QStringLiteral("%1. %2").arg(i).arg(QLatin1String(clues[i - 1].first)));
+        expectedRows.append(
+            QString(QLatin1String(clues[i - 1].second) + print_layout::word_length(i)).simplified());
+    }
+    expectedRows.append(QString(QStringLiteral("6. ") + print_layout::clue_text(6)).simplified());
+    QCOMPARE(rows.texts.mid(0, expectedRows.size()), expectedRows);
+    // One line height from each row to the next.
+    const int step = FontMetricsMeasure().lineHeight({pp::clues_font, clueSize});
+    for (qsizetype i = 1; i < expectedRows.size(); ++i)
+        QVERIFY2(std::abs(rows.tops.at(i) - rows.tops.at(i - 1) - step) < 0.5, qPrintable(rows.texts.at(i)));
+    // The title's words on one line.
+    QList<double> titleTops;
+    for (const PdfWord &word : pdfWords(pdf, 1))
+        if (word.text.contains(QLatin1String("Sunday")) || word.text.contains(QLatin1String("Puzzle")))
+            titleTops.append(word.top);
+    QVERIFY(!titleTops.isEmpty());
+    QCOMPARE(titleTops.count(titleTops.first()), titleTops.size());
+}
+
+// A clue of as many lines as page one holds below its Down heading fills it, line by line, and the next
+// clue starts the continuation page.
+void TestPrintWindow::clueOfManyLinesFillsPageOne()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QFAIL("poppler-utils (pdftotext) is needed; tools/tavelin.sh installs it");
+    pp::include_word_lengths = false;
+    pp::clues_font_size = 14;
+    FontMetricsMeasure measure;
+    const int step = measure.lineHeight({pp::clues_font, 14});
+    const print_layout::PageArea area = print_layout::current_page_area();
+    const int clueTop =
+        print_layout::lay_out_page_one_grid(area, measure, {print_layout::Target::Printer}, {}).clue_top;
+    const int room = (area.height - clueTop) / step - 1;
+    QVERIFY(room > 10);
+    QStringList lines;
+    for (int i = 1; i <= room; ++i)
+        lines.append(QStringLiteral("line %1").arg(i, 2, 10, QLatin1Char('0')));
+    Globals::the_clues[1] = lines.join(QLatin1Char('\r'));
+    PrintWindow *window = openWindow();
+    chooseClueSize(window, 14);
+
+    PrintFixtures::GivenLinesMeasure expected;
+    expected.given.insert(print_layout::clue_text(1), lines);
+    QCOMPARE(window->print_canvas->image(),
+             PrintFixtures::previewPageOne(window->print_canvas->image(), expected));
+    QVERIFY(window->next_page_button->isEnabled());
+
+    const double downStart = downColumnStart();
+    const QTemporaryDir folder;
+    const QString pdf = printToPdf(window, folder);
+    QVERIFY(!pdf.isEmpty());
+    // Page one: the heading, then the clue, one line a row.
+    const PdfRows pageOne = downColumn(pdf, 1, downStart);
+    const QStringList expectedRows =
+        QStringList{QStringLiteral("Down"), QStringLiteral("1. ") + lines.first()} + lines.mid(1);
+    QCOMPARE(pageOne.texts, expectedRows);
+    for (qsizetype i = 1; i < pageOne.tops.size(); ++i)
+        QVERIFY2(std::abs(pageOne.tops.at(i) - pageOne.tops.at(i - 1) - step) < 0.5,
+                 qPrintable(pageOne.texts.at(i)));
+    // Page two: the Down list goes on with its next clue.
+    QCOMPARE(downColumn(pdf, 2, downStart).texts.mid(0, 2),
+             (QStringList{QStringLiteral("Down"), QStringLiteral("2. Clue 2")}));
 }
 
 QTEST_MAIN(TestPrintWindow)
