@@ -1,6 +1,7 @@
 // "Printing Details" and the PDF file it prints with a long clue in the crossword, beside the same with a
 // short clue (the floor): a 15 x 15 crossword whose first Down clue is 'a' and 65,536 combining accents,
-// 1,048,576 '&', 1,048,576 CJK characters or 524,288 lines of a letter, each ended by a CR. Each run is a
+// 1,048,576 '&', 1,048,576 CJK characters, 524,288 lines of a letter or 262,144 lines of three characters,
+// no two alike, each line ended by a CR. Each run is a
 // program of its own for each clue, taken in turn: the print command's window from the call until its preview
 // has painted, then Print until the PDF file is written, and both once more in the same program. Every PDF
 // file must hold the pages that the same crossword laid out afresh gives when every line of every text is
@@ -53,7 +54,8 @@ const Kind floorKind{"short", "floor: a short clue"};
 const Kind longKinds[] = {{"accents", "'a' and 65,536 combining accents"},
                           {"ampersands", "1,048,576 '&'"},
                           {"ideographs", "1,048,576 CJK characters"},
-                          {"breaks", "524,288 lines of a letter and a CR"}};
+                          {"breaks", "524,288 lines of a letter and a CR"},
+                          {"lines", "262,144 different lines of 3 characters and a CR"}};
 
 QString clueOf(const QByteArray &kind)
 {
@@ -68,6 +70,18 @@ QString clueOf(const QByteArray &kind)
         clue.reserve(clueLength);
         for (qsizetype i = 0; i < clueLength / 2; ++i) {
             clue += QChar(char16_t(u'a' + i % 26));
+            clue += QLatin1Char('\r');
+        }
+        return clue;
+    }
+    // Each line another: no line is laid out as one that came before.
+    if (kind == "lines") {
+        static const char digits[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-";
+        QString clue;
+        clue.reserve(clueLength);
+        for (qsizetype i = 0; i < clueLength / 4; ++i) {
+            for (const qsizetype place : {4096, 64, 1})
+                clue += QLatin1Char(digits[i / place % 64]);
             clue += QLatin1Char('\r');
         }
         return clue;
