@@ -728,7 +728,7 @@ int main(int argc, char *argv[])
                            {samplesOf(ours, &Figures::areaShown, areaSide), editor}, editedRight,
                            bench::Goal{limits.editorToArea});
         bench::printBeside("a double-click on the clue to its editor shown, beside a plain field",
-                           "floor: a double-click to a plain QPlainTextEdit shown",
+                           "floor: double-click to a plain QPlainTextEdit",
                            {plainSamples(plain, &PlainFigures::editor), editor}, plainRight,
                            bench::Goal{limits.editorToPlain});
         bench::printBeside("Backspace at the end of the clue to the clue shown, beside the area",
