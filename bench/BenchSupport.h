@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <malloc.h>
 #include <unistd.h>
 #include <utility>
 
@@ -78,6 +79,16 @@ inline long statusKb(const QByteArray &field, qint64 pid = -1)
 inline long residentKb(qint64 pid = -1)
 {
     return statusKb("VmRSS:", pid);
+}
+
+// Keeps the memory that one repetition frees for the next: left alone, glibc hands the heap's top back to
+// the system after a large free and whichever side runs next faults it in again, which moved a floor of a
+// few milliseconds by half from one process to the next. Both sides of an in-process benchmark then run
+// on the same warm heap. Called first thing in main().
+inline void steadyHeap()
+{
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
 }
 
 // The words of Debian's wamerican-insane list: apostrophes dropped, lines of the letters a to z only,

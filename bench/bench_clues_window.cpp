@@ -622,11 +622,13 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QString document = home.filePath(QStringLiteral("clues.tvd"));
+    // 1.2 x the medians of two runs at rest taken together (20 processes of each kind, 10 a side for the
+    // editor's steps).
     const QList<Kind> kinds{
-        {"'&' without a space", ampersands(), {1000, 1000, 1000, 1000, 1.2, 1.2, 1.2, 1.2}},
-        {"words of 2 to 9 letters", words(false), {1000, 1000, 1000, 1000, 1.2, 1.2, 1.2, 1.2}},
-        {"CJK characters", ideographs(), {1000, 1000, 1000, 1000, 1.2, 1.2, 1.2, 1.2}},
-        {"words with combining accents", words(true), {1000, 1000, 1000, 1000, 1.2, 1.2, 1.2, 1.2}}};
+        {"'&' without a space", ampersands(), {29, 7, 179, 151, 1.21, 0.41, 1.11, 0.48}},
+        {"words of 2 to 9 letters", words(false), {30, 7, 38, 28, 1.29, 0.33, 1.37, 0.47}},
+        {"CJK characters", ideographs(), {65, 10, 115, 83, 1.38, 0.56, 1.15, 0.67}},
+        {"words with combining accents", words(true), {34, 10, 105, 72, 1.26, 0.63, 1.62, 1.19}}};
     std::printf("clues of %lld characters beside \"%s\"; %d runs\n", qint64(clueLength),
                 qPrintable(shortClue), runs);
     bench::printLoad("at the start");

@@ -31,9 +31,10 @@
 namespace {
 
 constexpr int runs = 50;
-// About 20 % above the ratios to the floor measured at rest (8 CPUs, load below 1).
-constexpr bench::Goal writeGoal{2.0};
-constexpr bench::Goal saveGoal{1.5};
+// 1.2 x the ratios to the floor at rest (8 CPUs, load below 1), the mean of three runs' medians: 0.75 x
+// for the write, 0.91 x for Save.
+constexpr bench::Goal writeGoal{0.90};
+constexpr bench::Goal saveGoal{1.09};
 
 // A 33 x 33 grid with a block in about one cell of six, every white cell lettered,
 // numbered, its words extracted, every word clued, and a phrase entry for every tenth word.
@@ -98,6 +99,7 @@ QByteArray contentOf(const QString &path)
 
 int main(int argc, char *argv[])
 {
+    bench::steadyHeap();
     QTemporaryDir dir;
     // The commands run in a real main window, drawn off screen, with settings of their own.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -163,15 +163,15 @@ void measure(const char *name, const PlistDictRef &tree, int runs, const QString
                        PlistValue(back) == PlistValue(tree) && sameEntries(floorEntries, tree),
                        goals.reading);
 
-    const bench::InTurn loading = bench::inTurn(
-        [&] { floorEntries = bench::streamRead(BoundedFile::read(path, BoundedFile::clueFileLimit).bytes); },
-        [&] {
-            back = PlistDict::create();
-            if (!XMLDictionary::LoadXML(back, path))
-                std::fprintf(stderr, "load failed\n");
-        },
-        runs);
-    bench::printBeside("LoadXML (file)", "floor: the file read whole and QXmlStreamReader", loading,
+    const bench::InTurn loading =
+        bench::inTurn([&] { floorEntries = bench::streamRead(bench::fileBytes(path)); },
+                      [&] {
+                          back = PlistDict::create();
+                          if (!XMLDictionary::LoadXML(back, path))
+                              std::fprintf(stderr, "load failed\n");
+                      },
+                      runs);
+    bench::printBeside("LoadXML (file)", "floor: QFile::readAll and QXmlStreamReader", loading,
                        PlistValue(back) == PlistValue(tree) && sameEntries(floorEntries, tree),
                        goals.loading);
 }
@@ -180,15 +180,17 @@ void measure(const char *name, const PlistDictRef &tree, int runs, const QString
 
 int main(int argc, char *argv[])
 {
+    bench::steadyHeap();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
     bench::printLoad("at the start");
-    // Each limit about 20 % above the ratio to its floor measured at rest (8 CPUs, load below 1).
+    // Each limit 1.2 x the ratio to its floor at rest (8 CPUs, load below 1), the mean of four runs'
+    // medians: for the document 0.16, 1.05, 0.43 and 0.44, for the clue library 0.19, 1.04, 0.54 and 0.56.
     measure("33 x 33 document", crosswordDocument(), 21, dir.filePath(QStringLiteral("document.tvd")),
-            {{1.0}, {2.0}, {1.0}, {1.0}});
+            {{0.20}, {1.26}, {0.52}, {0.52}});
     measure("clue library", clueLibrary(), 15, dir.filePath(QStringLiteral("clues1.plist")),
-            {{1.0}, {2.0}, {1.0}, {1.0}});
+            {{0.22}, {1.25}, {0.65}, {0.67}});
     return bench::finish();
 }

@@ -26,10 +26,10 @@ namespace {
 constexpr int runs = 15;
 constexpr int mapTimeoutMs = bench::MapWatch::timeoutMs;
 constexpr double memoryGoalMb = 50;
-// About 20 % above the medians of the program's start-up against its floor at rest (8 CPUs, load below 1):
-// RATIO_SHIPPED with the shipped dictionary, RATIO_BIG with the 450,331-word one.
-constexpr bench::Goal shippedGoal{1.3};
-constexpr bench::Goal bigGoal{1.5};
+// 1.2 x the program's start-up against its floor at rest (8 CPUs, load below 1), the mean of four runs'
+// medians: 1.15 x with the shipped dictionary, 1.14 x with the 450,331-word one.
+constexpr bench::Goal shippedGoal{1.38};
+constexpr bench::Goal bigGoal{1.37};
 
 struct Run
 {
