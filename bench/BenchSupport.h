@@ -5,17 +5,20 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <malloc.h>
 #include <unistd.h>
 #include <utility>
 
@@ -76,6 +79,16 @@ inline long statusKb(const QByteArray &field, qint64 pid = -1)
 inline long residentKb(qint64 pid = -1)
 {
     return statusKb("VmRSS:", pid);
+}
+
+// Keeps the memory that one repetition frees for the next: left alone, glibc hands the heap's top back to
+// the system after a large free and whichever side runs next faults it in again, which moved a floor of a
+// few milliseconds by half from one process to the next. Both sides of an in-process benchmark then run
+// on the same warm heap. Called first thing in main().
+inline void steadyHeap()
+{
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
 }
 
 // The words of Debian's wamerican-insane list: apostrophes dropped, lines of the letters a to z only,
@@ -282,6 +295,30 @@ inline bool safeReplace(const QString &target, const QByteArray &bytes)
     return ::close(folder) == 0 && synced;
 }
 
+// The floor of reading a property list: Qt's stream reader taking every key and the text of its value
+// element; empty when the text is not well-formed XML.
+inline QHash<QString, QString> streamRead(const QByteArray &text)
+{
+    QHash<QString, QString> entries;
+    QXmlStreamReader reader(text);
+    QString key;
+    bool inDict = false;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() == QLatin1String("dict")) {
+            inDict = true;
+        } else if (inDict && reader.name() == QLatin1String("key")) {
+            key = reader.readElementText();
+        } else if (inDict) {
+            const bool isTrue = reader.name() == QLatin1String("true");
+            const QString value = reader.readElementText();
+            entries.insert(key, isTrue ? QStringLiteral("true") : value);
+        }
+    }
+    return reader.hasError() ? QHash<QString, QString>() : entries;
+}
+
 // How many verdicts of this run missed: a benchmark that ends with finish() exits non-zero after one.
 inline int missedVerdicts = 0;
 
@@ -319,18 +356,28 @@ inline void printPair(const char *what, const char *floorName, const InTurn &sam
     printRow("measured", samples.ours, unit);
 }
 
-// A measured step beside its floor: both rows, the ratio of the medians, whether both sides gave the same
-// result, and the verdict against the goal, which needs the same result. Answers whether it holds.
+// The limit of a measured step in ms and its headroom, the limit less the median: what a slowdown of the
+// step may add before the verdict turns (negative once it has).
+inline QByteArray limitText(double limitMs, double median)
+{
+    return "limit " + QByteArray::number(limitMs, 'f', 3) + " ms, headroom " +
+           QByteArray::number(limitMs - median, 'f', 3) + " ms";
+}
+
+// A measured step beside its floor: both rows, the ratio of the medians, the limit and the headroom,
+// whether both sides gave the same result, and the verdict against the goal, which needs the same result.
+// Answers whether it holds.
 inline bool printBeside(const char *what, const char *floorName, const InTurn &samples, bool same,
                         const Goal &goal)
 {
     printPair(what, floorName, samples);
     const double floorMedian = spreadOf(samples.floor).median;
     const double median = spreadOf(samples.ours).median;
+    const double limit = goal.limit(floorMedian);
     const QByteArray detail = QByteArray::number(median / floorMedian, 'f', 2) + " x the floor, " +
-                              QByteArray::number(median, 'f', 3) + " ms; goal " + goal.text() +
-                              (same ? ", same result" : ", RESULTS DIFFER");
-    return printVerdict(what, same && median <= goal.limit(floorMedian), detail);
+                              QByteArray::number(median, 'f', 3) + " ms; goal " + goal.text() + "; " +
+                              limitText(limit, median) + (same ? ", same result" : ", RESULTS DIFFER");
+    return printVerdict(what, same && median <= limit, detail);
 }
 
 } // namespace bench

@@ -1,10 +1,15 @@
 // Saving and opening a filled 33 x 33 crossword document: first the document alone (built from the model
 // and written; read, checked and put back into the model), then the Save and Open commands in the main
-// window. Prints the min, median and max time of each step; writing and Save beside their floor, the
-// safe replacement of a file by the same bytes (new file, write, fsync, rename, folder fsync), taken in
-// turn in the same loop and checked to leave the same bytes, with a verdict: writing within 2 x the
-// floor, Save within 1.5 x the floor or one frame (16 ms), whichever is longer.
+// window. Prints the min, median and max time of each step. Writing and Save are taken in turn with their
+// floor, which does the work every write of the document does: the same text made whole, read back whole
+// by Qt's XML reader (the write checks that Open reads what it writes), and a safe replacement of a file
+// by it (new file, write, fsync, rename, folder fsync); both must leave the same bytes. Each verdict's
+// limit is a ratio to the floor about 20 % above the ratio measured at rest. For information, the write's
+// own parts: the text made and checked, and the safe replacement with the type and creator codes beside
+// the floor's safe replacement of the same bytes.
 #include "BenchSupport.h"
+#include "framework/MacFileCodes.h"
+#include "framework/SafeFile.h"
 #include "framework/ScriptedPrompts.h"
 #include "main_window/MainWindow.h"
 #include "model/GridMethods.h"
@@ -26,6 +31,10 @@
 namespace {
 
 constexpr int runs = 50;
+// 1.2 x the ratios to the floor at rest (8 CPUs, load below 1), the mean of three runs' medians: 0.75 x
+// for the write, 0.91 x for Save.
+constexpr bench::Goal writeGoal{0.90};
+constexpr bench::Goal saveGoal{1.09};
 
 // A 33 x 33 grid with a block in about one cell of six, every white cell lettered,
 // numbered, its words extracted, every word clued, and a phrase entry for every tenth word.
@@ -72,6 +81,14 @@ std::function<void()> checked(const std::function<bool()> &step)
     };
 }
 
+// The floor of a write of the document: its text made whole, read back whole by Qt's reader, and a safe
+// replacement of the file by it. False when a step failed.
+bool floorWrite(const QString &path, const PlistDictRef &document)
+{
+    const QByteArray text = XMLDictionary::ExportXMLString(document, true);
+    return !bench::streamRead(text).isEmpty() && bench::safeReplace(path, text);
+}
+
 QByteArray contentOf(const QString &path)
 {
     QFile file(path);
@@ -82,6 +99,7 @@ QByteArray contentOf(const QString &path)
 
 int main(int argc, char *argv[])
 {
+    bench::steadyHeap();
     QTemporaryDir dir;
     // The commands run in a real main window, drawn off screen, with settings of their own.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -121,12 +139,23 @@ int main(int argc, char *argv[])
     const QByteArray bytes = contentOf(path);
     std::printf("file size: %lld bytes\n", static_cast<long long>(bytes.size()));
     const QString floorPath = dir.filePath(QStringLiteral("floor.tvd"));
-    const char *const floorName = "floor: safe replace of the same bytes";
+    const char *const floorName = "floor: text made, read by Qt, safe replace";
     const bench::InTurn write =
-        bench::inTurn(checked([&] { return bench::safeReplace(floorPath, bytes); }),
+        bench::inTurn(checked([&] { return floorWrite(floorPath, document); }),
                       checked([&] { return CrosswordDocument::write(document, path); }), runs);
-    bench::printBeside("document: write (text made and saved)", floorName, write,
-                       contentOf(path) == bytes && contentOf(floorPath) == bytes, bench::Goal{2.0, 0});
+    bench::printBeside("document: write (text made, checked and saved)", floorName, write,
+                       contentOf(path) == bytes && contentOf(floorPath) == bytes, writeGoal);
+    bench::printRow(
+        "(the write's text made and checked)",
+        bench::samplesMs(checked([&] { return CrosswordDocument::encode(document).has_value(); }), runs));
+    const bench::InTurn replacing =
+        bench::inTurn(checked([&] { return bench::safeReplace(floorPath, bytes); }), checked([&] {
+                          return SafeFile::replace(path, bytes) &&
+                                 MacFileCodes::set(path, QStringLiteral("tvd"), QStringLiteral("Tvdc"));
+                      }),
+                      runs);
+    bench::printPair("(the write's safe replacement and codes, no goal)", "the floor's safe replace",
+                     replacing);
     bench::printRow("document: read and apply",
                     bench::samplesMs(checked([&] {
                                          const auto content = CrosswordDocument::read(path);
@@ -138,20 +167,20 @@ int main(int argc, char *argv[])
                                      runs));
 
     // The commands: Save into the document's file by safe replacement, and Open with the main window's
-    // refresh (grid drawn, numbered, letters written and drawn). Save is far below what a user notices
-    // when it takes 1.5 x the floor or one frame (16 ms), whichever is longer.
+    // refresh (grid drawn, numbered, letters written and drawn).
     prompts->paths.enqueue(path);
     if (!tavelin->save_as_general_cw())
         return 1;
     const QByteArray saved = contentOf(path);
+    const PlistDictRef savedDocument = CrosswordDocument::buildDocument();
     const bench::InTurn save =
-        bench::inTurn(checked([&] { return bench::safeReplace(floorPath, saved); }), checked([&] {
+        bench::inTurn(checked([&] { return floorWrite(floorPath, savedDocument); }), checked([&] {
                           tavelin->set_gumdrop(1);
                           return tavelin->do_save() && !Globals::app_needs_saved;
                       }),
                       runs);
     bench::printBeside("Save", floorName, save, contentOf(path) == saved && contentOf(floorPath) == saved,
-                       bench::Goal{1.5, 16.0});
+                       saveGoal);
     bench::printRow("Open", bench::samplesMs(checked([&] {
                                                  prompts->paths.enqueue(path);
                                                  return tavelin->doOpen() && Globals::opened_file == path;

@@ -1,8 +1,9 @@
 // Writing and reading property lists the size of a 33 x 33 crossword document and of a clue library
 // of 100,000 entries, each step beside its floor taken in turn: Qt's XML stream writer and reader on the
-// same entries, and the safe replacement of a file by the same bytes. Prints the min, median and max of
-// each, whether both sides gave the same result, and a verdict: the writer and the reader no slower than
-// Qt's, the save within 2 x the safe replacement.
+// same entries, and for SaveXML the same text made whole and the safe replacement of a file by it (every
+// save makes the text and replaces the file safely). Prints the min, median and max of each, whether both
+// sides gave the same result, and a verdict against each step's limit, a ratio to its floor about 20 %
+// above the ratio measured at rest.
 #include "BenchSupport.h"
 #include "framework/BoundedFile.h"
 #include "storage/XMLDictionary.h"
@@ -12,7 +13,6 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <cstdio>
 
@@ -85,29 +85,6 @@ QByteArray streamWritten(const PlistDictRef &tree)
     return text;
 }
 
-// The floor of reading: Qt's stream reader taking every key and the text of its value element.
-QHash<QString, QString> streamRead(const QByteArray &text)
-{
-    QHash<QString, QString> entries;
-    QXmlStreamReader reader(text);
-    QString key;
-    bool inDict = false;
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (reader.name() == QLatin1String("dict")) {
-            inDict = true;
-        } else if (inDict && reader.name() == QLatin1String("key")) {
-            key = reader.readElementText();
-        } else if (inDict) {
-            const bool isTrue = reader.name() == QLatin1String("true");
-            const QString value = reader.readElementText();
-            entries.insert(key, isTrue ? QStringLiteral("true") : value);
-        }
-    }
-    return reader.hasError() ? QHash<QString, QString>() : entries;
-}
-
 // Whether the entries read by Qt's reader are the tree's.
 bool sameEntries(const QHash<QString, QString> &entries, const PlistDictRef &tree)
 {
@@ -126,7 +103,16 @@ bool sameEntries(const QHash<QString, QString> &entries, const PlistDictRef &tre
     return true;
 }
 
-void measure(const char *name, const PlistDictRef &tree, int runs, const QString &path)
+// The limits of one tree's steps, each a ratio to its floor.
+struct Goals
+{
+    bench::Goal exporting;
+    bench::Goal saving;
+    bench::Goal reading;
+    bench::Goal loading;
+};
+
+void measure(const char *name, const PlistDictRef &tree, int runs, const QString &path, const Goals &goals)
 {
     const QByteArray text = XMLDictionary::ExportXMLString(tree, true);
     if (!XMLDictionary::SaveXML(tree, path, true, BoundedFile::clueFile))
@@ -144,12 +130,12 @@ void measure(const char *name, const PlistDictRef &tree, int runs, const QString
         bench::inTurn([&] { floorWritten = streamWritten(tree); },
                       [&] { written = XMLDictionary::ExportXMLString(tree, true); }, runs);
     bench::printBeside("export to text", "floor: QXmlStreamWriter, same entries", exporting,
-                       written == text && readsBack(floorWritten), bench::Goal{1.0, 0});
+                       written == text && readsBack(floorWritten), goals.exporting);
 
     const QString floorPath = QFileInfo(path).dir().filePath(QStringLiteral("floor.plist"));
     const bench::InTurn saving = bench::inTurn(
         [&] {
-            if (!bench::safeReplace(floorPath, text))
+            if (!bench::safeReplace(floorPath, XMLDictionary::ExportXMLString(tree, true)))
                 std::fprintf(stderr, "floor failed\n");
         },
         [&] {
@@ -161,12 +147,12 @@ void measure(const char *name, const PlistDictRef &tree, int runs, const QString
         QFile in(file);
         return in.open(QIODevice::ReadOnly) && in.readAll() == bytes;
     };
-    bench::printBeside("SaveXML (text made and saved safely)", "floor: safe replace of the same bytes",
-                       saving, fileHolds(path, text) && fileHolds(floorPath, text), bench::Goal{2.0, 0});
+    bench::printBeside("SaveXML (text made and saved safely)", "floor: text made whole, safe replace of it",
+                       saving, fileHolds(path, text) && fileHolds(floorPath, text), goals.saving);
 
     PlistDictRef back;
     QHash<QString, QString> floorEntries;
-    const bench::InTurn reading = bench::inTurn([&] { floorEntries = streamRead(text); },
+    const bench::InTurn reading = bench::inTurn([&] { floorEntries = bench::streamRead(text); },
                                                 [&] {
                                                     back = PlistDict::create();
                                                     if (!XMLDictionary::LoadXMLData(back, text))
@@ -175,31 +161,36 @@ void measure(const char *name, const PlistDictRef &tree, int runs, const QString
                                                 runs);
     bench::printBeside("read from text", "floor: QXmlStreamReader, keys and values", reading,
                        PlistValue(back) == PlistValue(tree) && sameEntries(floorEntries, tree),
-                       bench::Goal{1.0, 0});
+                       goals.reading);
 
-    const bench::InTurn loading = bench::inTurn(
-        [&] { floorEntries = streamRead(BoundedFile::read(path, BoundedFile::clueFileLimit).bytes); },
-        [&] {
-            back = PlistDict::create();
-            if (!XMLDictionary::LoadXML(back, path))
-                std::fprintf(stderr, "load failed\n");
-        },
-        runs);
-    bench::printBeside("LoadXML (file)", "floor: the file read whole and QXmlStreamReader", loading,
+    const bench::InTurn loading =
+        bench::inTurn([&] { floorEntries = bench::streamRead(bench::fileBytes(path)); },
+                      [&] {
+                          back = PlistDict::create();
+                          if (!XMLDictionary::LoadXML(back, path))
+                              std::fprintf(stderr, "load failed\n");
+                      },
+                      runs);
+    bench::printBeside("LoadXML (file)", "floor: QFile::readAll and QXmlStreamReader", loading,
                        PlistValue(back) == PlistValue(tree) && sameEntries(floorEntries, tree),
-                       bench::Goal{1.0, 0});
+                       goals.loading);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    bench::steadyHeap();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
     bench::printLoad("at the start");
-    measure("33 x 33 document", crosswordDocument(), 21, dir.filePath(QStringLiteral("document.tvd")));
-    measure("clue library", clueLibrary(), 15, dir.filePath(QStringLiteral("clues1.plist")));
+    // Each limit 1.2 x the ratio to its floor at rest (8 CPUs, load below 1), the mean of four runs'
+    // medians: for the document 0.16, 1.05, 0.43 and 0.44, for the clue library 0.19, 1.04, 0.54 and 0.56.
+    measure("33 x 33 document", crosswordDocument(), 21, dir.filePath(QStringLiteral("document.tvd")),
+            {{0.20}, {1.26}, {0.52}, {0.52}});
+    measure("clue library", clueLibrary(), 15, dir.filePath(QStringLiteral("clues1.plist")),
+            {{0.22}, {1.25}, {0.65}, {0.67}});
     return bench::finish();
 }

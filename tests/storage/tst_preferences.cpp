@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -335,10 +336,13 @@ void TestPreferences::aFileTheNextStartWouldRefuseIsNotWritten_data()
     QTest::addColumn<qint64>("size");
     QTest::newRow("exactly the limit") << BoundedFile::preferencesLimit;
     QTest::newRow("one byte more") << BoundedFile::preferencesLimit + 1;
+    // The text is written into the file a piece at a time, and refused as the first piece takes it over
+    // the limit: the refusal still gives the whole text's size.
+    QTest::newRow("3,000,000 bytes more") << BoundedFile::preferencesLimit + 3000000;
 }
 
 // Texts whose '&' the file writes as "&amp;": a file of the size the next start reads is written; a
-// larger one is refused with the file and its size, the old file kept as it was.
+// larger one is refused with the file and its whole size, the old file kept as it was.
 void TestPreferences::aFileTheNextStartWouldRefuseIsNotWritten()
 {
     QFETCH(qint64, size);
@@ -369,8 +373,10 @@ void TestPreferences::aFileTheNextStartWouldRefuseIsNotWritten()
     }
     QCOMPARE(status,
              failed(PrefError::WriteFailed, QString(), 0,
-                    configPath(fileName) + QStringLiteral(": too large: 16,777,217 bytes, more than the "
-                                                          "16,777,216 a preferences file may have")));
+                    configPath(fileName) +
+                        QStringLiteral(": too large: %1 bytes, more than the 16,777,216 a preferences "
+                                       "file may have")
+                            .arg(QLocale(QLocale::English).toString(size))));
     QVERIFY(TestFiles::readFile(configPath(fileName)) == before);
 }
 
