@@ -28,6 +28,14 @@ void moveTo(LongClueEdit &field, int position)
     field.setTextCursor(cursor);
 }
 
+void select(LongClueEdit &field, int from, int to)
+{
+    QTextCursor cursor = field.textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    field.setTextCursor(cursor);
+}
+
 } // namespace
 
 class TestLongClueEdit : public QObject
@@ -107,10 +115,7 @@ void TestLongClueEdit::editsChangeOnlyWhatTheyReplace_data()
         paste(f, QStringLiteral("p\uFDD1q"));
     }) << clue + QStringLiteral("p\uFDD1q");
     QTest::newRow("U+FDD0 and U+FDD1 pasted among line breaks over a selection") << Edit([](LongClueEdit &f) {
-        moveTo(f, 1);
-        QTextCursor cursor = f.textCursor();
-        cursor.setPosition(8, QTextCursor::KeepAnchor);
-        f.setTextCursor(cursor);
+        select(f, 1, 8);
         paste(f, QStringLiteral("\uFDD1\r\n\uFDD0\n\uFDD0\u2029"));
     }) << clue.left(1) + QStringLiteral("\uFDD1\r\uFDD0\r\uFDD0\r") + clue.mid(8);
     // Copied or cut, each is itself on the clipboard, and so pasted back; the other breaks copy as line
@@ -118,20 +123,14 @@ void TestLongClueEdit::editsChangeOnlyWhatTheyReplace_data()
     QTest::newRow("U+FDD0 and U+FDD1 cut and pasted at the start") << Edit([](LongClueEdit &f) {
         QTest::keyClick(&f, Qt::Key_End);
         paste(f, QStringLiteral("p\uFDD0\r\uFDD1q"));
-        QTextCursor cursor = f.textCursor();
-        cursor.setPosition(int(clue.size()) + 1);
-        cursor.setPosition(int(clue.size()) + 4, QTextCursor::KeepAnchor);
-        f.setTextCursor(cursor);
+        select(f, int(clue.size()) + 1, int(clue.size()) + 4);
         f.cut();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("\uFDD0\n\uFDD1"));
         QTest::keyClick(&f, Qt::Key_Home);
         f.paste();
     }) << QStringLiteral("\uFDD0\r\uFDD1") + clue + QStringLiteral("pq");
     QTest::newRow("a line feed pasted over the line feed of a CR LF") << Edit([](LongClueEdit &f) {
-        moveTo(f, 2);
-        QTextCursor cursor = f.textCursor();
-        cursor.setPosition(3, QTextCursor::KeepAnchor);
-        f.setTextCursor(cursor);
+        select(f, 2, 3);
         paste(f, QStringLiteral("\n"));
     }) << clue.left(2) + QLatin1Char('\r') + clue.mid(3);
     QTest::newRow("a line feed pasted on the empty line of a CR LF") << Edit([](LongClueEdit &f) {
@@ -179,31 +178,28 @@ void TestLongClueEdit::undoAndRedoGiveBackEachBreak_data()
     for (const auto &[name, kind] : kinds) {
         const QString text = QStringLiteral("a") + kind + QStringLiteral("b") + filler;
         const int end = 1 + int(kind.size());
-        const auto select = [end](LongClueEdit &f) {
-            moveTo(f, 1);
-            QTextCursor cursor = f.textCursor();
-            cursor.setPosition(end, QTextCursor::KeepAnchor);
-            f.setTextCursor(cursor);
-        };
+        const auto selectKind = [end](LongClueEdit &f) { select(f, 1, end); };
         QTest::addRow("%s deleted", name) << text << Edit([end](LongClueEdit &f) {
             moveTo(f, end);
             for (int i = 1; i < end; ++i)
                 QTest::keyClick(&f, Qt::Key_Backspace);
         }) << QStringLiteral("ab") + filler;
-        QTest::addRow("%s typed over", name) << text << Edit([select](LongClueEdit &f) {
-            select(f);
+        QTest::addRow("%s typed over", name) << text << Edit([selectKind](LongClueEdit &f) {
+            selectKind(f);
             QTest::keyClicks(&f, QStringLiteral("x"));
         }) << QStringLiteral("axb") + filler;
-        QTest::addRow("%s cut", name) << text << Edit([select](LongClueEdit &f) {
-            select(f);
+        QTest::addRow("%s cut", name) << text << Edit([selectKind](LongClueEdit &f) {
+            selectKind(f);
             f.cut();
         }) << QStringLiteral("ab") + filler;
         // A line break pasted over a CR leaves the text as it was.
         if (kind != QStringLiteral("\r"))
-            QTest::addRow("%s pasted over with a line feed", name) << text << Edit([select](LongClueEdit &f) {
-                select(f);
-                paste(f, QStringLiteral("\n"));
-            }) << QStringLiteral("a\rb") + filler;
+            QTest::addRow("%s pasted over with a line feed", name)
+                << text << Edit([selectKind](LongClueEdit &f) {
+                       selectKind(f);
+                       paste(f, QStringLiteral("\n"));
+                   })
+                << QStringLiteral("a\rb") + filler;
     }
     // Breaks taken out by several edits, the CR of a CR LF last.
     const QString text = QStringLiteral("a\r\nb\n\u2029c") + filler;

@@ -62,6 +62,25 @@ QString repeated(qsizetype length, const QString &piece)
     return repeated(length, [&piece](int) { return piece; });
 }
 
+// CJK ideographs without a break between them.
+QString ideographs(qsizetype length)
+{
+    return repeated(length, [](int i) { return QString(QChar(char16_t(0x4e00 + i * 7 % 0x5000))); });
+}
+
+// Two Hebrew words and a space.
+QString hebrewWords()
+{
+    return QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd ");
+}
+
+// A row of a table of texts.
+struct NamedText
+{
+    const char *name;
+    QString text;
+};
+
 // The list's rows as drawn once drawing them again changes nothing: a font that a character is first
 // found in draws a little differently the first time or two.
 QImage settledPicture(ARListBox &list)
@@ -472,18 +491,14 @@ void tst_ARListBox::aLongTextDrawsAsItsWholeText_data()
     QTest::addColumn<Qt::LayoutDirection>("direction");
 
     const QChar lineBreak(u'\n');
-    const QString hebrew = QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd ");
-    const struct
-    {
-        const char *name;
-        QString text;
-    } texts[] = {
+    const QString hebrew = hebrewWords();
+    const NamedText texts[] = {
         {"a few words", QStringLiteral("A clue of a few words")},
         {"1,024 characters", QString(1024, QLatin1Char('x'))},
         {"1,025 characters", QString(1025, QLatin1Char('x'))},
         {"'&' without a space", QString(12000, QLatin1Char('&'))},
         {"words", repeated(12000, QStringLiteral("alpha be gamma delta epsilonic "))},
-        {"CJK", repeated(12000, [](int i) { return QString(QChar(char16_t(0x4e00 + i * 7 % 0x5000))); })},
+        {"CJK", ideographs(12000)},
         {"combining accents",
          repeated(12000,
                   [](int i) { return QString(QChar(u'a' + i % 26)) + QChar(char16_t(0x0300 + i % 15)); })},
@@ -546,16 +561,12 @@ void tst_ARListBox::drawnCharactersAreThoseBeforeTheEllipsis_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("width");
 
-    const QString hebrew = QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd ");
-    const struct
-    {
-        const char *name;
-        QString text;
-    } texts[] = {
+    const QString hebrew = hebrewWords();
+    const NamedText texts[] = {
         {"a few words", QStringLiteral("A clue of a few words")},
         {"words", repeated(1000, QStringLiteral("alpha be gamma delta epsilonic "))},
         {"'&' without a space", QString(12000, QLatin1Char('&'))},
-        {"CJK", repeated(3000, [](int i) { return QString(QChar(char16_t(0x4e00 + i * 7 % 0x5000))); })},
+        {"CJK", ideographs(3000)},
         {"right-to-left", repeated(1000, hebrew)},
         {"\"Note: \" and right-to-left", QStringLiteral("Note: ") + repeated(1000, hebrew)},
         {"a right-to-left word and words",
