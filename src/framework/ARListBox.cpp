@@ -48,7 +48,10 @@ public:
         QStyleOptionViewItem cell = option;
         initStyleOption(&cell, index);
         const QString text = cell.text;
-        const QString drawn = DrawnPrefix::forCell(text, cell.font, cell.rect.size());
+        // The option as paint() hands it to the style: the style measures the text it holds, which for the
+        // whole of a long text takes as long as laying it all out.
+        cell.text = DrawnPrefix::forCell(text, cell.font, cell.rect.size());
+        const QString &drawn = cell.text;
         const QWidget *widget = cell.widget;
         const QStyle *style = widget ? widget->style() : QApplication::style();
         // As the style lays a cell's text out: in its text rectangle, less a margin on each side.
