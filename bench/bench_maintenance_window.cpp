@@ -13,8 +13,9 @@
 // - In the first window of each run: a word typed into "Edit Dictionary Word" and "Add Word to
 //   Dictionary" clicked (the first add), a second word added, and the selected word deleted with
 //   "Delete Selected Dictionary Word" (the first delete), each timed from the click to the list's area
-//   showing the change, the file replaced as well (inotify on the folder). Floor: a safe replace of the
-//   same bytes, taken after each action. The file must hold exactly the words expected after each.
+//   showing the change, the file replaced as well (inotify on the folder). Floor, taken after each action:
+//   the words' text made whole with Qt's own calls and a safe replace of a copy of the file by it, the
+//   median of five. The file must hold exactly the words expected after each.
 //
 // Needs an X display: xvfb-run -a bin/bench_maintenance_window
 #include "BenchSupport.h"
@@ -33,9 +34,15 @@
 namespace {
 
 constexpr int runs = 15;
-constexpr double openGoalMs = 200;
-constexpr double changedGoal = 2.0;
-constexpr double editGoal = 2.0;
+// Each limit 1.2 x the program's ratio to its floor at rest (8 CPUs, load below 1): for the openings the
+// mean of three runs' medians, 1.10 to the offer, 1.21 to the rows painted and 0.50 with the file changed;
+// for the edits one run's, 0.62, 0.59 and 0.61.
+constexpr bench::Goal offerGoal{1.32};
+constexpr bench::Goal paintedGoal{1.45};
+constexpr bench::Goal changedGoal{0.60};
+constexpr bench::Goal firstAddGoal{0.74};
+constexpr bench::Goal secondAddGoal{0.71};
+constexpr bench::Goal deleteGoal{0.73};
 
 // Places of the form, in the window's own coordinates: the word field and the buttons.
 struct Place
@@ -152,11 +159,32 @@ struct Edit
     bool sameBytes = false;
 };
 
+// The floor of an edit: the words' text made whole with Qt's own calls and a safe replace of a copy of the
+// file by it, the work every edit must do; the median of a few, as one safe replace alone varies by half
+// with the disk. -1 when a replace failed or wrote other bytes.
+double editFloorMs(const Account &account, const QStringList &words, const QByteArray &expected)
+{
+    constexpr int repeats = 5;
+    const QString copy = account.home + QStringLiteral("/floor_dict");
+    QList<double> samples;
+    for (int i = 0; i < repeats; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray bytes = (words.join(QLatin1Char('\r')) + QLatin1Char('\r')).toLatin1();
+        const bool done = bench::safeReplace(copy, bytes);
+        samples.append(double(timer.nsecsElapsed()) / 1e6);
+        if (!done || bench::fileBytes(copy) != expected)
+            return -1;
+    }
+    return bench::spreadOf(samples).median;
+}
+
 // Clicks a button of the window, times the change, checks the file and takes the floor.
 Edit edit(bench::MapWatch &watch, bench::FakeInput &input, FolderWatch &folder, xcb_window_t window,
-          const Place &button, const Account &account, const QByteArray &expected)
+          const Place &button, const Account &account, const QStringList &after)
 {
     Edit result;
+    const QByteArray expected = bench::wordListBytes(after);
     input.moveTo(window, button.centreX(), button.centreY());
     folder.drain();
     const quint64 before = watch.grab(window, bench::maintenanceListArea);
@@ -168,14 +196,8 @@ Edit edit(bench::MapWatch &watch, bench::FakeInput &input, FolderWatch &folder, 
         watch, window, bench::maintenanceListArea, timer, editWatchMs, before,
         [&folder] { return folder.replaced(); }, &replacedNs);
     result.replacedMs = double(replacedNs) / 1e6;
-    const QByteArray bytes = bench::fileBytes(account.dictionary);
-    result.sameBytes = bytes == expected;
-    const QString copy = account.home + QStringLiteral("/floor_dict");
-    timer.start();
-    const bool floorDone = bench::safeReplace(copy, bytes);
-    result.floorMs = double(timer.nsecsElapsed()) / 1e6;
-    if (!floorDone || bench::fileBytes(copy) != bytes)
-        result.floorMs = -1;
+    result.sameBytes = bench::fileBytes(account.dictionary) == expected;
+    result.floorMs = editFloorMs(account, after, expected);
     return result;
 }
 
@@ -234,8 +256,7 @@ bool programRun(bench::MapWatch &watch, bench::FakeInput &input, FolderWatch &fo
                              QList<double> &replaced) {
             ok = ok && input.type(word);
             QThread::msleep(150);
-            const Edit done =
-                edit(watch, input, folder, window, addButton, account, bench::wordListBytes(after));
+            const Edit done = edit(watch, input, folder, window, addButton, account, after);
             if (!done.sameBytes)
                 std::printf("adding %s left other words in the file\n", qPrintable(word));
             ok = ok && done.sameBytes;
@@ -245,8 +266,7 @@ bool programRun(bench::MapWatch &watch, bench::FakeInput &input, FolderWatch &fo
         add(firstWord, one, rows.firstAdd, rows.replaced[0]);
         add(secondWord, two, rows.secondAdd, rows.replaced[1]);
         // The word just added is the selected row.
-        const Edit removed =
-            edit(watch, input, folder, window, deleteButton, account, bench::wordListBytes(one));
+        const Edit removed = edit(watch, input, folder, window, deleteButton, account, one);
         if (!removed.sameBytes)
             std::printf("the delete left other words in the file\n");
         ok = ok && removed.sameBytes;
@@ -360,29 +380,28 @@ int main(int argc, char *argv[])
     std::printf("first opening, the dictionary as start-up read it\n");
     // Every run checked what the windows showed and what the file held, or stopped the benchmark.
     const bool same = true;
-    const bench::Goal openGoal{0, openGoalMs};
     bench::printBeside("program: command to the offer mapped", "floor: plain window", offer.inTurn(), same,
-                       openGoal);
+                       offerGoal);
     bench::printPair("program: answer to the window mapped", "floor: plain window", mapped.inTurn());
     bench::printBeside("program: answer to the rows painted", "floor: plain window, QListView of the words",
-                       painted.inTurn(), same, openGoal);
+                       painted.inTurn(), same, paintedGoal);
     std::printf("first opening, full_dict changed on disk after start-up\n");
     bench::printBeside("program: answer to the rows painted, file changed",
-                       "floor: plain window reading the file", changed.inTurn(), same,
-                       bench::Goal{changedGoal});
+                       "floor: plain window reading the file", changed.inTurn(), same, changedGoal);
     std::printf("edits in the first window, click to the list showing the change\n");
     const struct
     {
         const char *name;
         const Series &series;
         const QList<double> &replaced;
-    } rows[] = {{"first add", edits.firstAdd, edits.replaced[0]},
-                {"second add", edits.secondAdd, edits.replaced[1]},
-                {"first delete", edits.firstDelete, edits.replaced[2]}};
+        bench::Goal goal;
+    } rows[] = {{"first add", edits.firstAdd, edits.replaced[0], firstAddGoal},
+                {"second add", edits.secondAdd, edits.replaced[1], secondAddGoal},
+                {"first delete", edits.firstDelete, edits.replaced[2], deleteGoal}};
     for (const auto &row : rows) {
         const QByteArray name = QByteArray("program: ") + row.name;
-        bench::printBeside(name.constData(), "floor: safe replace, same bytes", row.series.inTurn(), same,
-                           bench::Goal{editGoal});
+        bench::printBeside(name.constData(), "floor: the words' text made, safe replace", row.series.inTurn(),
+                           same, row.goal);
         bench::printRow("(click to full_dict in place)", row.replaced);
     }
     return bench::finish();
