@@ -17,8 +17,9 @@
 // which must write the shortened clue; last "Export Clues" to its message shown. In every other run
 // "Clues Maintenance" comes right after the Clues window's rows, before the editor: the first of the two
 // to lay out the long clue also loads its characters' glyphs from the font files (a third of a second for
-// the CJK clue's 20,000 distinct characters), so the editor is compared with the area in the processes
-// where each came first.
+// the CJK clue's 20,000 distinct characters), so the editor's double-click is compared with the area in
+// the processes where each came first; Backspace, which comes after both have laid the clue out, in every
+// process.
 //
 // The editor has a second floor, in a process of its own for each long clue in each run, taken in turn
 // with the program's: bench_plain_window --clue, a window where a double-click on the same place puts a
@@ -30,7 +31,7 @@
 // every letter carries a combining accent. The list's steps are printed beside the short clue, each with
 // a limit in ms about 20 % above its median at rest (8 CPUs, load below 1) and never above their goal of
 // 1 s. The editor's double-click and Backspace are compared with the same clue in the "Clues
-// Maintenance" area and with the plain field, each limit a ratio to its floor about 20 % above the ratio
+// Maintenance" area and with the plain field, each limit a ratio to its floor 25 % above the ratio
 // measured at rest. Export Clues is reported beside the short clue, with no goal.
 //
 // A step whose result never showed counts as 30,000 ms, the time it was watched (-1 in the lines of the
@@ -99,7 +100,7 @@ QString ideographs()
     return bench::ideographsClue(clueLength - 1) + QLatin1Char('z');
 }
 
-// The limits of a kind of clue's steps, each about 20 % above its median at rest (8 CPUs, load below 1):
+// The limits of a kind of clue's steps, each 20 to 25 % above its median at rest (8 CPUs, load below 1):
 // the list's steps in ms, never above their goal of 1 s (the short clue's times are mostly the screen's,
 // too small for a ratio to them to hold still); the editor's as a ratio to each of its floors.
 struct Limits
@@ -622,13 +623,14 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QString document = home.filePath(QStringLiteral("clues.tvd"));
-    // 1.2 x the medians of two runs at rest taken together (20 processes of each kind, 10 a side for the
-    // editor's steps).
+    // The list's steps 1.2 x the mean of the medians of four runs at rest (40 processes of each kind); the
+    // editor's ratios, which vary more from run to run, 1.25 x (the double-click's of three runs, the fourth
+    // having been of a slower build).
     const QList<Kind> kinds{
-        {"'&' without a space", ampersands(), {29, 7, 179, 151, 1.21, 0.41, 1.11, 0.48}},
-        {"words of 2 to 9 letters", words(false), {30, 7, 38, 28, 1.29, 0.33, 1.37, 0.47}},
-        {"CJK characters", ideographs(), {65, 10, 115, 83, 1.38, 0.56, 1.15, 0.67}},
-        {"words with combining accents", words(true), {34, 10, 105, 72, 1.26, 0.63, 1.62, 1.19}}};
+        {"'&' without a space", ampersands(), {30, 6.9, 212, 153, 1.31, 0.40, 1.16, 0.47}},
+        {"words of 2 to 9 letters", words(false), {31, 7.2, 39, 26, 1.43, 0.35, 1.17, 0.42}},
+        {"CJK characters", ideographs(), {68, 9.9, 112, 79, 1.35, 0.59, 1.09, 0.81}},
+        {"words with combining accents", words(true), {35, 10.4, 102, 70, 1.30, 0.58, 1.37, 1.08}}};
     std::printf("clues of %lld characters beside \"%s\"; %d runs\n", qint64(clueLength),
                 qPrintable(shortClue), runs);
     bench::printLoad("at the start");
@@ -724,7 +726,7 @@ int main(int argc, char *argv[])
         const std::optional<bool> areaSide = runs > 1 ? std::optional<bool>(true) : std::nullopt;
         const std::optional<bool> editorSide = runs > 1 ? std::optional<bool>(false) : std::nullopt;
         const QList<double> editor = samplesOf(ours, &Figures::editor, editorSide);
-        const QList<double> keystroke = samplesOf(ours, &Figures::keystroke, editorSide);
+        const QList<double> keystroke = samplesOf(ours, &Figures::keystroke);
         bench::printBeside("a double-click on the clue to its editor shown, beside the area",
                            "floor: a click on the word to the clue's area shown",
                            {samplesOf(ours, &Figures::areaShown, areaSide), editor}, editedRight,
@@ -735,7 +737,7 @@ int main(int argc, char *argv[])
                            bench::Goal{limits.editorToPlain});
         bench::printBeside("Backspace at the end of the clue to the clue shown, beside the area",
                            "floor: the same in the clue's area",
-                           {samplesOf(ours, &Figures::areaKeystroke, areaSide), keystroke}, editedRight,
+                           {samplesOf(ours, &Figures::areaKeystroke), keystroke}, editedRight,
                            bench::Goal{limits.backspaceToArea});
         bench::printBeside("Backspace at the end of the clue to the clue shown, beside a plain field",
                            "floor: the same in the plain QPlainTextEdit",
