@@ -45,7 +45,7 @@ WordInputWindow::WordInputWindow(QWidget *parent) : QDialog(parent)
 void WordInputWindow::CreateControls()
 {
     // A screen reader reads the slot in it as shown: the blanks and the fixed letters in place.
-    input_word_field = FormControls::create<MaskedField>(this, "input_word_field", QRect(100, 14, 339, 22));
+    input_word_field = FormControls::create<WordField>(this, "input_word_field", QRect(100, 14, 339, 22));
 
     PushButton1 = FormControls::create<QPushButton>(this, "PushButton1", QRect(276, 51, 60, 20),
                                                     QStringLiteral("Cancel"));
@@ -136,9 +136,11 @@ QString WordInputWindow::lengthMessage()
 
 void WordInputWindow::fill_word_field()
 {
+    const QString cells = SearchPattern::cells(Globals::search_pattern);
     input_word_field->setInputMask(QString());
     input_word_field->clear();
-    input_word_field->setInputMask(maskFor(SearchPattern::cells(Globals::search_pattern)));
+    input_word_field->setInputMask(maskFor(cells));
+    input_word_field->setCells(cells);
     input_word_field->setFocus();
     input_word_field->setCursorPosition(0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/HelpButton.h"
-#include "framework/MaskedField.h"
+#include "word_fill/WordField.h"
 #include <QDialog>
 
 class QCheckBox;
@@ -16,7 +16,7 @@ class WordInputWindow : public QDialog
 public:
     explicit WordInputWindow(QWidget *parent = nullptr);
 
-    MaskedField *input_word_field = nullptr;
+    WordField *input_word_field = nullptr;
     QPushButton *PushButton1 = nullptr;
     QPushButton *insert_word_button = nullptr;
     QLabel *StaticText1 = nullptr;

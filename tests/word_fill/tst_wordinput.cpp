@@ -56,11 +56,15 @@ private slots:
     void failedReplacement_data();
     void failedReplacement();
     void wordAlreadyInCrossword();
+    void wholeWordOverFixedLetters_data();
+    void wholeWordOverFixedLetters();
+    void movedCursorEndsTheStep();
     void windowsOpenAndClose();
     void boundsStored();
 
 private:
     WordInputWindow *openFor(const QString &slotCells);
+    QWidget *typingInto(const QString &slotCells);
     QString m_dictionary;
 };
 
@@ -118,6 +122,28 @@ WordInputWindow *TestWordInput::openFor(const QString &slotCells)
         Globals::word_grid(1, 1 + i) = slotCells.at(i);
     MainWindowFixture::clickCell(1, 1, Qt::AltModifier | Qt::ShiftModifier);
     return word_input_window();
+}
+
+// A 9 x 9 crossword whose first row is one across slot holding the cells' fixed letters, each the first
+// letter of a three-letter down word, and the window opened for that slot as the user opens it; the
+// field that has the keyboard focus, where the keys go.
+QWidget *TestWordInput::typingInto(const QString &slotCells)
+{
+    QStringList rows(9, QString(9, QLatin1Char('#')));
+    rows[0] = slotCells;
+    for (int c = 0; c < 9; ++c)
+        if (slotCells.at(c) != QLatin1Char('.')) {
+            rows[1][c] = QLatin1Char('e');
+            rows[2][c] = QLatin1Char('a');
+        }
+    MainWindowFixture::loadFillPage(rows);
+    print_properties::add_word_to_dictionary = true;
+    readMainDictionary();
+    MainWindowFixture::clickCell(1, 1, Qt::AltModifier | Qt::ShiftModifier);
+    WordInputWindow *window = word_input_window();
+    if (!QTest::qWaitForWindowActive(window))
+        return nullptr;
+    return QApplication::focusWidget() == window->input_word_field ? window->input_word_field : nullptr;
 }
 
 void TestWordInput::maskFromPattern_data()
@@ -512,6 +538,103 @@ void TestWordInput::wordAlreadyInCrossword()
     QTest::keyClicks(window->input_word_field, "cat");
     window->insert_word_button->click();
     QCOMPARE(GridPicture::letters().first(), QString("cat#..."));
+}
+
+void TestWordInput::wholeWordOverFixedLetters_data()
+{
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // the field before Return
+    // Typed after a Return that found the field incomplete, and what the field then shows.
+    QTest::addColumn<QString>("more");
+    QTest::addColumn<QString>("shownAfterMore");
+    QTest::addColumn<QString>("word"); // placed and added
+    QTest::newRow("whole word") << "t...s...d"
+                                << "threshold"
+                                << "threshold"
+                                << ""
+                                << ""
+                                << "threshold";
+    QTest::newRow("whole word in capitals") << "t...s...d"
+                                            << "THRESHOLD"
+                                            << "tHREsHOLd"
+                                            << ""
+                                            << ""
+                                            << "threshold";
+    QTest::newRow("whole word in mixed case") << "t...s...d"
+                                              << "ThReShOlD"
+                                              << "thReshOld"
+                                              << ""
+                                              << ""
+                                              << "threshold";
+    QTest::newRow("empty cells' letters only") << "t...s...d"
+                                               << "hrehol"
+                                               << "threshold"
+                                               << ""
+                                               << ""
+                                               << "threshold";
+    // The "o" typed for the empty cell stands for the fixed "o" before it: incomplete, never wrong.
+    QTest::newRow("missing letter equal to the fixed one before it") << ".o.kshelf"
+                                                                     << "bo"
+                                                                     << "bo_kshelf"
+                                                                     << "o"
+                                                                     << "bookshelf"
+                                                                     << "bookshelf";
+    QTest::newRow("that word typed whole") << ".o.kshelf"
+                                           << "bookshelf"
+                                           << "bookshelf"
+                                           << ""
+                                           << ""
+                                           << "bookshelf";
+}
+
+// Keys typed into the focused field of "Input a Word" over a slot's fixed letters, then Return: the whole
+// word typed in any case gives the word, as its missing letters alone do; the grid and the main dictionary
+// get that word and no other.
+void TestWordInput::wholeWordOverFixedLetters()
+{
+    QFETCH(QString, cells);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, more);
+    QFETCH(QString, shownAfterMore);
+    QFETCH(QString, word);
+    auto *prompts = ScriptedPrompts::install();
+    QWidget *field = typingInto(cells);
+    QVERIFY2(field, "the field of \"Input a Word\" does not have the keyboard focus");
+    const auto *lineEdit = qobject_cast<QLineEdit *>(field);
+    QTest::keyClicks(field, typed);
+    QCOMPARE(lineEdit->displayText(), shown);
+    if (!more.isEmpty()) {
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(prompts->messages(), QStringList{"The word in the edit field is not long enough"});
+        QCOMPARE(GridPicture::letters().first(), cells);
+        QCOMPARE(TestFiles::readFile(m_dictionary), QByteArray("act\rdog\r"));
+        QCOMPARE(QApplication::focusWidget(), field);
+        QTest::keyClicks(field, more);
+        QCOMPARE(lineEdit->displayText(), shownAfterMore);
+    }
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(GridPicture::letters().first(), word);
+    QVERIFY(MainWindowFixture::words().contains(word));
+    QCOMPARE(TestFiles::readFile(m_dictionary), QByteArray("act\rdog\r") + word.toLatin1() + '\r');
+    QCOMPARE(prompts->messages().size(), more.isEmpty() ? 0 : 1);
+}
+
+// Once the user moves the cursor, a letter equal to the fixed letter it stepped over before goes into the
+// cell at the cursor, as it does without the step.
+void TestWordInput::movedCursorEndsTheStep()
+{
+    QWidget *field = typingInto("t...s...d");
+    QVERIFY2(field, "the field of \"Input a Word\" does not have the keyboard focus");
+    const auto *lineEdit = qobject_cast<QLineEdit *>(field);
+    QTest::keyClicks(field, "thre");
+    QCOMPARE(lineEdit->cursorPosition(), 5);
+    QTest::keyClick(field, Qt::Key_Left);
+    QTest::keyClick(field, Qt::Key_Right);
+    QCOMPARE(lineEdit->cursorPosition(), 5);
+    QTest::keyClicks(field, "s");
+    QCOMPARE(lineEdit->displayText(), QString("thress__d"));
 }
 
 void TestWordInput::windowsOpenAndClose()
