@@ -989,31 +989,30 @@ void TestScreenReader::buttonPressRunsInItsTurn()
         ask({{QStringLiteral("do"), QStringLiteral("wait")}, {QStringLiteral("window"), question}})
             .value(QStringLiteral("ok"))
             .toBool();
-    const QByteArray firstTitle = first.title;
-    const bench::MapWatch::Mapped &alert = firstTitle.startsWith(opens.toUtf8()) ? second : first;
-    const xcb_window_t opened = firstTitle.startsWith(opens.toUtf8()) ? first.window : second.window;
+    const bool inOrder = firstMapped && first.title.startsWith(opens.toUtf8());
+    const bench::MapWatch::Mapped &alert = inOrder ? second : first;
+    const bench::MapWatch::Mapped &opened = inOrder ? first : second;
     if (asked)
         QVERIFY(key("Escape", alert.window) && gone(question));
+    // The button's window closed before the verdict, so that the tests after find the program as before.
+    m_windows.insert(opens, opened.window);
+    const bool closed = opened.window && close(opens) && (!inClues || close(clues));
     QVERIFY2(answer.value(QStringLiteral("ok")).toBool(),
              qPrintable(QStringLiteral("the presses were not answered while the question was to come: %1")
                             .arg(answer.value(QStringLiteral("error")).toString())));
     QVERIFY2(firstMapped, qPrintable(notOpened()));
-    QVERIFY2(
-        firstTitle.startsWith(opens.toUtf8()),
-        qPrintable(QStringLiteral("%1 ran after the tab pressed after it, beneath its question: \"%2\" came "
-                                  "first")
-                       .arg(button, QString::fromUtf8(firstTitle))));
+    QVERIFY2(inOrder,
+             qPrintable(QStringLiteral("%1 ran after the tab pressed after it, beneath its question: "
+                                       "\"%2\" came first")
+                            .arg(button, QString::fromUtf8(first.title))));
     QVERIFY2(secondMapped && asked, qPrintable(QStringLiteral("the tab's question did not come after %1; the "
                                                               "program shows: %2")
                                                    .arg(opens, windowTitles().join(QStringLiteral(", ")))));
+    QVERIFY2(closed, qPrintable(opens + QStringLiteral(" did not close")));
     // Answered with Escape, the question changed nothing.
     QVERIFY(QTest::qWaitFor(
         [&] { return showing(title, QStringLiteral("push button"), QStringLiteral("Display Clues")); },
         10000));
-    m_windows.insert(opens, opened);
-    QVERIFY(close(opens));
-    if (inClues)
-        QVERIFY(close(clues));
 }
 
 // "Input a Word" gives a screen reader its slot as it is shown, the blanks and the fixed letters in place,
