@@ -2,13 +2,18 @@
 
 #include "framework/ModalBlocking.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessibleInterface>
 #include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
+#include <deque>
 #include <utility>
 
 namespace {
@@ -37,6 +42,32 @@ Wrappers &wrappers()
 
 QAccessibleInterface *wrap(QAccessibleInterface *iface);
 void queueSweep();
+
+// The actions tools asked for, run one at a time from the event loop in the order asked.
+struct AskedAction
+{
+    QAccessible::Id id;
+    QString name;
+};
+
+struct ActionQueue
+{
+    std::deque<AskedAction> waiting;
+    bool runPosted = false;
+    // A button shows a tool's press; the actions asked after it wait for its click.
+    bool holding = false;
+};
+
+ActionQueue &actionQueue()
+{
+    static auto *const queue = new ActionQueue;
+    return *queue;
+}
+
+void postNextAction();
+
+// How long a button shows a tool's press before it is clicked, as long as Qt's own buttons show it.
+constexpr int pressShownMs = 100;
 
 // The wrapper that the interface is, or null.
 Guarded *wrapper(const QAccessibleInterface *iface)
@@ -301,17 +332,32 @@ public:
     // and again when it runs; actions run in the order asked.
     void doAction(const QString &name) override
     {
-        QCoreApplication *application = QCoreApplication::instance();
-        if (!application || !actions())
+        if (!QCoreApplication::instance() || !actions())
             return;
-        const QAccessible::Id id = QAccessible::uniqueId(this);
-        QMetaObject::invokeMethod(
-            application,
-            [id, name] {
-                if (Guarded *guarded = wrapper(QAccessible::accessibleInterface(id)))
-                    guarded->act(name);
-            },
-            Qt::QueuedConnection);
+        actionQueue().waiting.push_back({QAccessible::uniqueId(this), name});
+        postNextAction();
+    }
+
+    // An action of the queue, its turn come.
+    void act(const QString &name)
+    {
+        // It may run a modal loop.
+        const Request request;
+        QAccessibleActionInterface *a = actions();
+        if (!a)
+            return;
+        if (QAbstractButton *button = pressedButton(name))
+            showPress(button);
+        else
+            a->doAction(name);
+    }
+
+    // The click of a press that the button has shown, unless its window is blocked by now.
+    void click(QAbstractButton *button)
+    {
+        const Request request;
+        if (acting())
+            button->click();
     }
 
     // Values. The bridge turns Increase and Decrease into a new value where a control has no such actions.
@@ -587,12 +633,43 @@ private:
         QAccessibleInterface *o = acting();
         return o && !inKeptList(o) ? o->actionInterface() : nullptr;
     }
-    void act(const QString &name)
+    // The button that the action presses and clicks: a push button (but for its menu), a check box or a
+    // radio button. Qt's own interface clicks it a moment later, from a timer of the button's that nothing
+    // checks (QAbstractButton::animateClick). Null for any other action.
+    QAbstractButton *pressedButton(const QString &name) const
     {
-        // It may run a modal loop.
-        const Request request;
-        if (QAccessibleActionInterface *a = actions())
-            a->doAction(name);
+        auto *button = qobject_cast<QAbstractButton *>(m_object.data());
+        if (!button || qobject_cast<QToolButton *>(button) || !button->isEnabled())
+            return nullptr;
+        const auto *push = qobject_cast<QPushButton *>(button);
+        if (push && push->menu())
+            return nullptr;
+        return name == pressAction() || name == showMenuAction() ? button : nullptr;
+    }
+
+    // Shows the button pressed, as Qt does, and clicks it a moment later in the action's turn: the
+    // actions asked after it wait until then.
+    void showPress(QAbstractButton *button)
+    {
+        QCoreApplication *application = QCoreApplication::instance();
+        if (!application)
+            return;
+        if (button->isCheckable() && (button->focusPolicy() & Qt::ClickFocus))
+            button->setFocus();
+        button->setDown(true);
+        button->repaint();
+        actionQueue().holding = true;
+        QTimer::singleShot(pressShownMs, application, [pressed = QPointer<QAbstractButton>(button)] {
+            actionQueue().holding = false;
+            // Posted first: a click that opens a modal window runs the rest beneath it, where they are
+            // refused.
+            postNextAction();
+            if (!pressed)
+                return;
+            pressed->setDown(false);
+            if (Guarded *guarded = wrapper(QAccessible::queryAccessibleInterface(pressed)))
+                guarded->click(pressed);
+        });
     }
 
     // The own interface when a tool's request may change something: its window is not blocked.
@@ -700,6 +777,31 @@ void queueSweep()
         return;
     every.sweepQueued = true;
     QMetaObject::invokeMethod(application, sweep, Qt::QueuedConnection);
+}
+
+// Runs the first action waiting, unless a button shows a press.
+void runNextAction()
+{
+    ActionQueue &queue = actionQueue();
+    queue.runPosted = false;
+    if (queue.holding || queue.waiting.empty())
+        return;
+    const AskedAction asked = queue.waiting.front();
+    queue.waiting.pop_front();
+    // Posted first: an action that opens a modal window runs the rest beneath it, where they are refused.
+    postNextAction();
+    if (Guarded *guarded = wrapper(QAccessible::accessibleInterface(asked.id)))
+        guarded->act(asked.name);
+}
+
+void postNextAction()
+{
+    ActionQueue &queue = actionQueue();
+    QCoreApplication *application = QCoreApplication::instance();
+    if (queue.runPosted || queue.holding || queue.waiting.empty() || !application)
+        return;
+    queue.runPosted = true;
+    QMetaObject::invokeMethod(application, runNextAction, Qt::QueuedConnection);
 }
 
 // The interface wrapped, registered in Qt's cache; the wrapper already made for it when there is one.

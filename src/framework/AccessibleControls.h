@@ -14,7 +14,9 @@ class QWidget;
 // unselected. A menu of a window's menu bar, and any pop-up a window opens, counts as that window. A
 // read-only text takes no edit from a tool, as it takes none from the keyboard. An action a tool asks for
 // is answered at once and runs from the event loop, in the order asked, unless a modal window blocks the
-// window by then.
+// window by then. A press of a button (a push button, a check box, a radio button) shows the button
+// pressed for a moment, as Qt shows it, and clicks it then, unless a modal window blocks the window by
+// then; the actions asked after it wait for that moment.
 namespace AccessibleControls {
 
 // Puts the rule in place; harmless to call again.

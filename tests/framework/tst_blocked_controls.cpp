@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStringListModel>
@@ -325,6 +326,9 @@ struct ReadOnlyKind
     std::function<QString(QWidget *control)> text;
 };
 
+// A button made in a window.
+using MakeButton = std::function<QAbstractButton *(QWidget *window)>;
+
 // A tool's edit of a text, through the accessibility interface.
 using TextEdit = std::function<void(QAccessibleInterface *)>;
 
@@ -346,6 +350,7 @@ Q_DECLARE_METATYPE(ControlKind)
 Q_DECLARE_METATYPE(CommandKind)
 Q_DECLARE_METATYPE(ReadOnlyKind)
 Q_DECLARE_METATYPE(TextEdit)
+Q_DECLARE_METATYPE(MakeButton)
 
 class TestBlockedControls : public QObject
 {
@@ -364,6 +369,10 @@ private slots:
     void actionsBlockedBeforeTheyRunDoNothing_data();
     void actionsBlockedBeforeTheyRunDoNothing();
     void actionsRunInTheOrderAsked();
+    void pressesRunInTheOrderAsked_data();
+    void pressesRunInTheOrderAsked();
+    void pressNotClickedUnderALaterModalWindow_data();
+    void pressNotClickedUnderALaterModalWindow();
     void readingsAreQtsOwn();
     void qtAsksTheLastFactoryFirst();
     void programFactoriesAreRuledToo();
@@ -787,6 +796,90 @@ void TestBlockedControls::actionsRunInTheOrderAsked()
     const QStringList order{QStringLiteral("tab 2"), QStringLiteral("New"), QStringLiteral("tab 0"),
                             QStringLiteral("tab 1")};
     QTRY_COMPARE(ran, order);
+}
+
+// The buttons that Qt's own interface clicks only a moment after a tool's press.
+void addPressedButtons()
+{
+    QTest::addColumn<MakeButton>("make");
+    QTest::newRow("push button") << MakeButton(
+        [](QWidget *w) { return new QPushButton(QStringLiteral("Import"), w); });
+    QTest::newRow("check box") << MakeButton(
+        [](QWidget *w) { return new QCheckBox(QStringLiteral("Tint"), w); });
+    QTest::newRow("radio button") << MakeButton(
+        [](QWidget *w) { return new QRadioButton(QStringLiteral("Across"), w); });
+}
+
+void TestBlockedControls::pressesRunInTheOrderAsked_data()
+{
+    addPressedButtons();
+}
+
+// A button's press runs in its turn: a tab pressed after it changes only once the button has been
+// clicked, and one pressed before it first.
+void TestBlockedControls::pressesRunInTheOrderAsked()
+{
+    QFETCH(MakeButton, make);
+    auto *window = new QWidget;
+    auto *tabs = new QTabBar(window);
+    for (const char *name : {"Design", "Fill", "Clues"})
+        tabs->addTab(QLatin1String(name));
+    QAbstractButton *button = make(window);
+    button->move(0, 40);
+    window->resize(300, 200);
+    QStringList ran;
+    QObject::connect(tabs, &QTabBar::currentChanged, tabs,
+                     [&ran](int index) { ran << QStringLiteral("tab %1").arg(index); });
+    QObject::connect(button, &QAbstractButton::clicked, button, [&ran] { ran << QStringLiteral("button"); });
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    const auto tab = [&](int index) {
+        childAction({index}, QAccessibleActionInterface::pressAction())(interfaceOf(tabs));
+    };
+    tab(2);
+    action(QAccessibleActionInterface::pressAction())(interfaceOf(button));
+    tab(0);
+    const QStringList order{QStringLiteral("tab 2"), QStringLiteral("button"), QStringLiteral("tab 0")};
+    QTRY_COMPARE(ran, order);
+    QTest::qWait(200);
+    QCOMPARE(ran, order);
+}
+
+void TestBlockedControls::pressNotClickedUnderALaterModalWindow_data()
+{
+    addPressedButtons();
+}
+
+// A press that a button shows is clicked only if its window is still free when the click comes: a modal
+// window that opens meanwhile (a question a key brought up, say) drops it, and it does not come once that
+// has gone. The button then no longer shows it.
+void TestBlockedControls::pressNotClickedUnderALaterModalWindow()
+{
+    QFETCH(MakeButton, make);
+    auto *window = new QWidget;
+    window->resize(300, 200);
+    QAbstractButton *button = make(window);
+    int clicks = 0;
+    QObject::connect(button, &QAbstractButton::clicked, button, [&clicks] { ++clicks; });
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    action(QAccessibleActionInterface::pressAction())(interfaceOf(button));
+    QTRY_VERIFY2(button->isDown() || clicks > 0, "the press was not shown");
+    QCOMPARE(clicks, 0);
+    auto *modal = new QDialog;
+    modal->setWindowModality(Qt::ApplicationModal);
+    modal->show();
+    QVERIFY(ModalBlocking::isBlocked(button));
+    QTest::qWait(300);
+    QVERIFY2(clicks == 0, "the button was clicked beneath a modal window that opened after its press");
+    QVERIFY(!button->isChecked());
+    QVERIFY(!button->isDown());
+    modal->hide();
+    QTest::qWait(300);
+    QCOMPARE(clicks, 0);
+    QVERIFY(!button->isChecked());
 }
 
 void TestBlockedControls::readingsAreQtsOwn()

@@ -16,6 +16,9 @@ its text ("shows"):
   press    {"window", "role", "name", "action"}  runs an action of an object, as a screen reader does
   menu     {"window", "path", "action"}     runs an action of an item of the window's menu bar, found by
                                             the names of its menus and its own ("File", "New")
+  presses  {"presses": [press or menu, ...]}  finds every object first, then runs their actions one
+                                            right after another, each without waiting for the program to
+                                            have run the one before
   settext  {"window", "role", "name", "text"}  sets the whole text of an editable text
   insert   {"window", "role", "name", "position", "text"}  inserts a text into an editable text
   delete   {"window", "role", "name", "start", "end"}  deletes a part of an editable text
@@ -248,6 +251,18 @@ def answer(app, request):
         seen = list(focused)
         focused.clear()
         return {"focus": seen}
+    if kind == "presses":
+        found = []
+        for press in request["presses"]:
+            root = window(app, press["window"])
+            if root is None:
+                return {"ok": False, "error": "no window %r" % press["window"]}
+            node = menu_item(root, press["path"]) if "path" in press else find(root, press["role"], press["name"])
+            names = [node.get_action_name(i) for i in range(node.get_n_actions())]
+            found.append((node, names.index(press["action"])))
+        for node, index in found:
+            node.do_action(index)
+        return {}
     root = window(app, request["window"])
     if root is None:
         return {"ok": False, "error": "no window %r" % request["window"]}

@@ -84,6 +84,8 @@ private slots:
     void pressAnsweredBeforeItsQuestion();
     void textsNamed();
     void commandsUnderAnAlertDoNothing();
+    void buttonPressRunsInItsTurn_data();
+    void buttonPressRunsInItsTurn();
     void wordFieldReadAsShownAndInertUnderItsAlert();
     void helpTextTakesNoEdit();
     // Last: on a program that lets a press through, or that dies as it is read, the program is gone after
@@ -934,6 +936,83 @@ void TestScreenReader::commandsUnderAnAlertDoNothing()
     QVERIFY2(escape(alert), alert.title.constData());
     QCOMPARE(document(), saved);
     QVERIFY(close(clues));
+}
+
+void TestScreenReader::buttonPressRunsInItsTurn_data()
+{
+    QTest::addColumn<QString>("button"); // a push button of the main window, or of the Clues window
+    QTest::addColumn<bool>("inClues");
+    QTest::addColumn<QString>("opens"); // the title of the window its command opens
+    QTest::newRow("Import Clues, then the Design Grid tab")
+        << QStringLiteral("Import Clues") << true << QStringLiteral("Import Clues");
+    QTest::newRow("Display Clues, then the Design Grid tab")
+        << QStringLiteral("Display Clues") << false << QStringLiteral("Clues");
+}
+
+// A screen reader presses a push button and, before the button's command has run, the "Design Grid" tab,
+// whose command asks a question: the button's command runs first, as asked, and not beneath the
+// question, which comes after it. Both presses are answered at once, while the question is still to come.
+void TestScreenReader::buttonPressRunsInItsTurn()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, inClues);
+    QFETCH(QString, opens);
+    const QString question = QStringLiteral("This action will cause all data to be thrown away.");
+    QVERIFY(showFillPage());
+    QString clues;
+    if (inClues) {
+        clues = open(Window::Clues);
+        QVERIFY2(!clues.isEmpty(), qPrintable(notOpened()));
+    }
+    const QString title = mainTitle();
+    QVERIFY2(!title.isEmpty(), qPrintable(notOpened()));
+    m_watch.drain();
+    QElapsedTimer clock;
+    clock.start();
+    const QJsonObject answer =
+        ask({{QStringLiteral("do"), QStringLiteral("presses")},
+             {QStringLiteral("presses"),
+              QJsonArray{QJsonObject{{QStringLiteral("window"), inClues ? clues : title},
+                                     {QStringLiteral("role"), QStringLiteral("push button")},
+                                     {QStringLiteral("name"), button},
+                                     {QStringLiteral("action"), QStringLiteral("Press")}},
+                         QJsonObject{{QStringLiteral("window"), title},
+                                     {QStringLiteral("role"), QStringLiteral("page tab")},
+                                     {QStringLiteral("name"), QStringLiteral("Design Grid")},
+                                     {QStringLiteral("action"), QStringLiteral("Press")}}}}});
+    // The windows the two commands open, in the order they are mapped.
+    bench::MapWatch::Mapped first;
+    bench::MapWatch::Mapped second;
+    const bool firstMapped = m_watch.waitForMap(m_program.processId(), clock, first);
+    const bool secondMapped = firstMapped && m_watch.waitForMap(m_program.processId(), clock, second);
+    const bool asked =
+        ask({{QStringLiteral("do"), QStringLiteral("wait")}, {QStringLiteral("window"), question}})
+            .value(QStringLiteral("ok"))
+            .toBool();
+    const bool inOrder = firstMapped && first.title.startsWith(opens.toUtf8());
+    const bench::MapWatch::Mapped &alert = inOrder ? second : first;
+    const bench::MapWatch::Mapped &opened = inOrder ? first : second;
+    if (asked)
+        QVERIFY(key("Escape", alert.window) && gone(question));
+    // The button's window closed before the verdict, so that the tests after find the program as before.
+    m_windows.insert(opens, opened.window);
+    const bool closed = opened.window && close(opens) && (!inClues || close(clues));
+    QVERIFY2(answer.value(QStringLiteral("ok")).toBool(),
+             qPrintable(QStringLiteral("the presses were not answered while the question was to come: %1")
+                            .arg(answer.value(QStringLiteral("error")).toString())));
+    QVERIFY2(firstMapped, qPrintable(notOpened()));
+    QVERIFY2(inOrder,
+             qPrintable(QStringLiteral("%1 ran after the tab pressed after it, beneath its question: "
+                                       "\"%2\" came first")
+                            .arg(button, QString::fromUtf8(first.title))));
+    QVERIFY2(secondMapped && asked, qPrintable(QStringLiteral("the tab's question did not come after %1; the "
+                                                              "program shows: %2")
+                                                   .arg(opens, windowTitles().join(QStringLiteral(", ")))));
+    QVERIFY2(closed, qPrintable(opens + QStringLiteral(" did not close")));
+    // Answered with Escape, the question changed nothing.
+    QVERIFY(QTest::qWaitFor(
+        [&] { return showing(title, QStringLiteral("push button"), QStringLiteral("Display Clues")); },
+        10000));
 }
 
 // "Input a Word" gives a screen reader its slot as it is shown, the blanks and the fixed letters in place,
