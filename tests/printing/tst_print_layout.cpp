@@ -1099,7 +1099,8 @@ void tst_PrintLayout::tallClueGoesOnOverPages()
             list->linesOfClue += int(lines.size());
             linesOnPage[list->across ? 0 : 1] += int(lines.size());
             if (titleSize < 100)
-                QVERIFY2(op.y + (lines.size() - 1) * step <= page.height, where + ": " + op.text.toUtf8());
+                QVERIFY2(op.y + (lines.size() - 1) * step <= page.height,
+                         where + ": below the page: " + op.text.left(40).toUtf8());
         }
         // The state after the page holds the lines of the next clue already printed.
         const print_properties::print_page_data after =
