@@ -107,3 +107,21 @@ int FontMetricsMeasure::lineHeight(const TextStyle &style)
 {
     return int(std::ceil(QFontMetricsF(font(style)).lineSpacing()));
 }
+
+QStringList FontMetricsMeasure::joinedLines(const TextStyle &style, const QString &part,
+                                            const QString &suffix, int wrapWidth)
+{
+    // A text shared with the one kept holds the same characters: a change would have copied it.
+    for (qsizetype i = 0; i < m_keptJoined.size(); ++i) {
+        const KeptJoined &kept = m_keptJoined.at(i);
+        if (kept.part.constData() == part.constData() && kept.part.size() == part.size() &&
+            kept.wrapWidth == wrapWidth && kept.style == style && kept.suffix == suffix) {
+            m_keptJoined.move(i, 0);
+            return m_keptJoined.first().lines;
+        }
+    }
+    if (m_keptJoined.size() == keptTexts)
+        m_keptJoined.removeLast();
+    m_keptJoined.prepend({style, wrapWidth, part, suffix, lines(style, part + suffix, wrapWidth)});
+    return m_keptJoined.first().lines;
+}

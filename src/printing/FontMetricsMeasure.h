@@ -20,6 +20,10 @@ public:
     qreal width(const TextStyle &style, const QString &text) override;
     QStringList lines(const TextStyle &style, const QString &text, int wrapWidth) override;
     int lineHeight(const TextStyle &style) override;
+    // Kept for the last few parts, found by the part's own shared text: no page compares or copies a
+    // long clue to find its lines.
+    QStringList joinedLines(const TextStyle &style, const QString &part, const QString &suffix,
+                            int wrapWidth) override;
 
     // The font that draws a style; a size of 0 or less is 1 point.
     static QFont font(const TextStyle &style);
@@ -37,4 +41,14 @@ private:
         QStringList lines;
     };
     QList<Kept> m_kept; // the most recent first
+
+    struct KeptJoined
+    {
+        TextStyle style;
+        int wrapWidth = 0;
+        QString part; // shares the part's text, which therefore cannot change under it
+        QString suffix;
+        QStringList lines;
+    };
+    QList<KeptJoined> m_keptJoined; // the most recent first
 };

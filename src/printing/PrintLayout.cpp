@@ -124,6 +124,8 @@ bool layOutPageOneClues(const PageArea &page, int bottom, int horizontalScroll, 
     resume.next_down_clue = 1;
     resume.down_clue_start_row = 1;
     resume.down_clue_start_col = 1;
+    resume.across_lines_printed = 0;
+    resume.down_lines_printed = 0;
 
     const int clueTop = y;
     ClueListPass pass{true, bottom, horizontalScroll, true, true};

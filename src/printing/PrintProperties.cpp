@@ -5,7 +5,8 @@ namespace print_properties {
 print_page_data current_page_data()
 {
     return print_page_data{down_clue_start_row,   down_clue_start_col,   next_down_clue,
-                           across_clue_start_row, across_clue_start_col, next_across_clue};
+                           across_clue_start_row, across_clue_start_col, next_across_clue,
+                           across_lines_printed,  down_lines_printed};
 }
 
 void set_page_data(const print_page_data &data)
@@ -16,6 +17,8 @@ void set_page_data(const print_page_data &data)
     across_clue_start_row = data.across_clue_start_row;
     across_clue_start_col = data.across_clue_start_col;
     next_across_clue = data.next_across_clue;
+    across_lines_printed = data.across_lines_printed;
+    down_lines_printed = data.down_lines_printed;
 }
 
 void reset()

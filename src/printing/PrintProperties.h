@@ -10,7 +10,9 @@
 // crossword document; six of the settings are preferences (printing/PrintPreferences.h).
 namespace print_properties {
 
-// One copy of the six integers of the clue pagination state.
+// One copy of the clue pagination state: for each list its next clue, where its scan resumes, and the
+// lines of that next clue already printed (0 unless a clue taller than the room left goes on from an
+// earlier page).
 struct print_page_data
 {
     qint32 down_clue_start_row = 0;
@@ -19,6 +21,8 @@ struct print_page_data
     qint32 across_clue_start_row = 0;
     qint32 across_clue_start_col = 0;
     qint32 next_across_clue = 0;
+    qint32 across_lines_printed = 0;
+    qint32 down_lines_printed = 0;
 
     bool operator==(const print_page_data &) const = default;
 };
@@ -65,6 +69,8 @@ using PageDataList = std::array<print_page_data, 11>;
     X(qint32, next_down_clue, 0)                                                                             \
     X(qint32, down_clue_start_row, 0)                                                                        \
     X(qint32, down_clue_start_col, 0)                                                                        \
+    X(qint32, across_lines_printed, 0)                                                                       \
+    X(qint32, down_lines_printed, 0)                                                                         \
     X(bool, another_page_needed, false)                                                                      \
     /* Preview navigation. page_data[p] (1 to 10) holds the state at the start of continuation page p; */    \
     /* page_data[0] is scratch. */                                                                           \

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QPoint>
+#include <algorithm>
 
 namespace print_layout {
 
@@ -33,13 +34,16 @@ struct ResumePoint
     qint32 &next;
     qint32 &row;
     qint32 &column;
+    qint32 &linesPrinted;
 };
 
 ResumePoint resumePoint(bool across, print_properties::print_page_data &state)
 {
     if (across)
-        return {state.next_across_clue, state.across_clue_start_row, state.across_clue_start_col};
-    return {state.next_down_clue, state.down_clue_start_row, state.down_clue_start_col};
+        return {state.next_across_clue, state.across_clue_start_row, state.across_clue_start_col,
+                state.across_lines_printed};
+    return {state.next_down_clue, state.down_clue_start_row, state.down_clue_start_col,
+            state.down_lines_printed};
 }
 
 // One clue of a list: its word's start cell and its index in the word and clue lists.
@@ -105,12 +109,25 @@ bool savedLists()
     return Globals::freeform && Globals::temp_the_words.size() > 1;
 }
 
-// The clue text of a list entry: in a freeform grid from the saved designed lists.
-QString entryText(int index)
+// The clue of a list entry and its word length suffix: in a freeform grid from the saved designed lists.
+struct EntryParts
+{
+    QString clue;
+    QString suffix;
+};
+
+EntryParts entryParts(int index)
 {
     if (!savedLists())
-        return clue_text(index);
-    return Globals::temp_the_clues.value(index) + word_length_of(Globals::temp_the_words.value(index));
+        return {entry(Globals::the_clues, index), word_length(index)};
+    return {Globals::temp_the_clues.value(index), word_length_of(Globals::temp_the_words.value(index))};
+}
+
+// The clue text of a list entry.
+QString entryText(int index)
+{
+    const EntryParts parts = entryParts(index);
+    return parts.clue + parts.suffix;
 }
 
 // The entries of a list in the order they are printed: the start cells of the grid shown, in
@@ -178,13 +195,24 @@ ListOutcome lay_out_clue_list(const ClueListPass &pass, const ClueColumns &colum
     while (at < entries.size() && entries.at(at).index < resume.next)
         ++at;
     const bool hasClues = resume.row != 0 && at < entries.size();
+    // The lines of the first clue that earlier pages printed.
+    const qsizetype printedBefore =
+        hasClues && entries.at(at).index == resume.next ? std::max(resume.linesPrinted, 0) : 0;
+    // The lines of the first clue, of which the first printedBefore are on earlier pages.
+    const auto firstLines = [&] {
+        const EntryParts parts = entryParts(entries.at(at).index);
+        return measure.joinedLines(style, parts.clue, parts.suffix, clueWidth);
+    };
+    const int lineHeight = measure.lineHeight(style);
 
     if (pass.guard_first && hasClues) {
-        const int needed = measure.height(style, heading, headingMeasureWidth) +
-                           measure.height(style, entryText(entries.at(at).index), clueWidth);
-        if (y + needed > pass.bottom)
+        const int first = printedBefore > 0
+                              ? int(firstLines().size() - printedBefore) * lineHeight
+                              : measure.height(style, entryText(entries.at(at).index), clueWidth);
+        if (y + measure.height(style, heading, headingMeasureWidth) + first > pass.bottom)
             return ListOutcome::Deferred;
     }
+    resume.linesPrinted = 0;
     if (pass.draw_heading) {
         operations.append(DrawOp::textAt(numberStart, y, heading, style));
         y += measure.height(style, heading, headingMeasureWidth);
@@ -192,6 +220,47 @@ ListOutcome lay_out_clue_list(const ClueListPass &pass, const ClueColumns &colum
     if (!hasClues) {
         resume.row = 0;
         return ListOutcome::Complete;
+    }
+
+    // The first clue is drawn without the page-bottom test of the others. Where it does not fit, the
+    // lines that fit are drawn, at least one, and the rest go on at the top of the list's place on the
+    // next page, without the number. A clue that fits is drawn whole, as every other clue.
+    if (printedBefore > 0 || !pass.guard_first) {
+        const ListEntry &first = entries.at(at);
+        const QStringList lines = firstLines();
+        const qsizetype left = std::max<qsizetype>(lines.size() - printedBefore, 0);
+        const qsizetype room = std::max<qsizetype>((pass.bottom - y) / lineHeight, 1);
+        if (printedBefore > 0 || left > room) {
+            const qsizetype shown = std::min(left, room);
+            if (printedBefore == 0)
+                operations.append(DrawOp::textAt(numberStart, y,
+                                                 QString::number(Globals::numbers(first.row, first.column)) +
+                                                     QStringLiteral(". "),
+                                                 style));
+            for (qsizetype i = printedBefore; i < printedBefore + shown; ++i) {
+                operations.append(DrawOp::textAt(clueStart, y, lines.at(i), style));
+                y += lineHeight;
+            }
+            if (shown < left) {
+                resume.next = first.index;
+                resume.row = first.row;
+                resume.column = first.column;
+                resume.linesPrinted = qint32(printedBefore + shown);
+                return ListOutcome::Stopped;
+            }
+            if (at + 1 == entries.size()) {
+                resume.row = 0;
+                return ListOutcome::Complete;
+            }
+            const int next = entries.at(at + 1).index;
+            if (y + measure.height(style, entryText(next), clueWidth) > pass.bottom) {
+                resume.next = next;
+                resume.row = first.row;
+                resume.column = first.column + 1;
+                return ListOutcome::Stopped;
+            }
+            ++at;
+        }
     }
 
     for (; at < entries.size(); ++at) {

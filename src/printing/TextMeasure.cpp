@@ -4,3 +4,9 @@ int TextMeasure::height(const TextStyle &style, const QString &text, int wrapWid
 {
     return int(lines(style, text, wrapWidth).size()) * lineHeight(style);
 }
+
+QStringList TextMeasure::joinedLines(const TextStyle &style, const QString &part, const QString &suffix,
+                                     int wrapWidth)
+{
+    return lines(style, part + suffix, wrapWidth);
+}

@@ -21,6 +21,11 @@ public:
     // The distance from one baseline to the next.
     virtual int lineHeight(const TextStyle &style) = 0;
 
+    // The lines of a text made of a held part and a suffix: lines(style, part + suffix, wrapWidth). A
+    // measure may keep them by the part it holds, so that a clue printed over many pages is laid out once.
+    virtual QStringList joinedLines(const TextStyle &style, const QString &part, const QString &suffix,
+                                    int wrapWidth);
+
     // The height of the text wrapped at the width: its lines times the line height.
     int height(const TextStyle &style, const QString &text, int wrapWidth);
 };

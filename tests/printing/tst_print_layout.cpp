@@ -152,6 +152,8 @@ private slots:
     void allPagesPinned();
     void stateIsReturnedNotWritten_data();
     void stateIsReturnedNotWritten();
+    void tallClueGoesOnOverPages_data();
+    void tallClueGoesOnOverPages();
 };
 
 void tst_PrintLayout::letterSizeTable_data()
@@ -975,6 +977,149 @@ void tst_PrintLayout::stateIsReturnedNotWritten()
     QCOMPARE(pureNext.state, keptNext.state);
     QCOMPARE(operationsHash(pureNext.operations), operationsHash(keptNext.operations));
     QVERIFY(keptNext.state.resume != keptOne.state.resume);
+}
+
+// A clue taller than the room below its list's heading on a continuation page prints the lines that fit;
+// the rest go on at the top of the list's place on the following pages, not numbered again, and the list
+// goes on below its last line. Every continuation page prints at least one line of each list it goes on
+// with, also where none fits below a title taller than the page.
+void tst_PrintLayout::tallClueGoesOnOverPages_data()
+{
+    QTest::addColumn<QString>("kind"); // "lines": 60 lines; "paragraph": a first paragraph of 300 words
+    QTest::addColumn<QList<int>>("tall");
+    QTest::addColumn<bool>("single");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("titleSize");
+
+    const int printer = int(Target::Printer);
+    const int preview = int(Target::Preview);
+    // A 7 x 7 grid: Down clues 1 to 7, Across clues 8 to 14.
+    QTest::newRow("60 lines, two columns, printer")
+        << "lines" << QList<int>{1, 2, 3} << false << printer << 24;
+    QTest::newRow("60 lines, one column, preview") << "lines" << QList<int>{1, 2, 3} << true << preview << 24;
+    QTest::newRow("60 lines, later in the list") << "lines" << QList<int>{3, 5} << false << printer << 24;
+    QTest::newRow("paragraph, two columns, preview")
+        << "paragraph" << QList<int>{1} << false << preview << 24;
+    QTest::newRow("paragraph, one column, printer")
+        << "paragraph" << QList<int>{1, 2} << true << printer << 24;
+    QTest::newRow("both lists, two columns") << "lines" << QList<int>{2, 8, 9} << false << printer << 24;
+    QTest::newRow("both lists, one column") << "lines" << QList<int>{2, 8, 9} << true << preview << 24;
+    QTest::newRow("title taller than the page, two columns")
+        << "lines" << QList<int>{1, 9} << false << printer << 900;
+    QTest::newRow("title taller than the page, one column")
+        << "lines" << QList<int>{1, 9} << true << preview << 900;
+}
+
+void tst_PrintLayout::tallClueGoesOnOverPages()
+{
+    QFETCH(QString, kind);
+    QFETCH(QList<int>, tall);
+    QFETCH(bool, single);
+    QFETCH(int, target);
+    QFETCH(int, titleSize);
+    const auto tallClue = [&kind](int i) {
+        QStringList parts;
+        if (kind == QLatin1String("lines")) {
+            for (int line = 1; line <= 60; ++line)
+                parts.append(QStringLiteral("p%1 line").arg(line, 3, 10, QLatin1Char('0')));
+        } else {
+            QStringList words;
+            for (int word = 1; word <= 300; ++word)
+                words.append(QStringLiteral("w%1").arg(word, 3, 10, QLatin1Char('0')));
+            parts = {words.join(QLatin1Char(' ')), QStringLiteral("second paragraph of %1").arg(i),
+                     QStringLiteral("third paragraph")};
+        }
+        return parts.join(QLatin1Char('\r'));
+    };
+    loadCrossword(latticePicture(7, 8),
+                  [&](int i) { return tall.contains(i) ? tallClue(i) : QStringLiteral("Clue %1").arg(i); });
+    QCOMPARE(Globals::total_down_words, 7);
+    print_properties::single_column = single;
+    print_properties::title_font_size = titleSize;
+    Globals::print_title = QStringLiteral("Title");
+    FontMetricsMeasure measure;
+    const TextStyle style{print_properties::clues_font, print_properties::clues_font_size};
+    const int step = measure.lineHeight(style);
+    const PageArea page = letter;
+    const Destination destination{Target(target)};
+
+    // Page one, then each continuation page with the state it starts from.
+    QList<LaidOutPage> pages{print_layout::lay_out_page_one(page, measure, destination)};
+    QList<print_properties::print_page_data> starts{{}};
+    while (print_properties::another_page_needed && pages.size() < 1000) {
+        starts.append(print_properties::current_page_data());
+        pages.append(print_layout::lay_out_continuation_page(page, measure, destination));
+    }
+    QVERIFY2(!print_properties::another_page_needed, "the pages never end");
+    QVERIFY(pages.size() >= 3);
+
+    // The lines each list prints over the pages, with a clue's number where it starts: each clue's lines
+    // as the measure breaks it, once, in order.
+    struct List
+    {
+        bool across;
+        QStringList expected;
+        QStringList printed;
+        int linesOfClue = 0; // the lines printed so far of the clue printed last
+    };
+    List lists[2] = {{true, {}, {}}, {false, {}, {}}};
+    for (List &list : lists) {
+        const int width =
+            list.across ? print_properties::left_clue_width : print_properties::right_clue_width;
+        for (int i = print_layout::first_clue_index(list.across);
+             i <= print_layout::last_clue_index(list.across); ++i) {
+            const int number = list.across ? Globals::numbers(i - 7, 1) : Globals::numbers(1, i);
+            list.expected.append(QString::number(number) + QStringLiteral(". "));
+            list.expected += measure.lines(style, print_layout::clue_text(i), width);
+        }
+    }
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const QByteArray where = "page " + QByteArray::number(p + 1);
+        List *list = nullptr;
+        int headingY = 0;
+        int linesOnPage[2] = {0, 0};
+        for (const DrawOp &op : pages.at(p).operations) {
+            if (op.kind != DrawOp::Kind::Text || op.text == Globals::print_title)
+                continue;
+            if (op.text == QLatin1String("Across") || op.text == QLatin1String("Down")) {
+                list = &lists[op.text == QLatin1String("Across") ? 0 : 1];
+                headingY = op.y;
+                continue;
+            }
+            if (!list) // page one's grid numbers
+                continue;
+            QVERIFY2(op.y > headingY, where + ": a clue line above its list's heading");
+            if (op.text.endsWith(QLatin1String(". ")) && op.wrapWidth == 0) {
+                list->printed.append(op.text);
+                list->linesOfClue = 0;
+                continue;
+            }
+            const QStringList lines = measure.lines(op.style, op.text, op.wrapWidth);
+            list->printed += lines;
+            list->linesOfClue += int(lines.size());
+            linesOnPage[list->across ? 0 : 1] += int(lines.size());
+            if (titleSize < 100)
+                QVERIFY2(op.y + (lines.size() - 1) * step <= page.height,
+                         where + ": below the page: " + op.text.left(40).toUtf8());
+        }
+        // The state after the page holds the lines of the next clue already printed.
+        const print_properties::print_page_data after =
+            p + 1 < starts.size() ? starts.at(p + 1) : print_properties::current_page_data();
+        if (after.across_clue_start_row != 0 && after.across_lines_printed > 0)
+            QCOMPARE(after.across_lines_printed, lists[0].linesOfClue);
+        if (after.down_clue_start_row != 0 && after.down_lines_printed > 0)
+            QCOMPARE(after.down_lines_printed, lists[1].linesOfClue);
+        if (p == 0)
+            continue;
+        // Each list that goes on from the page before prints a line at least; in one column the Down
+        // list waits below an Across list that goes on.
+        const bool acrossGoesOn = starts.at(p).across_clue_start_row != 0;
+        QVERIFY2(!acrossGoesOn || linesOnPage[0] > 0, where + ": no Across line");
+        if (starts.at(p).down_clue_start_row != 0 && !(single && acrossGoesOn))
+            QVERIFY2(linesOnPage[1] > 0, where + ": no Down line");
+    }
+    QCOMPARE(lists[0].printed, lists[0].expected);
+    QCOMPARE(lists[1].printed, lists[1].expected);
 }
 
 QTEST_MAIN(tst_PrintLayout)

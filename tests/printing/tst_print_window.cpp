@@ -105,6 +105,8 @@ private slots:
     void clueLineBreaksPrinted_data();
     void clueLineBreaksPrinted();
     void clueOfManyLinesFillsPageOne();
+    void tallClueGoesOnOverPages_data();
+    void tallClueGoesOnOverPages();
 
 private:
     ScriptedPrompts *m_prompts = nullptr;
@@ -1640,6 +1642,152 @@ void TestPrintWindow::clueOfManyLinesFillsPageOne()
     // Page two: the Down list goes on with its next clue.
     QCOMPARE(downColumn(pdf, 2, downStart).texts.mid(0, 2),
              (QStringList{QStringLiteral("Down"), QStringLiteral("2. Clue 2")}));
+}
+
+void TestPrintWindow::tallClueGoesOnOverPages_data()
+{
+    QTest::addColumn<QString>("kind"); // "lines": 60 lines; "paragraph": a first paragraph of 300 words
+    QTest::addColumn<QList<int>>("tall");
+    QTest::addColumn<bool>("single");
+    QTest::addColumn<int>("clueSize");
+    QTest::newRow("60 lines, two columns") << "lines" << QList<int>{1, 2, 3} << false << 14;
+    QTest::newRow("60 lines, one column") << "lines" << QList<int>{1, 2, 3} << true << 14;
+    QTest::newRow("60 lines at 24 points") << "lines" << QList<int>{1, 2} << false << 24;
+    QTest::newRow("paragraph, two columns") << "paragraph" << QList<int>{1} << false << 24;
+    QTest::newRow("paragraph, one column") << "paragraph" << QList<int>{1} << true << 24;
+}
+
+// Down clues taller than a page print every line, in order, once, in the preview and on paper: the lines
+// that fit below the list's heading, the rest at the top of the list's place on the following pages, not
+// numbered again, the word length after the last line and the next clue below it.
+void TestPrintWindow::tallClueGoesOnOverPages()
+{
+    QFETCH(QString, kind);
+    QFETCH(QList<int>, tall);
+    QFETCH(bool, single);
+    QFETCH(int, clueSize);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QFAIL("poppler-utils (pdftotext) is needed; tools/tavelin.sh installs it");
+    const auto tallClue = [&kind](int i) {
+        QStringList parts;
+        if (kind == QLatin1String("lines")) {
+            for (int line = 1; line <= 60; ++line)
+                parts.append(QStringLiteral("p%1 line").arg(line, 3, 10, QLatin1Char('0')));
+        } else {
+            QStringList words;
+            for (int word = 1; word <= 300; ++word)
+                words.append(QStringLiteral("w%1").arg(word, 3, 10, QLatin1Char('0')));
+            parts = {words.join(QLatin1Char(' ')), QStringLiteral("second paragraph of %1").arg(i),
+                     QStringLiteral("third paragraph")};
+        }
+        return parts.join(QLatin1Char('\r'));
+    };
+    // A 7 x 7 crossword without blocks: Down clues 1 to 7 in row 1, the Across list fits on page one.
+    GridPicture::loadCrossword(PrintFixtures::latticePicture(7, 8), [&](int i) {
+        return tall.contains(i) ? tallClue(i) : QStringLiteral("Clue %1").arg(i);
+    });
+    QCOMPARE(Globals::total_down_words, 7);
+    Globals::print_title = QStringLiteral("Tall Clues");
+    pp::single_column = single;
+    PrintWindow *window = openWindow();
+    chooseClueSize(window, clueSize);
+    const TextStyle style{pp::clues_font, clueSize};
+
+    // The Down list as its clues break into lines, each line a row, the number before the first.
+    FontMetricsMeasure measure;
+    const int step = measure.lineHeight(style);
+    struct Clue
+    {
+        QString number;
+        QStringList lines;
+    };
+    QList<Clue> clues;
+    QStringList expectedWords;
+    for (int i = 1; i <= 7; ++i) {
+        clues.append({QStringLiteral("%1. ").arg(Globals::numbers(1, i)),
+                      measure.lines(style, print_layout::clue_text(i), pp::right_clue_width)});
+        expectedWords += (clues.last().number + print_layout::clue_text(i)).simplified().split(u' ');
+    }
+    QVERIFY(clues.first().lines.size() > 734 / step);
+
+    // The preview: each continuation page holds, below "Down", the lines that fit of the clue it goes on
+    // with, then whole clues while they fit.
+    qsizetype clue = 0;
+    qsizetype done = 0; // lines of that clue on earlier pages
+    QVERIFY(window->next_page_button->isEnabled());
+    while (clue < clues.size() && window->next_page_button->isEnabled()) {
+        QTest::mouseClick(window->next_page_button, Qt::LeftButton);
+        const QByteArray where = "preview page " + QByteArray::number(pp::current_page + 1);
+        const print_layout::LaidOutPage laidOut = print_layout::lay_out_continuation_page(
+            print_layout::current_page_area(), measure, {print_layout::Target::Preview}, [] {
+                print_layout::PageState start = print_layout::stored_state();
+                start.resume = pp::page_data[pp::current_page];
+                return start;
+            }());
+        // The title and the heading as laid out, the clue lines where they are expected.
+        DrawingList expected;
+        int y = 0;
+        for (const DrawOp &op : laidOut.operations) {
+            if (op.kind == DrawOp::Kind::Text && op.text == QLatin1String("Down")) {
+                expected.append(op);
+                y = op.y + step;
+                break;
+            }
+            expected.append(op);
+        }
+        QVERIFY2(y > 0, where + ": no Down heading");
+        const qsizetype room = (print_layout::current_page_area().height - y) / step;
+        qsizetype free = room;
+        for (bool first = true; clue < clues.size(); first = false) {
+            const qsizetype left = clues.at(clue).lines.size() - done;
+            if (!first && left > free)
+                break;
+            const qsizetype take = std::min(left, std::max<qsizetype>(free, 1));
+            if (done == 0)
+                expected.append(DrawOp::textAt(pp::right_number_start, y, clues.at(clue).number, style));
+            for (qsizetype k = done; k < done + take; ++k) {
+                expected.append(DrawOp::textAt(pp::right_clue_start, y, clues.at(clue).lines.at(k), style));
+                y += step;
+            }
+            free -= take;
+            done += take;
+            if (done < clues.at(clue).lines.size())
+                break;
+            ++clue;
+            done = 0;
+        }
+        QImage image(window->print_canvas->image().size(), window->print_canvas->image().format());
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PrintFixtures::paintEveryLine(painter, expected, measure);
+        painter.end();
+        QVERIFY2(window->print_canvas->image() == image, where);
+    }
+    QCOMPARE(clue, qsizetype(clues.size()));
+    QVERIFY(!window->next_page_button->isEnabled());
+    QVERIFY(pp::current_page <= 10);
+
+    // On paper: every word of the Down list once, in order, each page's below its heading.
+    const double downStart =
+        single ? letterPage().margins().left() + pp::left_number_start : downColumnStart();
+    const QTemporaryDir folder;
+    const QString pdf = printToPdf(window, folder);
+    QVERIFY(!pdf.isEmpty());
+    const int pages = pdfPages(pdf).toInt();
+    QVERIFY(pages > 2);
+    QStringList printedWords;
+    for (int page = 1; page <= pages; ++page) {
+        const PdfRows rows = downColumn(pdf, page, downStart);
+        if (rows.texts.isEmpty())
+            continue;
+        QCOMPARE(rows.texts.first(), QStringLiteral("Down"));
+        for (qsizetype i = 1; i < rows.texts.size(); ++i) {
+            printedWords += rows.texts.at(i).split(u' ');
+            QVERIFY2(std::abs(rows.tops.at(i) - rows.tops.at(i - 1) - step) < 0.5,
+                     qPrintable(QStringLiteral("page %1: %2").arg(page).arg(rows.texts.at(i))));
+        }
+    }
+    QCOMPARE(printedWords, expectedWords);
 }
 
 QTEST_MAIN(TestPrintWindow)
