@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QStyle>
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -249,19 +250,35 @@ void ClueListBox::sortRows(int column, Qt::SortOrder order)
     if (column < 0 || column >= ColumnCount())
         return;
     finishEditing();
-    QList<QStringList> rows;
-    rows.reserve(ListCount());
-    for (int r = 0; r < ListCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < ColumnCount(); ++c)
-            cells.append(Cell(r, c));
-        rows.append(cells);
-    }
-    std::stable_sort(rows.begin(), rows.end(), [column, order](const QStringList &a, const QStringList &b) {
-        const int result = a.at(column).compare(b.at(column), Qt::CaseInsensitive);
+    const QStringList keys = listModel()->columnTexts(column);
+    QList<int> sorted(ListCount());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    std::stable_sort(sorted.begin(), sorted.end(), [&keys, order](int a, int b) {
+        const int result = keys.at(a).compare(keys.at(b), Qt::CaseInsensitive);
         return order == Qt::AscendingOrder ? result < 0 : result > 0;
     });
+    QList<QStringList> rows;
+    rows.reserve(sorted.size());
+    // A cell's tag goes with its row.
+    struct Tag
+    {
+        int row;
+        int column;
+        QVariant tag;
+    };
+    QList<Tag> tags;
+    for (const int from : std::as_const(sorted)) {
+        QStringList cells;
+        for (int c = 0; c < ColumnCount(); ++c) {
+            cells.append(Cell(from, c));
+            if (QVariant tag = CellTag(from, c); tag.isValid())
+                tags.append({int(rows.size()), c, std::move(tag)});
+        }
+        rows.append(cells);
+    }
     setRows(rows);
+    for (const Tag &cell : std::as_const(tags))
+        setCellTag(cell.row, cell.column, cell.tag);
     m_sortColumn = column;
     m_sortOrder = order;
     horizontalHeader()->setSortIndicatorShown(true);

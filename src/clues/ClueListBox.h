@@ -40,6 +40,7 @@ public:
     int editRow() const { return m_editRow; }
 
     // The heading sort: case-insensitive and stable; a second click on the same heading reverses it.
+    // Each row keeps its cells' tags.
     void sortRows(int column, Qt::SortOrder order);
     // Forgets the heading sort (after a refill in the list's own order).
     void clearSort();

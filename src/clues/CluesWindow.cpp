@@ -164,6 +164,10 @@ void CluesWindow::fill_list_box()
     for (const ClueLists::Row &row : ClueLists::rowsFor(ClueLists::words(), ClueLists::clues()))
         cells.append({row.word, row.clue});
     clue_listbox->setRows(cells);
+    // The word cell's tag is the row's slot, which no one sees or reads.
+    const QList<int> listed = ClueLists::slotsOf(ClueLists::words());
+    for (int row = 0; row < listed.size(); ++row)
+        clue_listbox->setCellTag(row, 0, listed.at(row));
 }
 
 void CluesWindow::count_empty_clues()
@@ -184,6 +188,20 @@ QList<ClueLists::Row> CluesWindow::rows() const
     return list;
 }
 
+int CluesWindow::slotOf(int row) const
+{
+    return clue_listbox->CellTag(row, 0).toInt();
+}
+
+QList<int> CluesWindow::rowSlots() const
+{
+    QList<int> list;
+    list.reserve(clue_listbox->ListCount());
+    for (int row = 0; row < clue_listbox->ListCount(); ++row)
+        list.append(slotOf(row));
+    return list;
+}
+
 int CluesWindow::rowOfWord(const QString &word, int preferredRow) const
 {
     if (word.isEmpty())
@@ -199,7 +217,7 @@ int CluesWindow::rowOfWord(const QString &word, int preferredRow) const
 
 void CluesWindow::extract_clues()
 {
-    ClueLists::collect(rows(), ClueLists::words(), ClueLists::clues());
+    ClueLists::collect(rows(), rowSlots(), ClueLists::words(), ClueLists::clues());
 }
 
 void CluesWindow::clue_listbox_Change()
@@ -209,7 +227,7 @@ void CluesWindow::clue_listbox_Change()
     const int row = clue_listbox->ListIndex();
     if (row < 0)
         return;
-    const int index = ClueLists::indexOfWord(Globals::the_words, clue_listbox->Cell(row, 0));
+    const int index = ClueLists::slotOfRow(Globals::the_words, slotOf(row), clue_listbox->Cell(row, 0));
     if (index > 0)
         gridMethods::fill_with_blue(index);
 }

@@ -74,17 +74,21 @@ public:
     void Event_Resized();
     bool Event_CancelClose();
 
-    // Copies the clue column into the clue list (see ClueLists::collect).
+    // Copies the clue column into the clue list, each row's clue to the slot it was listed for (see
+    // ClueLists::collect).
     void extract_clues();
     // The freeform pair: the designed crossword back with the collected clues, then freeform again.
     void convert_free();
     void revert_free();
-    // The rows of the complete words again, in word-list order.
+    // The rows of the complete words again, in word-list order, each tagged with its slot.
     void fill_list_box();
     void count_empty_clues();
 
     // The rows of the list as word and clue.
     QList<ClueLists::Row> rows() const;
+    // The slot (word-list index) each row was listed for, 0 for none; the rows keep theirs when sorted.
+    int slotOf(int row) const;
+    QList<int> rowSlots() const;
     // The row that holds the word: the preferred row when it still does, else the first such row;
     // -1 when none does.
     int rowOfWord(const QString &word, int preferredRow) const;

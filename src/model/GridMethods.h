@@ -32,6 +32,9 @@ QString length_row_text(int count, int length);
 // Word extraction: the_words and word_coord from the letter grid, and back.
 void get_words();
 void fill_word_grid();
+// The index get_words gives the slot that starts at the cell in the direction (1 down, 2 across), read
+// from the start directions; 0 when no such slot starts there.
+int slot_index(int row, int column, int slotDirection);
 
 // Letter grid: "@" everywhere, then "." on every white cell of the grid; the two empty it.
 void clear_words_array();

@@ -57,6 +57,23 @@ void get_words()
     extractPass(2);
 }
 
+int slot_index(int row, int column, int slotDirection)
+{
+    int index = 0;
+    int found = 0;
+    for (const int pass : {1, 2}) {
+        forEachSlot(pass, [&](int i, int j) {
+            ++index;
+            if (pass == slotDirection && i == row && j == column)
+                found = index;
+            return found == 0;
+        });
+        if (found != 0)
+            break;
+    }
+    return found;
+}
+
 void fill_word_grid()
 {
     // A word list shorter than the slots stops the writing; a word longer than its slot is cut at the

@@ -52,12 +52,22 @@ void delete_word_and_clue(int row, int column)
         return;
     if (Globals::the_words.size() <= 2)
         return;
-    for (qsizetype i = 1; i < Globals::the_words.size(); ++i) {
-        if (Globals::the_words.at(i).compare(word, Qt::CaseInsensitive) != 0)
-            continue;
+    const auto blank = [](qsizetype i) {
         Globals::the_words[i].clear();
         if (i < Globals::the_clues.size())
             Globals::the_clues[i].clear();
+    };
+    // The selected slot's own entry, so that a word standing in two slots keeps the other one's clue.
+    const int own = gridMethods::slot_index(row, column, Globals::going_across ? 2 : 1);
+    if (own >= 1 && own < Globals::the_words.size() &&
+        Globals::the_words.at(own).compare(word, Qt::CaseInsensitive) == 0) {
+        blank(own);
+        return;
+    }
+    for (qsizetype i = 1; i < Globals::the_words.size(); ++i) {
+        if (Globals::the_words.at(i).compare(word, Qt::CaseInsensitive) != 0)
+            continue;
+        blank(i);
         return;
     }
 }

@@ -13,7 +13,8 @@ QString read_slot(int row, int column, bool across);
 // and false is answered, unless the fill page still shows the selected slot with the word's length.
 bool add_word_to_array();
 
-// Blanks the word entry and the clue of the selected slot's word when the slot is complete.
+// Blanks the word entry and the clue of the selected slot's word when the slot is complete: the slot's
+// own entry when it holds the word, else the first entry that does.
 void delete_word_and_clue(int row, int column);
 
 // Whether the word list holds a word.

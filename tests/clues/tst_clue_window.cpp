@@ -224,6 +224,8 @@ private slots:
     void headingClickEmptiesTheHistory();
     void commandClickRefillsWithoutLosingTypedClues();
     void collectingAWordOfTwoSlots();
+    void slotCollectionAsByWordWithoutARepeatedWord_data();
+    void slotCollectionAsByWordWithoutARepeatedWord();
     void contextMenuHoldsTheEditItems();
     void doubleClickBelowTheLastRowDoesNothing();
     void doubleClickOnAClueClosesTheImportDrawer();
@@ -905,8 +907,73 @@ void TestClueWindow::collectingAWordOfTwoSlots()
     QCOMPARE(window->rows(), Rows({{"cat", "A"}, {"dog", "B"}, {"cat", "C"}}));
     window->clue_listbox->setCell(2, 1, QStringLiteral("Z"));
     window->extract_clues();
-    // Both rows map to the first slot; the lower row's clue stays there, the second slot keeps its own.
-    QCOMPARE(Globals::the_clues, QStringList({"", "Z", "B", "C", "Old"}));
+    // Each row's clue goes to the slot it was listed for.
+    QCOMPARE(Globals::the_clues, QStringList({"", "A", "B", "Z", "Old"}));
+}
+
+void TestClueWindow::slotCollectionAsByWordWithoutARepeatedWord_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QStringList>("clues");
+    QTest::addColumn<bool>("freeform");
+    QTest::addColumn<int>("column");     // heading clicked before the clues are typed, -1 for none
+    QTest::addColumn<int>("clicks");     // how often
+    QTest::addColumn<QString>("change"); // word-list change while the window is open: "slot=word"
+
+    const QStringList words{"dog", "", "cat", "Emu", "", "owl", "ant"};
+    const QStringList clues{"Bark", "Old", "", "Big bird", "Older"};
+    for (const bool freeform : {false, true}) {
+        const QByteArray kind = freeform ? "freeform, " : "grid, ";
+        QTest::newRow(kind + "in list order") << words << clues << freeform << -1 << 0 << "";
+        QTest::newRow(kind + "sorted by word") << words << clues << freeform << 0 << 1 << "";
+        QTest::newRow(kind + "sorted by word, reversed") << words << clues << freeform << 0 << 2 << "";
+        QTest::newRow(kind + "sorted by clue") << words << clues << freeform << 1 << 1 << "";
+        QTest::newRow(kind + "sorted by clue, reversed") << words << clues << freeform << 1 << 2 << "";
+        QTest::newRow(kind + "a slot's word replaced") << words << clues << freeform << 1 << 1 << "3=bat";
+        QTest::newRow(kind + "a slot's word in capitals") << words << clues << freeform << 0 << 1 << "1=DOG";
+        QTest::newRow(kind + "the word list shortened") << words << clues << freeform << -1 << 0 << "6=";
+        QTest::newRow(kind + "one word") << QStringList{"cat"} << QStringList{} << freeform << 0 << 1 << "";
+    }
+}
+
+void TestClueWindow::slotCollectionAsByWordWithoutARepeatedWord()
+{
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, clues);
+    QFETCH(bool, freeform);
+    QFETCH(int, column);
+    QFETCH(int, clicks);
+    QFETCH(QString, change);
+    MainWindowFixture::setClueLists({"live"}, {"Live"});
+    if (freeform) {
+        Globals::freeform = true;
+        Globals::temp_the_words = QStringList{QString()} + words;
+        Globals::temp_the_clues = QStringList{QString()} + clues;
+    } else {
+        MainWindowFixture::setClueLists(words, clues);
+    }
+    CluesWindow *window = clues_window();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    for (int i = 0; i < clicks; ++i)
+        clickHeading(window->clue_listbox, column);
+    for (int row = 0; row < window->clue_listbox->ListCount(); row += 2)
+        window->clue_listbox->setCell(row, 1, QStringLiteral("Typed %1").arg(row));
+    if (!change.isEmpty()) {
+        const qsizetype at = change.section(QLatin1Char('='), 0, 0).toInt();
+        const QString word = change.section(QLatin1Char('='), 1);
+        QStringList &list = ClueLists::words();
+        if (word.isEmpty())
+            list.resize(at);
+        else
+            list[at] = word;
+    }
+
+    QStringList byWord = ClueLists::clues();
+    ClueLists::collect(window->rows(), ClueLists::words(), byWord);
+    window->extract_clues();
+    QCOMPARE(ClueLists::clues(), byWord);
+    QCOMPARE(Globals::the_clues, freeform ? QStringList({"", "Live"}) : byWord);
 }
 
 void TestClueWindow::contextMenuHoldsTheEditItems()

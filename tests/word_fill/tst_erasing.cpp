@@ -37,6 +37,8 @@ private slots:
     void keyStillDownActsOnce();
     void controlOfATapOverByTheTick();
     void erasedSlotOfAChangedGrid();
+    void erasingTheSecondOfTwoEqualWords_data();
+    void erasingTheSecondOfTwoEqualWords();
 
 private:
     void tick(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -276,6 +278,38 @@ void TestErasing::erasedSlotOfAChangedGrid()
     tick(Qt::Key_Backspace, Qt::ControlModifier);
     QCOMPARE(GridPicture::letters(), letters);
     QVERIFY(MainWindowFixture::words().contains("cabbage"));
+}
+
+void TestErasing::erasingTheSecondOfTwoEqualWords_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Delete") << "Delete";
+    QTest::newRow("Control and Delete") << "Control";
+    QTest::newRow("a phrase slot clicked again") << "phrase";
+}
+
+// "cabbage" across in rows 3 and 5, each with its clue; the second one erased.
+void TestErasing::erasingTheSecondOfTwoEqualWords()
+{
+    QFETCH(QString, how);
+    place(3, 1, true, "cabbage");
+    place(5, 1, true, "cabbage");
+    const qsizetype first = Globals::the_words.indexOf("cabbage");
+    const qsizetype second = Globals::the_words.lastIndexOf("cabbage");
+    QVERIFY(first > 0 && second > first);
+    Globals::the_clues[first] = QStringLiteral("Row three");
+    Globals::the_clues[second] = QStringLiteral("Row five");
+    MainWindowFixture::clickCell(5, 1);
+    if (how == QLatin1String("phrase"))
+        wordFill::delete_a_word();
+    else
+        tick(Qt::Key_Backspace, how == QLatin1String("Control") ? Qt::ControlModifier : Qt::NoModifier);
+    QCOMPARE(GridPicture::letters().at(2), QString("cabbage"));
+    QCOMPARE(GridPicture::letters().at(4), QString("......."));
+    QCOMPARE(Globals::the_words.at(first), QString("cabbage"));
+    QCOMPARE(Globals::the_clues.at(first), QString("Row three"));
+    QCOMPARE(Globals::the_words.at(second), QString());
+    QCOMPARE(Globals::the_clues.at(second), QString());
 }
 
 QTEST_MAIN(TestErasing)

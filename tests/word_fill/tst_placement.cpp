@@ -155,6 +155,17 @@ void TestPlacement::deleteWordAndClue_data()
     QTest::newRow("twice: the lower index")
         << "cabbage" << QStringList{"CABBAGE", "cabbage"} << QStringList{"a", "b"}
         << QStringList{"", "cabbage"} << QStringList{"", "b"};
+    // (3, 1) across is the lattice's sixth slot.
+    QTest::newRow("twice: the selected slot's own")
+        << "cabbage" << QStringList{"CABBAGE", "", "", "", "", "cabbage", "", ""}
+        << QStringList{"a", "b", "c", "d", "e", "f", "g", "h"}
+        << QStringList{"CABBAGE", "", "", "", "", "", "", ""}
+        << QStringList{"a", "b", "c", "d", "e", "", "g", "h"};
+    QTest::newRow("twice, the selected slot holding another word: the lower index")
+        << "cabbage" << QStringList{"cabbage", "", "", "", "cabbage", "lettuce", "", ""}
+        << QStringList{"a", "b", "c", "d", "e", "f", "g", "h"}
+        << QStringList{"", "", "", "", "cabbage", "lettuce", "", ""}
+        << QStringList{"", "b", "c", "d", "e", "f", "g", "h"};
     QTest::newRow("clue list shorter") << "cabbage" << QStringList{"x", "cabbage"} << QStringList{"a"}
                                        << QStringList{"x", ""} << QStringList{"a"};
     QTest::newRow("incomplete slot") << "cabb..." << QStringList{"x", "cabbage"} << QStringList{"a", "b"}
