@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -125,21 +126,65 @@ void ClueListBox::showDrawnPart(QLineEdit &field, qsizetype drawn)
     field.setCursorPosition(0);
 }
 
+std::optional<std::pair<int, int>> ClueListBox::secondClickWord(const QLineEdit &field,
+                                                                const QPoint &point) const
+{
+    constexpr std::pair<int, int> nothing{-1, -1};
+    // The word the cell drew under the pointer, which the field may show a little to one side; where the
+    // cell drew no whole word (its "…", beside its text), the word the field's own double-click selects.
+    const auto [drawnStart, drawnEnd] = drawnWordAt(m_editRow, m_editColumn, field.mapTo(viewport(), point));
+    // Where what the field shows cannot be read, only a text it shows whole, as the cell did, is seen.
+    if (!LineEditView::available()) {
+        if (!showsWhole(field))
+            return nothing;
+        if (drawnStart < 0)
+            return std::nullopt;
+        return std::pair{int(drawnStart), int(drawnEnd)};
+    }
+    const auto [start, end] =
+        drawnStart >= 0 ? std::pair{int(drawnStart), int(drawnEnd)} : LineEditView::wordAt(field, point);
+    if (!ShownText::maySelect(start, end, m_drawn, LineEditView::runs(field, start, end),
+                              LineEditView::visible(field, field.cursorPosition())))
+        return nothing;
+    return std::pair{start, end};
+}
+
 bool ClueListBox::isBlindSecondClick(QWidget *target, const QPoint &point) const
 {
-    if (auto *field = qobject_cast<QLineEdit *>(target)) {
-        // Where what the field shows cannot be read, only a text it shows whole, as the cell did, is seen.
-        if (!LineEditView::available())
-            return !showsWhole(*field);
-        const auto [start, end] = LineEditView::wordAt(*field, point);
-        return !ShownText::maySelect(start, end, m_drawn, LineEditView::runs(*field, start, end),
-                                     LineEditView::visible(*field, field->cursorPosition()));
-    }
     if (LongClueEdit *field = activeLongEditor(); field && target == field->viewport()) {
         const auto [start, end] = field->wordAt(point);
         return end > m_drawn || !field->showsWhole(start, end);
     }
     return false;
+}
+
+void ClueListBox::dragSecondClick(QLineEdit &field, QPoint point)
+{
+    // The pointer beyond the field stands at its edge.
+    point.setX(std::clamp(point.x(), 0, field.width() - 1));
+    int to = field.cursorPositionAt(point);
+    if (LineEditView::available()) {
+        // Only as far as the field shows, which is as it was while the cursor stays in view.
+        const ShownText::Span shown = LineEditView::visible(field, field.cursorPosition());
+        const auto fits = [&](int position) {
+            const int x = LineEditView::cursorX(field, position);
+            const int start = std::min(m_dragAnchor, position);
+            const int end = std::max(m_dragAnchor, position);
+            return x >= shown.left && x < shown.right &&
+                   ShownText::maySelect(start, end, field.text().size(),
+                                        LineEditView::runs(field, start, end), shown);
+        };
+        // At an edge the nearest position may be one the field does not show (a character the edge cuts,
+        // or the far end of a run in the other direction): a little further in, then.
+        const int inward = point.x() < field.width() / 2 ? 2 : -2;
+        for (int step = 0; step < 16 && !fits(to); ++step) {
+            point.rx() += inward;
+            to = field.cursorPositionAt(point);
+        }
+        if (!fits(to))
+            return;
+    }
+    field.setSelection(m_dragAnchor, to - m_dragAnchor);
 }
 
 QLineEdit *ClueListBox::activeEditor() const
@@ -173,6 +218,7 @@ void ClueListBox::closeEditor(bool keep)
     m_editColumn = -1;
     m_openedByPress = false;
     m_keepingClick = false;
+    m_dragAnchor = -1;
     const bool hadFocus = editor->hasFocus();
     // Hiding it ends the edit for the undo kit, which then reports the typing as one step.
     editor->hide();
@@ -210,8 +256,14 @@ bool ClueListBox::eventFilter(QObject *watched, QEvent *event)
         case QEvent::MouseMove:
             if (m_keepingClick)
                 return true;
+            if (m_dragAnchor >= 0 && (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton)) {
+                if (auto *field = qobject_cast<QLineEdit *>(watched))
+                    dragSecondClick(*field, static_cast<QMouseEvent *>(event)->position().toPoint());
+                return true;
+            }
             break;
         case QEvent::MouseButtonRelease:
+            m_dragAnchor = -1;
             if (std::exchange(m_keepingClick, false))
                 return true;
             break;
@@ -219,9 +271,26 @@ bool ClueListBox::eventFilter(QObject *watched, QEvent *event)
             auto *editor = static_cast<QWidget *>(watched);
             const QPoint point = static_cast<QMouseEvent *>(event)->position().toPoint();
             emit doubleClickAt(editor->mapTo(viewport(), point));
-            // The second click of the double-click whose first opened the editor acts only on what the cell
-            // drew and the editor shows whole; else it does nothing, nor does a drag after it.
-            if (std::exchange(m_openedByPress, false) && isBlindSecondClick(editor, point)) {
+            // The second click of the double-click whose first opened the editor selects the word the user
+            // pointed at in the cell, only what the cell drew and the editor shows whole; else it does
+            // nothing, nor does a drag after it.
+            if (!std::exchange(m_openedByPress, false))
+                break;
+            auto *field = qobject_cast<QLineEdit *>(editor);
+            if (field && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+                const std::optional<std::pair<int, int>> word = secondClickWord(*field, point);
+                if (word && word->first < 0) {
+                    m_keepingClick = true;
+                    return true;
+                }
+                // The field's own double-click first, which also readies its triple click.
+                field->event(event);
+                if (word)
+                    field->setSelection(word->first, word->second - word->first);
+                m_dragAnchor = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
+                return true;
+            }
+            if (isBlindSecondClick(editor, point)) {
                 m_keepingClick = true;
                 return true;
             }

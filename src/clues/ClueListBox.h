@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <functional>
+#include <optional>
+#include <utility>
 
 class LongClueEdit;
 class QMenu;
@@ -66,10 +68,20 @@ private:
     void closeEditor(bool keep);
     // Shows, with its cursor, the part of its line that holds most of what the cell drew.
     void showDrawnPart(QLineEdit &field, qsizetype drawn);
-    // Whether the second click of the double-click whose first opened the editor, at the point in the
-    // target (the line edit, or the wrapping editor's viewport), would select what the cell did not draw
-    // or the editor does not show whole.
+    // What the second click of the double-click whose first opened the editor, at the point in the line
+    // edit, selects: the word the cell drew under the pointer, or where the cell drew no whole word there,
+    // the field's own word; either only where the cell drew it and the field shows it whole. (-1, -1)
+    // for nothing; none for the field's own double-click (where the field's view cannot be read).
+    std::optional<std::pair<int, int>> secondClickWord(const QLineEdit &field, const QPoint &point) const;
+    // Whether that second click, at the point in the wrapping editor's viewport, would select what the
+    // cell did not draw or the editor does not show whole.
     bool isBlindSecondClick(QWidget *target, const QPoint &point) const;
+    // A move with the button of that second click held, at the point in the field: selects from where
+    // the double-click's word starts toward the pointer, as a drag in an open field does, over what the
+    // field shows only. The field itself, which had no press, takes a pointer more than a few pixels
+    // below its top for a drag downward and selects to the line's end (its start, right to left), out
+    // of sight.
+    void dragSecondClick(QLineEdit &field, QPoint point);
 
     QPointer<QWidget> m_editor;
     int m_editRow = -1;
@@ -84,6 +96,8 @@ private:
     qsizetype m_drawn = 0;
     // A second click kept from the editor: its moves and its release are kept too.
     bool m_keepingClick = false;
+    // While the button of a second click that selected in a line edit is held: where its drag starts.
+    int m_dragAnchor = -1;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     HeaderPressedHandler m_headerHandler;

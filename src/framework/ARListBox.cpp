@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <algorithm>
 
 namespace {
 
@@ -45,6 +47,68 @@ public:
     // of its first line, the others being out of the cell's height, those before the "…" of its elision.
     qsizetype drawnCharacters(const QStyleOptionViewItem &option, const QModelIndex &index) const
     {
+        return drawnLine(option, index).drawn;
+    }
+
+    // The word its cell drew at x in the option's rectangle, found as a line edit's double-click finds
+    // one: its characters [start, end) in the index's text; (-1, -1) where that word reaches the "…".
+    std::pair<qsizetype, qsizetype> drawnWordAt(const QStyleOptionViewItem &option, const QModelIndex &index,
+                                                int x) const
+    {
+        const DrawnLine line = drawnLine(option, index);
+        // As the style lays the line out: in the cell's direction, from the left of its text rectangle.
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(line.direction);
+        textOption.setAlignment(QStyle::visualAlignment(line.direction, line.alignment));
+        QTextLayout layout(line.elided, line.font);
+        layout.setTextOption(textOption);
+        layout.beginLayout();
+        QTextLine laid = layout.createLine();
+        if (laid.isValid())
+            laid.setLineWidth(line.width);
+        layout.endLayout();
+        if (!laid.isValid())
+            return {-1, -1};
+        // The steps of a line edit's double-click.
+        const int cursor = laid.xToCursor(x - line.left);
+        const int next = std::min<int>(cursor + 1, int(line.elided.size()));
+        const int start = layout.previousCursorPosition(next, QTextLayout::SkipWords);
+        int end = layout.nextCursorPosition(start, QTextLayout::SkipWords);
+        while (end > cursor && line.elided.at(end - 1).isSpace())
+            --end;
+        if (end > line.drawn)
+            return {-1, -1};
+        // A word the "…" cut is not drawn whole: the same steps on the text from the word on.
+        if (end == line.drawn && line.drawn < line.text.size()) {
+            const QString from = line.text.mid(start, line.drawn - start + 64);
+            QTextLayout whole(from, line.font);
+            int wholeEnd = whole.nextCursorPosition(0, QTextLayout::SkipWords);
+            while (wholeEnd > 0 && from.at(wholeEnd - 1).isSpace())
+                --wholeEnd;
+            if (start + wholeEnd > end)
+                return {-1, -1};
+        }
+        return {start, end};
+    }
+
+private:
+    // The first line of a cell's text as the cell draws it, "…" included, where it starts and how wide it
+    // may be, and how many of the text's characters it shows.
+    struct DrawnLine
+    {
+        QString elided;
+        QString text;
+        qsizetype drawn = 0;
+        int left = 0;
+        int width = 0;
+        QFont font;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        Qt::Alignment alignment;
+    };
+
+    DrawnLine drawnLine(const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
         QStyleOptionViewItem cell = option;
         initStyleOption(&cell, index);
         const QString text = cell.text;
@@ -56,16 +120,25 @@ public:
         const QStyle *style = widget ? widget->style() : QApplication::style();
         // As the style lays a cell's text out: in its text rectangle, less a margin on each side.
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const int width =
-            style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget).width() - 2 * margin;
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget);
+        const int width = textRect.width() - 2 * margin;
         const qsizetype lineEnd = drawn.indexOf(QChar::LineSeparator);
         QString line = drawn.left(lineEnd < 0 ? drawn.size() : lineEnd);
         // A line with more below it that the cell has no room for ends in "…".
         if (lineEnd >= 0)
             line += QChar(u'\u2026');
         const qsizetype textLineEnd = text.indexOf(QChar::LineSeparator);
-        return DrawnPrefix::shownLength(QStringView(text).left(textLineEnd < 0 ? text.size() : textLineEnd),
-                                        QFontMetrics(cell.font).elidedText(line, cell.textElideMode, width));
+        DrawnLine result;
+        result.elided = QFontMetrics(cell.font).elidedText(line, cell.textElideMode, width);
+        result.drawn = DrawnPrefix::shownLength(
+            QStringView(text).left(textLineEnd < 0 ? text.size() : textLineEnd), result.elided);
+        result.text = text;
+        result.left = textRect.left() + margin;
+        result.width = width;
+        result.font = cell.font;
+        result.direction = cell.direction;
+        result.alignment = cell.displayAlignment;
+        return result;
     }
 
 private:
@@ -330,6 +403,17 @@ qsizetype ARListBox::drawnCharacters(int row, int column) const
     initViewItemOption(&option);
     option.rect = visualRect(index);
     return static_cast<const ARListBoxDelegate *>(itemDelegate())->drawnCharacters(option, index);
+}
+
+std::pair<qsizetype, qsizetype> ARListBox::drawnWordAt(int row, int column, const QPoint &point) const
+{
+    const QModelIndex index = m_model->index(row, column);
+    if (!index.isValid() || !visualRect(index).contains(point))
+        return {-1, -1};
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    return static_cast<const ARListBoxDelegate *>(itemDelegate())->drawnWordAt(option, index, point.x());
 }
 
 void ARListBox::mousePressEvent(QMouseEvent *event)

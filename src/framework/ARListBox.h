@@ -4,6 +4,7 @@
 
 #include <QTableView>
 #include <functional>
+#include <utility>
 
 class QPainter;
 
@@ -77,6 +78,10 @@ public:
     // How many characters of a cell's text, from its start, the cell draws: of its first line, those
     // before the "…" that ends a line too wide for the cell.
     qsizetype drawnCharacters(int row, int column) const;
+    // The word a cell drew at the point in the viewport, found as a line edit's double-click finds one:
+    // its characters [start, end) in the cell's text; (-1, -1) off the cell or where that word reaches
+    // the "…".
+    std::pair<qsizetype, qsizetype> drawnWordAt(int row, int column, const QPoint &point) const;
     // Draws one cell again; (-1, -1) draws every cell.
     void InvalidateCell(int row, int column);
 

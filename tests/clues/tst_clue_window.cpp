@@ -24,6 +24,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,9 +32,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QWindow>
 
 namespace {
@@ -160,6 +164,63 @@ QString ideographClue(qsizetype length)
     return clue;
 }
 
+// A word its cell drew whole: its characters [start, end) in the clue and where it lies across the list's
+// viewport.
+struct CellWord
+{
+    qsizetype start = 0;
+    qsizetype end = 0;
+    qreal left = 0;
+    qreal right = 0;
+};
+
+// The words of a clue of one line that the cell of row 0, column 1 drew whole, where it drew them: the
+// characters before its "…" and the "…", laid out from the cell's left in the list's direction, as the
+// list draws a line.
+QList<CellWord> wordsDrawnByCell(ClueListBox *list, const QString &clue)
+{
+    const QRect cell = list->visualRect(list->model()->index(0, 1));
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const qsizetype drawn = drawnByCell(list, clue);
+    QTextLayout layout(drawn < clue.size() ? clue.left(drawn) + QChar(0x2026) : clue, list->font());
+    QTextOption option;
+    option.setTextDirection(list->layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<CellWord> words;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, clue.left(drawn));
+    qsizetype start = -1;
+    for (qsizetype at = 0; at >= 0; at = finder.toNextBoundary()) {
+        const auto reasons = finder.boundaryReasons();
+        // A word the "…" cut is not drawn whole.
+        if (start >= 0 && (reasons & QTextBoundaryFinder::EndOfItem) &&
+            (at < drawn || drawn == clue.size())) {
+            // The glyphs of a word of two directions ("מילה000") lie in two runs.
+            QRectF box;
+            for (const QGlyphRun &run : line.glyphRuns(int(start), int(at - start)))
+                box |= run.boundingRect();
+            words.append({start, at, cell.left() + margin + box.left(), cell.left() + margin + box.right()});
+        }
+        start = (reasons & QTextBoundaryFinder::StartOfItem) ? at : -1;
+    }
+    return words;
+}
+
+// Whether `after` is `before` with the characters [from, to) replaced by the letter, for some range
+// within [first, last) (empty where the letter went in between two characters).
+bool replacedWithin(const QString &before, const QString &after, QChar letter, qsizetype first,
+                    qsizetype last)
+{
+    qsizetype from = 0;
+    while (from < before.size() && from < after.size() && before.at(from) == after.at(from))
+        ++from;
+    const qsizetype to = before.size() - (after.size() - from - 1);
+    return from < after.size() && after.at(from) == letter && from <= to && first <= from && to <= last &&
+           QStringView(after).mid(from + 1) == QStringView(before).mid(to);
+}
+
 // What an editor has selected, or where its cursor is when nothing is; (-1, -1) with no editor open.
 std::pair<qsizetype, qsizetype> selection(ClueListBox *list)
 {
@@ -213,6 +274,10 @@ private slots:
     void aDoubleClickActsOnlyOnWhatTheCellDrew();
     void aDragAfterAnIgnoredSecondClickSelectsNothing_data();
     void aDragAfterAnIgnoredSecondClickSelectsNothing();
+    void aJitteryDoubleClickActsOnlyOnThePointedWords_data();
+    void aJitteryDoubleClickActsOnlyOnThePointedWords();
+    void aDoubleClickOnAHebrewWordBeforeEnglishActsOnlyOnIt_data();
+    void aDoubleClickOnAHebrewWordBeforeEnglishActsOnlyOnIt();
     void everyLineBreakSavesAsItIs_data();
     void everyLineBreakSavesAsItIs();
     void undoAndRedoCaptions();
@@ -689,6 +754,167 @@ void TestClueWindow::aDragAfterAnIgnoredSecondClickSelectsNothing()
     QVERIFY(opened.first >= 0);
     QCOMPARE(selection(list), opened);
     QVERIFY(list->Cell(0, 1) == clue);
+}
+
+void TestClueWindow::aJitteryDoubleClickActsOnlyOnThePointedWords_data()
+{
+    QTest::addColumn<QString>("clue");
+    // How far across the pointer moves, the second click's button held.
+    QTest::addColumn<int>("move");
+    const QString hello = QStringLiteral("\u05e9\u05dc\u05d5\u05dd: ");
+    // 400 pixels take the pointer beyond the editor's right edge.
+    for (const qsizetype length : {300, 1000, 5000}) {
+        for (const int move : {3, 30, 120, 400}) {
+            QTest::addRow("words, %lld characters, %d px", qlonglong(length), move)
+                << wordsClue(length) << move;
+            QTest::addRow("Hebrew, %lld characters, %d px", qlonglong(length), move)
+                << hebrewClue(length) << move;
+            QTest::addRow("\"Note: \" and Hebrew, %lld characters, %d px", qlonglong(length), move)
+                << QStringLiteral("Note: ") + hebrewClue(length - 6) << move;
+            // The editor lays the English words out from its left, where the cell drew the Hebrew word.
+            QTest::addRow("Hebrew word and English, %lld characters, %d px", qlonglong(length), move)
+                << hello + wordsClue(length - hello.size()) << move;
+        }
+    }
+}
+
+// A double-click on a word of a long clue's cell whose second press lands in the lower part of the row,
+// more than 10 pixels below the top of the editor the first one opened there, and moves a little before
+// its release, as a hand does: the second click selects the word the cell drew under the pointer, or
+// nothing, and the move extends the selection toward the pointer over what the editor shows, never to
+// the clue's end or start out of sight. The letter typed then replaces only characters of the pointed
+// word and the words between it and the pointer; every other character stays as it was.
+void TestClueWindow::aJitteryDoubleClickActsOnlyOnThePointedWords()
+{
+    QFETCH(QString, clue);
+    QFETCH(int, move);
+    CluesWindow *window = openWindow({"cat", "dog"}, {clue, ""});
+    QVERIFY(window);
+    ClueListBox *list = window->clue_listbox;
+    const QRect cell = list->visualRect(list->model()->index(0, 1));
+    const QList<CellWord> words = wordsDrawnByCell(list, clue);
+    QVERIFY(!words.isEmpty());
+    // The word the cell drew nearest its middle.
+    const auto distance = [&](const CellWord &word) {
+        return std::abs((word.left + word.right) / 2 - cell.center().x());
+    };
+    const CellWord pointed = *std::min_element(
+        words.begin(), words.end(), [&](const auto &a, const auto &b) { return distance(a) < distance(b); });
+    const QPoint point(qRound((pointed.left + pointed.right) / 2), cell.bottom() - 2);
+    QVERIFY2(point.y() - cell.top() > QGuiApplication::styleHints()->mouseQuickSelectionThreshold(),
+             qPrintable(QStringLiteral("the row is %1 px high").arg(cell.height())));
+    // The word under the pointer where it is let go, in the editor as the editor opened.
+    const QPoint release = point + QPoint(move, 0);
+    qsizetype under = -1;
+    std::pair<qsizetype, qsizetype> opened;
+    doubleClickAsTheDesktopDoes(
+        list->viewport(), point,
+        [&] {
+            opened = selection(list);
+            // Beyond the editor, on the last character it shows there.
+            if (QLineEdit *field = list->activeEditor()) {
+                const QPoint at = field->mapFrom(list->viewport(), release);
+                under = field->cursorPositionAt(QPoint(std::clamp(at.x(), 4, field->width() - 5), at.y()));
+            }
+        },
+        move);
+    QVERIFY(opened.first >= 0);
+    QVERIFY(under >= 0);
+    // The pointed word, the word under the pointer and those between.
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Word, clue);
+    boundaries.setPosition(under);
+    const qsizetype first = std::min(pointed.start, std::max<qsizetype>(0, boundaries.toPreviousBoundary()));
+    boundaries.setPosition(under);
+    const qsizetype next = boundaries.toNextBoundary();
+    const qsizetype last = std::max(pointed.end, next < 0 ? clue.size() : next);
+    const auto [start, end] = selection(list);
+    const QString held = QStringLiteral("%1 to %2 selected; the pointed words are %3 to %4")
+                             .arg(start)
+                             .arg(end)
+                             .arg(first)
+                             .arg(last);
+    // The editor shows the pointed word whole, if not quite where the cell drew it.
+    if (LineEditView::available())
+        QVERIFY2(start < end, qPrintable(held));
+    QLineEdit *field = list->activeEditor();
+    QVERIFY(field && QApplication::focusWidget() == field);
+    QTest::keyClicks(field, QStringLiteral("Q"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(!list->activeEditor());
+    const QString after = list->Cell(0, 1);
+    // Else the second click selected nothing, and the letter went in where the editor had its cursor.
+    const bool inPointedWords = start < end && replacedWithin(clue, after, QLatin1Char('Q'), first, last);
+    const bool atTheCursor = start == end && start == opened.first &&
+                             replacedWithin(clue, after, QLatin1Char('Q'), opened.first, opened.first);
+    QVERIFY2(inPointedWords || atTheCursor,
+             qPrintable(held + QStringLiteral(
+                                   "; the cursor was at %1; the clue starts \"%2\" (%3 characters, was %4)")
+                                   .arg(opened.first)
+                                   .arg(after.left(80))
+                                   .arg(after.size())
+                                   .arg(clue.size())));
+}
+
+void TestClueWindow::aDoubleClickOnAHebrewWordBeforeEnglishActsOnlyOnIt_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<int>("move");
+    const QString hebrew = QStringLiteral("\u05e9\u05dc\u05d5\u05dd");
+    const QString arabic = QStringLiteral("\u0645\u0631\u062d\u0628\u0627");
+    for (const qsizetype length : {300, 1000, 5000}) {
+        for (const int move : {0, 3}) {
+            QTest::addRow("Hebrew, %lld characters, %d px", qlonglong(length), move)
+                << hebrew << length << move;
+            QTest::addRow("Arabic, %lld characters, %d px", qlonglong(length), move)
+                << arabic << length << move;
+        }
+    }
+}
+
+// A clue of a right-to-left word, a colon and English words: the cell draws the word at its left and
+// the English words after it; the editor lays the line out from the right, the English words on the
+// left. A double-click on the word as the cell drew it replaces that word or nothing, never an English
+// word.
+void TestClueWindow::aDoubleClickOnAHebrewWordBeforeEnglishActsOnlyOnIt()
+{
+    QFETCH(QString, word);
+    QFETCH(qsizetype, length);
+    QFETCH(int, move);
+    const QString clue = word + QStringLiteral(": ") + wordsClue(length - word.size() - 2);
+    CluesWindow *window = openWindow({"cat", "dog"}, {clue, ""});
+    QVERIFY(window);
+    ClueListBox *list = window->clue_listbox;
+    const QRect cell = list->visualRect(list->model()->index(0, 1));
+    const QList<CellWord> words = wordsDrawnByCell(list, clue);
+    QVERIFY(!words.isEmpty());
+    QCOMPARE(words.first().start, 0);
+    QCOMPARE(words.first().end, word.size());
+    // The cell drew it first, at its left.
+    QVERIFY2(std::all_of(words.begin() + 1, words.end(),
+                         [&](const CellWord &other) { return other.left >= words.first().right - 1; }),
+             "the cell drew an English word left of the right-to-left one");
+    const QPoint point(qRound((words.first().left + words.first().right) / 2) - move / 2, cell.center().y());
+
+    std::pair<qsizetype, qsizetype> opened;
+    doubleClickAsTheDesktopDoes(
+        list->viewport(), point, [&] { opened = selection(list); }, move);
+    QVERIFY(opened.first >= 0);
+    const auto [start, end] = selection(list);
+    QLineEdit *field = list->activeEditor();
+    QVERIFY(field && QApplication::focusWidget() == field);
+    QTest::keyClicks(field, QStringLiteral("Q"));
+    QTest::keyClick(field, Qt::Key_Return);
+    const QString after = list->Cell(0, 1);
+    const bool theWord = start < end && replacedWithin(clue, after, QLatin1Char('Q'), 0, word.size());
+    const bool nothing = start == end && start == opened.first &&
+                         replacedWithin(clue, after, QLatin1Char('Q'), opened.first, opened.first);
+    QVERIFY2(theWord || nothing,
+             qPrintable(QStringLiteral("%1 to %2 selected, the cursor was at %3; the clue starts \"%4\"")
+                            .arg(start)
+                            .arg(end)
+                            .arg(opened.first)
+                            .arg(after.left(60))));
 }
 
 void TestClueWindow::everyLineBreakSavesAsItIs_data()
