@@ -1,6 +1,9 @@
 #include "clue_library/ClueTextArea.h"
 
+#include "framework/AccessibleControls.h"
+
 #include <QFocusEvent>
+#include <QTextCursor>
 
 ClueTextArea::ClueTextArea(int index, QWidget *parent) : UndoableEditField(parent), m_index(index)
 {
@@ -8,6 +11,8 @@ ClueTextArea::ClueTextArea(int index, QWidget *parent) : UndoableEditField(paren
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    static const bool toolText = (AccessibleControls::installFactory(MarkedBreaks::toolTextInterface), true);
+    Q_UNUSED(toolText);
 }
 
 QString ClueTextArea::clue() const
@@ -28,6 +33,17 @@ void ClueTextArea::setClue(const QString &clue)
     setText(text);
     m_given = clue;
     m_shown = UndoableEditField::text();
+}
+
+void ClueTextArea::putToolText(int start, int end, const QString &text)
+{
+    if (isReadOnly())
+        return;
+    // As Qt's own interface of the field places a tool's text: from the field's cursor.
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    putText(cursor, text);
 }
 
 void ClueTextArea::focusOutEvent(QFocusEvent *event)

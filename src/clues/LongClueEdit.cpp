@@ -1,7 +1,7 @@
 #include "clues/LongClueEdit.h"
 
+#include "framework/AccessibleControls.h"
 #include "framework/KeptGlyphs.h"
-#include "framework/MarkedBreaks.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -39,6 +39,8 @@ LongClueEdit::LongClueEdit(qsizetype maxLength, QWidget *parent)
     // Shaped once, not again on every paint.
     KeptGlyphs::keepIn(document());
     connect(document(), &QTextDocument::contentsChange, this, &LongClueEdit::documentChanged);
+    static const bool toolText = (AccessibleControls::installFactory(MarkedBreaks::toolTextInterface), true);
+    Q_UNUSED(toolText);
 }
 
 void LongClueEdit::setText(const QString &text)
@@ -120,8 +122,37 @@ void LongClueEdit::documentChanged(int position, int removed, int /*added*/)
 
 qsizetype LongClueEdit::room() const
 {
-    const QTextCursor cursor = textCursor();
+    return room(textCursor());
+}
+
+qsizetype LongClueEdit::room(const QTextCursor &cursor) const
+{
     return m_maxLength - (m_text.size() - (cursor.selectionEnd() - cursor.selectionStart()));
+}
+
+bool LongClueEdit::put(QTextCursor &cursor, const QString &given)
+{
+    // As a line edit does: what does not fit is left out.
+    const QString text = given.left(std::max<qsizetype>(0, room(cursor)));
+    if (text.isEmpty() && !cursor.hasSelection())
+        return false;
+    // A frame mark, which the field holds only as a break, keeps its character.
+    if (MarkedBreaks::holdsFrameMark(text))
+        MarkedBreaks::insert(cursor, text, MarkedBreaks::isFrameMark, u'\r');
+    else
+        cursor.insertText(text);
+    return true;
+}
+
+void LongClueEdit::putToolText(int start, int end, const QString &text)
+{
+    if (isReadOnly())
+        return;
+    // As Qt's own interface of the field places a tool's text: from the field's cursor.
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    put(cursor, text);
 }
 
 void LongClueEdit::keyPressEvent(QKeyEvent *event)
@@ -152,25 +183,24 @@ void LongClueEdit::inputMethodEvent(QInputMethodEvent *event)
         event->accept();
         return;
     }
-    QPlainTextEdit::inputMethodEvent(event);
+    if (isReadOnly() || !MarkedBreaks::holdsFrameMark(event->commitString())) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    MarkedBreaks::commit(
+        textCursor(), *event, [this](QInputMethodEvent *part) { QPlainTextEdit::inputMethodEvent(part); },
+        [this](QTextCursor &cursor, const QString &text) { put(cursor, text); });
+    event->accept();
 }
 
 void LongClueEdit::insertFromMimeData(const QMimeData *source)
 {
     if (!source || !source->hasText())
         return;
-    // As a line edit does: what does not fit is left out.
-    const QString text = source->text().left(std::max<qsizetype>(0, room()));
-    if (text.isEmpty() && !textCursor().hasSelection())
+    QTextCursor cursor = textCursor();
+    if (!put(cursor, source->text()))
         return;
-    // A pasted line break is a CR; a frame mark, which the field holds only as a break, keeps its character.
-    if (MarkedBreaks::holdsFrameMark(text)) {
-        QTextCursor cursor = textCursor();
-        MarkedBreaks::insert(cursor, text, MarkedBreaks::isFrameMark, u'\r');
-        setTextCursor(cursor);
-    } else {
-        insertPlainText(text);
-    }
+    setTextCursor(cursor);
     ensureCursorVisible();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/MarkedBreaks.h"
+
 #include <QPlainTextEdit>
 #include <utility>
 
@@ -13,9 +15,10 @@
 // field that keeps its character, and so is each U+FDD0 and U+FDD1, which the field's document holds only
 // as breaks, so that an edit changes only the characters it replaces and an undo or redo gives back
 // exactly the characters that were there. A line break put in (typed, pasted, dropped, from an input
-// method) is a CR, the clue files' line break; a U+FDD0 or U+FDD1 copied, cut, pasted or dropped keeps
-// its character; a U+2028 is a character as any other.
-class LongClueEdit : public QPlainTextEdit
+// method) is a CR, the clue files' line break; a U+FDD0 or U+FDD1 copied, cut, pasted or dropped, sent by
+// an input method or put in by an assistive tool keeps its character; a U+2028 is a character as any
+// other.
+class LongClueEdit : public QPlainTextEdit, public MarkedBreaks::ToolTextTarget
 {
     Q_OBJECT
 
@@ -33,6 +36,8 @@ public:
     // Whether the characters [from, to) are all on lines in view.
     bool showsWhole(qsizetype from, qsizetype to) const;
 
+    void putToolText(int start, int end, const QString &text) override;
+
 signals:
     // After each change the user makes, with the whole text.
     void textEdited(const QString &text);
@@ -46,8 +51,12 @@ protected:
 
 private:
     void documentChanged(int position, int removed, int added);
-    // How many characters may still be inserted in place of the selection.
+    // How many characters may still be inserted in place of the selection, the field's or the cursor's.
     qsizetype room() const;
+    qsizetype room(const QTextCursor &cursor) const;
+    // Puts the text in place of the cursor's selection, as every text put in goes in: what does not fit is
+    // left out, a line break is a CR, a frame mark keeps its character. False when nothing changed.
+    bool put(QTextCursor &cursor, const QString &text);
 
     QString m_text;
     qsizetype m_maxLength;

@@ -1,11 +1,16 @@
 #include "framework/MarkedBreaks.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QInputMethodEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFormat>
 #include <algorithm>
+#include <utility>
 
 namespace MarkedBreaks {
 
@@ -18,6 +23,164 @@ QTextCharFormat keeping(QChar c, QChar plain)
         format.setObjectType(QTextFormat::UserObject + c.unicode());
     return format;
 }
+
+// The interface Qt makes for a field (its own), read as it is, but for the text a tool puts in, which goes
+// to the field's own path. Qt's cache keeps this one for the field; the own one goes with it.
+class ToolTextAccessible : public QAccessibleInterface, public QAccessibleEditableTextInterface
+{
+public:
+    ToolTextAccessible(QAccessibleInterface *own, ToolTextTarget *target)
+        : m_own(own), m_ownId(QAccessible::uniqueId(own)), m_object(own->object()), m_target(target)
+    {}
+    ~ToolTextAccessible() override
+    {
+        if (own())
+            QAccessible::deleteAccessibleInterface(m_ownId);
+    }
+    ToolTextAccessible(const ToolTextAccessible &) = delete;
+    ToolTextAccessible &operator=(const ToolTextAccessible &) = delete;
+
+    bool isValid() const override
+    {
+        QAccessibleInterface *o = own();
+        return o && m_object && o->isValid();
+    }
+    QObject *object() const override { return m_object; }
+    QWindow *window() const override
+    {
+        QAccessibleInterface *o = own();
+        return o ? o->window() : nullptr;
+    }
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        QAccessibleInterface *o = own();
+        return o ? o->relations(match) : QList<QPair<QAccessibleInterface *, QAccessible::Relation>>();
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        QAccessibleInterface *o = own();
+        return o ? o->focusChild() : nullptr;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        QAccessibleInterface *o = own();
+        return o ? o->childAt(x, y) : nullptr;
+    }
+    QAccessibleInterface *parent() const override
+    {
+        QAccessibleInterface *o = own();
+        return o ? o->parent() : nullptr;
+    }
+    QAccessibleInterface *child(int index) const override
+    {
+        QAccessibleInterface *o = own();
+        return o ? o->child(index) : nullptr;
+    }
+    int childCount() const override
+    {
+        QAccessibleInterface *o = own();
+        return o ? o->childCount() : 0;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        QAccessibleInterface *o = own();
+        return o ? o->indexOfChild(child) : -1;
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        QAccessibleInterface *o = own();
+        return o ? o->text(kind) : QString();
+    }
+    // The value is the field's whole text.
+    void setText(QAccessible::Text kind, const QString &text) override
+    {
+        QAccessibleInterface *o = own();
+        if (!o)
+            return;
+        if (kind != QAccessible::Value) {
+            o->setText(kind, text);
+            return;
+        }
+        QAccessibleTextInterface *t = o->textInterface();
+        if (t && m_object && !o->state().readOnly)
+            m_target->putToolText(0, t->characterCount(), text);
+    }
+    QRect rect() const override
+    {
+        QAccessibleInterface *o = own();
+        return o ? o->rect() : QRect();
+    }
+    QAccessible::Role role() const override
+    {
+        QAccessibleInterface *o = own();
+        return o ? o->role() : QAccessible::NoRole;
+    }
+    QAccessible::State state() const override
+    {
+        if (QAccessibleInterface *o = own())
+            return o->state();
+        QAccessible::State gone;
+        gone.invalid = true;
+        return gone;
+    }
+    QColor foregroundColor() const override
+    {
+        QAccessibleInterface *o = own();
+        return o ? o->foregroundColor() : QColor();
+    }
+    QColor backgroundColor() const override
+    {
+        QAccessibleInterface *o = own();
+        return o ? o->backgroundColor() : QColor();
+    }
+    void virtual_hook(int id, void *data) override
+    {
+        if (QAccessibleInterface *o = own())
+            o->virtual_hook(id, data);
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        QAccessibleInterface *o = own();
+        void *theirs = o ? o->interface_cast(type) : nullptr;
+        if (theirs && type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return theirs;
+    }
+
+    void deleteText(int start, int end) override
+    {
+        if (QAccessibleEditableTextInterface *e = ownEdits())
+            e->deleteText(start, end);
+    }
+    void insertText(int offset, const QString &text) override
+    {
+        if (ownEdits() && m_object)
+            m_target->putToolText(offset, offset, text);
+    }
+    void replaceText(int start, int end, const QString &text) override
+    {
+        if (ownEdits() && m_object)
+            m_target->putToolText(start, end, text);
+    }
+
+private:
+    // The own interface, null once Qt has deleted it.
+    QAccessibleInterface *own() const
+    {
+        return QAccessible::accessibleInterface(m_ownId) == m_own ? m_own : nullptr;
+    }
+    QAccessibleEditableTextInterface *ownEdits() const
+    {
+        QAccessibleInterface *o = own();
+        return o ? o->editableTextInterface() : nullptr;
+    }
+
+    QAccessibleInterface *m_own;
+    QAccessible::Id m_ownId;
+    QPointer<QObject> m_object;
+    ToolTextTarget *m_target;
+};
 
 } // namespace
 
@@ -99,6 +262,40 @@ void keepFrameMarks(QMimeData &copy, const QTextCursor &selection)
     // that the text set here stays.
     (void)copy.text();
     copy.setText(*text);
+}
+
+void commit(const QTextCursor &field, const QInputMethodEvent &event,
+            const std::function<void(QInputMethodEvent *)> &handle,
+            const std::function<void(QTextCursor &, const QString &)> &put)
+{
+    QTextCursor range = field;
+    range.beginEditBlock();
+    range.removeSelectedText();
+    const int position = range.position() + event.replacementStart();
+    range.setPosition(position);
+    range.setPosition(position + event.replacementLength(), QTextCursor::KeepAnchor);
+    // The composition ended with nothing committed: no character moves.
+    QInputMethodEvent ending;
+    handle(&ending);
+    put(range, event.commitString());
+    QInputMethodEvent composing(event.preeditString(), event.attributes());
+    handle(&composing);
+    range.endEditBlock();
+}
+
+QAccessibleInterface *toolTextInterface(const QString &className, QObject *object)
+{
+    // The object whose own interface is being made, for which this factory stands aside.
+    static QObject *asking = nullptr;
+    if (!object || object == asking || className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    auto *target = dynamic_cast<ToolTextTarget *>(object);
+    if (!target)
+        return nullptr;
+    QObject *const outer = std::exchange(asking, object);
+    QAccessibleInterface *own = QAccessible::queryAccessibleInterface(object);
+    asking = outer;
+    return own ? new ToolTextAccessible(own, target) : nullptr;
 }
 
 } // namespace MarkedBreaks

@@ -3,9 +3,13 @@
 #include <QChar>
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <optional>
 
+class QAccessibleInterface;
+class QInputMethodEvent;
 class QMimeData;
+class QObject;
 class QTextBlock;
 class QTextCursor;
 class QTextDocument;
@@ -43,5 +47,33 @@ std::optional<QString> copied(const QTextCursor &selection);
 
 // Gives the copy of the selection, as a text field makes it, the selection's frame marks as themselves.
 void keepFrameMarks(QMimeData &copy, const QTextCursor &selection);
+
+// Runs an input method's event whose commit string holds a frame mark as one edit of the field's document.
+// The field's own handling (`handle`) would put each mark in as a plain break: it is given the event's end
+// of the composition, then its new composition and attributes, and between them `put` puts the commit in
+// place of the part it replaces (the field's cursor being `field`, its selection removed first, as the
+// field's handling removes it), as the field's paste puts a text in.
+void commit(const QTextCursor &field, const QInputMethodEvent &event,
+            const std::function<void(QInputMethodEvent *)> &handle,
+            const std::function<void(QTextCursor &, const QString &)> &put);
+
+// A field that holds frame marks as breaks that keep them takes the text an assistive tool puts in through
+// its own path, as a paste: Qt's own interface of a text field inserts, replaces and sets text as
+// QTextCursor::insertText does, each frame mark a plain break.
+class ToolTextTarget
+{
+public:
+    // Puts the text in place of the field's characters [start, end), positions as the field's accessible
+    // text counts them, as the field's paste puts a text in.
+    virtual void putToolText(int start, int end, const QString &text) = 0;
+
+protected:
+    ~ToolTextTarget() = default;
+};
+
+// An interface factory (QAccessible::InterfaceFactory) that gives an object of a ToolTextTarget class the
+// interface Qt makes for it, but for the text a tool inserts, replaces or sets (its value), which goes to
+// putToolText.
+QAccessibleInterface *toolTextInterface(const QString &className, QObject *object);
 
 } // namespace MarkedBreaks

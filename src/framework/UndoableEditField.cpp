@@ -232,7 +232,16 @@ void UndoableEditField::keyPressEvent(QKeyEvent *event)
 
 void UndoableEditField::inputMethodEvent(QInputMethodEvent *event)
 {
-    userEdit(QStringLiteral("Typing"), [this, event] { QPlainTextEdit::inputMethodEvent(event); });
+    userEdit(QStringLiteral("Typing"), [this, event] {
+        if (isReadOnly() || !MarkedBreaks::holdsFrameMark(event->commitString())) {
+            QPlainTextEdit::inputMethodEvent(event);
+            return;
+        }
+        MarkedBreaks::commit(
+            textCursor(), *event, [this](QInputMethodEvent *part) { QPlainTextEdit::inputMethodEvent(part); },
+            [this](QTextCursor &cursor, const QString &text) { putText(cursor, text); });
+        event->accept();
+    });
 }
 
 void UndoableEditField::mousePressEvent(QMouseEvent *event)
@@ -273,6 +282,17 @@ void UndoableEditField::insertFromMimeData(const QMimeData *source)
         }
     }
     QPlainTextEdit::insertFromMimeData(source);
+}
+
+void UndoableEditField::putText(const QTextCursor &cursor, const QString &text)
+{
+    // The edit moves the field's cursor as an edit elsewhere moves it.
+    const QTextCursor kept = textCursor();
+    setTextCursor(cursor);
+    QMimeData source;
+    source.setText(text);
+    insertFromMimeData(&source);
+    setTextCursor(kept);
 }
 
 QMimeData *UndoableEditField::createMimeDataFromSelection() const

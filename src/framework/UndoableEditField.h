@@ -51,6 +51,10 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
+    // Puts the text in place of the cursor's selection as a paste puts it in, a frame mark as itself; the
+    // field's own cursor stays where that edit leaves it.
+    void putText(const QTextCursor &cursor, const QString &text);
+
 private:
     // Runs a change the user makes and reports it under the name when the text changed.
     void userEdit(const QString &name, const std::function<void()> &edit);

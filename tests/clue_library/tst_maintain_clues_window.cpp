@@ -16,6 +16,7 @@
 #include "model/Globals.h"
 #include "shell/App.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
@@ -237,6 +238,8 @@ private slots:
     void anUneditedClueIsSavedByteForByte();
     void aFrameMarkStaysThroughUndoAndPaste_data();
     void aFrameMarkStaysThroughUndoAndPaste();
+    void aFrameMarkPutIntoAClueWithoutOne_data();
+    void aFrameMarkPutIntoAClueWithoutOne();
 
 private:
     MaintainCluesWindow *openWindow(const Library &library = fixture);
@@ -1377,6 +1380,80 @@ void TestMaintainCluesWindow::aFrameMarkStaysThroughUndoAndPaste()
     window->save_clues_button->click();
     QVERIFY(m_prompts->shown.isEmpty());
     QCOMPARE(readLibrary().value(0).value("word"), moved);
+}
+
+void TestMaintainCluesWindow::aFrameMarkPutIntoAClueWithoutOne_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("expected"); // the clue "Feline", the cursor after "Fel"
+
+    const QString put = QStringLiteral("p\uFDD0q\r\nr\uFDD1");
+    const QString kept = QStringLiteral("p\uFDD0q\rr\uFDD1");
+    QTest::newRow("pasted") << "paste" << QStringLiteral("Fel") + kept + QStringLiteral("ine");
+    QTest::newRow("dropped") << "drop" << QStringLiteral("Fel") + kept + QStringLiteral("ine");
+    QTest::newRow("committed by an input method")
+        << "commit" << QStringLiteral("Fel") + kept + QStringLiteral("ine");
+    QTest::newRow("committed by an input method over a composition, in place of the letter before")
+        << "commit over" << QStringLiteral("Fe") + kept + QStringLiteral("ine");
+    QTest::newRow("inserted by a tool") << "insert" << QStringLiteral("Fel") + kept + QStringLiteral("ine");
+    QTest::newRow("put by a tool in place of a part")
+        << "replace" << QStringLiteral("F") + kept + QStringLiteral("ne");
+    QTest::newRow("set whole by a tool") << "set" << kept;
+}
+
+// A U+FDD0 or U+FDD1 put into an area whose clue held none, however it comes in, is itself, and is saved
+// so; a line break put in with it is a CR.
+void TestMaintainCluesWindow::aFrameMarkPutIntoAClueWithoutOne()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, expected);
+    const QString put = QStringLiteral("p\uFDD0q\r\nr\uFDD1");
+    MaintainCluesWindow *window = openWindow();
+    QVERIFY(window);
+    clickWord(window, "cat");
+    ClueTextArea *area = window->clue_text_area[1];
+    QCOMPARE(area->clue(), QStringLiteral("Feline"));
+    area->setFocus();
+    QTextCursor cursor = area->textCursor();
+    cursor.setPosition(3);
+    area->setTextCursor(cursor);
+    QAccessibleInterface *tool = QAccessible::queryAccessibleInterface(area);
+    QVERIFY(tool && tool->editableTextInterface());
+    if (how == QLatin1String("paste")) {
+        QGuiApplication::clipboard()->setText(put);
+        QTest::keyClick(area, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == QLatin1String("drop")) {
+        dropText(area, put, area->cursorRect().center());
+    } else if (how == QLatin1String("commit")) {
+        QInputMethodEvent commit;
+        commit.setCommitString(put);
+        QApplication::sendEvent(area, &commit);
+    } else if (how == QLatin1String("commit over")) {
+        QInputMethodEvent compose(QStringLiteral("p"), {});
+        QApplication::sendEvent(area, &compose);
+        QInputMethodEvent commit;
+        commit.setCommitString(put, -1, 1);
+        QApplication::sendEvent(area, &commit);
+    } else if (how == QLatin1String("insert")) {
+        tool->editableTextInterface()->insertText(3, put);
+    } else if (how == QLatin1String("replace")) {
+        tool->editableTextInterface()->replaceText(1, 4, put);
+    } else {
+        tool->setText(QAccessible::Value, put);
+    }
+    QCOMPARE(area->clue(), expected);
+    // Typed, pasted and dropped text is a step of the window's history.
+    if (!how.startsWith(QLatin1String("commit")) && how != QLatin1String("paste") &&
+        how != QLatin1String("drop"))
+        return;
+    window->undoAction();
+    QCOMPARE(area->clue(), QStringLiteral("Feline"));
+    window->redoAction();
+    QCOMPARE(area->clue(), expected);
+    clickWord(window, "owl");
+    window->save_clues_button->click();
+    QVERIFY(m_prompts->shown.isEmpty());
+    QCOMPARE(readLibrary().value(0).value("cat"), expected);
 }
 
 QTEST_MAIN(TestMaintainCluesWindow)

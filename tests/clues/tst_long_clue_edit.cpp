@@ -1,7 +1,10 @@
 #include "clues/LongClueEdit.h"
+#include "framework/AccessibleControls.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
@@ -34,6 +37,28 @@ void select(LongClueEdit &field, int from, int to)
     cursor.setPosition(from);
     cursor.setPosition(to, QTextCursor::KeepAnchor);
     field.setTextCursor(cursor);
+}
+
+// What an input method sends: a composition shown under way, or a commit, which may replace characters
+// around the cursor.
+void compose(LongClueEdit &field, const QString &text)
+{
+    QInputMethodEvent event(text, {});
+    QApplication::sendEvent(&field, &event);
+}
+
+void commit(LongClueEdit &field, const QString &text, int replaceFrom = 0, int replaceLength = 0)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text, replaceFrom, replaceLength);
+    QApplication::sendEvent(&field, &event);
+}
+
+// The field as an assistive tool reaches it, through the program's own rule as in the program.
+QAccessibleInterface *asATool(LongClueEdit &field)
+{
+    AccessibleControls::install();
+    return QAccessible::queryAccessibleInterface(&field);
 }
 
 } // namespace
@@ -129,6 +154,38 @@ void TestLongClueEdit::editsChangeOnlyWhatTheyReplace_data()
         QTest::keyClick(&f, Qt::Key_Home);
         f.paste();
     }) << QStringLiteral("\uFDD0\r\uFDD1") + clue + QStringLiteral("pq");
+    // Committed by an input method or put in by a tool over the accessibility bus, they are themselves too.
+    QTest::newRow("U+FDD0 and U+FDD1 committed by an input method over a selection")
+        << Edit([](LongClueEdit &f) {
+               select(f, 1, 8);
+               commit(f, QStringLiteral("\uFDD1\r\n\uFDD0\n\uFDD0\u2029"));
+           })
+        << clue.left(1) + QStringLiteral("\uFDD1\r\uFDD0\r\uFDD0\r") + clue.mid(8);
+    QTest::newRow("a U+FDD0 committed at the end of a composition") << Edit([](LongClueEdit &f) {
+        QTest::keyClick(&f, Qt::Key_End);
+        compose(f, QStringLiteral("p"));
+        compose(f, QStringLiteral("pq"));
+        commit(f, QStringLiteral("p\uFDD0q"));
+    }) << clue + QStringLiteral("p\uFDD0q");
+    QTest::newRow("a U+FDD1 committed in place of the letter before the cursor") << Edit([](LongClueEdit &f) {
+        moveTo(f, 4);
+        commit(f, QStringLiteral("\uFDD1"), -1, 1);
+    }) << clue.left(3) + QStringLiteral("\uFDD1") + clue.mid(4);
+    QTest::newRow("U+FDD0 and U+FDD1 inserted by a tool") << Edit([](LongClueEdit &f) {
+        QAccessibleInterface *tool = asATool(f);
+        QVERIFY(tool && tool->editableTextInterface());
+        tool->editableTextInterface()->insertText(int(clue.size()), QStringLiteral("p\uFDD0\r\n\uFDD1q"));
+    }) << clue + QStringLiteral("p\uFDD0\r\uFDD1q");
+    QTest::newRow("a part replaced by a tool with a U+FDD0") << Edit([](LongClueEdit &f) {
+        QAccessibleInterface *tool = asATool(f);
+        QVERIFY(tool && tool->editableTextInterface());
+        tool->editableTextInterface()->replaceText(1, 8, QStringLiteral("\uFDD0"));
+    }) << clue.left(1) + QStringLiteral("\uFDD0") + clue.mid(8);
+    QTest::newRow("the text set by a tool") << Edit([](LongClueEdit &f) {
+        QAccessibleInterface *tool = asATool(f);
+        QVERIFY(tool);
+        tool->setText(QAccessible::Value, QStringLiteral("x\uFDD1\ny\uFDD0"));
+    }) << QStringLiteral("x\uFDD1\ry\uFDD0");
     QTest::newRow("a line feed pasted over the line feed of a CR LF") << Edit([](LongClueEdit &f) {
         select(f, 2, 3);
         paste(f, QStringLiteral("\n"));
@@ -217,6 +274,13 @@ void TestLongClueEdit::undoAndRedoGiveBackEachBreak_data()
         paste(f, QStringLiteral("\uFDD1\uFDD0"));
         QTest::keyClicks(&f, QStringLiteral("x"));
     }) << QStringLiteral("a\uFDD0\uFDD1\uFDD0xb") + filler;
+    QTest::newRow("U+FDD1 and U+FDD0 committed by an input method over a composition")
+        << marks << Edit([](LongClueEdit &f) {
+               moveTo(f, 2);
+               compose(f, QStringLiteral("p"));
+               commit(f, QStringLiteral("\uFDD1\uFDD0"));
+           })
+        << QStringLiteral("a\uFDD0\uFDD1\uFDD0b") + filler;
 }
 
 // Ctrl+Z after an edit that took line breaks out gives back exactly the characters that were there, each

@@ -36,6 +36,8 @@ private slots:
     void aLongTextDrawsAsItsWholeText();
     void drawnCharactersAreThoseBeforeTheEllipsis_data();
     void drawnCharactersAreThoseBeforeTheEllipsis();
+    void drawnCharactersOfALongTextAreThoseTheCellHolds_data();
+    void drawnCharactersOfALongTextAreThoseTheCellHolds();
     void aCellOfAMillionCharactersPaintsAtOnce_data();
     void aCellOfAMillionCharactersPaintsAtOnce();
 
@@ -598,6 +600,47 @@ void tst_ARListBox::drawnCharactersAreThoseBeforeTheEllipsis()
     QVERIFY(drawn > 0 && drawn <= text.size());
     reference.AddRow(drawn == text.size() ? text : text.left(drawn) + QChar(0x2026));
     QCOMPARE(settledPicture(*m_list), settledPicture(reference));
+}
+
+void tst_ARListBox::drawnCharactersOfALongTextAreThoseTheCellHolds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+
+    const NamedText texts[] = {
+        {"words", repeated(1000, QStringLiteral("alpha be gamma delta epsilonic "))},
+        {"'&' without a space", QString(12000, QLatin1Char('&'))},
+        {"CJK", ideographs(3000)},
+    };
+    for (const auto &row : texts)
+        for (const int width : {120, 440})
+            QTest::addRow("%s, %d wide", row.name, width) << row.text << width;
+}
+
+// A cell draws of a long text as many characters as its font fits into its width with a "…", no more,
+// and at most a few fewer for the cell's margins: never the whole text.
+void tst_ARListBox::drawnCharactersOfALongTextAreThoseTheCellHolds()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->resize(width + 2 * m_list->frameWidth(), 2 * m_list->verticalHeader()->defaultSectionSize());
+    m_list->AddRow(text);
+    const int cell = m_list->visualRect(m_list->model()->index(0, 0)).width();
+    QCOMPARE(cell, width);
+    const QFontMetrics metrics(m_list->font());
+    // The characters before the "…" of the text elided to the cell's whole width, and to that width less
+    // 20 pixels, more than any style's margins.
+    const qsizetype most = metrics.elidedText(text, Qt::ElideRight, cell).size() - 1;
+    const qsizetype least = metrics.elidedText(text, Qt::ElideRight, cell - 20).size() - 1;
+    QVERIFY(least < most && most < text.size());
+    const qsizetype drawn = m_list->drawnCharacters(0, 0);
+    QVERIFY2(drawn >= least && drawn <= most,
+             qPrintable(QStringLiteral("%1 of %2 characters drawn, %3 to %4 fit the cell")
+                            .arg(drawn)
+                            .arg(text.size())
+                            .arg(least)
+                            .arg(most)));
 }
 
 void tst_ARListBox::aCellOfAMillionCharactersPaintsAtOnce_data()

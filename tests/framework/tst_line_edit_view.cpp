@@ -38,6 +38,7 @@ private slots:
     void visibleIsWhereThePaintScrolls_data();
     void visibleIsWhereThePaintScrolls();
     void scrollToShowsThatPart();
+    void availableOnlyOnTheQtBuiltWith();
 };
 
 void TestLineEditView::wordAtIsTheFieldsOwnDoubleClick_data()
@@ -139,6 +140,23 @@ void TestLineEditView::scrollToShowsThatPart()
     field.repaint();
     QCOMPARE(LineEditView::visible(field, 0).left, qreal(0));
     QCOMPARE(field.cursorPositionAt(QPoint(3, 10)), 0);
+}
+
+// The field's private data is read only on the Qt the program was built with. ctest runs this also as
+// framework_tst_line_edit_view_other_qt, with a stand-in for Qt's version preloaded: there the field
+// cannot be read.
+void TestLineEditView::availableOnlyOnTheQtBuiltWith()
+{
+    const bool otherQt = !qEnvironmentVariableIsEmpty("TAVELIN_TEST_OTHER_QT");
+    QVERIFY2(
+        (qstrcmp(qVersion(), QT_VERSION_STR) != 0) == otherQt,
+        qPrintable(QStringLiteral("Qt %1 runs the test, built with %2, LD_PRELOAD \"%3\": the stand-in for "
+                                  "another version is %4 loaded")
+                       .arg(QLatin1String(qVersion()), QLatin1String(QT_VERSION_STR),
+                            qEnvironmentVariable("LD_PRELOAD"), QLatin1String(otherQt ? "not" : "wrongly"))));
+    QVERIFY2(LineEditView::available() == !otherQt,
+             otherQt ? "a line edit is read on another Qt than the one built with"
+                     : "a line edit is not read on the Qt the program was built with");
 }
 
 QTEST_MAIN(TestLineEditView)

@@ -24,6 +24,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
+#include <QTextOption>
 
 using namespace PrintFixtures;
 
@@ -107,6 +109,8 @@ private slots:
     void eachLineWrapsAsAClueOfItsOwn_data();
     void eachLineWrapsAsAClueOfItsOwn();
     void keptLinesOfAClueOfManyLines();
+    void aLineLaidOutAgainInAnotherStyleOrWidth_data();
+    void aLineLaidOutAgainInAnotherStyleOrWidth();
     void painterDrawsTallGlyphs_data();
     void painterDrawsTallGlyphs();
 };
@@ -741,6 +745,55 @@ void tst_PrintSettings::keptLinesOfAClueOfManyLines()
     QString withLineFeeds = clue;
     withLineFeeds.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QCOMPARE(kept.lines(style, withLineFeeds, 250), lines);
+}
+
+void tst_PrintSettings::aLineLaidOutAgainInAnotherStyleOrWidth_data()
+{
+    QTest::addColumn<int>("firstWidth");
+    QTest::addColumn<QString>("secondFont");
+    QTest::addColumn<int>("secondSize");
+    QTest::addColumn<int>("secondWidth"); // the first in Times at 10 points
+
+    QTest::newRow("a narrower column") << 160 << "Times" << 10 << 70;
+    QTest::newRow("a wider column") << 70 << "Times" << 10 << 160;
+    QTest::newRow("a larger size") << 120 << "Times" << 16 << 120;
+    QTest::newRow("another face") << 120 << "Courier" << 10 << 120;
+}
+
+// One measure lays out the same clue of repeated lines in one style and width, then in another: each time
+// its lines are those the line wraps to in that style and width, as Qt's own layout wraps it there, and
+// not the lines of the earlier call.
+void tst_PrintSettings::aLineLaidOutAgainInAnotherStyleOrWidth()
+{
+    QFETCH(int, firstWidth);
+    QFETCH(QString, secondFont);
+    QFETCH(int, secondSize);
+    QFETCH(int, secondWidth);
+    const TextStyle firstStyle{QStringLiteral("Times"), 10};
+    const TextStyle secondStyle{secondFont, secondSize};
+    const QString line = QStringLiteral("a clue of many short words that wraps differently in each setting");
+    const QString clue = QStringList{line, line, QStringLiteral("end"), line}.join(QLatin1Char('\r'));
+    const auto wrapped = [&line](const TextStyle &style, int width) {
+        QTextLayout layout(line, FontMetricsMeasure::font(style));
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        QStringList lines;
+        layout.beginLayout();
+        for (QTextLine laid = layout.createLine(); laid.isValid(); laid = layout.createLine()) {
+            laid.setLineWidth(width);
+            lines.append(line.mid(laid.textStart(), laid.textLength()));
+        }
+        layout.endLayout();
+        return lines + lines + QStringList{QStringLiteral("end")} + lines;
+    };
+    const QStringList first = wrapped(firstStyle, firstWidth);
+    const QStringList second = wrapped(secondStyle, secondWidth);
+    QVERIFY2(first != second, "the two settings wrap the line alike: the row shows nothing");
+    FontMetricsMeasure measure;
+    QCOMPARE(measure.lines(firstStyle, clue, firstWidth), first);
+    QCOMPARE(measure.lines(secondStyle, clue, secondWidth), second);
+    QCOMPARE(measure.lines(firstStyle, clue, firstWidth), first);
 }
 
 namespace {
