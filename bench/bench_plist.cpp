@@ -1,9 +1,10 @@
 // Writing and reading property lists the size of a 33 x 33 crossword document and of a clue library
 // of 100,000 entries, each step beside its floor taken in turn: Qt's XML stream writer and reader on the
-// same entries, and for SaveXML the same text made whole and the safe replacement of a file by it (every
-// save makes the text and replaces the file safely). Prints the min, median and max of each, whether both
-// sides gave the same result, and a verdict against each step's limit, a ratio to its floor about 20 %
-// above the ratio measured at rest.
+// same entries, and for SaveXML the same text made whole by the program's own writer and the safe
+// replacement of a file by it (every save makes the text and replaces the file safely), so that the text
+// making is judged by the export rows. Prints the min, median and max of each, whether both sides gave the
+// same result, and a verdict against each step's limit, a ratio to its floor 20 % above the ratio measured
+// at rest.
 #include "BenchSupport.h"
 #include "framework/BoundedFile.h"
 #include "storage/XMLDictionary.h"
