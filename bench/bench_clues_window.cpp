@@ -671,11 +671,12 @@ int main(int argc, char *argv[])
     }
     const QString document = home.filePath(QStringLiteral("clues.tvd"));
     // The list's steps 1.2 x the mean of the medians of four runs at rest (40 processes of each kind); the
-    // editor's paired ratios beside the area 1.2 x their medians at rest.
-    const QList<Kind> kinds{{"'&' without a space", ampersands(), {30, 6.9, 212, 153, 1.20, 1.20}},
-                            {"words of 2 to 9 letters", words(false), {31, 7.2, 39, 26, 1.20, 1.20}},
-                            {"CJK characters", ideographs(), {68, 9.9, 112, 79, 1.20, 1.20}},
-                            {"words with combining accents", words(true), {35, 10.4, 102, 70, 1.20, 1.20}}};
+    // editor's paired ratios beside the area 1.2 x their medians in a run of 10 on two CPUs (double-click
+    // and Backspace): 1.14 and 0.93, 0.97 and 1.00, 1.10 and 1.12, 0.95 and 1.03.
+    const QList<Kind> kinds{{"'&' without a space", ampersands(), {30, 6.9, 212, 153, 1.36, 1.12}},
+                            {"words of 2 to 9 letters", words(false), {31, 7.2, 39, 26, 1.16, 1.19}},
+                            {"CJK characters", ideographs(), {68, 9.9, 112, 79, 1.32, 1.33}},
+                            {"words with combining accents", words(true), {35, 10.4, 102, 70, 1.14, 1.23}}};
     std::printf("clues of %lld characters beside \"%s\"; %d runs\n", qint64(clueLength),
                 qPrintable(shortClue), runs);
     bench::printLoad("at the start");

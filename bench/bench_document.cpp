@@ -31,10 +31,10 @@
 namespace {
 
 constexpr int runs = 50;
-// 1.2 x the ratios to the floor at rest (8 CPUs, load below 1), the mean of three runs' medians: 0.75 x
-// for the write, 0.91 x for Save.
-constexpr bench::Goal writeGoal{0.90};
-constexpr bench::Goal saveGoal{1.09};
+// 1.2 x the ratios to the floor, the median of three runs' medians on two CPUs: 1.85 x for the write, 2.36 x
+// for Save (the write's check that the file opens again, about nine times the text's making, among them).
+constexpr bench::Goal writeGoal{2.21};
+constexpr bench::Goal saveGoal{2.82};
 
 // A 33 x 33 grid with a block in about one cell of six, every white cell lettered,
 // numbered, its words extracted, every word clued, and a phrase entry for every tenth word.
