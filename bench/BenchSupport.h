@@ -380,4 +380,26 @@ inline bool printBeside(const char *what, const char *floorName, const InTurn &s
     return printVerdict(what, same && median <= limit, detail);
 }
 
+// The ratio of each pair of samples, the measured step's to its floor's, taken in the same process.
+inline QList<double> ratiosOf(const QList<double> &ours, const QList<double> &floor)
+{
+    QList<double> ratios;
+    for (qsizetype i = 0; i < std::min(ours.size(), floor.size()); ++i)
+        ratios.append(ours.at(i) / floor.at(i));
+    return ratios;
+}
+
+// The verdict of a step judged on ratios paired inside each process: `ratio` (a median of such ratios, or
+// a combination of them) at most `limit`. The limit and headroom are shown in ms on the floor's scale,
+// `floorMs` (its median), which a slowdown of the step adds to as a ratio. Answers whether it holds.
+inline bool printPairedVerdict(const char *what, double ratio, double floorMs, bool same, double limit)
+{
+    const QByteArray detail =
+        "paired ratio " + QByteArray::number(ratio, 'f', 2) + " x the floor (" +
+        QByteArray::number(ratio * floorMs, 'f', 3) + " ms on the floor's " +
+        QByteArray::number(floorMs, 'f', 3) + " ms); goal at most " + QByteArray::number(limit, 'g', 3) +
+        " x; " + limitText(limit * floorMs, ratio * floorMs) + (same ? ", same result" : ", RESULTS DIFFER");
+    return printVerdict(what, same && ratio <= limit, detail);
+}
+
 } // namespace bench

@@ -17,9 +17,13 @@
 // which must write the shortened clue; last "Export Clues" to its message shown. In every other run
 // "Clues Maintenance" comes right after the Clues window's rows, before the editor: the first of the two
 // to lay out the long clue also loads its characters' glyphs from the font files (a third of a second for
-// the CJK clue's 20,000 distinct characters), so the editor's double-click is compared with the area in
-// the processes where each came first; Backspace, which comes after both have laid the clue out, in every
-// process.
+// the CJK clue's 20,000 distinct characters).
+//
+// The editor is judged beside the area on the two times of each process, which meet the same machine at
+// the same moment (a process's slow steps slow both): Backspace, which comes after both have laid the clue
+// out, on the median of the processes' ratios; the double-click on the square root of the product of the
+// median ratio of the processes where the editor came first and that of those where it came second, in
+// which the glyphs' cost, paid by the editor in the one and by the area in the other, cancels.
 //
 // The editor has a second floor, in a process of its own for each long clue in each run, taken in turn
 // with the program's: bench_plain_window --clue, a window where a double-click on the same place puts a
@@ -30,9 +34,12 @@
 // Clues of four kinds: '&' without a space, words of 2 to 9 letters, CJK characters, and words whose
 // every letter carries a combining accent. The list's steps are printed beside the short clue, each with
 // a limit in ms about 20 % above its median at rest (8 CPUs, load below 1) and never above their goal of
-// 1 s. The editor's double-click and Backspace are compared with the same clue in the "Clues
-// Maintenance" area and with the plain field, each limit a ratio to its floor 25 % above the ratio
-// measured at rest. Export Clues is reported beside the short clue, with no goal.
+// 1 s. The editor's double-click and Backspace beside the "Clues Maintenance" area each have a limit 20 %
+// above their paired ratio at rest. Beside the plain field, whose code is Qt's where the editor's is the
+// program's, and whose ratio to it differs from machine to machine, one bound that means the same on any
+// machine: the editor's median at most 1.25 x the plain field's, from the processes where the editor laid
+// the clue out first, as the plain field does. Export Clues is reported beside the short clue, with no
+// goal.
 //
 // A step whose result never showed counts as 30,000 ms, the time it was watched (-1 in the lines of the
 // runs).
@@ -63,6 +70,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -100,9 +108,10 @@ QString ideographs()
     return bench::ideographsClue(clueLength - 1) + QLatin1Char('z');
 }
 
-// The limits of a kind of clue's steps, each 20 to 25 % above its median at rest (8 CPUs, load below 1):
-// the list's steps in ms, never above their goal of 1 s (the short clue's times are mostly the screen's,
-// too small for a ratio to them to hold still); the editor's as a ratio to each of its floors.
+// The limits of a kind of clue's steps: the list's steps in ms, each 20 to 25 % above its median at rest
+// (8 CPUs, load below 1) and never above their goal of 1 s (the short clue's times are mostly the screen's,
+// too small for a ratio to them to hold still); the editor's beside the area as a ratio paired inside each
+// process, 20 % above its median at rest.
 struct Limits
 {
     double displayMs;
@@ -110,10 +119,12 @@ struct Limits
     double importMs;
     double alternateMs;
     double editorToArea;
-    double editorToPlain;
     double backspaceToArea;
-    double backspaceToPlain;
 };
+
+// Beside Qt's plain field, one bound that means the same on any machine: the editor takes no more than a
+// quarter longer than the plain field for the same clue.
+constexpr double editorToPlain = 1.25;
 
 struct Kind
 {
@@ -593,6 +604,42 @@ QList<double> samplesOf(const QList<Figures> &runs, double Figures::*figure,
     return samples;
 }
 
+// The double-click beside the area, judged on the two times of each process: whichever of the two lays
+// the clue out first in its process also loads its glyphs from the font files, so the ratios of the
+// processes where the editor came first and of those where it came second are taken apart and combined,
+// the square root of the product of their medians, in which that cost cancels. The floor's scale is the
+// same mean of the area's medians. With a single run, the one order there is.
+void doubleClickBesideArea(const QList<Figures> &runs, bool same, double limit)
+{
+    const char *what = "a double-click on the clue to its editor shown, beside the area";
+    std::printf("%s\n", what);
+    double ratio = 1;
+    double floorMs = 1;
+    int orders = 0;
+    for (const bool areaFirst : {false, true}) {
+        const QList<double> area = samplesOf(runs, &Figures::areaShown, areaFirst);
+        const QList<double> editor = samplesOf(runs, &Figures::editor, areaFirst);
+        if (area.isEmpty())
+            continue;
+        const QList<double> ratios = bench::ratiosOf(editor, area);
+        bench::printRow(areaFirst ? "floor: a click to the area shown, first"
+                                  : "floor: a click to the area shown, after the editor",
+                        area);
+        bench::printRow(areaFirst ? "measured: the editor, after the area" : "measured: the editor, first",
+                        editor);
+        bench::printRow("ratio in each process", ratios, "x");
+        ratio *= bench::spreadOf(ratios).median;
+        floorMs *= bench::spreadOf(area).median;
+        ++orders;
+    }
+    if (orders == 0) {
+        bench::printFailed(what, "no process");
+        return;
+    }
+    bench::printPairedVerdict(what, std::pow(ratio, 1.0 / orders), std::pow(floorMs, 1.0 / orders), same,
+                              limit);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -624,13 +671,12 @@ int main(int argc, char *argv[])
     }
     const QString document = home.filePath(QStringLiteral("clues.tvd"));
     // The list's steps 1.2 x the mean of the medians of four runs at rest (40 processes of each kind); the
-    // editor's ratios, which vary more from run to run, 1.25 x (the double-click's of three runs, the fourth
-    // having been of a slower build).
-    const QList<Kind> kinds{
-        {"'&' without a space", ampersands(), {30, 6.9, 212, 153, 1.31, 0.40, 1.16, 0.47}},
-        {"words of 2 to 9 letters", words(false), {31, 7.2, 39, 26, 1.43, 0.35, 1.17, 0.42}},
-        {"CJK characters", ideographs(), {68, 9.9, 112, 79, 1.35, 0.59, 1.09, 0.81}},
-        {"words with combining accents", words(true), {35, 10.4, 102, 70, 1.30, 0.58, 1.37, 1.08}}};
+    // editor's paired ratios beside the area 1.2 x their medians in a run of 10 on two CPUs (double-click
+    // and Backspace): 1.14 and 0.93, 0.97 and 1.00, 1.10 and 1.12, 0.95 and 1.03.
+    const QList<Kind> kinds{{"'&' without a space", ampersands(), {30, 6.9, 212, 153, 1.36, 1.12}},
+                            {"words of 2 to 9 letters", words(false), {31, 7.2, 39, 26, 1.16, 1.19}},
+                            {"CJK characters", ideographs(), {68, 9.9, 112, 79, 1.32, 1.33}},
+                            {"words with combining accents", words(true), {35, 10.4, 102, 70, 1.14, 1.23}}};
     std::printf("clues of %lld characters beside \"%s\"; %d runs\n", qint64(clueLength),
                 qPrintable(shortClue), runs);
     bench::printLoad("at the start");
@@ -722,27 +768,27 @@ int main(int argc, char *argv[])
             allRight(ours, &Figures::documentRight) && allRight(ours, &Figures::libraryRight);
         const bool plainRight = editedRight && std::all_of(plain.begin(), plain.end(),
                                                            [](const PlainFigures &f) { return f.right; });
-        // Each side from the processes where it came first (from every process in a single run).
-        const std::optional<bool> areaSide = runs > 1 ? std::optional<bool>(true) : std::nullopt;
-        const std::optional<bool> editorSide = runs > 1 ? std::optional<bool>(false) : std::nullopt;
-        const QList<double> editor = samplesOf(ours, &Figures::editor, editorSide);
+        doubleClickBesideArea(ours, editedRight, limits.editorToArea);
+        const QList<double> areaKeystroke = samplesOf(ours, &Figures::areaKeystroke);
         const QList<double> keystroke = samplesOf(ours, &Figures::keystroke);
-        bench::printBeside("a double-click on the clue to its editor shown, beside the area",
-                           "floor: a click on the word to the clue's area shown",
-                           {samplesOf(ours, &Figures::areaShown, areaSide), editor}, editedRight,
-                           bench::Goal{limits.editorToArea});
-        bench::printBeside("a double-click on the clue to its editor shown, beside a plain field",
-                           "floor: double-click to a plain QPlainTextEdit",
-                           {plainSamples(plain, &PlainFigures::editor), editor}, plainRight,
-                           bench::Goal{limits.editorToPlain});
-        bench::printBeside("Backspace at the end of the clue to the clue shown, beside the area",
-                           "floor: the same in the clue's area",
-                           {samplesOf(ours, &Figures::areaKeystroke), keystroke}, editedRight,
-                           bench::Goal{limits.backspaceToArea});
+        const char *backspace = "Backspace at the end of the clue to the clue shown, beside the area";
+        bench::printPair(backspace, "floor: the same in the clue's area", {areaKeystroke, keystroke});
+        const QList<double> ratios = bench::ratiosOf(keystroke, areaKeystroke);
+        bench::printRow("ratio in each process", ratios, "x");
+        bench::printPairedVerdict(backspace, bench::spreadOf(ratios).median,
+                                  bench::spreadOf(areaKeystroke).median, editedRight, limits.backspaceToArea);
+        // The plain field lays the clue out first in its process: the editor where it did too.
+        const std::optional<bool> editorFirst = runs > 1 ? std::optional<bool>(false) : std::nullopt;
+        bench::printBeside(
+            "a double-click on the clue to its editor shown, beside a plain field",
+            "floor: double-click to a plain QPlainTextEdit",
+            {plainSamples(plain, &PlainFigures::editor), samplesOf(ours, &Figures::editor, editorFirst)},
+            plainRight, bench::Goal{editorToPlain});
         bench::printBeside("Backspace at the end of the clue to the clue shown, beside a plain field",
                            "floor: the same in the plain QPlainTextEdit",
-                           {plainSamples(plain, &PlainFigures::keystroke), keystroke}, plainRight,
-                           bench::Goal{limits.backspaceToPlain});
+                           {plainSamples(plain, &PlainFigures::keystroke),
+                            samplesOf(ours, &Figures::keystroke, editorFirst)},
+                           plainRight, bench::Goal{editorToPlain});
         bench::printPair("Export Clues to its message shown (no goal)", "the short clue",
                          {samplesOf(shortRuns, &Figures::exported), samplesOf(ours, &Figures::exported)});
     }

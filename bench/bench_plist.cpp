@@ -1,9 +1,10 @@
 // Writing and reading property lists the size of a 33 x 33 crossword document and of a clue library
 // of 100,000 entries, each step beside its floor taken in turn: Qt's XML stream writer and reader on the
-// same entries, and for SaveXML the same text made whole and the safe replacement of a file by it (every
-// save makes the text and replaces the file safely). Prints the min, median and max of each, whether both
-// sides gave the same result, and a verdict against each step's limit, a ratio to its floor about 20 %
-// above the ratio measured at rest.
+// same entries, and for SaveXML the same text made whole by the program's own writer and the safe
+// replacement of a file by it (every save makes the text and replaces the file safely), so that the text
+// making is judged by the export rows. Prints the min, median and max of each, whether both sides gave the
+// same result, and a verdict against each step's limit, a ratio to its floor 20 % above the ratio measured
+// at rest.
 #include "BenchSupport.h"
 #include "framework/BoundedFile.h"
 #include "storage/XMLDictionary.h"
@@ -187,10 +188,12 @@ int main(int argc, char *argv[])
         return 1;
     bench::printLoad("at the start");
     // Each limit 1.2 x the ratio to its floor at rest (8 CPUs, load below 1), the mean of four runs'
-    // medians: for the document 0.16, 1.05, 0.43 and 0.44, for the clue library 0.19, 1.04, 0.54 and 0.56.
+    // medians: for the document 0.16, 1.05, 0.43 and 0.44, for the clue library 0.19, 1.04, 0.54 and 0.56;
+    // the export rows, which alone judge the text making, 1.2 x the median of three runs' medians on two
+    // CPUs, 0.157 and 0.181.
     measure("33 x 33 document", crosswordDocument(), 21, dir.filePath(QStringLiteral("document.tvd")),
-            {{0.20}, {1.26}, {0.52}, {0.52}});
+            {{0.188}, {1.26}, {0.52}, {0.52}});
     measure("clue library", clueLibrary(), 15, dir.filePath(QStringLiteral("clues1.plist")),
-            {{0.22}, {1.25}, {0.65}, {0.67}});
+            {{0.217}, {1.25}, {0.65}, {0.67}});
     return bench::finish();
 }
