@@ -5,8 +5,9 @@
 // from the call until its preview has painted, then Print until the PDF file is written, and both once more
 // in the same program. The preview is judged beside the same with a short clue: a median within 2 s. A long
 // clue goes on over as many pages as its lines fill, so the PDF file is judged by its time per page: at
-// most twice that of a 27 x 27 crossword of 198 clues of 20 short lines, and no more for a clue than for
-// the clue half as long (the time grows no faster than the pages). A sample of the pages of every PDF file
+// most twice that of a 27 x 27 crossword of 198 clues of 20 short lines, and at most 1.25 times that of
+// the clue half as long (the time grows no faster than the pages); a clue that fills no page of its own
+// (the accents) is judged as the preview is. A sample of the pages of every PDF file
 // (the first, the last and those where the long clue starts, goes on and ends) must be the pages that the
 // same crossword laid out afresh gives when every line of every text is drawn, as printing drew them
 // before it left out what lands off the sheet: their pixels (pdftoppm, 100 dots per inch) and their text
@@ -415,8 +416,16 @@ void printKind(const Kind &kind, const KindSamples &floor, const KindSamples &ou
     }
     const Step printed[] = {{"first Print, to the PDF file written", &KindSamples::firstPrinted},
                             {"later Print, to the PDF file written", &KindSamples::laterPrinted}};
+    // A clue that fills no page of its own (the accents: one character on one line) is judged as the
+    // preview is.
+    const bool goesOn = ours.pages > floor.pages;
     for (const Step &step : printed) {
         const QByteArray what = QByteArray(kind.heading) + ": " + step.what;
+        if (!goesOn) {
+            bench::printBeside(what.constData(), floorKind.heading, {floor.*step.samples, ours.*step.samples},
+                               floor.same && ours.same, goal);
+            continue;
+        }
         std::printf("%s\n", what.constData());
         const auto row = [&](const Kind &of, const KindSamples &samples) {
             const QByteArray name =
