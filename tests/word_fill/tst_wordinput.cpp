@@ -87,6 +87,13 @@ QImage shownGrid(const Canvas *canvas)
         .convertToFormat(QImage::Format_RGB32);
 }
 
+// Each letter as a key press, a capital with Shift held, as the desktop sends typing.
+void typeKeys(QWidget *widget, const QString &letters)
+{
+    for (const QChar letter : letters)
+        QTest::keyClick(widget, letter.toLatin1(), letter.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+}
+
 } // namespace
 
 void TestWordInput::initTestCase()
@@ -603,7 +610,7 @@ void TestWordInput::wholeWordOverFixedLetters()
     QWidget *field = typingInto(cells);
     QVERIFY2(field, "the field of \"Input a Word\" does not have the keyboard focus");
     const auto *lineEdit = qobject_cast<QLineEdit *>(field);
-    QTest::keyClicks(field, typed);
+    typeKeys(field, typed);
     QCOMPARE(lineEdit->displayText(), shown);
     if (!more.isEmpty()) {
         QTest::keyClick(field, Qt::Key_Return);
@@ -611,7 +618,7 @@ void TestWordInput::wholeWordOverFixedLetters()
         QCOMPARE(GridPicture::letters().first(), cells);
         QCOMPARE(TestFiles::readFile(m_dictionary), QByteArray("act\rdog\r"));
         QCOMPARE(QApplication::focusWidget(), field);
-        QTest::keyClicks(field, more);
+        typeKeys(field, more);
         QCOMPARE(lineEdit->displayText(), shownAfterMore);
     }
     QTest::keyClick(field, Qt::Key_Return);
@@ -628,12 +635,12 @@ void TestWordInput::movedCursorEndsTheStep()
     QWidget *field = typingInto("t...s...d");
     QVERIFY2(field, "the field of \"Input a Word\" does not have the keyboard focus");
     const auto *lineEdit = qobject_cast<QLineEdit *>(field);
-    QTest::keyClicks(field, "thre");
+    typeKeys(field, "thre");
     QCOMPARE(lineEdit->cursorPosition(), 5);
     QTest::keyClick(field, Qt::Key_Left);
     QTest::keyClick(field, Qt::Key_Right);
     QCOMPARE(lineEdit->cursorPosition(), 5);
-    QTest::keyClicks(field, "s");
+    typeKeys(field, "s");
     QCOMPARE(lineEdit->displayText(), QString("thress__d"));
 }
 
