@@ -164,26 +164,31 @@ void ClueListBox::dragSecondClick(QLineEdit &field, QPoint point)
     point.setX(std::clamp(point.x(), 0, field.width() - 1));
     int to = field.cursorPositionAt(point);
     if (LineEditView::available()) {
-        // Only as far as the field shows, which is as it was while the cursor stays in view.
+        // Only over characters the cell drew, as far as the field shows them, which is as it was while
+        // the cursor stays in view. The field may show more than the cell drew, or show it to one side
+        // of where the cell drew it (English words after a Hebrew one, which the field lays out from its
+        // left): the characters the field shows at its far edge then may be ones the cell never drew.
         const ShownText::Span shown = LineEditView::visible(field, field.cursorPosition());
         const auto fits = [&](int position) {
             const int x = LineEditView::cursorX(field, position);
             const int start = std::min(m_dragAnchor, position);
             const int end = std::max(m_dragAnchor, position);
             return x >= shown.left && x < shown.right &&
-                   ShownText::maySelect(start, end, field.text().size(),
-                                        LineEditView::runs(field, start, end), shown);
+                   ShownText::maySelect(start, end, m_drawn, LineEditView::runs(field, start, end), shown);
         };
         // At an edge the nearest position may be one the field does not show (a character the edge cuts,
-        // or the far end of a run in the other direction): a little further in, then.
+        // or the far end of a run in the other direction) or one the cell did not draw: further in, then,
+        // as far as the field's middle.
         const int inward = point.x() < field.width() / 2 ? 2 : -2;
-        for (int step = 0; step < 16 && !fits(to); ++step) {
+        for (int step = 0; step < field.width() / 4 && !fits(to); ++step) {
             point.rx() += inward;
             to = field.cursorPositionAt(point);
         }
         if (!fits(to))
             return;
     }
+    // Where what the field shows cannot be read, it shows the whole text, as far as the cell drew it.
+    to = std::min(to, int(m_drawn));
     field.setSelection(m_dragAnchor, to - m_dragAnchor);
 }
 

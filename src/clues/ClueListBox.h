@@ -78,9 +78,8 @@ private:
     bool isBlindSecondClick(QWidget *target, const QPoint &point) const;
     // A move with the button of that second click held, at the point in the field: selects from where
     // the double-click's word starts toward the pointer, as a drag in an open field does, over what the
-    // field shows only. The field itself, which had no press, takes a pointer more than a few pixels
-    // below its top for a drag downward and selects to the line's end (its start, right to left), out
-    // of sight.
+    // cell drew and the field shows only; the field's own drag would select all it shows, where it may
+    // show characters the cell did not draw.
     void dragSecondClick(QLineEdit &field, QPoint point);
 
     QPointer<QWidget> m_editor;

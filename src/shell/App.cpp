@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QStyleHints>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -79,6 +80,10 @@ App::App(QObject *parent) : QObject(parent)
 {
     g_app = this;
     install_app_operations(this);
+    // No line editor of the program selects to its line's end or start when a drag leaves it above or
+    // below: that selection reached characters out of sight, which one key then replaced. Each line edit
+    // reads the setting when it is made, so this comes before any window.
+    QGuiApplication::styleHints()->setMouseQuickSelectionThreshold(0);
 }
 
 App::~App()

@@ -25,6 +25,8 @@ class App : public QObject, public AppOperations
     Q_OBJECT
 
 public:
+    // Made before any window, both by start-up and by the tests' fixture: it also sets up how the
+    // program's line editors take the pointer.
     explicit App(QObject *parent = nullptr);
     ~App() override;
 

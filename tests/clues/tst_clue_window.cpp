@@ -1,3 +1,4 @@
+#include "ClueCells.h"
 #include "ClueLibraryFiles.h"
 #include "GridPicture.h"
 #include "MainWindowFixture.h"
@@ -73,17 +74,6 @@ QString longestClue(const std::function<QString(int)> &piece)
     return clue;
 }
 
-// Words of four letters and three figures ("word000 word001 …"), cut to the length.
-QString wordsClue(qsizetype length, const QString &letters = QStringLiteral("word"))
-{
-    QString clue;
-    clue.reserve(length + 8);
-    for (int i = 0; clue.size() < length; ++i)
-        clue += letters + QStringLiteral("%1 ").arg(i % 1000, 3, 10, QLatin1Char('0'));
-    clue.truncate(length);
-    return clue;
-}
-
 // A double-click as the desktop delivers one: each press and release goes to the widget under the pointer
 // at that moment, and the window paints between the two clicks, so that the second one reaches an editor
 // that the first one opened there; `between` runs there too. With `dragBy`, the pointer moves that far
@@ -114,21 +104,6 @@ void doubleClickAsTheDesktopDoes(QWidget *widget, const QPoint &point,
     QCoreApplication::processEvents();
 }
 
-// How many characters of a clue, from its start, its cell draws: of its first line, those before the
-// "…" that Qt's elision puts where the line, or a line with more below it, is too wide for the cell.
-qsizetype drawnByCell(ClueListBox *list, const QString &clue)
-{
-    const QRect cell = list->visualRect(list->model()->index(0, 1));
-    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-    const QString ellipsis(QChar(0x2026));
-    const qsizetype end = clue.indexOf(QRegularExpression(QStringLiteral("[\\n\\x{2028}]")));
-    const QString line = end < 0 ? clue : clue.left(end);
-    const QString shown =
-        QFontMetrics(list->font())
-            .elidedText(end < 0 ? line : line + ellipsis, Qt::ElideRight, cell.width() - 2 * margin);
-    return shown == line ? line.size() : shown.lastIndexOf(ellipsis);
-}
-
 // Whether `after` is `before` with one range of its first `drawn` characters, perhaps empty, replaced
 // by the letter.
 bool replacedWithinDrawn(const QString &before, const QString &after, qsizetype drawn, QChar letter)
@@ -145,12 +120,6 @@ bool replacedWithinDrawn(const QString &before, const QString &after, qsizetype 
             return true;
     }
     return false;
-}
-
-// Hebrew words of four letters and three figures, cut to the length.
-QString hebrewClue(qsizetype length)
-{
-    return wordsClue(length, QStringLiteral("\u05de\u05d9\u05dc\u05d4"));
 }
 
 // CJK ideographs in groups of seven, each group followed by an ideographic comma, cut to the length.
