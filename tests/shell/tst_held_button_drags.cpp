@@ -138,8 +138,8 @@ void TestHeldButtonDrags::aDragFromAClueCellReachesNoLineEnd_data()
                 << clue << gesture << QStringLiteral("top") << QPoint(0, -13);
         }
     }
-    // Beyond the field's right edge, where it shows English words the cell did not draw. (Along a
-    // right-to-left line, the line's start lies that way, in view: Qt's own drag selects to it.)
+    // Beyond the field's right edge, where it shows English words the cell did not draw. (In a Hebrew
+    // clue the clue's start lies that way, in view, and a drag there rightly selects to it.)
     for (const auto &[gestureName, gesture] : gestures)
         QTest::addRow("Hebrew word and English, %s, 400 px along the row", gestureName)
             << clues.last().second << gesture << QStringLiteral("middle") << QPoint(400, 0);
