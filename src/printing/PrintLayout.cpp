@@ -14,6 +14,14 @@ namespace {
 
 constexpr int titleMeasureWidth = 600;
 constexpr int letterMeasureWidth = 50;
+// The clue lists measure their headings at this width.
+constexpr int headingMeasureWidth = 600;
+// Below the title's measured height: the grid top on page one, the clue area on a continuation page
+// (the preview's lies 10 points lower).
+constexpr int titleGap = 25;
+constexpr int previewClueGap = 35;
+// In one column the Down list starts this far below the Across list.
+constexpr int downListGap = 20;
 
 bool isPreview(const Destination &destination)
 {
@@ -24,6 +32,46 @@ bool isPreview(const Destination &destination)
 TextStyle titleTextStyle()
 {
     return {print_properties::title_font, print_properties::title_font_size, false};
+}
+
+// The title is measured wrapped at 600 points but drawn on one line, so a long title measures far taller
+// than it prints. Where that height would leave what must follow it off the page, it keeps only the room
+// left above that, and never less than one line of its own.
+int titleRoom(int measured, int oneLine, int roomLeft)
+{
+    return std::min(measured, std::max(roomLeft, oneLine));
+}
+
+// The box of a freeform grid's white cells; an empty box on the grid top where there is none.
+GridCellSpan freeformSpan()
+{
+    const GridCellSpan span = white_cell_span(Globals::filled, Globals::CW_Size);
+    return span.empty() ? GridCellSpan{1, 0, 1, 0} : span;
+}
+
+// The rows from the grid top to its bottom edge.
+int gridRows()
+{
+    if (!Globals::freeform)
+        return Globals::CW_Size;
+    const GridCellSpan span = freeformSpan();
+    return span.lastRow - span.firstRow + 1;
+}
+
+// What a continuation page needs below the top of its clue area: the heading and one line of each list
+// that goes on. In one column the Down list waits below an Across list that goes on.
+int roomForFirstLines(const print_properties::print_page_data &resume, TextMeasure &measure)
+{
+    using namespace print_properties;
+    const TextStyle style{clues_font, clues_font_size};
+    const auto headed = [&](const QString &heading) {
+        return measure.height(style, heading, headingMeasureWidth) + measure.lineHeight(style);
+    };
+    const bool acrossGoesOn = resume.across_clue_start_row != 0;
+    int room = acrossGoesOn ? headed(QStringLiteral("Across")) : 0;
+    if (resume.down_clue_start_row != 0 && !(single_column && acrossGoesOn))
+        room = std::max(room, (single_column ? downListGap : 0) + headed(QStringLiteral("Down")));
+    return room;
 }
 
 // The printed grid's sizes: the cell side and the number and letter offsets of the print settings.
@@ -66,9 +114,7 @@ GridPlace drawFreeformGrid(int pageWidth, int top, int horizontalScroll, int let
 {
     const int n = Globals::CW_Size;
     const int c = print_properties::print_cell_width;
-    GridCellSpan span = white_cell_span(Globals::filled, n);
-    if (span.empty()) // no white cell: an empty box on the grid top
-        span = {1, 0, 1, 0};
+    const GridCellSpan span = freeformSpan();
     const int width = span.lastColumn - span.firstColumn + 1;
     const int height = span.lastRow - span.firstRow + 1;
     freeformWidth = width;
@@ -132,7 +178,7 @@ bool layOutPageOneClues(const PageArea &page, int bottom, int horizontalScroll, 
     const ListOutcome across = lay_out_clue_list(pass, state.columns, resume, y, measure, ops);
     const bool singleColumn = print_properties::single_column;
     if (singleColumn)
-        y += 20;
+        y += downListGap;
     else
         y = clueTop;
     pass.across = false;
@@ -197,12 +243,14 @@ LaidOutPage lay_out_page_one_grid(const PageArea &page, TextMeasure &measure, co
 
     const TextStyle titleStyle = titleTextStyle();
     const qreal titleWidth = measure.width(titleStyle, Globals::print_title);
-    const int titleHeight = measure.height(titleStyle, Globals::print_title, titleMeasureWidth);
+    const int titleHeight =
+        titleRoom(measure.height(titleStyle, Globals::print_title, titleMeasureWidth),
+                  measure.lineHeight(titleStyle), page.height - titleGap - gridRows() * print_cell_width);
     if (!Globals::print_title.isEmpty())
         ops.append(DrawOp::textAt(whole((page.width - titleWidth) / 2) - sh,
                                   whole(titleHeight / 2.0 + 15) - sv, Globals::print_title, titleStyle));
 
-    const int top = titleHeight + 25 - sv;
+    const int top = titleHeight + titleGap - sv;
     if (preview)
         result.state.start_y_sofar = top;
     const bool lettered = Globals::print_solution || first_letters;
@@ -269,14 +317,19 @@ LaidOutPage lay_out_continuation_page(const PageArea &page, TextMeasure &measure
 
     const TextStyle titleStyle = titleTextStyle();
     const QString &title = Globals::print_title;
-    const int titleHeight = measure.height(titleStyle, title, titleMeasureWidth);
+    const int clueGap = preview ? previewClueGap : titleGap;
+    const int measured = measure.height(titleStyle, title, titleMeasureWidth);
+    const int firstLines = roomForFirstLines(state.resume, measure);
+    const int titleHeight = firstLines > 0 ? titleRoom(measured, measure.lineHeight(titleStyle),
+                                                       page.height - clueGap - firstLines)
+                                           : measured;
     // The preview places the title by the height of one line, the printer by the title's own.
     const int baselineHeight =
         preview ? measure.height(titleStyle, QStringLiteral("A"), titleMeasureWidth) : titleHeight;
     if (!title.isEmpty())
         ops.append(DrawOp::textAt(whole((page.width - measure.width(titleStyle, title)) / 2) - sh,
                                   whole(baselineHeight / 2.0 + 15) - sv, title, titleStyle));
-    const int clueTop = titleHeight + (preview ? 35 : 25) - sv;
+    const int clueTop = titleHeight + clueGap - sv;
     const int bottom = page.height - sv;
 
     int y = clueTop;
@@ -288,7 +341,7 @@ LaidOutPage lay_out_continuation_page(const PageArea &page, TextMeasure &measure
             result.list_stopped = true;
     }
     if (single_column)
-        y += 20;
+        y += downListGap;
     else
         y = clueTop;
     pass.across = false;

@@ -13,6 +13,8 @@
 #include <QPageSize>
 #include <QTest>
 
+#include <limits>
+
 using namespace PrintFixtures;
 using print_layout::Destination;
 using print_layout::LaidOutPage;
@@ -85,6 +87,40 @@ QByteArray operationsHash(const DrawingList &operations)
     return QCryptographicHash::hash(lines, QCryptographicHash::Sha1).toHex();
 }
 
+// Every page of a job, page one then each continuation page until none is needed (at most 50): the
+// drawing, the running height and the stop of each page, and the pagination state after each, hashed
+// together.
+QByteArray jobHash(const PageArea &area, TextMeasure &measure, const Destination &destination, int &pages)
+{
+    QByteArray lines;
+    auto record = [&lines](const LaidOutPage &page) {
+        const print_properties::print_page_data state = print_properties::current_page_data();
+        lines += operationsHash(page.operations) + ' ' + QByteArray::number(page.y_sofar) + ' ' +
+                 QByteArray::number(page.list_stopped) + ' ' + QByteArray::number(state.next_across_clue) +
+                 ',' + QByteArray::number(state.across_clue_start_row) + ',' +
+                 QByteArray::number(state.across_clue_start_col) + ',' +
+                 QByteArray::number(state.next_down_clue) + ',' +
+                 QByteArray::number(state.down_clue_start_row) + ',' +
+                 QByteArray::number(state.down_clue_start_col) + ' ' +
+                 QByteArray::number(print_properties::another_page_needed) + ' ' +
+                 QByteArray::number(print_properties::start_y_sofar) + '\n';
+    };
+    pages = 1;
+    record(print_layout::lay_out_page_one(area, measure, destination));
+    while (print_properties::another_page_needed && pages < 50) {
+        record(print_layout::lay_out_continuation_page(area, measure, destination));
+        ++pages;
+    }
+    return QCryptographicHash::hash(lines, QCryptographicHash::Sha1).toHex();
+}
+
+// A title as a user pastes it, of the given number of characters: a sentence over and over.
+QString longTitle(int length)
+{
+    const QString sentence = QStringLiteral("The Sunday puzzle for the whole family, set by the club. ");
+    return sentence.repeated(length / sentence.size() + 1).left(length);
+}
+
 struct PrintedJob
 {
     QList<LaidOutPage> pages;
@@ -154,6 +190,14 @@ private slots:
     void stateIsReturnedNotWritten();
     void tallClueGoesOnOverPages_data();
     void tallClueGoesOnOverPages();
+    void titleLeavingRoomPrintsAsBefore_data();
+    void titleLeavingRoomPrintsAsBefore();
+    void pageOneTitleGivesUpRoomForTheGrid_data();
+    void pageOneTitleGivesUpRoomForTheGrid();
+    void continuationTitleGivesUpRoomForALine_data();
+    void continuationTitleGivesUpRoomForALine();
+    void tallTitleLeavesGridAndCluesOnTheSheet_data();
+    void tallTitleLeavesGridAndCluesOnTheSheet();
 };
 
 void tst_PrintLayout::letterSizeTable_data()
@@ -903,28 +947,11 @@ void tst_PrintLayout::allPagesPinned()
     const PageArea area{540, pageHeight};
     const Destination destination{Target(target), 7, 5};
 
-    QByteArray lines;
-    auto record = [&lines](const LaidOutPage &page) {
-        const print_properties::print_page_data state = print_properties::current_page_data();
-        lines += operationsHash(page.operations) + ' ' + QByteArray::number(page.y_sofar) + ' ' +
-                 QByteArray::number(page.list_stopped) + ' ' + QByteArray::number(state.next_across_clue) +
-                 ',' + QByteArray::number(state.across_clue_start_row) + ',' +
-                 QByteArray::number(state.across_clue_start_col) + ',' +
-                 QByteArray::number(state.next_down_clue) + ',' +
-                 QByteArray::number(state.down_clue_start_row) + ',' +
-                 QByteArray::number(state.down_clue_start_col) + ' ' +
-                 QByteArray::number(print_properties::another_page_needed) + ' ' +
-                 QByteArray::number(print_properties::start_y_sofar) + '\n';
-    };
-    int pages = 1;
-    record(print_layout::lay_out_page_one(area, measure, destination));
-    while (print_properties::another_page_needed && pages < 50) {
-        record(print_layout::lay_out_continuation_page(area, measure, destination));
-        ++pages;
-    }
+    int pages = 0;
+    const QByteArray hash = jobHash(area, measure, destination, pages);
     QVERIFY(!print_properties::another_page_needed);
     QTEST(pages, "pages");
-    QTEST(QCryptographicHash::hash(lines, QCryptographicHash::Sha1).toHex(), "hash");
+    QTEST(hash, "hash");
 }
 
 // A layout from a given state leaves print_properties alone and returns what the entry point that keeps
@@ -1113,6 +1140,305 @@ void tst_PrintLayout::tallClueGoesOnOverPages()
             continue;
         // Each list that goes on from the page before prints a line at least; in one column the Down
         // list waits below an Across list that goes on.
+        const bool acrossGoesOn = starts.at(p).across_clue_start_row != 0;
+        QVERIFY2(!acrossGoesOn || linesOnPage[0] > 0, where + ": no Across line");
+        if (starts.at(p).down_clue_start_row != 0 && !(single && acrossGoesOn))
+            QVERIFY2(linesOnPage[1] > 0, where + ": no Down line");
+    }
+    QCOMPARE(lists[0].printed, lists[0].expected);
+    QCOMPARE(lists[1].printed, lists[1].expected);
+}
+
+// A title that wraps to many lines at its measuring width but leaves room for the grid on page one and
+// for a line of each list on every continuation page lays every page out as it always has.
+void tst_PrintLayout::titleLeavingRoomPrintsAsBefore_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<bool>("freeform");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("singleColumn");
+    QTest::addColumn<int>("titleLength"); // 50 characters a line, 24 points each
+    QTest::addColumn<int>("pageHeight");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QByteArray>("hash");
+
+    const int printer = int(Target::Printer);
+    const int preview = int(Target::Preview);
+    QTest::newRow("300 characters, 33, printer")
+        << latticePicture(33, 3) << false << printer << false << 300 << 720 << 5
+        << QByteArray("d8fb0408d1743d7e2ea6aa67a6f4d9bb8762777e");
+    QTest::newRow("300 characters, 33, one column, preview")
+        << latticePicture(33, 3) << false << preview << true << 300 << 720 << 8
+        << QByteArray("c52402dea8c96ebd218b5a3538d55cfd190b938a");
+    // 10 lines of title, 25 points, then 15 cells of 16: the grid's bottom on the page's bottom edge.
+    QTest::newRow("grid on the bottom edge, printer")
+        << latticePicture(15, 4) << false << printer << false << 500 << 505 << 3
+        << QByteArray("6ff710ec4102be80aef6dcc461a2031da59ced85");
+    QTest::newRow("grid on the bottom edge, one column, preview")
+        << latticePicture(15, 4) << false << preview << true << 500 << 505 << 4
+        << QByteArray("735984428fd41c5f980a6dd2711f5603e5c7ab21");
+    // The island's box is 6 rows high in a grid of 11.
+    QTest::newRow("freeform box on the bottom edge, preview")
+        << GridPicture::freeformIsland() << true << preview << false << 500 << 361 << 2
+        << QByteArray("7ffb04df574bfcfa5f2810da28ad2af0cadb1cd1");
+}
+
+void tst_PrintLayout::titleLeavingRoomPrintsAsBefore()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(bool, freeform);
+    QFETCH(int, target);
+    QFETCH(bool, singleColumn);
+    QFETCH(int, titleLength);
+    QFETCH(int, pageHeight);
+    loadCrossword(rows, numberedClue);
+    Globals::freeform = freeform;
+    Globals::print_title = longTitle(titleLength);
+    print_properties::single_column = singleColumn;
+    FixedMeasure measure;
+    int pages = 0;
+    const QByteArray hash = jobHash({540, pageHeight}, measure, {Target(target), 7, 5}, pages);
+    QVERIFY(!print_properties::another_page_needed);
+    QTEST(pages, "pages");
+    QTEST(hash, "hash");
+}
+
+// Page one: where the title's measured height leaves the grid off the page, the title gives up what is
+// missing, down to the height of one line of it; its baseline stays halfway down what it keeps, plus 15.
+void tst_PrintLayout::pageOneTitleGivesUpRoomForTheGrid_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<bool>("freeform");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("titleLength"); // 50 characters a line, 24 points each
+    QTest::addColumn<int>("pageHeight");
+    QTest::addColumn<int>("baseline"); // of the title, unscrolled
+    QTest::addColumn<int>("gridTop");  // unscrolled
+
+    const QStringList fifteen = latticePicture(15, 4); // 240 points high
+    const QStringList island = GridPicture::freeformIsland();
+    const int printer = int(Target::Printer);
+    const int preview = int(Target::Preview);
+    // 500 characters: 10 lines, 240 points measured.
+    QTest::newRow("grid on the bottom edge") << fifteen << false << printer << 500 << 505 << 135 << 265;
+    QTest::newRow("a point short") << fifteen << false << printer << 500 << 504 << 134 << 264;
+    QTest::newRow("a point short, preview") << fifteen << false << preview << 500 << 504 << 134 << 264;
+    QTest::newRow("room for more than a line") << fifteen << false << printer << 500 << 300 << 32 << 60;
+    QTest::newRow("no room for a line: one line kept")
+        << fifteen << false << printer << 500 << 200 << 27 << 49;
+    QTest::newRow("one line on a page too short for the grid: as before")
+        << fifteen << false << printer << 10 << 200 << 27 << 49;
+    QTest::newRow("12,000 characters") << fifteen << false << printer << 12000 << 720 << 242 << 480;
+    QTest::newRow("freeform box on the bottom edge") << island << true << printer << 500 << 361 << 135 << 265;
+    QTest::newRow("freeform, a point short") << island << true << preview << 500 << 360 << 134 << 264;
+}
+
+void tst_PrintLayout::pageOneTitleGivesUpRoomForTheGrid()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(bool, freeform);
+    QFETCH(int, target);
+    QFETCH(int, titleLength);
+    QFETCH(int, pageHeight);
+    QFETCH(int, baseline);
+    QFETCH(int, gridTop);
+    loadCrossword(rows, numberedClue);
+    Globals::freeform = freeform;
+    Globals::print_title = longTitle(titleLength);
+    FixedMeasure measure;
+    // The preview scrolled down by 5 draws everything 5 higher and leaves the room as it is.
+    const int scroll = target == int(Target::Preview) ? 5 : 0;
+    const LaidOutPage page =
+        print_layout::lay_out_page_one({540, pageHeight}, measure, {Target(target), 0, scroll}, {});
+    const DrawOp *title = findText(page.operations, Globals::print_title);
+    QVERIFY(title);
+    QCOMPARE(title->y + scroll, baseline);
+    int top = std::numeric_limits<int>::max();
+    for (const DrawOp &op : page.operations)
+        if (op.kind == DrawOp::Kind::Line || op.kind == DrawOp::Kind::Rectangle)
+            top = std::min(top, op.y);
+    QCOMPARE(top + scroll, gridTop);
+    if (target == int(Target::Preview))
+        QCOMPARE(page.state.start_y_sofar, gridTop - scroll);
+}
+
+// A continuation page: where the title's measured height leaves no room for the heading and a line of
+// each list that goes on, the title gives up what is missing, down to the height of one line of it.
+void tst_PrintLayout::continuationTitleGivesUpRoomForALine_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("single");
+    QTest::addColumn<bool>("acrossGoesOn"); // otherwise only the Down list goes on
+    QTest::addColumn<int>("titleLength");   // 50 characters a line, 24 points each
+    QTest::addColumn<int>("pageHeight");
+    QTest::addColumn<int>("baseline"); // of the title, unscrolled
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<int>("headingY"); // unscrolled
+
+    const int printer = int(Target::Printer);
+    const int preview = int(Target::Preview);
+    // 1,500 characters: 30 lines, 720 points measured. A heading and a clue line are 12 points each; the
+    // clues start 25 points below the title (the preview's 35, its title placed by one line).
+    QTest::newRow("room for a line exactly")
+        << printer << false << true << 1500 << 769 << 375 << "Across" << 745;
+    QTest::newRow("a point short") << printer << false << true << 1500 << 768 << 374 << "Across" << 744;
+    QTest::newRow("preview, room for a line exactly")
+        << preview << false << true << 1500 << 779 << 27 << "Across" << 755;
+    QTest::newRow("preview, a point short")
+        << preview << false << true << 1500 << 778 << 27 << "Across" << 754;
+    QTest::newRow("two columns, only Down goes on")
+        << printer << false << false << 1500 << 720 << 350 << "Down" << 696;
+    QTest::newRow("one column, Across goes on")
+        << printer << true << true << 1500 << 720 << 350 << "Across" << 696;
+    // Below no Across list, the Down heading is 20 points down.
+    QTest::newRow("one column, only Down goes on")
+        << printer << true << false << 1500 << 720 << 340 << "Down" << 696;
+    QTest::newRow("one column, only Down, room exactly")
+        << printer << true << false << 1500 << 789 << 375 << "Down" << 765;
+    QTest::newRow("12,000 characters") << printer << false << true << 12000 << 720 << 350 << "Across" << 696;
+    QTest::newRow("one line on a page too short: as before")
+        << printer << false << true << 10 << 40 << 27 << "Across" << 49;
+}
+
+void tst_PrintLayout::continuationTitleGivesUpRoomForALine()
+{
+    QFETCH(int, target);
+    QFETCH(bool, single);
+    QFETCH(bool, acrossGoesOn);
+    QFETCH(int, titleLength);
+    QFETCH(int, pageHeight);
+    QFETCH(int, baseline);
+    QFETCH(QString, heading);
+    QFETCH(int, headingY);
+    loadCrossword(latticePicture(15, 4), numberedClue);
+    print_properties::single_column = single;
+    Globals::print_title = longTitle(titleLength);
+    FixedMeasure measure;
+    const PageArea area{540, pageHeight};
+    const int scroll = target == int(Target::Preview) ? 5 : 0;
+    const Destination destination{Target(target), 0, scroll};
+    print_layout::PageState from = print_layout::lay_out_page_one(area, measure, destination, {}).state;
+    from.resume = {};
+    from.resume.next_across_clue = print_layout::first_clue_index(true);
+    from.resume.across_clue_start_row = acrossGoesOn ? 1 : 0;
+    from.resume.across_clue_start_col = 1;
+    from.resume.next_down_clue = 1;
+    from.resume.down_clue_start_row = 1;
+    from.resume.down_clue_start_col = 1;
+    const LaidOutPage page = print_layout::lay_out_continuation_page(area, measure, destination, from);
+
+    const DrawOp *title = findText(page.operations, Globals::print_title);
+    QVERIFY(title);
+    QCOMPARE(title->y + scroll, baseline);
+    // The first heading, and the first clue's line one line below it, on the page.
+    qsizetype at = 0;
+    const DrawingList &ops = page.operations;
+    while (at < ops.size() && ops.at(at).text != QLatin1String("Across") &&
+           ops.at(at).text != QLatin1String("Down"))
+        ++at;
+    QVERIFY(at + 1 < ops.size());
+    QCOMPARE(ops.at(at).text, heading);
+    QCOMPARE(ops.at(at).y + scroll, headingY);
+    QVERIFY(ops.at(at + 1).text.endsWith(QLatin1String(". ")));
+    QCOMPARE(ops.at(at + 1).y, ops.at(at).y + 12);
+    if (titleLength > 50) // a title of one line keeps its room
+        QVERIFY(ops.at(at + 1).y + scroll + 12 <= pageHeight);
+}
+
+// Titles of 1,400 to 12,000 characters, wrapped to tens or hundreds of lines at their measuring width:
+// page one holds the grid, the printing ends, and every line of every clue is on a page, once, in order,
+// on the page; every continuation page prints a line of each list it goes on with.
+void tst_PrintLayout::tallTitleLeavesGridAndCluesOnTheSheet_data()
+{
+    QTest::addColumn<int>("titleLength");
+    QTest::addColumn<bool>("single");
+    QTest::addColumn<int>("target");
+
+    const int printer = int(Target::Printer);
+    const int preview = int(Target::Preview);
+    QTest::newRow("1,400 characters, one column, printer") << 1400 << true << printer;
+    QTest::newRow("1,400 characters, one column, preview") << 1400 << true << preview;
+    QTest::newRow("2,000 characters, printer") << 2000 << false << printer;
+    QTest::newRow("2,000 characters, preview") << 2000 << false << preview;
+    QTest::newRow("12,000 characters, printer") << 12000 << false << printer;
+    QTest::newRow("12,000 characters, one column, preview") << 12000 << true << preview;
+}
+
+void tst_PrintLayout::tallTitleLeavesGridAndCluesOnTheSheet()
+{
+    QFETCH(int, titleLength);
+    QFETCH(bool, single);
+    QFETCH(int, target);
+    loadCrossword(latticePicture(15, 4), numberedClue);
+    print_properties::single_column = single;
+    Globals::print_title = longTitle(titleLength);
+    FontMetricsMeasure measure;
+    const TextStyle style{print_properties::clues_font, print_properties::clues_font_size};
+    const int step = measure.lineHeight(style);
+    const PageArea page = letter;
+    const Destination destination{Target(target)};
+
+    QList<LaidOutPage> pages{print_layout::lay_out_page_one(page, measure, destination)};
+    QList<print_properties::print_page_data> starts{{}};
+    while (print_properties::another_page_needed && pages.size() < 1000) {
+        starts.append(print_properties::current_page_data());
+        pages.append(print_layout::lay_out_continuation_page(page, measure, destination));
+    }
+    QVERIFY2(!print_properties::another_page_needed, "the pages never end");
+
+    // Page one: the grid's lines, all on the page.
+    const QList<DrawOp> gridLines = opsOfKind(pages.first().operations, DrawOp::Kind::Line);
+    QCOMPARE(gridLines.size(), 2 * 16);
+    for (const DrawOp &line : gridLines)
+        QVERIFY2(line.y >= 0 && line.y2 <= page.height, qPrintable(placed(line)));
+
+    // Each list's numbers and lines as they are expected, and as the pages print them.
+    struct List
+    {
+        bool across;
+        QStringList expected;
+        QStringList printed;
+    };
+    List lists[2] = {{true, {}, {}}, {false, {}, {}}};
+    const int n = Globals::CW_Size;
+    for (List &list : lists) {
+        const int width =
+            list.across ? print_properties::left_clue_width : print_properties::right_clue_width;
+        int index = print_layout::first_clue_index(list.across);
+        for (int r = 1; r <= n; ++r)
+            for (int c = 1; c <= n; ++c) {
+                const int direction = Globals::direction(r, c);
+                if (list.across ? direction < 2 : direction != 1 && direction != 3)
+                    continue;
+                list.expected.append(QString::number(Globals::numbers(r, c)) + QStringLiteral(". "));
+                list.expected += measure.lines(style, print_layout::clue_text(index++), width);
+            }
+    }
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const QByteArray where = "page " + QByteArray::number(p + 1);
+        const DrawOp *title = findText(pages.at(p).operations, Globals::print_title);
+        QVERIFY2(title && title->y > 0 && title->y <= page.height, where + ": the title off the page");
+        List *list = nullptr;
+        int linesOnPage[2] = {0, 0};
+        for (const DrawOp &op : pages.at(p).operations) {
+            if (op.kind != DrawOp::Kind::Text || op.text == Globals::print_title)
+                continue;
+            if (op.text == QLatin1String("Across") || op.text == QLatin1String("Down")) {
+                list = &lists[op.text == QLatin1String("Across") ? 0 : 1];
+                continue;
+            }
+            if (!list) // page one's grid numbers
+                continue;
+            const QStringList lines =
+                op.wrapWidth > 0 ? measure.lines(op.style, op.text, op.wrapWidth) : QStringList{op.text};
+            QVERIFY2(op.y + lines.size() * step <= page.height,
+                     where + ": below the page: " + op.text.left(40).toUtf8());
+            list->printed += lines;
+            if (!op.text.endsWith(QLatin1String(". ")) || op.wrapWidth > 0)
+                linesOnPage[list->across ? 0 : 1] += int(lines.size());
+        }
+        if (p == 0)
+            continue;
         const bool acrossGoesOn = starts.at(p).across_clue_start_row != 0;
         QVERIFY2(!acrossGoesOn || linesOnPage[0] > 0, where + ": no Across line");
         if (starts.at(p).down_clue_start_row != 0 && !(single && acrossGoesOn))

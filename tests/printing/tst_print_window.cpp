@@ -33,6 +33,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QItemSelectionModel>
@@ -107,6 +108,10 @@ private slots:
     void clueOfManyLinesFillsPageOne();
     void tallClueGoesOnOverPages_data();
     void tallClueGoesOnOverPages();
+    void tallTitlePrintsGridAndEveryClue_data();
+    void tallTitlePrintsGridAndEveryClue();
+    void titleLeavingRoomPrintsAsBefore_data();
+    void titleLeavingRoomPrintsAsBefore();
 
 private:
     ScriptedPrompts *m_prompts = nullptr;
@@ -234,6 +239,7 @@ struct PdfWord
     QString text;
     double left = 0;
     double top = 0;
+    double bottom = 0;
 };
 
 // The words of a page of a PDF file; empty when pdftotext failed.
@@ -246,11 +252,13 @@ QList<PdfWord> pdfWords(const QString &pdf, int page)
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return {};
     static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[-0-9.]+\" yMax=\"([-0-9.]+)\">"
+                       "([^<]*)</word>"));
     QList<PdfWord> words;
     const QString html = QString::fromUtf8(process.readAllStandardOutput());
     for (const QRegularExpressionMatch &match : word.globalMatch(html))
-        words.append({match.captured(3), match.captured(1).toDouble(), match.captured(2).toDouble()});
+        words.append({match.captured(4), match.captured(1).toDouble(), match.captured(2).toDouble(),
+                      match.captured(3).toDouble()});
     return words;
 }
 
@@ -297,6 +305,28 @@ PdfRows downColumn(const QString &pdf, int page, double start)
     rows.texts.remove(0, heading);
     rows.tops.remove(0, heading);
     return rows;
+}
+
+// A title as a user pastes it, of the given number of characters: a sentence over and over.
+QString longTitle(int length)
+{
+    const QString sentence = QStringLiteral("The Sunday puzzle for the whole family, set by the club. ");
+    return sentence.repeated(length / sentence.size() + 1).left(length);
+}
+
+// The words of every page of a PDF file with their boxes, as pdftotext gives them, one a line; empty
+// when pdftotext failed.
+QByteArray pdfWordBoxes(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return {};
+    QByteArray boxes;
+    for (const QByteArray &line : process.readAllStandardOutput().split('\n'))
+        if (line.trimmed().startsWith("<page") || line.trimmed().startsWith("<word"))
+            boxes += line.trimmed() + '\n';
+    return boxes;
 }
 
 // Chooses the clue size in its pop-up, as a user does.
@@ -1788,6 +1818,106 @@ void TestPrintWindow::tallClueGoesOnOverPages()
         }
     }
     QCOMPARE(printedWords, expectedWords);
+}
+
+void TestPrintWindow::tallTitlePrintsGridAndEveryClue_data()
+{
+    QTest::addColumn<int>("titleLength");
+    QTest::addColumn<bool>("single");
+    QTest::newRow("1,400 characters, one column") << 1400 << true;
+    QTest::newRow("2,000 characters") << 2000 << false;
+    QTest::newRow("12,000 characters") << 12000 << false;
+}
+
+// A pasted title of thousands of characters, measured as tens or hundreds of lines: the preview and the
+// printed page one hold the grid, and every clue is printed once, on the sheet.
+void TestPrintWindow::tallTitlePrintsGridAndEveryClue()
+{
+    QFETCH(int, titleLength);
+    QFETCH(bool, single);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QFAIL("poppler-utils (pdftotext) is needed; tools/tavelin.sh installs it");
+    // Each clue one word of its own.
+    for (qsizetype i = 1; i < Globals::the_clues.size(); ++i)
+        Globals::the_clues[i] = QStringLiteral("clue%1").arg(i);
+    Globals::print_title = longTitle(titleLength);
+    pp::single_column = single;
+    PrintWindow *window = openWindow();
+    const int cells = Globals::CW_Size;
+    QVERIFY(pp::start_y_sofar + cells * pp::print_cell_width <= print_layout::current_page_area().height);
+    QVERIFY(window->next_page_button->isEnabled());
+
+    const QTemporaryDir folder;
+    const QString pdf = printToPdf(window, folder);
+    QVERIFY(!pdf.isEmpty());
+    const int pages = pdfPages(pdf).toInt();
+    QVERIFY(pages > 1);
+    const QRectF sheet = letterPage().fullRectPoints();
+    const auto onSheet = [&sheet](const PdfWord &word) {
+        return word.left >= 0 && word.left < sheet.width() && word.top >= 0 && word.bottom <= sheet.height();
+    };
+
+    // Page one: every number of the grid, on the sheet.
+    QStringList expectedNumbers;
+    for (int r = 1; r <= cells; ++r)
+        for (int c = 1; c <= cells; ++c)
+            if (Globals::numbers(r, c) > 0)
+                expectedNumbers.append(QString::number(Globals::numbers(r, c)));
+    static const QRegularExpression bareNumber(QStringLiteral("^\\d+$"));
+    QStringList gridNumbers;
+    for (const PdfWord &word : pdfWords(pdf, 1))
+        if (bareNumber.match(word.text).hasMatch()) {
+            QVERIFY2(onSheet(word), qPrintable(word.text));
+            gridNumbers.append(word.text);
+        }
+    std::sort(expectedNumbers.begin(), expectedNumbers.end());
+    std::sort(gridNumbers.begin(), gridNumbers.end());
+    QCOMPARE(gridNumbers, expectedNumbers);
+
+    // Every clue on one page, on the sheet.
+    QStringList expectedClues;
+    for (qsizetype i = 1; i < Globals::the_clues.size(); ++i)
+        expectedClues.append(Globals::the_clues.at(i));
+    QStringList printedClues;
+    for (int page = 1; page <= pages; ++page)
+        for (const PdfWord &word : pdfWords(pdf, page))
+            if (word.text.startsWith(QLatin1String("clue"))) {
+                QVERIFY2(onSheet(word), qPrintable(QStringLiteral("page %1: %2").arg(page).arg(word.text)));
+                printedClues.append(word.text);
+            }
+    std::sort(expectedClues.begin(), expectedClues.end());
+    std::sort(printedClues.begin(), printedClues.end());
+    QCOMPARE(printedClues, expectedClues);
+}
+
+void TestPrintWindow::titleLeavingRoomPrintsAsBefore_data()
+{
+    QTest::addColumn<bool>("single");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QByteArray>("hash");
+    QTest::newRow("two columns") << false << 6 << QByteArray("626f94f2985766d35c8295dccfbc1dbca0f9e77e");
+    QTest::newRow("one column") << true << 7 << QByteArray("6ded1e925a819b2f616d7af179054f06cf0049a8");
+}
+
+// A title of 300 characters, several lines at its measuring width, leaves room for the grid and the
+// clues: the printed pages hold the same words in the same places as they always have.
+void TestPrintWindow::titleLeavingRoomPrintsAsBefore()
+{
+    QFETCH(bool, single);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QFAIL("poppler-utils (pdftotext) is needed; tools/tavelin.sh installs it");
+    for (qsizetype i = 1; i < Globals::the_clues.size(); ++i)
+        Globals::the_clues[i] += QStringLiteral(" with more words").repeated(4);
+    Globals::print_title = longTitle(300);
+    pp::single_column = single;
+    PrintWindow *window = openWindow();
+    const QTemporaryDir folder;
+    const QString pdf = printToPdf(window, folder);
+    QVERIFY(!pdf.isEmpty());
+    QTEST(pdfPages(pdf).toInt(), "pages");
+    const QByteArray boxes = pdfWordBoxes(pdf);
+    QVERIFY(!boxes.isEmpty());
+    QTEST(QCryptographicHash::hash(boxes, QCryptographicHash::Sha1).toHex(), "hash");
 }
 
 QTEST_MAIN(TestPrintWindow)
