@@ -165,10 +165,13 @@ void WordField::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
     // The menu's Paste enters the letters as the keys do. Qt names none of the menu's actions: Paste is
-    // the one connected to the field's paste().
-    for (QAction *action : menu->actions())
-        if (disconnect(action, &QAction::triggered, this, &QLineEdit::paste))
+    // the one connected to the field's paste(), by name in Qt 6.4, by member in later versions.
+    for (QAction *action : menu->actions()) {
+        const bool byName = disconnect(action, SIGNAL(triggered()), this, SLOT(paste()));
+        const bool byMember = disconnect(action, &QAction::triggered, this, &QLineEdit::paste);
+        if (byName || byMember)
             connect(action, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard); });
+    }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
     event->accept();

@@ -805,21 +805,21 @@ void TestWordInput::everyWayIn_data()
     QTest::newRow("focus by Tab, then the whole word")
         << slot << Entries{{Way::TabRound, ""}, {Way::Keys, word}} << word;
     QTest::newRow("an input method's commits") << slot << Entries{{Way::Commits, word}} << word;
-    QTest::newRow("an input method's commit of the whole word")
-        << slot << Entries{{Way::Commit, word}} << word;
+    QTest::newRow("an input method's commit of the whole word in capitals")
+        << slot << Entries{{Way::Commit, "THRESHOLD"}} << word;
     QTest::newRow("an accent composed before a fixed letter")
         << "r.s.m.###"
         << Entries{{Way::Keys, "r"}, {Way::DeadKey, "\u00e9"}, {Way::Keys, "sum"}, {Way::DeadKey, "\u00e9"}}
         << "r\u00e9sum\u00e9###";
     QTest::newRow("capitals pasted") << slot << Entries{{Way::Paste, "THRESHOLD"}} << word;
-    QTest::newRow("pasted over the text selected")
-        << slot << Entries{{Way::Keys, "xyz"}, {Way::SelectAll, ""}, {Way::Paste, word}} << word;
+    QTest::newRow("capitals pasted over the text selected")
+        << slot << Entries{{Way::Keys, "xyz"}, {Way::SelectAll, ""}, {Way::Paste, "THRESHOLD"}} << word;
     QTest::newRow("capitals typed over the text selected")
         << slot << Entries{{Way::Keys, "thre"}, {Way::SelectAll, ""}, {Way::Keys, "THRESHOLD"}} << word;
-    QTest::newRow("the context menu's Paste") << slot << Entries{{Way::MenuPaste, word}} << word;
-    QTest::newRow("the Edit menu's Paste") << slot << Entries{{Way::EditPaste, word}} << word;
-    QTest::newRow("a drop") << slot << Entries{{Way::Drop, word}} << word;
-    QTest::newRow("an assistive tool's insert") << slot << Entries{{Way::Assistive, word}} << word;
+    QTest::newRow("the context menu's Paste") << slot << Entries{{Way::MenuPaste, "THRESHOLD"}} << word;
+    QTest::newRow("the Edit menu's Paste") << slot << Entries{{Way::EditPaste, "THRESHOLD"}} << word;
+    QTest::newRow("a drop") << slot << Entries{{Way::Drop, "THRESHOLD"}} << word;
+    QTest::newRow("an assistive tool's insert") << slot << Entries{{Way::Assistive, "THRESHOLD"}} << word;
     QTest::newRow("a plain letter for a fixed accented one")
         << "..\u00ef..####" << Entries{{Way::Keys, "naive"}} << "na\u00efve####";
 }
