@@ -1,5 +1,7 @@
 #include "framework/EditCommandTarget.h"
 
+#include "framework/MaskedField.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -55,7 +57,11 @@ void lineEditDo(QLineEdit *field, StandardEdit edit)
         field->copy();
         break;
     case StandardEdit::Paste:
-        field->paste();
+        // A masked field takes pasted letters as it takes typed ones.
+        if (auto *masked = qobject_cast<MaskedField *>(field))
+            masked->enterText(QGuiApplication::clipboard()->text());
+        else
+            field->paste();
         break;
     case StandardEdit::Clear:
         field->del();

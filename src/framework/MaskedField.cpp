@@ -129,12 +129,12 @@ public:
     void insertText(int offset, const QString &text) override
     {
         field()->setCursorPosition(offset);
-        field()->insert(text);
+        field()->enterText(text);
     }
     void replaceText(int start, int end, const QString &text) override
     {
         field()->setSelection(start, end - start);
-        field()->insert(text);
+        field()->enterText(text);
     }
 
 private:
@@ -160,4 +160,9 @@ private:
 MaskedField::MaskedField(QWidget *parent) : QLineEdit(parent)
 {
     AccessibleControls::installInterface<MaskedField, ShownTextAccessible>();
+}
+
+void MaskedField::enterText(const QString &text)
+{
+    insert(text);
 }

@@ -13,4 +13,8 @@ class MaskedField : public QLineEdit
 
 public:
     explicit MaskedField(QWidget *parent = nullptr);
+
+    // Text the user enters at the cursor, over the selection if there is one: what the edit commands and
+    // the accessibility interface insert. Here as Qt inserts it.
+    virtual void enterText(const QString &text);
 };

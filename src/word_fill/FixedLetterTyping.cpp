@@ -2,9 +2,16 @@
 
 namespace {
 
-bool sameLetter(QChar a, QChar b)
+// The letter without its accents, folded to one case: ï and I both give i.
+QChar baseLetter(QChar c)
 {
-    return a.toCaseFolded() == b.toCaseFolded();
+    const QString decomposed = QString(c).normalized(QString::NormalizationForm_D);
+    return (decomposed.isEmpty() ? c : decomposed.at(0)).toCaseFolded();
+}
+
+bool sameBaseLetter(QChar a, QChar b)
+{
+    return baseLetter(a) == baseLetter(b);
 }
 
 } // namespace
@@ -24,33 +31,47 @@ int FixedLetterTyping::nextToType(int from) const
     return qMin(cell, int(m_cells.size()));
 }
 
-FixedLetterTyping::Step FixedLetterTyping::typedInto(int cell)
+void FixedLetterTyping::moved(int cursor)
 {
-    // The cursor steps over the fixed letters after the cell.
-    m_steppedFrom = cell + 1;
-    m_steppedTo = nextToType(cell + 1);
-    return {Kind::Typed, cell, m_steppedTo};
+    m_cursor = cursor;
+    int place = qBound(0, cursor, int(m_cells.size()));
+    while (fixedAt(place - 1))
+        --place;
+    m_place = place;
+    m_stoodFrom = place;
+}
+
+int FixedLetterTyping::pointedAt(int place)
+{
+    const int cursor = nextToType(place);
+    moved(cursor);
+    return cursor;
 }
 
 FixedLetterTyping::Step FixedLetterTyping::type(QChar letter, int cursor)
 {
-    if (cursor == m_steppedTo && m_steppedFrom < m_steppedTo && sameLetter(letter, m_cells.at(m_steppedFrom)))
-        return {Kind::Fixed, m_steppedFrom++, cursor};
-    if (fixedAt(cursor) && sameLetter(letter, m_cells.at(cursor))) {
-        Step step = typedInto(cursor);
-        step.kind = Kind::Fixed;
-        return step;
+    if (cursor != m_cursor)
+        moved(cursor);
+    if (fixedAt(m_place) && sameBaseLetter(letter, m_cells.at(m_place))) {
+        const int cell = m_place++;
+        m_cursor = nextToType(m_place);
+        return {Kind::Fixed, cell, m_cursor};
     }
-    const int cell = nextToType(cursor);
-    if (cell == m_cells.size()) {
-        forget();
-        return {Kind::None, -1, cursor};
-    }
-    return typedInto(cell);
+    const int cell = nextToType(m_place);
+    if (cell == m_cells.size())
+        return {Kind::None, -1, m_cursor};
+    m_place = cell + 1;
+    m_stoodFrom = m_place;
+    m_cursor = nextToType(m_place);
+    return {Kind::Typed, cell, m_cursor};
 }
 
-void FixedLetterTyping::forget()
+bool FixedLetterTyping::takeBack(int cursor)
 {
-    m_steppedFrom = 0;
-    m_steppedTo = -1;
+    if (cursor != m_cursor)
+        moved(cursor);
+    if (m_place <= m_stoodFrom)
+        return false;
+    --m_place;
+    return true;
 }

@@ -2,11 +2,13 @@
 
 #include <QString>
 
-// Typing a word into a slot whose cells hold some fixed letters, as the word field takes it: a typed
-// letter goes into the next cell to type, and the cursor then steps over the fixed letters after that
-// cell by itself. A letter that equals, ignoring case, the first fixed letter the cursor stepped over
-// since the last typed letter (or the fixed letter under the cursor) stands for that letter: it changes
-// no cell. So the whole word typed gives the word, as the letters of the empty cells alone do.
+// Letters entered into a slot whose cells hold some fixed letters, as the word field takes them: a letter
+// goes into the next cell to type, and the cursor then steps over the fixed letters after that cell by
+// itself. A letter with the same base letter (ignoring case and accents) as the first fixed letter the
+// cursor stepped over, and no letter has stood for yet, stands for that letter: it changes no cell. The
+// fixed letters just before a cursor put in place other than by a letter (a key, an undo, the focus, a
+// click) count as stepped over too. So the letters of the whole word, read in the order entered, give the
+// word, as the letters of the empty cells alone do.
 class FixedLetterTyping
 {
 public:
@@ -25,20 +27,29 @@ public:
         int cursor; // where the cursor stands afterwards (unchanged for None)
     };
 
-    // A letter typed with the cursor before `cursor` (0 for the first cell).
+    // A letter entered with the cursor before `cursor` (0 for the first cell). A cursor other than where
+    // the last step left it was moved meanwhile, as moved() says.
     Step type(QChar letter, int cursor);
-    // The cursor moved or the text changed other than by typing: no fixed letter is stepped over.
-    void forget();
+    // The cursor was put before `cursor` other than by a letter entered: the fixed letters just before it
+    // (or under it) count as stepped over, and no letter has stood for them yet.
+    void moved(int cursor);
+    // The user pointed before `place` (a click, a drop): the cursor belongs before the first cell to type
+    // from there on, and the fixed letters it passes count as stepped over. Returns that cursor.
+    int pointedAt(int place);
+    // Backspace with the cursor before `cursor`: when the last letter entered stood for a fixed letter,
+    // that is taken back (the next letter may stand for it again), no cell changes, the cursor stays, and
+    // the result is true. False when there is no such letter to take back.
+    bool takeBack(int cursor);
 
 private:
     // The first cell to type at or after `from`; the slot's length when there is none.
     int nextToType(int from) const;
     bool fixedAt(int cell) const;
-    Step typedInto(int cell);
 
     QString m_cells;
-    // The fixed cells the cursor stepped over by itself and no letter has stood for yet, from
-    // m_steppedFrom up to m_steppedTo, where the cursor stood then.
-    int m_steppedFrom = 0;
-    int m_steppedTo = -1;
+    int m_cursor = 0;
+    // The fixed cells from m_place up to the next cell to type may be stood for, in order; the letters
+    // entered since the cursor last came to rest stood for those from m_stoodFrom up to m_place.
+    int m_place = 0;
+    int m_stoodFrom = 0;
 };

@@ -2,8 +2,9 @@
 
 #include <QtTest>
 
-// Typing over a slot's fixed letters: a letter equal to the fixed letter the cursor just stepped over
-// stands for it, once; any other letter goes into the next cell to type.
+// Typing over a slot's fixed letters: a letter with the same base letter as the fixed letter the cursor
+// just stepped over stands for it, once; any other letter goes into the next cell to type. Backspace takes
+// back a letter that stood for a fixed one; a cursor put past fixed letters has stepped over them.
 class TestFixedLetters : public QObject
 {
     Q_OBJECT
@@ -17,24 +18,50 @@ private slots:
 
 namespace {
 
-// What the field shows after the keys, typed from the first cell: "_" for a cell still empty. In `keys`
-// "<" stands for a move of the cursor away and back.
+// Runs the keys from the first cell, as the field takes them, into `shown` ("_" for a cell still empty)
+// and `cursor`. In `keys`: "<" stands for a move of the cursor away and back by the arrow keys, "-" for
+// Backspace, "@" and a digit d for the cursor put before cell d other than by a letter (an undo, the
+// focus), a digit d alone for a click just before cell d; any other character is a letter entered.
+void run(FixedLetterTyping &typing, const QString &cells, const QString &keys, QString &shown, int &cursor)
+{
+    shown = cells;
+    shown.replace(QLatin1Char('.'), QLatin1Char('_'));
+    cursor = 0;
+    for (int i = 0; i < keys.size(); ++i) {
+        const QChar key = keys.at(i);
+        if (key == QLatin1Char('<')) {
+            typing.moved(cursor);
+        } else if (key == QLatin1Char('-')) {
+            if (typing.takeBack(cursor))
+                continue;
+            // The field erases the cell to type before the cursor, as Qt's mask does.
+            int cell = cursor - 1;
+            while (cell >= 0 && cells.at(cell) != QLatin1Char('.'))
+                --cell;
+            cursor = qMax(cell, 0);
+            if (cell >= 0)
+                shown[cell] = QLatin1Char('_');
+            typing.moved(cursor);
+        } else if (key == QLatin1Char('@')) {
+            cursor = keys.at(++i).digitValue();
+            typing.moved(cursor);
+        } else if (key.isDigit()) {
+            cursor = typing.pointedAt(key.digitValue());
+        } else {
+            const FixedLetterTyping::Step step = typing.type(key, cursor);
+            if (step.kind == FixedLetterTyping::Kind::Typed)
+                shown[step.cell] = key;
+            cursor = step.cursor;
+        }
+    }
+}
+
 QString shownAfter(const QString &cells, const QString &keys)
 {
     FixedLetterTyping typing(cells);
-    QString shown = cells;
-    shown.replace(QLatin1Char('.'), QLatin1Char('_'));
+    QString shown;
     int cursor = 0;
-    for (const QChar key : keys) {
-        if (key == QLatin1Char('<')) {
-            typing.forget();
-            continue;
-        }
-        const FixedLetterTyping::Step step = typing.type(key, cursor);
-        if (step.kind == FixedLetterTyping::Kind::Typed)
-            shown[step.cell] = key;
-        cursor = step.cursor;
-    }
+    run(typing, cells, keys, shown, cursor);
     return shown;
 }
 
@@ -69,9 +96,9 @@ void TestFixedLetters::typedLetters_data()
     QTest::newRow("the step ends with the next typed letter") << "t...s...d"
                                                               << "threxs"
                                                               << "thresxs_d";
-    QTest::newRow("the step ends with a move of the cursor") << "t...s...d"
-                                                             << "thre<s"
-                                                             << "thress__d";
+    QTest::newRow("a move of the cursor away and back keeps the step") << "t...s...d"
+                                                                       << "thre<s"
+                                                                       << "thres___d";
     QTest::newRow("missing letter equal to the fixed one before it: incomplete") << ".o.kshelf"
                                                                                  << "bo"
                                                                                  << "bo_kshelf";
@@ -108,6 +135,67 @@ void TestFixedLetters::typedLetters_data()
     QTest::newRow("fixed accented letter") << "é..."
                                            << "Étés"
                                            << "étés";
+    // Accents are left out of the comparison as case is.
+    QTest::newRow("plain letter for a fixed accented one") << "..ï.."
+                                                           << "naive"
+                                                           << "naïve";
+    QTest::newRow("capital for a fixed accented one") << "..ï.."
+                                                      << "NAIVE"
+                                                      << "NAïVE";
+    QTest::newRow("accented letters for fixed plain ones") << "e.e"
+                                                           << "ÉTÉ"
+                                                           << "eTe";
+    QTest::newRow("another base letter fills the next cell") << ".ø."
+                                                             << "sol"
+                                                             << "søo";
+    // Backspace right after a letter that stood for a fixed one takes back only that letter.
+    QTest::newRow("two Backspaces after a stand-in") << "t...s...d"
+                                                     << "thres--eshold"
+                                                     << "threshold";
+    QTest::newRow("Backspace after a stand-in, the same letter again") << "t...s...d"
+                                                                       << "thres-shold"
+                                                                       << "threshold";
+    QTest::newRow("Backspace after a stand-in erases nothing") << "t...s...d"
+                                                               << "thres-"
+                                                               << "thres___d";
+    QTest::newRow("Backspace after the first fixed letter") << "t...s...d"
+                                                            << "t-threshold"
+                                                            << "threshold";
+    QTest::newRow("Backspace after a typed letter erases it") << "t...s...d"
+                                                              << "thre-"
+                                                              << "thr_s___d";
+    QTest::newRow("Backspaces over a run of stand-ins") << "c.ass."
+                                                        << "clas--assy"
+                                                        << "classy";
+    QTest::newRow("Backspaces past a run of stand-ins") << "c.ass."
+                                                        << "clas---"
+                                                        << "c_ass_";
+    QTest::newRow("Backspace after a move takes nothing back") << "t...s...d"
+                                                               << "thres<-"
+                                                               << "thr_s___d";
+    // A cursor put past fixed letters other than by a letter has stepped over them.
+    QTest::newRow("cursor put after the first fixed letter") << "t...s...d"
+                                                             << "@1threshold"
+                                                             << "threshold";
+    QTest::newRow("cursor put on a fixed letter") << "t...s...d"
+                                                  << "thre@4shold"
+                                                  << "threshold";
+    QTest::newRow("cursor put after an empty cell") << "t...s...d"
+                                                    << "thre@3eshold"
+                                                    << "threshold";
+    // A click lands where the user clicked.
+    QTest::newRow("click just before a fixed letter") << "t...s...d"
+                                                      << "thre4shold"
+                                                      << "threshold";
+    QTest::newRow("click just after a fixed letter") << "t...s...d"
+                                                     << "thre5shold"
+                                                     << "threshold";
+    QTest::newRow("click before the first fixed letter") << "t...s...d"
+                                                         << "0threshold"
+                                                         << "threshold";
+    QTest::newRow("click before a typed letter") << "t...s...d"
+                                                 << "threshold2x"
+                                                 << "thxeshold";
 }
 
 void TestFixedLetters::typedLetters()
@@ -152,6 +240,11 @@ void TestFixedLetters::steps_data()
     QTest::newRow("on a fixed letter, the next fixed ones stepped over")
         << "c.ass."
         << "<" << 2 << QChar('a') << fixed << 2 << 5;
+    QTest::newRow("clicked before a fixed letter: the cursor after it")
+        << "t...s...d"
+        << "thre4" << 5 << QChar('s') << fixed << 4 << 5;
+    QTest::newRow("stand-in taken back: the cursor stays") << "t...s...d"
+                                                           << "thres-" << 5 << QChar('s') << fixed << 4 << 5;
 }
 
 void TestFixedLetters::steps()
@@ -164,13 +257,9 @@ void TestFixedLetters::steps()
     QFETCH(int, cell);
     QFETCH(int, cursorAfter);
     FixedLetterTyping typing(cells);
+    QString shown;
     int at = 0;
-    for (const QChar key : keys) {
-        if (key == QLatin1Char('<'))
-            typing.forget();
-        else
-            at = typing.type(key, at).cursor;
-    }
+    run(typing, cells, keys, shown, at);
     const FixedLetterTyping::Step step = typing.type(letter, cursor);
     QCOMPARE(int(step.kind), kind);
     QCOMPARE(step.cell, cell);

@@ -6,6 +6,7 @@
 #include "TestFiles.h"
 
 #include "framework/Canvas.h"
+#include "framework/EditCommandTarget.h"
 #include "framework/MacRomanText.h"
 #include "framework/SafeFile.h"
 #include "framework/ScriptedPrompts.h"
@@ -20,7 +21,10 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
@@ -58,7 +62,10 @@ private slots:
     void wordAlreadyInCrossword();
     void wholeWordOverFixedLetters_data();
     void wholeWordOverFixedLetters();
-    void movedCursorEndsTheStep();
+    void everyWayIn_data();
+    void everyWayIn();
+    void movedCursorKeepsTheStep();
+    void pasteUndoneAtOnce();
     void windowsOpenAndClose();
     void boundsStored();
 
@@ -94,7 +101,154 @@ void typeKeys(QWidget *widget, const QString &letters)
         QTest::keyClick(widget, letter.toLatin1(), letter.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
+// One way letters come into the field, and what it carries.
+enum class Way {
+    Keys,        // key presses, capitals with Shift
+    Backspace,   // one press
+    ClickBefore, // a click just before the cell numbered by the text
+    Undo,
+    Redo,
+    LeftRight, // the cursor one key left and back right
+    TabRound,  // Tab round the window's controls back to the field
+    SelectAll,
+    Commits,   // an input method's commit for each letter
+    Commit,    // one commit of the whole text
+    DeadKey,   // an accent composed first, then the accented letter committed
+    Paste,     // the clipboard holding the text, the keys of Paste
+    MenuPaste, // the clipboard holding the text, Paste in the field's context menu
+    EditPaste, // the clipboard holding the text, the Edit menu's Paste
+    Drop,      // the text dragged in and dropped just before the first cell
+    Assistive  // an assistive tool inserting the text at the first cell
+};
+struct Entry
+{
+    Way way;
+    QString text;
+};
+using Entries = QList<Entry>;
+
+// A place in the field where a click sets the cursor just before the cell.
+QPoint pointBefore(QLineEdit *field, int cell)
+{
+    const int y = field->height() / 2;
+    int from = -1;
+    int to = -1;
+    for (int x = 0; x < field->width(); ++x)
+        if (field->cursorPositionAt(QPoint(x, y)) == cell) {
+            if (from < 0)
+                from = x;
+            to = x;
+        }
+    return QPoint((from + to) / 2, y);
+}
+
+void pressKeys(QWidget *widget, QKeySequence::StandardKey keys)
+{
+    const QKeyCombination combination = QKeySequence(keys)[0];
+    QTest::keyClick(widget, combination.key(), combination.keyboardModifiers());
+}
+
+void sendCommit(QWidget *field, const QString &composing, const QString &committed)
+{
+    QInputMethodEvent event(composing, {});
+    event.setCommitString(committed);
+    QApplication::sendEvent(field, &event);
+}
+
+// Enters the text into the focused field the entry's way; false when that way could not be taken.
+bool enter(QLineEdit *field, const Entry &entry)
+{
+    switch (entry.way) {
+    case Way::Keys:
+        typeKeys(field, entry.text);
+        break;
+    case Way::Backspace:
+        QTest::keyClick(field, Qt::Key_Backspace);
+        break;
+    case Way::ClickBefore:
+        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, pointBefore(field, entry.text.toInt()));
+        break;
+    case Way::Undo:
+        pressKeys(field, QKeySequence::Undo);
+        break;
+    case Way::Redo:
+        pressKeys(field, QKeySequence::Redo);
+        break;
+    case Way::LeftRight:
+        QTest::keyClick(field, Qt::Key_Left);
+        QTest::keyClick(field, Qt::Key_Right);
+        break;
+    case Way::TabRound:
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == field)
+                return i > 0 && !field->hasSelectedText();
+        }
+        return false;
+    case Way::SelectAll:
+        pressKeys(field, QKeySequence::SelectAll);
+        break;
+    case Way::Commits:
+        for (const QChar letter : entry.text)
+            sendCommit(field, QString(), letter);
+        break;
+    case Way::Commit:
+        sendCommit(field, QString(), entry.text);
+        break;
+    case Way::DeadKey:
+        sendCommit(field, QStringLiteral("\u00b4"), QString());
+        sendCommit(field, QString(), entry.text);
+        break;
+    case Way::Paste:
+        QGuiApplication::clipboard()->setText(entry.text);
+        pressKeys(field, QKeySequence::Paste);
+        break;
+    case Way::MenuPaste: {
+        QGuiApplication::clipboard()->setText(entry.text);
+        const QPoint at = pointBefore(field, 0);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+        QApplication::sendEvent(field, &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return false;
+        QAction *paste = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text().startsWith(QLatin1String("&Paste")))
+                paste = action;
+        if (!paste || !paste->isEnabled())
+            return false;
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(paste).center());
+        break;
+    }
+    case Way::EditPaste:
+        QGuiApplication::clipboard()->setText(entry.text);
+        return FocusEditing::doEdit(QApplication::focusWidget(), StandardEdit::Paste);
+    case Way::Drop: {
+        QMimeData data;
+        data.setText(entry.text);
+        const QPointF at = pointBefore(field, 0);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &drop);
+        return drop.isAccepted();
+    }
+    case Way::Assistive: {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(field);
+        if (!accessible || !accessible->editableTextInterface())
+            return false;
+        accessible->editableTextInterface()->insertText(0, entry.text);
+        break;
+    }
+    }
+    return true;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Entries)
 
 void TestWordInput::initTestCase()
 {
@@ -131,15 +285,15 @@ WordInputWindow *TestWordInput::openFor(const QString &slotCells)
     return word_input_window();
 }
 
-// A 9 x 9 crossword whose first row is one across slot holding the cells' fixed letters, each the first
-// letter of a three-letter down word, and the window opened for that slot as the user opens it; the
-// field that has the keyboard focus, where the keys go.
+// A 9 x 9 crossword whose first row is one across slot holding the cells' fixed letters (blocks after it
+// where the cells have "#"), each fixed letter the first letter of a three-letter down word, and the window
+// opened for that slot as the user opens it; the field that has the keyboard focus, where the keys go.
 QWidget *TestWordInput::typingInto(const QString &slotCells)
 {
     QStringList rows(9, QString(9, QLatin1Char('#')));
     rows[0] = slotCells;
     for (int c = 0; c < 9; ++c)
-        if (slotCells.at(c) != QLatin1Char('.')) {
+        if (slotCells.at(c).isLetter()) {
             rows[1][c] = QLatin1Char('e');
             rows[2][c] = QLatin1Char('a');
         }
@@ -628,9 +782,74 @@ void TestWordInput::wholeWordOverFixedLetters()
     QCOMPARE(prompts->messages().size(), more.isEmpty() ? 0 : 1);
 }
 
-// Once the user moves the cursor, a letter equal to the fixed letter it stepped over before goes into the
-// cell at the cursor, as it does without the step.
-void TestWordInput::movedCursorEndsTheStep()
+void TestWordInput::everyWayIn_data()
+{
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<Entries>("entries");
+    QTest::addColumn<QString>("row"); // the first row of the grid afterwards
+    const QString slot = QStringLiteral("t...s...d");
+    const QString word = QStringLiteral("threshold");
+    QTest::newRow("two Backspaces take back the last two letters")
+        << slot
+        << Entries{{Way::Keys, "thres"}, {Way::Backspace, ""}, {Way::Backspace, ""}, {Way::Keys, "eshold"}}
+        << word;
+    QTest::newRow("a click just before the fixed letter")
+        << slot << Entries{{Way::Keys, "thre"}, {Way::ClickBefore, "4"}, {Way::Keys, "shold"}} << word;
+    QTest::newRow("a click just after the fixed letter")
+        << slot << Entries{{Way::Keys, "thre"}, {Way::ClickBefore, "5"}, {Way::Keys, "shold"}} << word;
+    QTest::newRow("undo, then the whole word")
+        << slot << Entries{{Way::Keys, "thre"}, {Way::Undo, ""}, {Way::Keys, word}} << word;
+    QTest::newRow("undo and redo")
+        << slot << Entries{{Way::Keys, "thre"}, {Way::Undo, ""}, {Way::Redo, ""}, {Way::Keys, "shold"}}
+        << word;
+    QTest::newRow("focus by Tab, then the whole word")
+        << slot << Entries{{Way::TabRound, ""}, {Way::Keys, word}} << word;
+    QTest::newRow("an input method's commits") << slot << Entries{{Way::Commits, word}} << word;
+    QTest::newRow("an input method's commit of the whole word in capitals")
+        << slot << Entries{{Way::Commit, "THRESHOLD"}} << word;
+    QTest::newRow("an accent composed before a fixed letter")
+        << "r.s.m.###"
+        << Entries{{Way::Keys, "r"}, {Way::DeadKey, "\u00e9"}, {Way::Keys, "sum"}, {Way::DeadKey, "\u00e9"}}
+        << "r\u00e9sum\u00e9###";
+    QTest::newRow("capitals pasted") << slot << Entries{{Way::Paste, "THRESHOLD"}} << word;
+    QTest::newRow("capitals pasted over the text selected")
+        << slot << Entries{{Way::Keys, "xyz"}, {Way::SelectAll, ""}, {Way::Paste, "THRESHOLD"}} << word;
+    QTest::newRow("capitals typed over the text selected")
+        << slot << Entries{{Way::Keys, "thre"}, {Way::SelectAll, ""}, {Way::Keys, "THRESHOLD"}} << word;
+    QTest::newRow("the context menu's Paste") << slot << Entries{{Way::MenuPaste, "THRESHOLD"}} << word;
+    QTest::newRow("the Edit menu's Paste") << slot << Entries{{Way::EditPaste, "THRESHOLD"}} << word;
+    QTest::newRow("a drop") << slot << Entries{{Way::Drop, "THRESHOLD"}} << word;
+    QTest::newRow("an assistive tool's insert") << slot << Entries{{Way::Assistive, "THRESHOLD"}} << word;
+    QTest::newRow("a plain letter for a fixed accented one")
+        << "..\u00ef..####" << Entries{{Way::Keys, "naive"}} << "na\u00efve####";
+}
+
+// However the letters come into "Input a Word" over a slot's fixed letters, read in the order entered
+// they give the word: Return places it, and the main dictionary gains that word and no other.
+void TestWordInput::everyWayIn()
+{
+    QFETCH(QString, cells);
+    QFETCH(Entries, entries);
+    QFETCH(QString, row);
+    auto *prompts = ScriptedPrompts::install();
+    QWidget *focused = typingInto(cells);
+    QVERIFY2(focused, "the field of \"Input a Word\" does not have the keyboard focus");
+    auto *field = qobject_cast<QLineEdit *>(focused);
+    for (const Entry &entry : entries)
+        QVERIFY2(enter(field, entry), qPrintable(QStringLiteral("could not enter \"%1\"").arg(entry.text)));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(prompts->messages(), QStringList());
+    QCOMPARE(GridPicture::letters().first(), row);
+    const QString word = row.section(QLatin1Char('#'), 0, 0);
+    QVERIFY(MainWindowFixture::words().contains(word));
+    QByteArray added;
+    QVERIFY(MacRomanText::encodeMacRoman(word + '\r', added));
+    QCOMPARE(TestFiles::readFile(m_dictionary), QByteArray("act\rdog\r") + added);
+}
+
+// A move of the cursor away and back keeps the fixed letter it had stepped over: a letter equal to it
+// still stands for it, so the whole word typed around the move gives the word.
+void TestWordInput::movedCursorKeepsTheStep()
 {
     QWidget *field = typingInto("t...s...d");
     QVERIFY2(field, "the field of \"Input a Word\" does not have the keyboard focus");
@@ -641,7 +860,23 @@ void TestWordInput::movedCursorEndsTheStep()
     QTest::keyClick(field, Qt::Key_Right);
     QCOMPARE(lineEdit->cursorPosition(), 5);
     typeKeys(field, "s");
-    QCOMPARE(lineEdit->displayText(), QString("thress__d"));
+    QCOMPARE(lineEdit->displayText(), QString("thres___d"));
+    typeKeys(field, "hold");
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(GridPicture::letters().first(), QString("threshold"));
+}
+
+// A paste over fixed letters goes in as one change: one Undo takes all of it back.
+void TestWordInput::pasteUndoneAtOnce()
+{
+    QWidget *field = typingInto("t...s...d");
+    QVERIFY2(field, "the field of \"Input a Word\" does not have the keyboard focus");
+    const auto *lineEdit = qobject_cast<QLineEdit *>(field);
+    QGuiApplication::clipboard()->setText("threshold");
+    pressKeys(field, QKeySequence::Paste);
+    QCOMPARE(lineEdit->displayText(), QString("threshold"));
+    pressKeys(field, QKeySequence::Undo);
+    QCOMPARE(lineEdit->displayText(), QString("t___s___d"));
 }
 
 void TestWordInput::windowsOpenAndClose()
