@@ -377,6 +377,11 @@ int writePlainPages(const QByteArray &kind, const QString &path)
 {
     if (!startWithCrossword(kind))
         return 1;
+    // Printed once first, as the reference pages are, so that the print settings are those the print
+    // command's window sets.
+    const QString scratch = path + QStringLiteral(".pdf");
+    if (openAndPrint(ScriptedPrintDialogs::install(), scratch).printedMs < 0 || !QFile::remove(scratch))
+        return 1;
     const PlainPages plain = plainPagesOf(*Globals::pageSetup);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -405,8 +410,10 @@ bool printPlain(const PlainPages &plain, const QHash<QString, QFont> &fonts, con
             return false;
         painter.save();
         painter.scale(scale, scale);
+        QString font;
         for (const PlainLine &line : plain.pages.at(i)) {
-            painter.setFont(fonts.value(line.font));
+            if (line.font != font)
+                painter.setFont(fonts.value(font = line.font));
             painter.drawText(QPointF(line.x, line.baseline), line.text);
         }
         painter.restore();
@@ -414,10 +421,10 @@ bool printPlain(const PlainPages &plain, const QHash<QString, QFont> &fonts, con
     return painter.end();
 }
 
-// The floor of a long clue's print, in a program of its own that uses Qt alone: the file's lines of
-// text printed twice, to the two files, with nothing of the program. Before the clock, as the program
-// shows its preview before Print, page one is drawn on an image, which loads the fonts. Prints "<first
-// ms> <later ms>", each from the printer made until its file is written.
+// The floor of a long clue's print, in a program of its own that uses Qt alone (on the program's heap
+// setting): the file's lines of text printed twice, to the two files, with nothing of the program. Before the
+// clock, as the program shows its preview before Print, page one is drawn on an image, which loads the fonts.
+// Prints "<first ms> <later ms>", each from the printer made until its file is written.
 int runPlain(const QString &path, const QStringList &pdfs)
 {
     QFile file(path);
@@ -646,7 +653,9 @@ double perPage(const QList<double> &samples, int pages)
 }
 
 // Plain Qt's print of the same text on the same pages: a kind's time per page at most this many times
-// the floor's. The 1 M CJK clue took 1.06 to 1.15 x (load 4 to 20).
+// the floor's. The 1 M CJK clue was measured at 1.06 to 1.15 x plain Qt's time at loads of 4 to 20; single
+// processes on two shared cores at a load of 7 to 8 ranged from 0.6 to 2.7 x, the CJK print itself taking
+// 7 or 17 s from one process to the next.
 constexpr double plainRatio = 1.4;
 
 // The rows of a kind: its previews beside the short clue's against the goal; its prints beside the
@@ -763,6 +772,11 @@ int main(int argc, char *argv[])
     }
     const bool lines = argc == 4 && std::strcmp(argv[1], "--lines") == 0;
     if (lines || (argc == 5 && std::strcmp(argv[1], "--plain") == 0)) {
+        // Plain Qt on the same heap as the program: left alone, glibc gives the heap's top back after
+        // every page behind the lines held and plain Qt takes 4 to 8 times as long, which would measure
+        // the allocator rather than the printing.
+        if (!lines && !HeapKeeping::keepFreedMemory())
+            std::fprintf(stderr, "%s\n", HeapKeeping::refused);
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
