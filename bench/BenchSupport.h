@@ -1,6 +1,8 @@
 #pragma once
 // Shared by the benchmarks: timing over repetitions, and the large word list they measure with.
 
+#include "framework/HeapKeeping.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,7 +20,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
-#include <malloc.h>
 #include <unistd.h>
 #include <utility>
 
@@ -84,11 +85,11 @@ inline long residentKb(qint64 pid = -1)
 // Keeps the memory that one repetition frees for the next: left alone, glibc hands the heap's top back to
 // the system after a large free and whichever side runs next faults it in again, which moved a floor of a
 // few milliseconds by half from one process to the next. Both sides of an in-process benchmark then run
-// on the same warm heap. Called first thing in main().
+// on the same warm heap. Called first thing in main(), as the program keeps its own heap.
 inline void steadyHeap()
 {
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    if (!HeapKeeping::keepFreedMemory())
+        std::printf("%s\n", HeapKeeping::refused);
 }
 
 // The words of Debian's wamerican-insane list: apostrophes dropped, lines of the letters a to z only,

@@ -17,6 +17,7 @@
 #include "PrintFixtures.h"
 
 #include "framework/Canvas.h"
+#include "framework/HeapKeeping.h"
 #include "framework/ScriptedPrompts.h"
 #include "model/Globals.h"
 #include "printing/FontMetricsMeasure.h"
@@ -29,10 +30,13 @@
 #include "shell/App.h"
 
 #include <QApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
@@ -43,6 +47,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -62,6 +67,7 @@ struct Kind
 };
 const Kind floorKind{"short", "floor: a short clue"};
 const Kind manyCluesKind{"many", "198 clues of 20 short lines, 27 x 27"};
+const Kind plainKind{"plain", "plain Qt: the same lines of text on the same pages"};
 const Kind longKinds[] = {{"accents", "'a' and 65,536 combining accents"},
                           {"ampersands", "1,048,576 '&'"},
                           {"ideographs", "1,048,576 CJK characters"},
@@ -152,24 +158,33 @@ QImage previewAsBefore(const QImage &canvas)
     return PrintFixtures::previewPageOne(canvas, measure);
 }
 
-// Every page laid out afresh from the start of the lists and painted as before into a PDF file, through
-// a printer set up as the print job sets it up. Answers the pages to compare, counted from 1: the first,
-// the last, the one before the first that a clue goes on to, the first, middle and last of those; empty
-// when the file could not be written.
-QList<int> printAsBefore(const QString &pdf)
+// Every page laid out afresh from the start of the lists, as the print job lays them out; `continued`, when
+// given, gets the pages (counted from 1) that a clue goes on to.
+QList<DrawingList> laidOutPages(FontMetricsMeasure &measure, QList<int> *continued = nullptr)
 {
     PreviewState::resetCluesVariables();
-    FontMetricsMeasure measure;
     const print_layout::PageArea area = print_layout::current_page_area();
     QList<DrawingList> pages{
         print_layout::lay_out_page_one(area, measure, {print_layout::Target::Printer}).operations};
-    QList<int> continued;
     while (print_properties::another_page_needed) {
-        if (print_properties::across_lines_printed > 0 || print_properties::down_lines_printed > 0)
-            continued.append(int(pages.size()) + 1);
+        if (continued &&
+            (print_properties::across_lines_printed > 0 || print_properties::down_lines_printed > 0))
+            continued->append(int(pages.size()) + 1);
         pages.append(print_layout::lay_out_continuation_page(area, measure, {print_layout::Target::Printer})
                          .operations);
     }
+    return pages;
+}
+
+// Every page laid out afresh and painted as before into a PDF file, through a printer set up as the print
+// job sets it up. Answers the pages to compare, counted from 1: the first, the last, the one before the
+// first that a clue goes on to, the first, middle and last of those; empty when the file could not be
+// written.
+QList<int> printAsBefore(const QString &pdf)
+{
+    FontMetricsMeasure measure;
+    QList<int> continued;
+    const QList<DrawingList> pages = laidOutPages(measure, &continued);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(*Globals::pageSetup);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -192,6 +207,70 @@ QList<int> printAsBefore(const QString &pdf)
     std::sort(sample.begin(), sample.end());
     sample.erase(std::unique(sample.begin(), sample.end()), sample.end());
     return sample;
+}
+
+// The pages of the plain Qt floor: the sheet's layout and, for each page, the lines of text with their
+// font and baseline, in points of the printable area.
+struct PlainLine
+{
+    QString font;
+    qint32 x = 0;
+    qint32 baseline = 0;
+    QString text;
+};
+
+struct PlainPages
+{
+    qint32 pageSize = 0;
+    qint32 orientation = 0;
+    QMarginsF margins;
+    QList<QList<PlainLine>> pages;
+
+    QPageLayout layout() const
+    {
+        return QPageLayout(QPageSize(QPageSize::PageSizeId(pageSize)), QPageLayout::Orientation(orientation),
+                           margins);
+    }
+};
+
+QDataStream &operator<<(QDataStream &out, const PlainLine &line)
+{
+    return out << line.font << line.x << line.baseline << line.text;
+}
+
+QDataStream &operator>>(QDataStream &in, PlainLine &line)
+{
+    return in >> line.font >> line.x >> line.baseline >> line.text;
+}
+
+// The crossword's pages as the print job lays them out, reduced to the lines of text its painter draws:
+// each text's lines, a line height apart, those whose baseline lies within four lines of the sheet (the
+// painter leaves out the rest; the floor's clues have no combining marks, which reach further).
+PlainPages plainPagesOf(const QPageLayout &layout)
+{
+    FontMetricsMeasure measure;
+    const QList<DrawingList> laidOut = laidOutPages(measure);
+    QRectF sheet = layout.fullRectPoints();
+    sheet.translate(-layout.paintRectPoints().topLeft());
+    PlainPages plain{
+        qint32(layout.pageSize().id()), qint32(layout.orientation()), layout.margins(QPageLayout::Point), {}};
+    for (const DrawingList &operations : laidOut) {
+        QList<PlainLine> lines;
+        for (const DrawOp &op : operations) {
+            if (op.kind != DrawOp::Kind::Text)
+                continue;
+            const QString font = FontMetricsMeasure::font(op.style).toString();
+            const int step = measure.lineHeight(op.style);
+            int baseline = op.y;
+            for (const QString &line : measure.lines(op.style, op.text, op.wrapWidth)) {
+                if (baseline >= sheet.top() - 4.0 * step && baseline <= sheet.bottom() + 4.0 * step)
+                    lines.append({font, op.x, baseline, line});
+                baseline += step;
+            }
+        }
+        plain.pages.append(lines);
+    }
+    return plain;
 }
 
 // One opening of "Printing Details" through the print command and one print from it to the PDF file:
@@ -254,28 +333,131 @@ Opening openAndPrint(ScriptedPrintDialogs *dialogs, const QString &pdf)
     return opening;
 }
 
-// In a program of its own: two openings and prints of the kind's crossword to the two files, and, when a
-// third file is named, the pages as they were printed before to it. Prints "<shown> <printed> <shown>
-// <printed> <preview same 1 or 0>", then with the third file the pages to compare.
-int runKind(const QByteArray &kind, const QStringList &pdfs)
+// The program's services as the print command finds them, with the kind's crossword; false when the
+// preferences could not be set up.
+bool startWithCrossword(const QByteArray &kind)
 {
     QApplication::setQuitOnLastWindowClosed(false);
     if (!XMLPreferences::InitPrefFile(QStringLiteral("Tavelinprefs.plist")).ok())
-        return 1;
+        return false;
     ScriptedPrompts::install();
     new App(QCoreApplication::instance());
-    ScriptedPrintDialogs *dialogs = ScriptedPrintDialogs::install();
     setUpCrossword(kind);
+    return true;
+}
+
+// In a program of its own: two openings and prints of the kind's crossword to the two files, and, when a
+// third file is named, the pages as they were printed before to it. Prints "<shown> <printed> <shown>
+// <printed> <preview same 1 or 0> <resident kB at start> <resident kB after printing>", then with the
+// third file the pages to compare.
+int runKind(const QByteArray &kind, const QStringList &pdfs)
+{
+    const long residentAtStart = bench::residentKb();
+    if (!startWithCrossword(kind))
+        return 1;
+    ScriptedPrintDialogs *dialogs = ScriptedPrintDialogs::install();
     const Opening first = openAndPrint(dialogs, pdfs.at(0));
     const Opening later = openAndPrint(dialogs, pdfs.at(1));
+    const long residentAfter = bench::residentKb();
     QList<int> sample;
     if (pdfs.size() > 2 && (sample = printAsBefore(pdfs.at(2))).isEmpty())
         return 1;
-    std::printf("%.3f %.3f %.3f %.3f %d", first.shownMs, first.printedMs, later.shownMs, later.printedMs,
-                first.previewSame && later.previewSame ? 1 : 0);
+    std::printf("%.3f %.3f %.3f %.3f %d %ld %ld", first.shownMs, first.printedMs, later.shownMs,
+                later.printedMs, first.previewSame && later.previewSame ? 1 : 0, residentAtStart,
+                residentAfter);
     for (const int page : std::as_const(sample))
         std::printf(" %d", page);
     std::printf("\n");
+    return 0;
+}
+
+// In a program of its own: the lines of text of the kind's pages written to the file for the plain Qt
+// floor.
+int writePlainPages(const QByteArray &kind, const QString &path)
+{
+    if (!startWithCrossword(kind))
+        return 1;
+    // Printed once first, as the reference pages are, so that the print settings are those the print
+    // command's window sets.
+    const QString scratch = path + QStringLiteral(".pdf");
+    if (openAndPrint(ScriptedPrintDialogs::install(), scratch).printedMs < 0 || !QFile::remove(scratch))
+        return 1;
+    const PlainPages plain = plainPagesOf(*Globals::pageSetup);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 1;
+    QDataStream out(&file);
+    out << plain.pageSize << plain.orientation << plain.margins << plain.pages;
+    return out.status() == QDataStream::Ok && file.flush() ? 0 : 1;
+}
+
+// Plain Qt's print of the pages to a PDF file: a QPrinter writing the file, set up as the print job sets
+// it up, and a QPainter drawing each line with drawText at its baseline, page after page. False when
+// the file could not be written.
+bool printPlain(const PlainPages &plain, const QHash<QString, QFont> &fonts, const QString &pdf)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(plain.layout());
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageLayout(plain.layout());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const qreal scale = printer.resolution() / 72.0;
+    for (qsizetype i = 0; i < plain.pages.size(); ++i) {
+        if (i > 0 && !printer.newPage())
+            return false;
+        painter.save();
+        painter.scale(scale, scale);
+        QString font;
+        for (const PlainLine &line : plain.pages.at(i)) {
+            if (line.font != font)
+                painter.setFont(fonts.value(font = line.font));
+            painter.drawText(QPointF(line.x, line.baseline), line.text);
+        }
+        painter.restore();
+    }
+    return painter.end();
+}
+
+// The floor of a long clue's print, in a program of its own that uses Qt alone (on the program's heap
+// setting): the file's lines of text printed twice, to the two files, with nothing of the program. Before the
+// clock, as the program shows its preview before Print, page one is drawn on an image, which loads the fonts.
+// Prints "<first ms> <later ms>", each from the printer made until its file is written.
+int runPlain(const QString &path, const QStringList &pdfs)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    QDataStream in(&file);
+    PlainPages plain;
+    in >> plain.pageSize >> plain.orientation >> plain.margins >> plain.pages;
+    if (in.status() != QDataStream::Ok || plain.pages.isEmpty())
+        return 1;
+    QHash<QString, QFont> fonts;
+    for (const QList<PlainLine> &page : std::as_const(plain.pages))
+        for (const PlainLine &line : page)
+            if (!fonts.contains(line.font) && !fonts[line.font].fromString(line.font))
+                return 1;
+    const QSizeF sheet = plain.layout().fullRectPoints().size();
+    QImage preview(sheet.toSize(), QImage::Format_ARGB32_Premultiplied);
+    preview.fill(Qt::white);
+    QPainter previewPainter(&preview);
+    for (const PlainLine &line : plain.pages.first()) {
+        previewPainter.setFont(fonts.value(line.font));
+        previewPainter.drawText(QPointF(line.x, line.baseline), line.text);
+    }
+    previewPainter.end();
+    QList<double> printedMs;
+    for (const QString &pdf : pdfs.first(2)) {
+        QElapsedTimer clock;
+        clock.start();
+        if (!printPlain(plain, fonts, pdf))
+            return 1;
+        printedMs.append(double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::printf("%.3f %.3f\n", printedMs.at(0), printedMs.at(1));
     return 0;
 }
 
@@ -331,6 +513,8 @@ QList<QByteArray> pagesOf(const QString &pdf, const QList<int> &sample)
 struct KindSamples
 {
     QList<double> firstShown, firstPrinted, laterShown, laterPrinted;
+    // Resident memory in MB of the printing program before the crossword is loaded and after its prints.
+    QList<double> residentAtStart, residentAfter;
     int pages = 0;
     bool same = true;
 };
@@ -357,7 +541,7 @@ void runApart(const Kind &kind, const QString &folder, int run, KindSamples &sam
         return;
     }
     const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
-    if (fields.size() < 5 || (makeReference && fields.size() < 6)) {
+    if (fields.size() < 7 || (makeReference && fields.size() < 8)) {
         bench::printFailed(kind.name, "the run gave no figures");
         samples.same = false;
         return;
@@ -366,8 +550,10 @@ void runApart(const Kind &kind, const QString &folder, int run, KindSamples &sam
     samples.firstPrinted.append(fields[1].toDouble());
     samples.laterShown.append(fields[2].toDouble());
     samples.laterPrinted.append(fields[3].toDouble());
+    samples.residentAtStart.append(fields[5].toDouble() / 1024);
+    samples.residentAfter.append(fields[6].toDouble() / 1024);
     if (makeReference)
-        for (qsizetype i = 5; i < fields.size(); ++i)
+        for (qsizetype i = 7; i < fields.size(); ++i)
             samplePages[kind.name].append(fields.at(i).toInt());
     bool same = fields[4] == "1";
     if (!same)
@@ -389,17 +575,96 @@ void runApart(const Kind &kind, const QString &folder, int run, KindSamples &sam
     samples.same = samples.same && same;
 }
 
+// The text of the pages of a PDF file (pdftotext), one entry each; empty when the tool failed.
+QList<QByteArray> textOf(const QString &pdf, const QList<int> &sample)
+{
+    QList<QByteArray> pages;
+    for (const int page : sample) {
+        const std::optional<QByteArray> text = toolOutput(
+            QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                          QString::number(page), pdf, QStringLiteral("-")});
+        if (!text)
+            return {};
+        pages.append(*text);
+    }
+    return pages;
+}
+
+// The plain Qt floor of a long clue: its lines of text, the files it printed that are still to be
+// compared with the program's pages, and its samples.
+struct PlainFloor
+{
+    QString linesFile;
+    QStringList unchecked;
+    KindSamples samples;
+};
+
+// Compares the text of the floor's files with the pages the program printed, once these are known, and
+// removes the files; the floor's samples are not the same when the text or the number of pages differs.
+void checkPlain(const Kind &kind, const QString &folder, PlainFloor &plain)
+{
+    const QString reference =
+        QDir(folder).filePath(QString::fromLatin1(kind.name) + QStringLiteral("-before.pdf"));
+    if (!QFileInfo::exists(reference))
+        return;
+    const QList<int> &sample = samplePages[kind.name];
+    const int referencePages = pageCount(reference);
+    const QList<QByteArray> before = textOf(reference, sample);
+    for (const QString &pdf : std::as_const(plain.unchecked)) {
+        const int pages = pageCount(pdf);
+        if (pages != referencePages || before.size() != sample.size() || textOf(pdf, sample) != before) {
+            std::printf("  the text of plain Qt's %s differs from the program's pages (%d and %d pages)\n",
+                        qPrintable(QFileInfo(pdf).fileName()), pages, referencePages);
+            plain.samples.same = false;
+        }
+        plain.samples.pages = pages;
+        QFile::remove(pdf);
+    }
+    plain.unchecked.clear();
+}
+
+// A run of the plain Qt floor of the kind in a program of its own.
+void runPlainApart(const Kind &kind, const QString &folder, int run, PlainFloor &plain)
+{
+    const QString base = QDir(folder).filePath(QString::fromLatin1(kind.name) + QStringLiteral("-plain"));
+    const QStringList pdfs{base + QStringLiteral("-%1-first.pdf").arg(run),
+                           base + QStringLiteral("-%1-later.pdf").arg(run)};
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                QStringList{QStringLiteral("--plain"), plain.linesFile} + pdfs);
+    const QList<QByteArray> fields = child.waitForFinished(1800000) && child.exitCode() == 0
+                                         ? child.readAllStandardOutput().trimmed().split(' ')
+                                         : QList<QByteArray>();
+    if (fields.size() < 2) {
+        bench::printFailed(kind.name, "plain Qt's print ended without its figures");
+        plain.samples.same = false;
+        return;
+    }
+    plain.samples.firstPrinted.append(fields[0].toDouble());
+    plain.samples.laterPrinted.append(fields[1].toDouble());
+    plain.unchecked += pdfs;
+    checkPlain(kind, folder, plain);
+}
+
 // A PDF print's time per page: its median over the pages of its file.
 double perPage(const QList<double> &samples, int pages)
 {
     return pages > 0 ? bench::spreadOf(samples).median / pages : -1;
 }
 
+// Plain Qt's print of the same text on the same pages: a kind's time per page at most this many times
+// the floor's. The 1 M CJK clue was measured at 1.06 to 1.15 x plain Qt's time at loads of 4 to 20; single
+// processes on two shared cores at a load of 7 to 8 ranged from 0.6 to 2.7 x, the CJK print itself taking
+// 7 or 17 s from one process to the next.
+constexpr double plainRatio = 1.4;
+
 // The rows of a kind: its previews beside the short clue's against the goal; its prints beside the
 // short clue's, the clue half as long and the many-clue crossword, each with its pages, judged by the
-// time per page.
+// time per page, and beside plain Qt printing the same text where there is a plain floor, judged by it
+// when `plainJudges`; the printing program's resident memory.
 void printKind(const Kind &kind, const KindSamples &floor, const KindSamples &ours, const Kind *halfKind,
-               const KindSamples *half, const KindSamples &many)
+               const KindSamples *half, const KindSamples &many, const KindSamples *plain = nullptr,
+               bool plainJudges = false)
 {
     struct Step
     {
@@ -436,6 +701,8 @@ void printKind(const Kind &kind, const KindSamples &floor, const KindSamples &ou
         row(manyCluesKind, many);
         if (half)
             row(*halfKind, *half);
+        if (plain)
+            row(plainKind, *plain);
         row(kind, ours);
         const double ourPage = perPage(ours.*step.samples, ours.pages);
         const double manyPage = perPage(many.*step.samples, many.pages);
@@ -448,6 +715,23 @@ void printKind(const Kind &kind, const KindSamples &floor, const KindSamples &ou
                 QByteArray::number(manyPage, 'f', 3) + " ms; goal at most " +
                 QByteArray::number(perPageRatio, 'g', 3) + " x; " + bench::limitText(limit, ourPage) +
                 (same ? ", same pages" : ", PAGES DIFFER"));
+        if (plain) {
+            const double plainPage = perPage(plain->*step.samples, plain->pages);
+            const double plainLimit = plainRatio * plainPage;
+            const QByteArray detail = QByteArray::number(ourPage, 'f', 3) + " ms a page, " +
+                                      QByteArray::number(ourPage / plainPage, 'f', 2) + " x plain Qt's " +
+                                      QByteArray::number(plainPage, 'f', 3) + " ms";
+            const bool plainSame = ours.same && plain->same && plain->pages == ours.pages;
+            if (plainJudges)
+                bench::printVerdict((what + ", per page beside plain Qt").constData(),
+                                    plainSame && ourPage >= 0 && plainPage > 0 && ourPage <= plainLimit,
+                                    detail + "; goal at most " + QByteArray::number(plainRatio, 'g', 3) +
+                                        " x; " + bench::limitText(plainLimit, ourPage) +
+                                        (plainSame ? ", same text" : ", TEXT DIFFERS"));
+            else
+                std::printf("  beside plain Qt (no goal): %s%s\n", detail.constData(),
+                            plainSame ? ", same text" : ", TEXT DIFFERS");
+        }
         if (!half)
             continue;
         const double halfPage = perPage(half->*step.samples, half->pages);
@@ -464,6 +748,10 @@ void printKind(const Kind &kind, const KindSamples &floor, const KindSamples &ou
                 QByteArray::number(halfPage, 'f', 3) + " ms; goal at most " +
                 QByteArray::number(growthRatio, 'g', 3) + " x; " + bench::limitText(growthLimit, ourPage));
     }
+    const QByteArray memory = QByteArray(kind.heading) + ": resident memory of the printing program";
+    std::printf("%s\n", memory.constData());
+    bench::printRow("before the crossword is loaded", ours.residentAtStart, "MB");
+    bench::printRow("after both prints", ours.residentAfter, "MB");
 }
 
 } // namespace
@@ -471,6 +759,9 @@ void printKind(const Kind &kind, const KindSamples &floor, const KindSamples &ou
 int main(int argc, char *argv[])
 {
     if (argc >= 5 && std::strcmp(argv[1], "--run") == 0) {
+        // The program's own start-up, first thing in its main(): the printing runs as the program ships.
+        if (!HeapKeeping::keepFreedMemory())
+            std::fprintf(stderr, "%s\n", HeapKeeping::refused);
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
@@ -478,6 +769,21 @@ int main(int argc, char *argv[])
         for (int i = 3; i < argc; ++i)
             pdfs.append(QString::fromLocal8Bit(argv[i]));
         return runKind(argv[2], pdfs);
+    }
+    const bool lines = argc == 4 && std::strcmp(argv[1], "--lines") == 0;
+    if (lines || (argc == 5 && std::strcmp(argv[1], "--plain") == 0)) {
+        // Plain Qt on the same heap as the program: left alone, glibc gives the heap's top back after
+        // every page behind the lines held and plain Qt takes 4 to 8 times as long, which would measure
+        // the allocator rather than the printing.
+        if (!lines && !HeapKeeping::keepFreedMemory())
+            std::fprintf(stderr, "%s\n", HeapKeeping::refused);
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        if (lines)
+            return writePlainPages(argv[2], QString::fromLocal8Bit(argv[3]));
+        return runPlain(QString::fromLocal8Bit(argv[2]),
+                        {QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4])});
     }
     bench::BenchHome home;
     QApplication app(argc, argv);
@@ -488,7 +794,8 @@ int main(int argc, char *argv[])
             return 1;
         }
     std::printf("a 15 x 15 crossword on A4 whose first Down clue is long, against a short one and a 27 x 27 "
-                "crossword of 198 clues of 20 lines; %d runs\n",
+                "crossword of 198 clues of 20 lines, and the 1 M '&' and CJK clues beside plain Qt printing "
+                "the same lines of text on the same pages; %d runs\n",
                 runs);
     bench::printLoad("at the start");
 
@@ -496,20 +803,46 @@ int main(int argc, char *argv[])
     KindSamples many;
     KindSamples ours[std::size(longKinds)];
     KindSamples halves[std::size(halfKinds)];
+    // The lines of text of each clue with a plain Qt floor, laid out once in a program of its own.
+    QHash<QByteArray, PlainFloor> plains;
+    for (const char *kind : {"ampersands", "ideographs"}) {
+        const QString path = QDir(home.path()).filePath(QString::fromLatin1(kind) + QStringLiteral("-lines"));
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--lines"), QString::fromLatin1(kind), path});
+        if (!child.waitForFinished(1800000) || child.exitCode() != 0)
+            bench::printFailed(kind, "the lines of its pages were not written for plain Qt");
+        else
+            plains[kind].linesFile = path;
+    }
 
     for (int run = 0; run < runs; ++run) {
         // The floors and each clue in turn, the first of them changing from run to run.
-        QList<std::pair<const Kind *, KindSamples *>> order{{&floorKind, &floor}, {&manyCluesKind, &many}};
+        QList<std::function<void()>> order{[&] { runApart(floorKind, home.path(), run, floor); },
+                                           [&] { runApart(manyCluesKind, home.path(), run, many); }};
         for (size_t k = 0; k < std::size(longKinds); ++k) {
-            order.append({&longKinds[k], &ours[k]});
-            order.append({&halfKinds[k], &halves[k]});
+            order.append([&, k] { runApart(longKinds[k], home.path(), run, ours[k]); });
+            order.append([&, k] { runApart(halfKinds[k], home.path(), run, halves[k]); });
+            if (plains.contains(longKinds[k].name))
+                order.append(
+                    [&, k] { runPlainApart(longKinds[k], home.path(), run, plains[longKinds[k].name]); });
         }
         std::rotate(order.begin(), order.begin() + run % order.size(), order.end());
-        for (const auto &[kind, samples] : order)
-            runApart(*kind, home.path(), run, *samples);
+        for (const std::function<void()> &step : std::as_const(order))
+            step();
     }
     for (size_t k = 0; k < std::size(longKinds); ++k) {
-        printKind(longKinds[k], floor, ours[k], &halfKinds[k], &halves[k], many);
+        const auto plain = plains.find(longKinds[k].name);
+        if (plain != plains.end()) {
+            checkPlain(longKinds[k], home.path(), *plain);
+            if (!plain->unchecked.isEmpty()) {
+                std::printf("  plain Qt's pages of %s were never compared\n", longKinds[k].name);
+                plain->samples.same = false;
+            }
+        }
+        printKind(longKinds[k], floor, ours[k], &halfKinds[k], &halves[k], many,
+                  plain != plains.end() ? &plain->samples : nullptr,
+                  std::strcmp(longKinds[k].name, "ideographs") == 0);
         printKind(halfKinds[k], floor, halves[k], nullptr, nullptr, many);
     }
     return bench::finish();
