@@ -50,8 +50,12 @@ int main()
     QString fromLatin1;
     const bench::InTurn decoding = bench::inTurn([&] { fromLatin1 = QString::fromLatin1(latin1); },
                                                  [&] { decoded = MacRomanText::decode(bytes); }, runs);
+    // Decoding is the floor's widening of every byte and then a pass for the bytes above 127, about twice
+    // the floor's work: 1.85 to 2.08 x in three runs on two CPUs beside other builds. The bound leaves 25 %
+    // above the highest for the wobble of a 1 ms step; the decode half as long again crosses it.
+    const bench::Goal decodeGoal{2.6, 0};
     bench::printBesideOrReported("decode", "floor: QString::fromLatin1 of the Latin-1 bytes", decoding,
-                                 decoded == text && fromLatin1 == text, goal);
+                                 decoded == text && fromLatin1 == text, decodeGoal);
 
     // Splitting the text into its lines.
     QStringList lines;
