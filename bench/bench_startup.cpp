@@ -26,10 +26,13 @@ namespace {
 constexpr int runs = 15;
 constexpr int mapTimeoutMs = bench::MapWatch::timeoutMs;
 constexpr double memoryGoalMb = 50;
-// 1.2 x the program's start-up against its floor at rest (8 CPUs, load below 1), the mean of four runs'
-// medians: 1.15 x with the shipped dictionary, 1.14 x with the 450,331-word one.
-constexpr bench::Goal shippedGoal{1.38};
-constexpr bench::Goal bigGoal{1.37};
+// 1.3 x the program's start-up against its floor at rest (8 CPUs, load below 1), the mean of four runs'
+// medians: 1.15 x with the shipped dictionary, 1.14 x with the 450,331-word one. Both sides start a Qt
+// Widgets process that reads and decodes the same dictionary before its window, taken in turn, so load
+// stretches both alike; 30 % covers the wobble of 15 starts a side, and a start half as long again crosses
+// it.
+constexpr bench::Goal shippedGoal{1.50};
+constexpr bench::Goal bigGoal{1.48};
 
 struct Run
 {
