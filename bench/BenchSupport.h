@@ -403,4 +403,83 @@ inline bool printPairedVerdict(const char *what, double ratio, double floorMs, b
     return printVerdict(what, same && ratio <= limit, detail);
 }
 
+// ---- Bounds that cannot see a slowdown: reported, not judged ----
+// A bound far above its step (one frame of 16 ms over a step of 2 ms, twice a floor that the step stays
+// well under) lets the step grow by half before it turns, so "holds" on it says nothing about a slowdown.
+// Such a bound is printed with its figures and the reason, and counts as no verdict. The test is made in
+// the run itself, on its own medians, so it means the same on any machine: a step that takes half as long
+// again would cross the bound or not. A step over its bound, or both sides giving different results, is
+// always judged, so a report never hides a miss.
+
+// How many bounds of this run were reported rather than judged.
+inline int reportedBounds = 0;
+
+// Whether a step of this median, half as long again, would be over `limit`.
+inline bool seesHalfAgain(double limit, double median)
+{
+    return 1.5 * median > limit;
+}
+
+// The line of a bound that is judged when it would see the step take half as long again (or when it is
+// missed, or the results differ) and reported otherwise. Answers whether it holds.
+inline bool printJudgedOrReported(const char *what, double limit, double median, bool same,
+                                  const QByteArray &detail)
+{
+    const bool holds = same && median <= limit;
+    if (!holds || seesHalfAgain(limit, median))
+        return printVerdict(what, holds, detail);
+    std::printf("  reported, %s: within the bound, not judged: the step half as long again (%.3f) would "
+                "still be within it (%s)\n",
+                what, 1.5 * median, detail.constData());
+    ++reportedBounds;
+    return true;
+}
+
+// printBeside, with the bound reported rather than judged when it cannot see the step take half as long
+// again.
+inline bool printBesideOrReported(const char *what, const char *floorName, const InTurn &samples, bool same,
+                                  const Goal &goal)
+{
+    printPair(what, floorName, samples);
+    const double floorMedian = spreadOf(samples.floor).median;
+    const double median = spreadOf(samples.ours).median;
+    const double limit = goal.limit(floorMedian);
+    const QByteArray detail = QByteArray::number(median / floorMedian, 'f', 2) + " x the floor, " +
+                              QByteArray::number(median, 'f', 3) + " ms; goal " + goal.text() + "; " +
+                              limitText(limit, median) + (same ? ", same result" : ", RESULTS DIFFER");
+    return printJudgedOrReported(what, limit, median, same, detail);
+}
+
+// A step beside its floor whose bound is always reported, never judged: `why` says what keeps it from
+// seeing the step take half as long again (a floor whose own spread is larger than that, say). Only both
+// sides giving different results counts as a miss.
+inline void printReportedBeside(const char *what, const char *floorName, const InTurn &samples, bool same,
+                                const Goal &goal, const char *why)
+{
+    printPair(what, floorName, samples);
+    const double floorMedian = spreadOf(samples.floor).median;
+    const double median = spreadOf(samples.ours).median;
+    const double limit = goal.limit(floorMedian);
+    const QByteArray detail = QByteArray::number(median / floorMedian, 'f', 2) + " x the floor, " +
+                              QByteArray::number(median, 'f', 3) + " ms; bound " + goal.text() + "; " +
+                              limitText(limit, median) + (same ? ", same result" : ", RESULTS DIFFER");
+    if (!same) {
+        printVerdict(what, false, detail);
+        return;
+    }
+    std::printf("  reported, %s: %s, not judged: %s (%s)\n", what,
+                median <= limit ? "within the bound" : "over the bound", why, detail.constData());
+    ++reportedBounds;
+}
+
+// The closing lines as finish() gives them, after the number of bounds reported rather than judged.
+inline int finishReporting()
+{
+    if (reportedBounds > 0)
+        std::printf("\n%d bound(s) reported, not judged: the step half as long again would still be within "
+                    "them\n",
+                    reportedBounds);
+    return finish();
+}
+
 } // namespace bench

@@ -65,8 +65,8 @@ int main(int argc, char *argv[])
                             const std::function<bool()> &same) {
         floor();
         work();
-        allHold &= bench::printBeside(what, "floor: QImage::save as PNG (same bitmap)",
-                                      bench::inTurn(floor, work, runs), same(), goal);
+        allHold &= bench::printBesideOrReported(what, "floor: QImage::save as PNG (same bitmap)",
+                                                bench::inTurn(floor, work, runs), same(), goal);
     };
     const QByteArray expectedBitmap = PictWriter::bitmapPict(image);
     beside(
@@ -84,5 +84,5 @@ int main(int argc, char *argv[])
     std::printf("PNG %lld bytes, bitmap PICT %lld bytes, vector PICT %lld bytes\n",
                 static_cast<long long>(floorSink.size()), static_cast<long long>(expectedBitmap.size()),
                 static_cast<long long>(expectedVector.size()));
-    return bench::finish();
+    return bench::finishReporting();
 }

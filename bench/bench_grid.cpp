@@ -100,7 +100,8 @@ int main(int argc, char *argv[])
         const QImage expected = view.gridPicture()->image();
         const bench::InTurn samples = bench::inTurn(floor, work, runs);
         const bool same = view.gridPicture()->image() == expected && frame == expected;
-        bench::printBeside(what, "floor: the finished picture painted once", samples, same, oneFrame);
+        bench::printBesideOrReported(what, "floor: the finished picture painted once", samples, same,
+                                     oneFrame);
     };
     beside("click on the fill page: numbering + extraction + full redraw", click);
     beside("full redraw (grid, cells, letters, numbers)", fullRedraw);
@@ -117,5 +118,5 @@ int main(int argc, char *argv[])
     part("fill_cells", runs,
          [&view] { gridMethods::fill_cells(view.gridPicture(), 33, 22, Globals::filled); });
     part("draw_words_on_window", runs, [] { gridMethods::draw_words_on_window(); });
-    return bench::finish();
+    return bench::finishReporting();
 }

@@ -207,7 +207,9 @@ void measure(const Reader &reader, const QByteArray &kind, const QByteArray &byt
     const bench::Spread floor = bench::spreadOf(floorMs);
     const bench::Spread measured = bench::spreadOf(readerMs);
     const double fileKb = double(bytes.size()) / 1024;
-    row.met = measured.median <= 10 * floor.median && peak <= 3 * fileKb;
+    const double limitMs = 10 * floor.median;
+    const bool memoryMet = peak <= 3 * fileKb;
+    row.met = measured.median <= limitMs && memoryMet;
     const QByteArray label = QByteArray(reader.name) + ", " + kind;
     std::printf("  %-38s floor min %8.1f med %8.1f ms | reader min %8.1f med %8.1f max %8.1f ms "
                 "(%5.1fx) | peak %7.1f MB (%4.2fx file)\n",
@@ -215,9 +217,22 @@ void measure(const Reader &reader, const QByteArray &kind, const QByteArray &byt
                 measured.median / floor.median, double(peak) / 1024, double(peak) / fileKb);
     const QByteArray outcome =
         row.reason.isEmpty() ? QByteArray("read") : "refused (" + row.reason.toUtf8() + ')';
+    const QByteArray result = outcome + (row.same ? "" : ", DIFFERENT RESULT");
+    // The peak memory is judged always; the time only where the reader half as long again would be over
+    // its bound.
+    if (row.met && !bench::seesHalfAgain(limitMs, measured.median)) {
+        ++bench::reportedBounds;
+        bench::printVerdict(label.constData(), row.same,
+                            result +
+                                "; goal peak memory within 3 x the file; the time, within 10 x the "
+                                "plain read (" +
+                                QByteArray::number(limitMs, 'f', 1) +
+                                " ms), reported, not judged: the read half as long again would still be "
+                                "within it");
+        return;
+    }
     bench::printVerdict(label.constData(), row.met && row.same,
-                        outcome + (row.same ? "" : ", DIFFERENT RESULT") +
-                            "; goal within 10 x the plain read, peak memory within 3 x the file");
+                        result + "; goal within 10 x the plain read, peak memory within 3 x the file");
 }
 
 } // namespace
@@ -289,5 +304,5 @@ int main(int argc, char **argv)
             measure(reader, kind, large(kind, reader.key, reader.limit - 1), path, runs, canResetPeak, false);
         }
     }
-    return bench::finish();
+    return bench::finishReporting();
 }

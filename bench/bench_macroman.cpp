@@ -38,19 +38,24 @@ int main()
     const bench::InTurn encoding =
         bench::inTurn([&] { latin1 = (words.join(QLatin1Char('\r')) + QLatin1Char('\r')).toLatin1(); },
                       [&] { encoded = MacRomanText::encodeLines(words, bytes, &bad); }, runs);
-    bench::printBeside("encode lines", "floor: the lines joined with CR and encoded as Latin-1", encoding,
-                       encoded && bytes.size() == latin1.size() &&
-                           MacRomanText::splitLines(MacRomanText::decode(bytes)) == words &&
-                           QString::fromLatin1(latin1).split(QLatin1Char('\r'), Qt::SkipEmptyParts) == words,
-                       goal);
+    bench::printBesideOrReported(
+        "encode lines", "floor: the lines joined with CR and encoded as Latin-1", encoding,
+        encoded && bytes.size() == latin1.size() &&
+            MacRomanText::splitLines(MacRomanText::decode(bytes)) == words &&
+            QString::fromLatin1(latin1).split(QLatin1Char('\r'), Qt::SkipEmptyParts) == words,
+        goal);
 
     // Decoding the file's bytes into one text.
     QString decoded;
     QString fromLatin1;
     const bench::InTurn decoding = bench::inTurn([&] { fromLatin1 = QString::fromLatin1(latin1); },
                                                  [&] { decoded = MacRomanText::decode(bytes); }, runs);
-    bench::printBeside("decode", "floor: QString::fromLatin1 of the Latin-1 bytes", decoding,
-                       decoded == text && fromLatin1 == text, goal);
+    // Decoding is the floor's widening of every byte and then a pass for the bytes above 127, about twice
+    // the floor's work: 1.85 to 2.08 x in three runs on two CPUs beside other builds. The bound leaves 25 %
+    // above the highest for the wobble of a 1 ms step; the decode half as long again crosses it.
+    const bench::Goal decodeGoal{2.6, 0};
+    bench::printBesideOrReported("decode", "floor: QString::fromLatin1 of the Latin-1 bytes", decoding,
+                                 decoded == text && fromLatin1 == text, decodeGoal);
 
     // Splitting the text into its lines.
     QStringList lines;
@@ -58,8 +63,8 @@ int main()
     const bench::InTurn splitting =
         bench::inTurn([&] { floorLines = text.split(QLatin1Char('\r'), Qt::SkipEmptyParts); },
                       [&] { lines = MacRomanText::splitLines(text); }, runs);
-    bench::printBeside("split lines", "floor: QString::split at CR", splitting,
-                       lines == words && floorLines == words, goal);
+    bench::printBesideOrReported("split lines", "floor: QString::split at CR", splitting,
+                                 lines == words && floorLines == words, goal);
 
     // The slow path: one word that MacRoman cannot hold, at the very end, refused by name.
     QStringList refusedWords = words;
@@ -68,7 +73,8 @@ int main()
     const bench::InTurn refusing =
         bench::inTurn([&] { latin1 = (words.join(QLatin1Char('\r')) + QLatin1Char('\r')).toLatin1(); },
                       [&] { refused = !MacRomanText::encodeLines(refusedWords, bytes, &bad); }, runs);
-    bench::printBeside("refuse the last word", "floor: the lines joined with CR and encoded as Latin-1",
-                       refusing, refused && bad == QStringLiteral("жук"), goal);
-    return bench::finish();
+    bench::printBesideOrReported("refuse the last word",
+                                 "floor: the lines joined with CR and encoded as Latin-1", refusing,
+                                 refused && bad == QStringLiteral("жук"), goal);
+    return bench::finishReporting();
 }

@@ -3,7 +3,7 @@
 // same entries, and for SaveXML the same text made whole by the program's own writer and the safe
 // replacement of a file by it (every save makes the text and replaces the file safely), so that the text
 // making is judged by the export rows. Prints the min, median and max of each, whether both sides gave the
-// same result, and a verdict against each step's limit, a ratio to its floor 20 % above the ratio measured
+// same result, and a verdict against each step's limit, a ratio to its floor 30 % above the ratio measured
 // at rest.
 #include "BenchSupport.h"
 #include "framework/BoundedFile.h"
@@ -130,8 +130,8 @@ void measure(const char *name, const PlistDictRef &tree, int runs, const QString
     const bench::InTurn exporting =
         bench::inTurn([&] { floorWritten = streamWritten(tree); },
                       [&] { written = XMLDictionary::ExportXMLString(tree, true); }, runs);
-    bench::printBeside("export to text", "floor: QXmlStreamWriter, same entries", exporting,
-                       written == text && readsBack(floorWritten), goals.exporting);
+    bench::printBesideOrReported("export to text", "floor: QXmlStreamWriter, same entries", exporting,
+                                 written == text && readsBack(floorWritten), goals.exporting);
 
     const QString floorPath = QFileInfo(path).dir().filePath(QStringLiteral("floor.plist"));
     const bench::InTurn saving = bench::inTurn(
@@ -148,8 +148,9 @@ void measure(const char *name, const PlistDictRef &tree, int runs, const QString
         QFile in(file);
         return in.open(QIODevice::ReadOnly) && in.readAll() == bytes;
     };
-    bench::printBeside("SaveXML (text made and saved safely)", "floor: text made whole, safe replace of it",
-                       saving, fileHolds(path, text) && fileHolds(floorPath, text), goals.saving);
+    bench::printBesideOrReported("SaveXML (text made and saved safely)",
+                                 "floor: text made whole, safe replace of it", saving,
+                                 fileHolds(path, text) && fileHolds(floorPath, text), goals.saving);
 
     PlistDictRef back;
     QHash<QString, QString> floorEntries;
@@ -160,9 +161,9 @@ void measure(const char *name, const PlistDictRef &tree, int runs, const QString
                                                         std::fprintf(stderr, "read failed\n");
                                                 },
                                                 runs);
-    bench::printBeside("read from text", "floor: QXmlStreamReader, keys and values", reading,
-                       PlistValue(back) == PlistValue(tree) && sameEntries(floorEntries, tree),
-                       goals.reading);
+    bench::printBesideOrReported("read from text", "floor: QXmlStreamReader, keys and values", reading,
+                                 PlistValue(back) == PlistValue(tree) && sameEntries(floorEntries, tree),
+                                 goals.reading);
 
     const bench::InTurn loading =
         bench::inTurn([&] { floorEntries = bench::streamRead(bench::fileBytes(path)); },
@@ -172,9 +173,9 @@ void measure(const char *name, const PlistDictRef &tree, int runs, const QString
                               std::fprintf(stderr, "load failed\n");
                       },
                       runs);
-    bench::printBeside("LoadXML (file)", "floor: QFile::readAll and QXmlStreamReader", loading,
-                       PlistValue(back) == PlistValue(tree) && sameEntries(floorEntries, tree),
-                       goals.loading);
+    bench::printBesideOrReported("LoadXML (file)", "floor: QFile::readAll and QXmlStreamReader", loading,
+                                 PlistValue(back) == PlistValue(tree) && sameEntries(floorEntries, tree),
+                                 goals.loading);
 }
 
 } // namespace
@@ -187,13 +188,17 @@ int main(int argc, char *argv[])
     if (!dir.isValid())
         return 1;
     bench::printLoad("at the start");
-    // Each limit 1.2 x the ratio to its floor at rest (8 CPUs, load below 1), the mean of four runs'
-    // medians: for the document 0.16, 1.05, 0.43 and 0.44, for the clue library 0.19, 1.04, 0.54 and 0.56;
-    // the export rows, which alone judge the text making, 1.2 x the median of three runs' medians on two
-    // CPUs, 0.157 and 0.181.
+    // Each limit 1.3 x the larger of the ratios to its floor measured on this 8-CPU machine kind: at rest
+    // (load below 1) the mean of four runs' medians, for the document 0.16, 1.05, 0.43 and 0.44, for the
+    // clue library 0.19, 1.04, 0.54 and 0.56 (the export rows, which alone judge the text making, the median
+    // of three runs' medians on two CPUs, 0.157 and 0.181); beside other builds on two CPUs 0.15, 1.00, 0.21
+    // and 0.23, and 0.18, 1.01, 0.50 and 0.54. Each side is the same work done by the program and by Qt, on
+    // the same entries, taken in turn, so load stretches both alike; the margin of 30 % covers the
+    // wobble of the medians from run to run, and a step half as long again crosses it. Where the load
+    // lowers the ratio, the bound is reported rather than judged.
     measure("33 x 33 document", crosswordDocument(), 21, dir.filePath(QStringLiteral("document.tvd")),
-            {{0.188}, {1.26}, {0.52}, {0.52}});
+            {{0.204}, {1.37}, {0.56}, {0.57}});
     measure("clue library", clueLibrary(), 15, dir.filePath(QStringLiteral("clues1.plist")),
-            {{0.217}, {1.25}, {0.65}, {0.67}});
-    return bench::finish();
+            {{0.235}, {1.35}, {0.70}, {0.73}});
+    return bench::finishReporting();
 }

@@ -46,12 +46,27 @@ QString freshCopy(const QString &text)
     return QString(text.constData(), text.size());
 }
 
+// The verdict over a table of patterns: judged when one of the patterns, half as long again, would be over
+// its bound (or one missed), reported otherwise.
+void verdictOverPatterns(const char *what, bool allHold, bool anySees, const QByteArray &detail)
+{
+    if (!allHold || anySees) {
+        bench::printVerdict(what, allHold, detail);
+        return;
+    }
+    ++bench::reportedBounds;
+    std::printf("  reported, %s: within the bounds, not judged: every pattern half as long again would still "
+                "be within its bound (%s)\n",
+                what, detail.constData());
+}
+
 void firstAgainstWarm(const QString &text)
 {
     std::printf("\nfirst search of a length (index built beforehand, as after start-up) against a warm\n"
                 "search of the same pattern, taken in turn; goal: first median at most max(2 x warm median,\n"
                 "1 ms) (ms, min/median/max)\n");
     bool allHold = true;
+    bool anySees = false;
     for (const char *p : patterns) {
         const QString pattern = QString::fromLatin1(p);
         QList<double> first;
@@ -69,13 +84,16 @@ void firstAgainstWarm(const QString &text)
             same = same && firstFound.words == warmFound.words;
         }
         const bench::Goal goal{2.0, 1.0};
-        const bool holds = same && bench::spreadOf(first).median <= goal.limit(bench::spreadOf(warm).median);
+        const double limit = goal.limit(bench::spreadOf(warm).median);
+        const double median = bench::spreadOf(first).median;
+        const bool holds = same && median <= limit;
         allHold &= holds;
+        anySees = anySees || bench::seesHalfAgain(limit, median);
         const char *const verdict = holds ? "holds" : same ? "MISSED" : "ROWS DIFFER";
         std::printf("  %-26s %7lld rows  first %23s | warm %23s | %s\n", p, static_cast<long long>(rows),
                     bench::spreadCell(first).constData(), bench::spreadCell(warm).constData(), verdict);
     }
-    bench::printVerdict("first search of a length", allHold,
+    verdictOverPatterns("first search of a length", allHold, anySees,
                         "every pattern's first median at most max(2 x warm, 1 ms), same rows");
 }
 
@@ -160,6 +178,7 @@ void againstGrep(const QString &text, const QString &folder)
                 "floor: grep process", "ratio", "grep scan alone", "ratio");
     WordSearch::prepare(text);
     bool allHold = true;
+    bool anySees = false;
     for (const char *p : patterns) {
         const QString pattern = QString::fromLatin1(p);
         WordMatches found;
@@ -202,13 +221,14 @@ void againstGrep(const QString &text, const QString &folder)
         const bool same = !failed && found.words.toStringList() == rows;
         const bool holds = same && ratio <= 1.0;
         allHold = allHold && holds;
+        anySees = anySees || bench::seesHalfAgain(1.0, ratio);
         const char *const verdict = holds ? "holds" : same ? "MISSED" : "ROWS DIFFER";
         std::printf("  %-24s %7lld %23s %9.2f %23s %6.3f %23s %6.3f %s\n", p,
                     static_cast<long long>(rows.size()), bench::spreadCell(indexed).constData(), regex.median,
                     bench::spreadCell(once, 2).constData(), ratio, bench::spreadCell(scans, 2).constData(),
                     median / bench::spreadOf(scans).median, verdict);
     }
-    bench::printVerdict("indexed search against a grep process", allHold,
+    verdictOverPatterns("indexed search against a grep process", allHold, anySees,
                         "every pattern's median at most the grep process's, same rows");
 }
 
@@ -235,8 +255,9 @@ void firstFill(const QString &text)
         same = same && firstRows == window->words_window_listbox->ListCount() && firstRows > 0;
     }
     std::printf("  %d rows\n", window->words_window_listbox->ListCount());
-    bench::printBeside("first fill after the dictionary is read", "floor: the next fill of the same slot",
-                       fills, same, bench::Goal{2.0, 16.0});
+    bench::printBesideOrReported("first fill after the dictionary is read",
+                                 "floor: the next fill of the same slot", fills, same,
+                                 bench::Goal{2.0, 16.0});
     window->close();
 }
 
@@ -256,5 +277,5 @@ int main(int argc, char *argv[])
     indexMemory(text);
     againstGrep(text, setUp.home());
     firstFill(text);
-    return bench::finish();
+    return bench::finishReporting();
 }

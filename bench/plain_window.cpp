@@ -201,11 +201,14 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     std::printf("%.1f\n", double(timer.nsecsElapsed()) / 1e6);
     std::fflush(stdout);
-    QTimer::singleShot(1500, &application, [offer] {
+    QTimer::singleShot(1500, &application, [] {
         std::printf("%ld\n", bench::residentKb());
         std::fflush(stdout);
-        if (!offer)
-            QCoreApplication::quit();
     });
+    // bench_startup reads the memory 1.5 s after it sees the window mapped and then stops the process: on
+    // a busy machine it sees the map late, so a quit at 1.5 s could end the process before it looks. The
+    // quit is for a process left alone.
+    if (!offer)
+        QTimer::singleShot(30000, &application, &QCoreApplication::quit);
     return QApplication::exec();
 }
