@@ -20,6 +20,9 @@ private slots:
 
 void TestHeapKeeping::initTestCase()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer's allocator takes no glibc heap settings; the optimised build runs this test");
+#endif
     QVERIFY(HeapKeeping::keepFreedMemory());
 }
 
