@@ -402,4 +402,22 @@ inline bool printPairedVerdict(const char *what, double ratio, double floorMs, b
     return printVerdict(what, same && ratio <= limit, detail);
 }
 
+// Steps shown beside a floor without a verdict.
+
+// A step beside a floor whose ratio to it does not hold still enough for a bound on it to see the step
+// take half as long again: both rows and the ratio of their medians are printed with why it is not
+// judged, and no verdict is counted. Different results still count as a miss. Answers whether both sides
+// gave the same result.
+inline bool printReported(const char *what, const char *floorName, const InTurn &samples, bool same,
+                          const char *why)
+{
+    printPair(what, floorName, samples);
+    const double ratio = spreadOf(samples.ours).median / spreadOf(samples.floor).median;
+    std::printf("  reported, not judged: %s: %.2f x the floor (%s)%s\n", what, ratio, why,
+                same ? ", same result" : "");
+    if (!same)
+        printFailed(what, "RESULTS DIFFER");
+    return same;
+}
+
 } // namespace bench
