@@ -23,8 +23,8 @@
 // With --clue-rows <settings> <clue file>, the floor of the Clues window's steps, in plain Qt widgets laid
 // out where the program's are (the settings file's lines, "name value", give the places; see
 // RowsSettings): a window "Plain Rows" whose button opens "Plain Clues", a QTableView of the crossword's
-// rows, the first with the clue of the file; buttons in it read the clue library's files with
-// QXmlStreamReader and show, in a window "Plain Import", the rows of the words without a clue or the first
+// rows, the first with the clue of the file; buttons in it read the clue library's files (plistEntries)
+// and show, in a window "Plain Import", the rows of the words without a clue or the first
 // two clues of each word; a double-click on a clue's cell puts a plain QPlainTextEdit over it as --clue
 // does, writing its text to <clue file>.out on Return.
 #include "BenchSupport.h"
@@ -240,12 +240,62 @@ void showRows(QTableView *table, const QList<QStringList> &rows)
         model->appendRow({new QStandardItem(row.at(0)), new QStandardItem(row.at(1).left(shownStart))});
 }
 
+// The text of an XML element with its entities put back: the five named ones and &#13;, in one pass
+// (QString::replace moves the rest of the text at each one).
+QString unescaped(const QString &text)
+{
+    static const std::pair<QLatin1String, QChar> entities[] = {
+        {QLatin1String("&amp;"), QLatin1Char('&')},   {QLatin1String("&lt;"), QLatin1Char('<')},
+        {QLatin1String("&gt;"), QLatin1Char('>')},    {QLatin1String("&quot;"), QLatin1Char('"')},
+        {QLatin1String("&apos;"), QLatin1Char('\'')}, {QLatin1String("&#13;"), QLatin1Char('\r')}};
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const auto entity = std::find_if(std::begin(entities), std::end(entities), [&](const auto &e) {
+            return text.at(i) == QLatin1Char('&') && QStringView(text).mid(i).startsWith(e.first);
+        });
+        if (entity == std::end(entities)) {
+            plain += text.at(i++);
+            continue;
+        }
+        plain += entity->second;
+        i += entity->first.size();
+    }
+    return plain;
+}
+
+// The entries of a property list of strings, as little as reads one: each <key> and the text of the
+// <string> after it, with the five entities and &#13; put back. (QXmlStreamReader takes seconds over the
+// 2,097,152 entities of a clue of '&'.)
+QHash<QString, QString> plistEntries(const QString &text)
+{
+    const auto between = [&text](const QString &open, const QString &close, qsizetype &from) {
+        const qsizetype start = text.indexOf(open, from);
+        const qsizetype end = start < 0 ? -1 : text.indexOf(close, start + open.size());
+        if (end < 0) {
+            from = -1;
+            return QString();
+        }
+        from = end + close.size();
+        return text.mid(start + open.size(), end - start - open.size());
+    };
+    QHash<QString, QString> entries;
+    for (qsizetype at = 0;;) {
+        const QString key = between(QStringLiteral("<key>"), QStringLiteral("</key>"), at);
+        const QString value =
+            at < 0 ? QString() : between(QStringLiteral("<string>"), QStringLiteral("</string>"), at);
+        if (at < 0)
+            return entries;
+        entries.insert(key, unescaped(value));
+    }
+}
+
 // The clue library's files, each a map of word to clue; empty maps for a file that cannot be read.
 QList<QHash<QString, QString>> readLibrary(const QStringList &paths)
 {
     QList<QHash<QString, QString>> files;
     for (const QString &path : paths)
-        files.append(bench::streamRead(bench::fileBytes(path)));
+        files.append(plistEntries(QString::fromUtf8(bench::fileBytes(path))));
     return files;
 }
 
