@@ -241,52 +241,49 @@ void showRows(QTableView *table, const QList<QStringList> &rows)
 }
 
 // The text of an XML element with its entities put back: the five named ones and &#13;, in one pass
-// (QString::replace moves the rest of the text at each one).
-QString unescaped(const QString &text)
+// (QByteArray::replace moves the rest of the text at each one).
+QString unescaped(QByteArrayView text)
 {
-    static const std::pair<QLatin1String, QChar> entities[] = {
-        {QLatin1String("&amp;"), QLatin1Char('&')},   {QLatin1String("&lt;"), QLatin1Char('<')},
-        {QLatin1String("&gt;"), QLatin1Char('>')},    {QLatin1String("&quot;"), QLatin1Char('"')},
-        {QLatin1String("&apos;"), QLatin1Char('\'')}, {QLatin1String("&#13;"), QLatin1Char('\r')}};
-    QString plain;
+    static const std::pair<QByteArrayView, char> entities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&#13;", '\r'}};
+    QByteArray plain;
     plain.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
-        const auto entity = std::find_if(std::begin(entities), std::end(entities), [&](const auto &e) {
-            return text.at(i) == QLatin1Char('&') && QStringView(text).mid(i).startsWith(e.first);
-        });
-        if (entity == std::end(entities)) {
-            plain += text.at(i++);
-            continue;
-        }
-        plain += entity->second;
-        i += entity->first.size();
+        const qsizetype at = text.indexOf('&', i);
+        plain += text.sliced(i, (at < 0 ? text.size() : at) - i);
+        if (at < 0)
+            break;
+        const QByteArrayView rest = text.sliced(at);
+        const auto entity = std::find_if(std::begin(entities), std::end(entities),
+                                         [rest](const auto &e) { return rest.startsWith(e.first); });
+        plain += entity == std::end(entities) ? '&' : entity->second;
+        i = at + (entity == std::end(entities) ? 1 : entity->first.size());
     }
-    return plain;
+    return QString::fromUtf8(plain);
 }
 
 // The entries of a property list of strings, as little as reads one: each <key> and the text of the
-// <string> after it, with the five entities and &#13; put back. (QXmlStreamReader takes seconds over the
-// 2,097,152 entities of a clue of '&'.)
-QHash<QString, QString> plistEntries(const QString &text)
+// <string> after it, entities put back. (QXmlStreamReader takes seconds over the 2,097,152 entities of a
+// clue of '&'.)
+QHash<QString, QString> plistEntries(const QByteArray &text)
 {
-    const auto between = [&text](const QString &open, const QString &close, qsizetype &from) {
+    const auto between = [&text](QByteArrayView open, QByteArrayView close, qsizetype &from) {
         const qsizetype start = text.indexOf(open, from);
         const qsizetype end = start < 0 ? -1 : text.indexOf(close, start + open.size());
         if (end < 0) {
             from = -1;
-            return QString();
+            return QByteArrayView();
         }
         from = end + close.size();
-        return text.mid(start + open.size(), end - start - open.size());
+        return QByteArrayView(text).sliced(start + open.size(), end - start - open.size());
     };
     QHash<QString, QString> entries;
     for (qsizetype at = 0;;) {
-        const QString key = between(QStringLiteral("<key>"), QStringLiteral("</key>"), at);
-        const QString value =
-            at < 0 ? QString() : between(QStringLiteral("<string>"), QStringLiteral("</string>"), at);
+        const QByteArrayView key = between("<key>", "</key>", at);
+        const QByteArrayView value = at < 0 ? QByteArrayView() : between("<string>", "</string>", at);
         if (at < 0)
             return entries;
-        entries.insert(key, unescaped(value));
+        entries.insert(unescaped(key), unescaped(value));
     }
 }
 
@@ -295,7 +292,7 @@ QList<QHash<QString, QString>> readLibrary(const QStringList &paths)
 {
     QList<QHash<QString, QString>> files;
     for (const QString &path : paths)
-        files.append(plistEntries(QString::fromUtf8(bench::fileBytes(path))));
+        files.append(plistEntries(bench::fileBytes(path)));
     return files;
 }
 
