@@ -26,7 +26,7 @@
 // rows, the first with the clue of the file; buttons in it read the clue library's files (plistEntries)
 // and show, in a window "Plain Import", the rows of the words without a clue or the first
 // two clues of each word; a double-click on a clue's cell puts a plain QPlainTextEdit over it as --clue
-// does, writing its text to <clue file>.out on Return.
+// does, writing its text to <clue file>.out on Return, which closes it.
 #include "BenchSupport.h"
 
 #include <QApplication>
@@ -40,6 +40,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStandardItemModel>
@@ -95,6 +96,25 @@ protected:
 private:
     QPlainTextEdit *m_field;
     QString m_path;
+};
+
+// Return in the field deletes it once the key has been handled; the filters installed before this one
+// still see the key.
+class ReturnCloses : public QObject
+{
+public:
+    explicit ReturnCloses(QPlainTextEdit *field) : QObject(field), m_field(field) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return)
+            m_field->deleteLater();
+        return false;
+    }
+
+private:
+    QPlainTextEdit *m_field;
 };
 
 // A window where a double-click in the cell shows a plain text field with the clue there.
@@ -364,6 +384,9 @@ private:
         m_field->setFont(m_settings.font);
         m_field->setGeometry(m_settings.field);
         m_field->installEventFilter(new ReturnWrites(m_field, m_outPath));
+        // Return then closes the field, as it closes the editor: a QPlainTextEdit left open shapes the
+        // clue again at every blink of its cursor, which the steps after it would wait for.
+        m_field->installEventFilter(new ReturnCloses(m_field));
         m_field->show();
         m_field->setPlainText(m_clue);
         m_field->setFocus(Qt::OtherFocusReason);
@@ -375,7 +398,7 @@ private:
     QTableView *m_table = nullptr;
     QWidget m_drawer;
     QTableView *m_drawerTable = nullptr;
-    QPlainTextEdit *m_field = nullptr;
+    QPointer<QPlainTextEdit> m_field;
 };
 
 } // namespace
