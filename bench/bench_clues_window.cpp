@@ -22,7 +22,7 @@
 // The floor of the list's steps is bench_plain_window --clue-rows, a process of its own for each clue in
 // each run, taken in turn with the program's (before it in one pair of runs, after it in the next): plain
 // Qt widgets where the program's are, a QTableView of the same rows in the list's font opened by a button,
-// a click on the word, and buttons that read the clue library's files with QXmlStreamReader and show the
+// a click on the word, and buttons that read the clue library's files and show the
 // drawer's rows in a second QTableView; each row holds the start of its clue, as much as a cell shows
 // (Qt's item drawing lays out a cell's whole text at every paint: seconds for the long clue). It meets
 // the same screen, X server and font files as the program at the same moments, so that load stretches
@@ -811,24 +811,41 @@ int main(int argc, char *argv[])
                           &PlainFigures::import, limits.import},
                          {"Alternate Clues to the drawer's rows painted", &Figures::alternate,
                           &PlainFigures::alternate, limits.alternate}};
+        // A limit of 0: the ratio moves too much from run to run for any bound on it to see the step take
+        // half as long again.
+        const char *blind = "the ratio moves too much from run to run for a bound to see the step take half "
+                            "as long again";
+        const auto beside = [&](const char *what, const char *floorName, const bench::InTurn &samples,
+                                bool same, double limit) {
+            if (limit > 0)
+                bench::printBeside(what, floorName, samples, same, bench::Goal{limit});
+            else
+                bench::printReported(what, floorName, samples, same, blind);
+        };
         for (const auto &step : listSteps)
-            bench::printBeside(step.what, "floor: the same in plain Qt views",
-                               {plainSamplesOf(plain, step.floor), samplesOf(ours, step.figure)},
-                               editedRight && plainRight, bench::Goal{step.limit});
+            beside(step.what, "floor: the same in plain Qt views",
+                   {plainSamplesOf(plain, step.floor), samplesOf(ours, step.figure)},
+                   editedRight && plainRight, step.limit);
         // Each side the first to lay the clue out in its process.
-        bench::printBeside(
-            "a double-click on the clue to its editor shown, beside the area",
-            "floor: a click to the area shown, first in its process",
-            {samplesOf(ours, &Figures::areaShown, true), samplesOf(ours, &Figures::editor, false)},
-            editedRight, bench::Goal{limits.editorToArea});
+        beside("a double-click on the clue to its editor shown, beside the area",
+               "floor: a click to the area shown, first in its process",
+               {samplesOf(ours, &Figures::areaShown, true), samplesOf(ours, &Figures::editor, false)},
+               editedRight, limits.editorToArea);
         const QList<double> areaKeystroke = samplesOf(ours, &Figures::areaKeystroke);
         const QList<double> keystroke = samplesOf(ours, &Figures::keystroke);
         const char *backspace = "Backspace at the end of the clue to the clue shown, beside the area";
-        bench::printPair(backspace, "floor: the same in the clue's area", {areaKeystroke, keystroke});
         const QList<double> ratios = bench::ratiosOf(keystroke, areaKeystroke);
-        bench::printRow("ratio in each process", ratios, "x");
-        bench::printPairedVerdict(backspace, bench::spreadOf(ratios).median,
-                                  bench::spreadOf(areaKeystroke).median, editedRight, limits.backspaceToArea);
+        if (limits.backspaceToArea > 0) {
+            bench::printPair(backspace, "floor: the same in the clue's area", {areaKeystroke, keystroke});
+            bench::printRow("ratio in each process", ratios, "x");
+            bench::printPairedVerdict(backspace, bench::spreadOf(ratios).median,
+                                      bench::spreadOf(areaKeystroke).median, editedRight,
+                                      limits.backspaceToArea);
+        } else {
+            bench::printReported(backspace, "floor: the same in the clue's area", {areaKeystroke, keystroke},
+                                 editedRight, blind);
+            bench::printRow("ratio in each process", ratios, "x");
+        }
         // The plain field lays the clue out first in its process: the editor where it did too.
         const std::optional<bool> editorFirst = runs > 1 ? std::optional<bool>(false) : std::nullopt;
         const char *unsteady = "Qt's field takes 1.4 to 5 x the editor's time, by the clue and the load: no "
