@@ -27,7 +27,8 @@
 // (Qt's item drawing lays out a cell's whole text at every paint: seconds for the long clue). It meets
 // the same screen, X server and font files as the program at the same moments, so that load stretches
 // both; its steps are timed to what the screen shows as the program's are. Each step is judged on the
-// ratio of the medians, with a limit set from the ratio's median and spread over runs on two CPUs.
+// ratio of the medians, with a limit 1.3 x that ratio on two CPUs; a step whose ratio did not see a delay of
+// half its median is reported, not judged.
 //
 // The editor's double-click is judged beside the "Clues Maintenance" area, each first to lay the clue out
 // in its process (the editor in the runs where it comes first, the area in the others): whichever comes
@@ -38,8 +39,9 @@
 // The plain process also puts a plain QPlainTextEdit wrapping anywhere, four lines high, in the list's
 // font, over the clue's cell on a double-click there, showing the same clue (laid out first in its
 // process, as the editor does where it comes first), then takes Ctrl+End, Backspace and Return, after
-// which its text must be the clue one character shorter. The editor beside it is reported, not judged:
-// Qt's field takes from 1.4 to 5 times the editor's time, by the clue and the load, so no bound on the
+// which its text must be the clue one character shorter; Return then closes it, as it closes the editor.
+// The editor beside it is reported, not judged: Qt's field lays the clue out when it first paints or at
+// the next key, so that its times for one clue run from a few ms to 13 s in one run, and no bound on the
 // ratio could see the editor take twice as long.
 //
 // Clues of four kinds: '&' without a space, words of 2 to 9 letters, CJK characters, and words whose
@@ -731,9 +733,10 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QString document = home.filePath(QStringLiteral("clues.tvd"));
-    // Each limit about 1.2 x the ratio's median in a run of 10 on two CPUs, and above its largest in
-    // runs of 6: display, repaint, import and alternate beside the plain Qt views, then the editor's
-    // double-click and Backspace beside the area.
+    // Display, repaint, import and alternate beside the plain Qt views, then the editor's double-click and
+    // Backspace beside the area: each limit 1.3 x its ratio in one run of 6 on two CPUs (under a load
+    // falling from 30 to 3), or 0 where a delay of half the step's median put into the program's code on
+    // the step's path did not show in 2 of 2 runs.
     const QList<Kind> kinds{{"'&' without a space", ampersands(), {2, 2, 2, 2, 2, 2}},
                             {"words of 2 to 9 letters", words(false), {2, 2, 2, 2, 2, 2}},
                             {"CJK characters", ideographs(), {2, 2, 2, 2, 2, 2}},
@@ -848,8 +851,10 @@ int main(int argc, char *argv[])
         }
         // The plain field lays the clue out first in its process: the editor where it did too.
         const std::optional<bool> editorFirst = runs > 1 ? std::optional<bool>(false) : std::nullopt;
-        const char *unsteady = "Qt's field takes 1.4 to 5 x the editor's time, by the clue and the load: no "
-                               "bound on the ratio sees the editor take twice as long";
+        const char *unsteady =
+            "Qt's field lays the clue out when it first paints or at the next key, so that "
+            "its times for one clue run from a few ms to 13 s in one run: no bound on the "
+            "ratio could see the editor take twice as long";
         bench::printReported(
             "a double-click on the clue to its editor shown, beside a plain field",
             "floor: double-click to a plain QPlainTextEdit",
