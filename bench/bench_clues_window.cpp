@@ -27,8 +27,8 @@
 // (Qt's item drawing lays out a cell's whole text at every paint: seconds for the long clue). It meets
 // the same screen, X server and font files as the program at the same moments, so that load stretches
 // both; its steps are timed to what the screen shows as the program's are. Each step is judged on the
-// ratio of the medians, with a limit 1.3 x that ratio on two CPUs; a step whose ratio did not see a delay of
-// half its median is reported, not judged.
+// ratio of the medians, with a limit 1.3 x that ratio on two CPUs; a step whose ratio did not see a delay put
+// into the program's code on its path is reported, not judged.
 //
 // The editor's double-click is judged beside the "Clues Maintenance" area, each first to lay the clue out
 // in its process (the editor in the runs where it comes first, the area in the others): whichever comes
@@ -734,13 +734,13 @@ int main(int argc, char *argv[])
     }
     const QString document = home.filePath(QStringLiteral("clues.tvd"));
     // Display, repaint, import and alternate beside the plain Qt views, then the editor's double-click and
-    // Backspace beside the area: each limit 1.3 x its ratio in one run of 6 on two CPUs (under a load
-    // falling from 30 to 3), or 0 where a delay of half the step's median put into the program's code on
-    // the step's path did not show in 2 of 2 runs.
-    const QList<Kind> kinds{{"'&' without a space", ampersands(), {2, 2, 2, 2, 2, 2}},
-                            {"words of 2 to 9 letters", words(false), {2, 2, 2, 2, 2, 2}},
-                            {"CJK characters", ideographs(), {2, 2, 2, 2, 2, 2}},
-                            {"words with combining accents", words(true), {2, 2, 2, 2, 2, 2}}};
+    // Backspace beside the area: each limit 1.3 x its ratio in one run of 6 on two CPUs at rest (load
+    // about 1), or 0 where a delay put into the program's code on the step's path (from a third
+    // to twice the step's median) did not show in 2 of 2 runs.
+    const QList<Kind> kinds{{"'&' without a space", ampersands(), {2.32, 0, 0, 1.1, 0.56, 1.19}},
+                            {"words of 2 to 9 letters", words(false), {1.91, 1.3, 1.13, 0.37, 0.53, 1.33}},
+                            {"CJK characters", ideographs(), {1.39, 1.88, 1.07, 1.52, 1.2, 0}},
+                            {"words with combining accents", words(true), {0, 1.86, 1.4, 0.69, 1.63, 1.28}}};
     std::printf("clues of %lld characters; %d runs\n", qint64(clueLength), runs);
     bench::printLoad("at the start");
 
