@@ -472,6 +472,23 @@ inline void printReportedBeside(const char *what, const char *floorName, const I
     ++reportedBounds;
 }
 
+// A step beside a floor with no bound, whose ratio to it does not hold still enough for a bound on it to
+// see the step take half as long again: both rows and the ratio of their medians are printed with why it is
+// not judged, and no verdict is counted. Different results still count as a miss. Answers whether both sides
+// gave the same result.
+inline bool printReported(const char *what, const char *floorName, const InTurn &samples, bool same,
+                          const char *why)
+{
+    printPair(what, floorName, samples);
+    const double ratio = spreadOf(samples.ours).median / spreadOf(samples.floor).median;
+    std::printf("  reported, not judged: %s: %.2f x the floor (%s)%s\n", what, ratio, why,
+                same ? ", same result" : "");
+    ++reportedBounds;
+    if (!same)
+        printFailed(what, "RESULTS DIFFER");
+    return same;
+}
+
 // The closing lines as finish() gives them, after the number of bounds reported rather than judged.
 inline int finishReporting()
 {

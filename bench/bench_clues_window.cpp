@@ -19,34 +19,40 @@
 // to lay out the long clue also loads its characters' glyphs from the font files (a third of a second for
 // the CJK clue's 20,000 distinct characters).
 //
-// The editor is judged beside the area on the two times of each process, which meet the same machine at
-// the same moment (a process's slow steps slow both): Backspace, which comes after both have laid the clue
-// out, on the median of the processes' ratios; the double-click on the square root of the product of the
-// median ratio of the processes where the editor came first and that of those where it came second, in
-// which the glyphs' cost, paid by the editor in the one and by the area in the other, cancels.
+// The floor of the list's steps is bench_plain_window --clue-rows, a process of its own for each clue in
+// each run, taken in turn with the program's (before it in one pair of runs, after it in the next): plain
+// Qt widgets where the program's are, a QTableView of the same rows in the list's font opened by a button,
+// a click on the word, and buttons that read the clue library's files and show the
+// drawer's rows in a second QTableView; each row holds the start of its clue, as much as a cell shows
+// (Qt's item drawing lays out a cell's whole text at every paint: seconds for the long clue). It meets
+// the same screen, X server and font files as the program at the same moments, so that load stretches
+// both; its steps are timed to what the screen shows as the program's are. Each step is judged on the
+// ratio of the medians, with a limit 1.3 x that ratio on two CPUs; a step whose ratio did not see a delay put
+// into the program's code on its path is reported, not judged.
 //
-// The editor has a second floor, in a process of its own for each long clue in each run, taken in turn
-// with the program's: bench_plain_window --clue, a window where a double-click on the same place puts a
-// plain QPlainTextEdit wrapping anywhere, four lines high, in the list's font, showing the same clue (it
-// lays the clue out first in its process, as the editor does where it comes first), then Ctrl+End and
-// Backspace in it, and Return, after which its text must be the clue one character shorter.
+// The editor's double-click is judged beside the "Clues Maintenance" area, each first to lay the clue out
+// in its process (the editor in the runs where it comes first, the area in the others): whichever comes
+// first also loads the glyphs, which the other then finds loaded, so only the two first layouts are like
+// with like. Backspace, which comes after both have laid the clue out, is judged on the median of the
+// ratios of the two times of each process, which meet the same machine at the same moment.
+//
+// The plain process also puts a plain QPlainTextEdit wrapping anywhere, four lines high, in the list's
+// font, over the clue's cell on a double-click there, showing the same clue (laid out first in its
+// process, as the editor does where it comes first), then takes Ctrl+End, Backspace and Return, after
+// which its text must be the clue one character shorter; Return then closes it, as it closes the editor.
+// The editor beside it is reported, not judged: Qt's field lays the clue out when it first paints or at
+// the next key, so that its times for one clue run from a few ms to 13 s in one run, and no bound on the
+// ratio could see the editor take twice as long.
 //
 // Clues of four kinds: '&' without a space, words of 2 to 9 letters, CJK characters, and words whose
-// every letter carries a combining accent. The list's steps are printed beside the short clue, each with
-// a limit in ms about 20 % above its median at rest (8 CPUs, load below 1) and never above their goal of
-// 1 s. The editor's double-click and Backspace beside the "Clues Maintenance" area each have a limit 20 %
-// above their paired ratio at rest. Beside the plain field, whose code is Qt's where the editor's is the
-// program's, and whose ratio to it differs from machine to machine, one bound that means the same on any
-// machine: the editor's median at most 1.25 x the plain field's, from the processes where the editor laid
-// the clue out first, as the plain field does. Export Clues is reported beside the short clue, with no
-// goal.
+// every letter carries a combining accent. Export Clues is reported, with no goal.
 //
 // A step whose result never showed counts as 30,000 ms, the time it was watched (-1 in the lines of the
 // runs).
 //
-// Needs an X display: xvfb-run -a bin/bench_clues_window [runs] (no window manager); 10 runs when none
-// are given, each one process with the short clue and, for each kind of long clue, one of the program and
-// one of the plain field: 5 processes a side where half the runs show the editor first, half the area.
+// Needs an X display: xvfb-run -a bin/bench_clues_window [runs] (no window manager); 6 runs when none are
+// given, each with, for each kind of clue, one process of the program and one of the plain floor: the
+// editor comes first in half the runs.
 #include "BenchSupport.h"
 #include "GridPicture.h"
 #include "ProgramRuns.h"
@@ -77,8 +83,8 @@
 
 namespace {
 
-// An even number: half the runs show the editor first, half the clue area, each at least 5 times.
-constexpr int defaultRuns = 10;
+// An even number: half the runs show the editor first, half the clue area.
+constexpr int defaultRuns = 6;
 constexpr qsizetype clueLength = 1048576;
 // An area is watched at least this long after its step.
 constexpr qint64 watchMs = 600;
@@ -108,23 +114,17 @@ QString ideographs()
     return bench::ideographsClue(clueLength - 1) + QLatin1Char('z');
 }
 
-// The limits of a kind of clue's steps: the list's steps in ms, each 20 to 25 % above its median at rest
-// (8 CPUs, load below 1) and never above their goal of 1 s (the short clue's times are mostly the screen's,
-// too small for a ratio to them to hold still); the editor's beside the area as a ratio paired inside each
-// process, 20 % above its median at rest.
+// The limits of a kind of clue's steps, each a ratio of its median to its floor's: the list's beside the
+// plain Qt views, the editor's double-click and Backspace beside the area.
 struct Limits
 {
-    double displayMs;
-    double repaintMs;
-    double importMs;
-    double alternateMs;
+    double display;
+    double repaint;
+    double import;
+    double alternate;
     double editorToArea;
     double backspaceToArea;
 };
-
-// Beside Qt's plain field, one bound that means the same on any machine: the editor takes no more than a
-// quarter longer than the plain field for the same clue.
-constexpr double editorToPlain = 1.25;
 
 struct Kind
 {
@@ -133,11 +133,15 @@ struct Kind
     Limits limits;
 };
 
-// What one process of the plain field showed.
+// What one process of the plain floor showed: the milliseconds of each step, -1 where it did not settle.
 struct PlainFigures
 {
+    double display = -1;
+    double repaint = -1;
     double editor = -1;
     double keystroke = -1;
+    double import = -1;
+    double alternate = -1;
     bool right = false;
 };
 
@@ -158,6 +162,9 @@ struct Figures
     bool areaFirst = false;
 };
 
+// The button of the plain floor's first window that opens its list.
+constexpr QRect plainDisplayButton(20, 20, 120, 24);
+
 // Places in the windows' own coordinates, as the windows lay themselves out on this display.
 struct Places
 {
@@ -176,6 +183,8 @@ struct Places
     QRect maintenanceArea;
     QRect saveButton;
     QRect closeButton;
+    QSize cluesWindow;
+    QSize drawerWindow;
     // The font of the Clues window's list, which its editor takes.
     QString listFont;
 };
@@ -213,6 +222,7 @@ Places measurePlaces()
     places.alternateButton = placeOf(clues.Alternative_clues_button);
     places.exportButton = placeOf(clues.export_pushbutton);
     places.listFont = clues.clue_listbox->font().toString();
+    places.cluesWindow = clues.size();
     {
         ImportCluesWindow drawer(&clues);
         drawer.setAttribute(Qt::WA_DontShowOnScreen);
@@ -222,6 +232,7 @@ Places measurePlaces()
         QCoreApplication::processEvents();
         places.drawerList = placeOf(rows->viewport());
         places.drawerWord = inWindow(rows->viewport(), rows->visualRect(rows->model()->index(0, 0)));
+        places.drawerWindow = drawer.size();
     }
     MaintainCluesWindow maintenance;
     maintenance.setAttribute(Qt::WA_DontShowOnScreen);
@@ -364,57 +375,42 @@ public:
         return figures;
     }
 
-    // One process of the plain field with the clue, which `clueFile` holds in UTF-8.
-    PlainFigures plainRun(const QString &home, const QString &clueFile, const QString &clue)
+    // One process of the plain floor with the clue, which `clueFile` holds in UTF-8, and the crossword's
+    // rows in the list's order.
+    PlainFigures plainRun(const QString &home, const QString &clueFile, const QString &clue,
+                          const QList<ClueLists::Row> &rows)
     {
         PlainFigures figures;
         const QString out = clueFile + QStringLiteral(".out");
+        const QString settings = clueFile + QStringLiteral(".places");
         QFile::remove(out);
+        if (!bench::writeSynced(settings, plainSettings(home, clue, rows).toUtf8())) {
+            std::printf("the plain floor's settings could not be written\n");
+            return figures;
+        }
         QProcess plain;
         m_watch.drain();
         QElapsedTimer timer;
         timer.start();
-        // The cell's place, four of its lines high: with its frame, the plain field shows no whole line in a
-        // cell's height.
-        const QRect cell(m_places.clueCell.topLeft(),
-                         QSize(m_places.clueCell.width(), 4 * m_places.clueCell.height()));
-        const QString rect =
-            QStringLiteral("%1,%2,%3,%4").arg(cell.x()).arg(cell.y()).arg(cell.width()).arg(cell.height());
         bench::startIn(plain, bench::builtProgram("bench_plain_window"),
-                       {QStringLiteral("--clue"), clueFile, rect, m_places.listFont}, home);
-        bench::MapWatch::Mapped window;
+                       {QStringLiteral("--clue-rows"), settings, clueFile}, home);
+        bench::MapWatch::Mapped opener;
         if (!plain.waitForStarted(bench::MapWatch::timeoutMs) ||
-            !m_watch.waitForMap(plain.processId(), timer, window, "Plain Clue")) {
-            std::printf("the plain field's window was not mapped\n");
+            !m_watch.waitForMap(plain.processId(), timer, opener, "Plain Rows")) {
+            std::printf("the plain floor's window was not mapped\n");
             bench::stop(plain);
             return figures;
         }
         // As long as the program's process is given before its first action.
         QThread::msleep(2000);
-        QSet<quint64> before = bench::picturesOver(m_watch, window.window, cell, 300);
-        m_input.moveTo(window.window, cell.center().x(), cell.center().y());
-        timer.start();
-        m_input.click();
-        m_input.click();
-        figures.editor = bench::timeToSettled(m_watch, window.window, cell, timer, watchMs, before);
-        m_watch.focus(window.window);
-        if (figures.editor >= 0 && m_input.key(bench::FakeInput::end, {bench::FakeInput::control})) {
-            timer.start();
-            if (bench::timeToSettled(m_watch, window.window, cell, timer, watchMs, {}) >= 0) {
-                before = bench::picturesOver(m_watch, window.window, cell, 1100);
-                timer.start();
-                m_input.key(bench::FakeInput::backspace);
-                figures.keystroke =
-                    bench::timeToSettled(m_watch, window.window, cell, timer, watchMs, before);
-            }
-        }
-        const QString expected = clue.chopped(1);
-        figures.right = figures.keystroke >= 0 && m_input.key(bench::FakeInput::returnKey) &&
-                        becomes([&] { return QString::fromUtf8(bench::fileBytes(out)) == expected; });
-        if (!figures.right)
-            std::printf(
-                "the plain field did not show the clue, take Backspace or hold the clue one character "
-                "shorter\n");
+        const char *failed = !plainRows(plain.processId(), opener.window, figures) ? "the plain rows"
+                             : !plainField(figures, out, clue)                     ? "the plain field"
+                             : !plainDrawer(plain.processId(), figures)            ? "the plain drawer"
+                                                                                   : nullptr;
+        if (failed)
+            std::printf("%s failed: a window was not mapped, an area did not settle or the field's text was "
+                        "not the clue one character shorter\n",
+                        failed);
         bench::stop(plain);
         return figures;
     }
@@ -447,6 +443,98 @@ private:
         m_watch.drain();
         timer.start();
         m_input.click();
+    }
+
+    // Where the plain floor puts its controls, and what its list shows (see bench_plain_window).
+    QString plainSettings(const QString &home, const QString &clue, const QList<ClueLists::Row> &rows) const
+    {
+        const auto rect = [](const QRect &r) {
+            return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        const auto size = [](const QSize &s) {
+            return QStringLiteral("%1,%2").arg(s.width()).arg(s.height());
+        };
+        QString text = QStringLiteral("clues %1\ndrawer %2\ndisplay %3\nlist %4\nfield %5\nimport %6\n"
+                                      "alternate %7\ndrawerList %8\nwordColumn %9\n")
+                           .arg(size(m_places.cluesWindow), size(m_places.drawerWindow),
+                                rect(plainDisplayButton), rect(m_places.cluesList), rect(plainFieldPlace()),
+                                rect(m_places.importButton), rect(m_places.alternateButton),
+                                rect(m_places.drawerList), QString::number(m_places.wordCell.width()));
+        text +=
+            QStringLiteral("rowHeight %1\nfont %2\n").arg(m_places.wordCell.height()).arg(m_places.listFont);
+        for (int slot = 1; slot <= ClueLibrary::slotCount; ++slot)
+            text += QStringLiteral("library %1\n").arg(libraryFile(home, slot));
+        for (const ClueLists::Row &row : rows)
+            text += row.clue == clue ? QStringLiteral("longRow %1\n").arg(row.word)
+                                     : QStringLiteral("row %1\t%2\n").arg(row.word, row.clue);
+        return text;
+    }
+
+    // The clue's cell, four of its lines high: with its frame, the plain field shows no whole line in a
+    // cell's height.
+    QRect plainFieldPlace() const
+    {
+        return QRect(m_places.clueCell.topLeft(),
+                     QSize(m_places.clueCell.width(), 4 * m_places.clueCell.height()));
+    }
+
+    bool plainRows(qint64 pid, xcb_window_t opener, PlainFigures &figures)
+    {
+        m_watch.focus(opener);
+        QElapsedTimer timer;
+        clickTimed(opener, plainDisplayButton.center(), timer);
+        bench::MapWatch::Mapped clues;
+        if (!m_watch.waitForMap(pid, timer, clues, "Plain Clues"))
+            return false;
+        m_plainClues = clues.window;
+        figures.display =
+            toRowsShown(m_plainClues, m_places.cluesList, m_places.cluesWords, m_plainCluesWords, timer);
+        const quint64 before = m_watch.grab(m_plainClues, m_places.clueRow);
+        clickTimed(m_plainClues, m_places.wordCell.center(), timer);
+        figures.repaint = bench::timeToFinal(m_watch, m_plainClues, m_places.clueRow, timer, watchMs, before);
+        return figures.display >= 0 && figures.repaint >= 0;
+    }
+
+    bool plainField(PlainFigures &figures, const QString &out, const QString &clue)
+    {
+        const QRect cell = plainFieldPlace();
+        QSet<quint64> before = bench::picturesOver(m_watch, m_plainClues, cell, 300);
+        QElapsedTimer timer;
+        m_input.moveTo(m_plainClues, m_places.clueCell.center().x(), m_places.clueCell.center().y());
+        timer.start();
+        m_input.click();
+        m_input.click();
+        figures.editor = bench::timeToSettled(m_watch, m_plainClues, cell, timer, watchMs, before);
+        m_watch.focus(m_plainClues);
+        if (figures.editor < 0 || !m_input.key(bench::FakeInput::end, {bench::FakeInput::control}))
+            return false;
+        timer.start();
+        if (bench::timeToSettled(m_watch, m_plainClues, cell, timer, watchMs, {}) < 0)
+            return false;
+        before = bench::picturesOver(m_watch, m_plainClues, cell, 1100);
+        timer.start();
+        m_input.key(bench::FakeInput::backspace);
+        figures.keystroke = bench::timeToSettled(m_watch, m_plainClues, cell, timer, watchMs, before);
+        const QString expected = clue.chopped(1);
+        figures.right = figures.keystroke >= 0 && m_input.key(bench::FakeInput::returnKey) &&
+                        becomes([&] { return QString::fromUtf8(bench::fileBytes(out)) == expected; });
+        return figures.right;
+    }
+
+    bool plainDrawer(qint64 pid, PlainFigures &figures)
+    {
+        QElapsedTimer timer;
+        clickTimed(m_plainClues, m_places.importButton.center(), timer);
+        bench::MapWatch::Mapped drawer;
+        if (!m_watch.waitForMap(pid, timer, drawer, "Plain Import"))
+            return false;
+        figures.import =
+            toRowsShown(drawer.window, m_places.drawerList, m_places.drawerWord, m_plainDrawerWords, timer);
+        const quint64 before = m_watch.grab(drawer.window, m_places.drawerList);
+        clickTimed(m_plainClues, m_places.alternateButton.center(), timer);
+        figures.alternate =
+            bench::timeToFinal(m_watch, drawer.window, m_places.drawerList, timer, watchMs, before);
+        return figures.import >= 0 && figures.alternate >= 0;
     }
 
     bool cluesWindow(xcb_window_t main, Figures &figures)
@@ -590,6 +678,9 @@ private:
     quint64 m_cluesWords = 0;
     quint64 m_drawerWords = 0;
     quint64 m_maintenanceWords = 0;
+    xcb_window_t m_plainClues = 0;
+    quint64 m_plainCluesWords = 0;
+    quint64 m_plainDrawerWords = 0;
 };
 
 // A step's samples; one whose result never showed counts as the whole time it was watched. With
@@ -604,40 +695,12 @@ QList<double> samplesOf(const QList<Figures> &runs, double Figures::*figure,
     return samples;
 }
 
-// The double-click beside the area, judged on the two times of each process: whichever of the two lays
-// the clue out first in its process also loads its glyphs from the font files, so the ratios of the
-// processes where the editor came first and of those where it came second are taken apart and combined,
-// the square root of the product of their medians, in which that cost cancels. The floor's scale is the
-// same mean of the area's medians. With a single run, the one order there is.
-void doubleClickBesideArea(const QList<Figures> &runs, bool same, double limit)
+QList<double> plainSamplesOf(const QList<PlainFigures> &runs, double PlainFigures::*figure)
 {
-    const char *what = "a double-click on the clue to its editor shown, beside the area";
-    std::printf("%s\n", what);
-    double ratio = 1;
-    double floorMs = 1;
-    int orders = 0;
-    for (const bool areaFirst : {false, true}) {
-        const QList<double> area = samplesOf(runs, &Figures::areaShown, areaFirst);
-        const QList<double> editor = samplesOf(runs, &Figures::editor, areaFirst);
-        if (area.isEmpty())
-            continue;
-        const QList<double> ratios = bench::ratiosOf(editor, area);
-        bench::printRow(areaFirst ? "floor: a click to the area shown, first"
-                                  : "floor: a click to the area shown, after the editor",
-                        area);
-        bench::printRow(areaFirst ? "measured: the editor, after the area" : "measured: the editor, first",
-                        editor);
-        bench::printRow("ratio in each process", ratios, "x");
-        ratio *= bench::spreadOf(ratios).median;
-        floorMs *= bench::spreadOf(area).median;
-        ++orders;
-    }
-    if (orders == 0) {
-        bench::printFailed(what, "no process");
-        return;
-    }
-    bench::printPairedVerdict(what, std::pow(ratio, 1.0 / orders), std::pow(floorMs, 1.0 / orders), same,
-                              limit);
+    QList<double> samples;
+    for (const PlainFigures &figures : runs)
+        samples.append(figures.*figure < 0 ? double(bench::MapWatch::timeoutMs) : figures.*figure);
+    return samples;
 }
 
 } // namespace
@@ -670,127 +733,140 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QString document = home.filePath(QStringLiteral("clues.tvd"));
-    // The list's steps 1.2 x the mean of the medians of four runs at rest (40 processes of each kind); the
-    // editor's paired ratios beside the area 1.2 x their medians in a run of 10 on two CPUs (double-click
-    // and Backspace): 1.14 and 0.93, 0.97 and 1.00, 1.10 and 1.12, 0.95 and 1.03.
-    const QList<Kind> kinds{{"'&' without a space", ampersands(), {30, 6.9, 212, 153, 1.36, 1.12}},
-                            {"words of 2 to 9 letters", words(false), {31, 7.2, 39, 26, 1.16, 1.19}},
-                            {"CJK characters", ideographs(), {68, 9.9, 112, 79, 1.32, 1.33}},
-                            {"words with combining accents", words(true), {35, 10.4, 102, 70, 1.14, 1.23}}};
-    std::printf("clues of %lld characters beside \"%s\"; %d runs\n", qint64(clueLength),
-                qPrintable(shortClue), runs);
+    // Display, repaint, import and alternate beside the plain Qt views, then the editor's double-click and
+    // Backspace beside the area: each limit 1.3 x its ratio in one run of 6 on two CPUs at rest (load
+    // about 1), or 0 where a delay put into the program's code on the step's path (from a third
+    // to twice the step's median) did not show in 2 of 2 runs.
+    const QList<Kind> kinds{{"'&' without a space", ampersands(), {2.32, 0, 0, 1.1, 0.56, 1.19}},
+                            {"words of 2 to 9 letters", words(false), {1.91, 1.3, 1.13, 0.37, 0.53, 1.33}},
+                            {"CJK characters", ideographs(), {1.39, 1.88, 1.07, 1.52, 1.2, 0}},
+                            {"words with combining accents", words(true), {0, 1.86, 1.4, 0.69, 1.63, 1.28}}};
+    std::printf("clues of %lld characters; %d runs\n", qint64(clueLength), runs);
     bench::printLoad("at the start");
 
     Session session(watch, input, places);
-    QList<Figures> shortRuns;
     QList<QList<Figures>> longRuns(kinds.size());
     QList<QList<PlainFigures>> plainRuns(kinds.size());
     const QString clueFile = home.filePath(QStringLiteral("clue.txt"));
     for (int run = 0; run < runs; ++run) {
-        // The short clue's process goes first in every other run, and the long kinds take turns; the plain
-        // field's process of a kind goes right before or right after the program's, changing every other
-        // run, so that it changes against the runs where the editor comes first too.
-        QList<int> order;
-        for (int k = 0; k < kinds.size(); ++k)
-            order.append((k + run) % kinds.size());
-        order.insert(run % 2 == 0 ? 0 : order.size(), -1);
+        // The kinds take turns going first; the plain floor's process of a kind goes right before or right
+        // after the program's, changing every other run, so that it changes against the runs where the
+        // editor comes first too.
         const bool plainFirst = (run / 2) % 2 == 0;
-        for (const int k : order) {
-            const QString &clue = k < 0 ? shortClue : kinds.at(k).clue;
-            const auto plain = [&] {
-                if (k < 0)
-                    return true;
-                if (!bench::writeSynced(clueFile, clue.toUtf8()))
-                    return false;
-                const PlainFigures figures = session.plainRun(home.path(), clueFile, clue);
-                plainRuns[k].append(figures);
-                std::printf("run %d, %s, plain field: editor %.0f, keystroke %.0f ms\n", run + 1,
-                            kinds.at(k).name, figures.editor, figures.keystroke);
-                std::fflush(stdout);
-                return true;
-            };
-            if (plainFirst && !plain()) {
-                std::printf("the clue's file could not be written\n");
-                return 1;
-            }
+        for (int i = 0; i < kinds.size(); ++i) {
+            const int k = (i + run) % kinds.size();
+            const QString &clue = kinds.at(k).clue;
             const Crossword crossword = writeCrossword(clue, document);
-            if (crossword.first.isEmpty() || !writeLibrary(home.path(), crossword, clue)) {
-                std::printf("the crossword or the clue library could not be written\n");
+            if (crossword.first.isEmpty() || !writeLibrary(home.path(), crossword, clue) ||
+                !bench::writeSynced(clueFile, clue.toUtf8())) {
+                std::printf("the crossword, the clue library or the clue's file could not be written\n");
                 return 1;
             }
+            const QList<ClueLists::Row> rows = ClueLists::rowsFor(Globals::the_words, Globals::the_clues);
+            const auto plain = [&] {
+                const PlainFigures figures = session.plainRun(home.path(), clueFile, clue, rows);
+                plainRuns[k].append(figures);
+                std::printf(
+                    "run %d, %s, plain floor: display %.0f, repaint %.0f, field %.0f, keystroke %.0f, "
+                    "import %.0f, alternate %.0f ms\n",
+                    run + 1, kinds.at(k).name, figures.display, figures.repaint, figures.editor,
+                    figures.keystroke, figures.import, figures.alternate);
+                std::fflush(stdout);
+            };
+            if (plainFirst)
+                plain();
             const Figures figures = session.run(home.path(), document, crossword, clue, run % 2 == 1);
-            (k < 0 ? shortRuns : longRuns[k]).append(figures);
+            longRuns[k].append(figures);
             std::printf("run %d, %s%s: display %.0f, repaint %.0f, editor %.0f, keystroke %.0f, import %.0f, "
                         "alternate %.0f, area %.0f, area keystroke %.0f, export %.0f ms\n",
-                        run + 1, k < 0 ? "short clue" : kinds.at(k).name,
-                        figures.areaFirst ? " (area first)" : "", figures.display, figures.repaint,
-                        figures.editor, figures.keystroke, figures.import, figures.alternate,
+                        run + 1, kinds.at(k).name, figures.areaFirst ? " (area first)" : "", figures.display,
+                        figures.repaint, figures.editor, figures.keystroke, figures.import, figures.alternate,
                         figures.areaShown, figures.areaKeystroke, figures.exported);
             std::fflush(stdout);
-            if (!plainFirst && !plain()) {
-                std::printf("the clue's file could not be written\n");
-                return 1;
-            }
+            if (!plainFirst)
+                plain();
         }
     }
 
     const auto allRight = [](const QList<Figures> &list, bool Figures::*right) {
         return std::all_of(list.begin(), list.end(), [right](const Figures &f) { return f.*right; });
     };
-    const auto plainSamples = [](const QList<PlainFigures> &list, double PlainFigures::*figure) {
-        QList<double> samples;
-        for (const PlainFigures &figures : list)
-            samples.append(figures.*figure < 0 ? double(bench::MapWatch::timeoutMs) : figures.*figure);
-        return samples;
-    };
     for (qsizetype k = 0; k < kinds.size(); ++k) {
         const QList<Figures> &ours = longRuns.at(k);
         const QList<PlainFigures> &plain = plainRuns.at(k);
         const Limits &limits = kinds.at(k).limits;
-        const bool same =
-            allRight(ours, &Figures::documentRight) && allRight(shortRuns, &Figures::documentRight);
+        const bool editedRight =
+            allRight(ours, &Figures::documentRight) && allRight(ours, &Figures::libraryRight);
+        const bool plainRight =
+            std::all_of(plain.begin(), plain.end(), [](const PlainFigures &f) { return f.right; });
         std::printf("\n%s\n", kinds.at(k).name);
         const struct
         {
             const char *what;
             double Figures::*figure;
-            double limitMs;
-        } listSteps[] = {
-            {"Display Clues to the rows painted (first action)", &Figures::display, limits.displayMs},
-            {"a click on the word to the row painted again", &Figures::repaint, limits.repaintMs},
-            {"Import Clues to the drawer's rows painted", &Figures::import, limits.importMs},
-            {"Alternate Clues to the drawer's rows painted", &Figures::alternate, limits.alternateMs}};
+            double PlainFigures::*floor;
+            double limit;
+        } listSteps[] = {{"Display Clues to the rows painted (first action)", &Figures::display,
+                          &PlainFigures::display, limits.display},
+                         {"a click on the word to the row painted again", &Figures::repaint,
+                          &PlainFigures::repaint, limits.repaint},
+                         {"Import Clues to the drawer's rows painted", &Figures::import,
+                          &PlainFigures::import, limits.import},
+                         {"Alternate Clues to the drawer's rows painted", &Figures::alternate,
+                          &PlainFigures::alternate, limits.alternate}};
+        // A limit of 0: the ratio moves too much from run to run for any bound on it to see the step take
+        // half as long again.
+        const char *blind = "the ratio moves too much from run to run for a bound to see the step take half "
+                            "as long again";
+        const auto beside = [&](const char *what, const char *floorName, const bench::InTurn &samples,
+                                bool same, double limit) {
+            if (limit > 0)
+                bench::printBeside(what, floorName, samples, same, bench::Goal{limit});
+            else
+                bench::printReported(what, floorName, samples, same, blind);
+        };
         for (const auto &step : listSteps)
-            bench::printBeside(step.what, "floor: the short clue",
-                               {samplesOf(shortRuns, step.figure), samplesOf(ours, step.figure)}, same,
-                               bench::Goal{0, step.limitMs});
-        const bool editedRight =
-            allRight(ours, &Figures::documentRight) && allRight(ours, &Figures::libraryRight);
-        const bool plainRight = editedRight && std::all_of(plain.begin(), plain.end(),
-                                                           [](const PlainFigures &f) { return f.right; });
-        doubleClickBesideArea(ours, editedRight, limits.editorToArea);
+            beside(step.what, "floor: the same in plain Qt views",
+                   {plainSamplesOf(plain, step.floor), samplesOf(ours, step.figure)},
+                   editedRight && plainRight, step.limit);
+        // Each side the first to lay the clue out in its process.
+        beside("a double-click on the clue to its editor shown, beside the area",
+               "floor: a click to the area shown, first in its process",
+               {samplesOf(ours, &Figures::areaShown, true), samplesOf(ours, &Figures::editor, false)},
+               editedRight, limits.editorToArea);
         const QList<double> areaKeystroke = samplesOf(ours, &Figures::areaKeystroke);
         const QList<double> keystroke = samplesOf(ours, &Figures::keystroke);
         const char *backspace = "Backspace at the end of the clue to the clue shown, beside the area";
-        bench::printPair(backspace, "floor: the same in the clue's area", {areaKeystroke, keystroke});
         const QList<double> ratios = bench::ratiosOf(keystroke, areaKeystroke);
-        bench::printRow("ratio in each process", ratios, "x");
-        bench::printPairedVerdict(backspace, bench::spreadOf(ratios).median,
-                                  bench::spreadOf(areaKeystroke).median, editedRight, limits.backspaceToArea);
+        if (limits.backspaceToArea > 0) {
+            bench::printPair(backspace, "floor: the same in the clue's area", {areaKeystroke, keystroke});
+            bench::printRow("ratio in each process", ratios, "x");
+            bench::printPairedVerdict(backspace, bench::spreadOf(ratios).median,
+                                      bench::spreadOf(areaKeystroke).median, editedRight,
+                                      limits.backspaceToArea);
+        } else {
+            bench::printReported(backspace, "floor: the same in the clue's area", {areaKeystroke, keystroke},
+                                 editedRight, blind);
+            bench::printRow("ratio in each process", ratios, "x");
+        }
         // The plain field lays the clue out first in its process: the editor where it did too.
         const std::optional<bool> editorFirst = runs > 1 ? std::optional<bool>(false) : std::nullopt;
-        bench::printBeside(
+        const char *unsteady =
+            "Qt's field lays the clue out when it first paints or at the next key, so that "
+            "its times for one clue run from a few ms to 13 s in one run: no bound on the "
+            "ratio could see the editor take twice as long";
+        bench::printReported(
             "a double-click on the clue to its editor shown, beside a plain field",
             "floor: double-click to a plain QPlainTextEdit",
-            {plainSamples(plain, &PlainFigures::editor), samplesOf(ours, &Figures::editor, editorFirst)},
-            plainRight, bench::Goal{editorToPlain});
-        bench::printBeside("Backspace at the end of the clue to the clue shown, beside a plain field",
-                           "floor: the same in the plain QPlainTextEdit",
-                           {plainSamples(plain, &PlainFigures::keystroke),
-                            samplesOf(ours, &Figures::keystroke, editorFirst)},
-                           plainRight, bench::Goal{editorToPlain});
-        bench::printPair("Export Clues to its message shown (no goal)", "the short clue",
-                         {samplesOf(shortRuns, &Figures::exported), samplesOf(ours, &Figures::exported)});
+            {plainSamplesOf(plain, &PlainFigures::editor), samplesOf(ours, &Figures::editor, editorFirst)},
+            editedRight && plainRight, unsteady);
+        bench::printReported("Backspace at the end of the clue to the clue shown, beside a plain field",
+                             "floor: the same in the plain QPlainTextEdit",
+                             {plainSamplesOf(plain, &PlainFigures::keystroke),
+                              samplesOf(ours, &Figures::keystroke, editorFirst)},
+                             editedRight && plainRight, unsteady);
+        std::printf("Export Clues to its message shown (no goal)\n");
+        bench::printRow("measured", samplesOf(ours, &Figures::exported));
     }
-    return bench::finish();
+    return bench::finishReporting();
 }

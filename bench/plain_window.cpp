@@ -14,16 +14,20 @@
 // reads its dictionary; with --read as well, only after the answer. The file's words are ASCII, on
 // which MacRoman and Latin-1 agree.
 //
-// With --clue <file> <x,y,width,height> <font>, the floor of a clue's editor: a window titled "Plain
-// Clue" where a double-click in the rectangle puts a plain QPlainTextEdit there, wrapping anywhere, in the
-// font (as QFont::toString() gives it), showing the file's text (UTF-8, read at start-up) with the focus
-// in it.
-// Return in the field writes its text to <file>.out (UTF-8) and is taken by nothing else.
+// With --clue-rows <settings> <clue file>, the floor of the Clues window's steps, in plain Qt widgets laid
+// out where the program's are (the settings file's lines, "name value", give the places; see
+// RowsSettings): a window "Plain Rows" whose button opens "Plain Clues", a QTableView of the crossword's
+// rows, the first with the clue of the file; buttons in it read the clue library's files (plistEntries)
+// and show, in a window "Plain Import", the rows of the words without a clue or the first
+// two clues of each word; a double-click on a clue's cell puts a plain QPlainTextEdit over it, wrapping
+// anywhere, in the list's font, showing the clue with the focus in it, and writes its text to
+// <clue file>.out (UTF-8) on Return, which closes it.
 #include "BenchSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMainWindow>
@@ -31,14 +35,18 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStandardItemModel>
 #include <QStringDecoder>
 #include <QStringListModel>
+#include <QTableView>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -85,40 +93,272 @@ private:
     QString m_path;
 };
 
-// A window where a double-click in the cell shows a plain text field with the clue there.
-class ClueWindow : public QWidget
+// Return in the field deletes it once the key has been handled; the filters installed before this one
+// still see the key.
+class ReturnCloses : public QObject
 {
 public:
-    ClueWindow(QString clue, const QRect &cell, const QFont &font, QString outPath)
-        : m_clue(std::move(clue)), m_cell(cell), m_font(font), m_outPath(std::move(outPath))
-    {
-        setWindowTitle(QStringLiteral("Plain Clue"));
-        resize(std::max(400, cell.right() + 40), std::max(300, cell.bottom() + 40));
-    }
+    explicit ReturnCloses(QPlainTextEdit *field) : QObject(field), m_field(field) {}
 
 protected:
-    void mouseDoubleClickEvent(QMouseEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        if (m_field || !m_cell.contains(event->position().toPoint()))
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return)
+            m_field->deleteLater();
+        return false;
+    }
+
+private:
+    QPlainTextEdit *m_field;
+};
+
+// Where the windows of --clue-rows put things, and what the list shows, from a file of lines "name value":
+// "clues" and "drawer" the windows' sizes (width,height); "display" (in "Plain Rows"), "list", "field",
+// "import", "alternate" and "drawerList" rectangles (x,y,width,height) in the windows; "wordColumn" and
+// "rowHeight" numbers; "font" as QFont::toString() gives it; "library" the path of one of the clue library's
+// files, once for each in its order; "row" a word, a tab and its clue, "longRow" a word whose clue is the
+// clue file's.
+struct RowsSettings
+{
+    QSize clues;
+    QSize drawer;
+    QRect display;
+    QRect list;
+    QRect field;
+    QRect importButton;
+    QRect alternateButton;
+    QRect drawerList;
+    int wordColumn = 0;
+    int rowHeight = 0;
+    QFont font;
+    QStringList library;
+    QList<QStringList> rows;
+};
+
+std::optional<RowsSettings> rowsSettingsOf(const QString &path, const QString &clue)
+{
+    RowsSettings settings;
+    bool fontRead = false;
+    const auto sizeOf = [](const QString &text) {
+        const QStringList numbers = text.split(QLatin1Char(','));
+        return numbers.size() == 2 ? QSize(numbers[0].toInt(), numbers[1].toInt()) : QSize();
+    };
+    for (const QString &line : QString::fromUtf8(bench::fileBytes(path)).split(QLatin1Char('\n'))) {
+        const qsizetype space = line.indexOf(QLatin1Char(' '));
+        const QString name = line.left(space);
+        const QString value = space < 0 ? QString() : line.mid(space + 1);
+        if (name == QLatin1String("clues"))
+            settings.clues = sizeOf(value);
+        else if (name == QLatin1String("drawer"))
+            settings.drawer = sizeOf(value);
+        else if (name == QLatin1String("display"))
+            settings.display = rectOf(value);
+        else if (name == QLatin1String("list"))
+            settings.list = rectOf(value);
+        else if (name == QLatin1String("field"))
+            settings.field = rectOf(value);
+        else if (name == QLatin1String("import"))
+            settings.importButton = rectOf(value);
+        else if (name == QLatin1String("alternate"))
+            settings.alternateButton = rectOf(value);
+        else if (name == QLatin1String("drawerList"))
+            settings.drawerList = rectOf(value);
+        else if (name == QLatin1String("wordColumn"))
+            settings.wordColumn = value.toInt();
+        else if (name == QLatin1String("rowHeight"))
+            settings.rowHeight = value.toInt();
+        else if (name == QLatin1String("font"))
+            fontRead = settings.font.fromString(value);
+        else if (name == QLatin1String("library"))
+            settings.library.append(value);
+        else if (name == QLatin1String("row"))
+            settings.rows.append(value.split(QLatin1Char('\t')).mid(0, 2));
+        else if (name == QLatin1String("longRow"))
+            settings.rows.append({value, clue});
+    }
+    const bool complete =
+        fontRead && !settings.clues.isEmpty() && !settings.drawer.isEmpty() && !settings.display.isEmpty() &&
+        !settings.list.isEmpty() && !settings.field.isEmpty() && !settings.importButton.isEmpty() &&
+        !settings.alternateButton.isEmpty() && !settings.drawerList.isEmpty() && settings.wordColumn > 0 &&
+        settings.rowHeight > 0 && !settings.library.isEmpty() && !settings.rows.isEmpty() &&
+        std::all_of(settings.rows.begin(), settings.rows.end(),
+                    [](const QStringList &row) { return row.size() == 2; });
+    return complete ? std::optional<RowsSettings>(settings) : std::nullopt;
+}
+
+// A cell shows the start of its text: Qt's item drawing lays out the whole of a cell's text to elide it,
+// at every paint (seconds for a clue of 1,048,576 characters), so each row holds the start of its clue,
+// far more than a cell can show, and draws as the whole clue would.
+constexpr qsizetype shownStart = 1024;
+
+// A table of rows of a word and a clue, without headers or frame, so that its viewport lies where `place`
+// says.
+QTableView *rowsTable(QWidget *parent, const RowsSettings &settings, const QRect &place)
+{
+    auto *table = new QTableView(parent);
+    table->setModel(new QStandardItemModel(0, 2, table));
+    table->setFrameShape(QFrame::NoFrame);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(settings.rowHeight);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setColumnWidth(0, settings.wordColumn);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setFont(settings.font);
+    table->setGeometry(place);
+    return table;
+}
+
+void showRows(QTableView *table, const QList<QStringList> &rows)
+{
+    auto *model = static_cast<QStandardItemModel *>(table->model());
+    model->setRowCount(0);
+    for (const QStringList &row : rows)
+        model->appendRow({new QStandardItem(row.at(0)), new QStandardItem(row.at(1).left(shownStart))});
+}
+
+// The text of an XML element with its entities put back: the five named ones and &#13;, in one pass
+// (QByteArray::replace moves the rest of the text at each one).
+QString unescaped(QByteArrayView text)
+{
+    static const std::pair<QByteArrayView, char> entities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&#13;", '\r'}};
+    QByteArray plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype at = text.indexOf('&', i);
+        plain += text.sliced(i, (at < 0 ? text.size() : at) - i);
+        if (at < 0)
+            break;
+        const QByteArrayView rest = text.sliced(at);
+        const auto entity = std::find_if(std::begin(entities), std::end(entities),
+                                         [rest](const auto &e) { return rest.startsWith(e.first); });
+        plain += entity == std::end(entities) ? '&' : entity->second;
+        i = at + (entity == std::end(entities) ? 1 : entity->first.size());
+    }
+    return QString::fromUtf8(plain);
+}
+
+// The entries of a property list of strings, as little as reads one: each <key> and the text of the
+// <string> after it, entities put back. (QXmlStreamReader takes seconds over the 2,097,152 entities of a
+// clue of '&'.)
+QHash<QString, QString> plistEntries(const QByteArray &text)
+{
+    const auto between = [&text](QByteArrayView open, QByteArrayView close, qsizetype &from) {
+        const qsizetype start = text.indexOf(open, from);
+        const qsizetype end = start < 0 ? -1 : text.indexOf(close, start + open.size());
+        if (end < 0) {
+            from = -1;
+            return QByteArrayView();
+        }
+        from = end + close.size();
+        return QByteArrayView(text).sliced(start + open.size(), end - start - open.size());
+    };
+    QHash<QString, QString> entries;
+    for (qsizetype at = 0;;) {
+        const QByteArrayView key = between("<key>", "</key>", at);
+        const QByteArrayView value = at < 0 ? QByteArrayView() : between("<string>", "</string>", at);
+        if (at < 0)
+            return entries;
+        entries.insert(unescaped(key), unescaped(value));
+    }
+}
+
+// The clue library's files, each a map of word to clue; empty maps for a file that cannot be read.
+QList<QHash<QString, QString>> readLibrary(const QStringList &paths)
+{
+    QList<QHash<QString, QString>> files;
+    for (const QString &path : paths)
+        files.append(plistEntries(bench::fileBytes(path)));
+    return files;
+}
+
+class RowsWindow : public QWidget
+{
+public:
+    RowsWindow(RowsSettings settings, QString clue, QString outPath)
+        : m_settings(std::move(settings)), m_clue(std::move(clue)), m_outPath(std::move(outPath))
+    {
+        setWindowTitle(QStringLiteral("Plain Clues"));
+        resize(m_settings.clues);
+        m_table = rowsTable(this, m_settings, m_settings.list);
+        showRows(m_table, m_settings.rows);
+        QObject::connect(m_table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+            if (index.row() == 0 && index.column() == 1)
+                openField();
+        });
+        auto *importButton = new QPushButton(QStringLiteral("Import Clues"), this);
+        importButton->setGeometry(m_settings.importButton);
+        QObject::connect(importButton, &QPushButton::clicked, this, [this] { showDrawer(importRows()); });
+        auto *alternateButton = new QPushButton(QStringLiteral("Alternate Clues"), this);
+        alternateButton->setGeometry(m_settings.alternateButton);
+        QObject::connect(alternateButton, &QPushButton::clicked, this,
+                         [this] { showDrawer(alternateRows()); });
+        m_drawer.setWindowTitle(QStringLiteral("Plain Import"));
+        m_drawer.resize(m_settings.drawer);
+        m_drawerTable = rowsTable(&m_drawer, m_settings, m_settings.drawerList);
+    }
+
+private:
+    // The rows of the words without a clue, one for each file that has a clue for the word.
+    QList<QStringList> importRows() const
+    {
+        const QList<QHash<QString, QString>> files = readLibrary(m_settings.library);
+        QList<QStringList> rows;
+        for (const QStringList &row : m_settings.rows)
+            for (const QHash<QString, QString> &file : files)
+                if (row.at(1).isEmpty() && file.contains(row.at(0)))
+                    rows.append({row.at(0), file.value(row.at(0))});
+        return rows;
+    }
+
+    // The first and the second file's clues of each word that has both.
+    QList<QStringList> alternateRows() const
+    {
+        const QList<QHash<QString, QString>> files = readLibrary(m_settings.library);
+        QList<QStringList> rows;
+        for (const QStringList &row : m_settings.rows)
+            if (files.size() >= 2 && files.at(0).contains(row.at(0)) && files.at(1).contains(row.at(0)))
+                rows +=
+                    {{row.at(0), files.at(0).value(row.at(0))}, {row.at(0), files.at(1).value(row.at(0))}};
+        return rows;
+    }
+
+    void showDrawer(const QList<QStringList> &rows)
+    {
+        m_drawer.move(x() + width() + 10, y());
+        m_drawer.show();
+        showRows(m_drawerTable, rows);
+    }
+
+    void openField()
+    {
+        if (m_field)
             return;
         m_field = new QPlainTextEdit(this);
-        // Wrapped anywhere, as the editor wraps: at word boundaries, Qt takes minutes to lay out a clue
-        // of 1,048,576 '&' without a space.
+        // Wrapped anywhere, as the editor wraps: at word boundaries, Qt takes minutes to lay out a clue of
+        // 1,048,576 '&' without a space.
         m_field->setWordWrapMode(QTextOption::WrapAnywhere);
-        m_field->setFont(m_font);
-        m_field->setGeometry(m_cell);
+        m_field->setFont(m_settings.font);
+        m_field->setGeometry(m_settings.field);
         m_field->installEventFilter(new ReturnWrites(m_field, m_outPath));
+        // Return then closes the field, as it closes the editor: a QPlainTextEdit left open shapes the
+        // clue again at every blink of its cursor, which the steps after it would wait for.
+        m_field->installEventFilter(new ReturnCloses(m_field));
         m_field->show();
         m_field->setPlainText(m_clue);
         m_field->setFocus(Qt::OtherFocusReason);
     }
 
-private:
+    RowsSettings m_settings;
     QString m_clue;
-    QRect m_cell;
-    QFont m_font;
     QString m_outPath;
-    QPlainTextEdit *m_field = nullptr;
+    QTableView *m_table = nullptr;
+    QWidget m_drawer;
+    QTableView *m_drawerTable = nullptr;
+    QPointer<QPlainTextEdit> m_field;
 };
 
 } // namespace
@@ -148,18 +388,23 @@ int main(int argc, char *argv[])
         dictionary = decoder(file.readAll());
     }
 
-    const qsizetype clueAt = arguments.indexOf(QStringLiteral("--clue"));
-    if (clueAt >= 0) {
-        const QString path = arguments.value(clueAt + 1);
-        const QRect cell = rectOf(arguments.value(clueAt + 2));
-        QFont font;
-        if (cell.isEmpty() || !font.fromString(arguments.value(clueAt + 3))) {
-            std::fprintf(stderr, "--clue needs a file, x,y,width,height and a font\n");
+    const qsizetype rowsAt = arguments.indexOf(QStringLiteral("--clue-rows"));
+    if (rowsAt >= 0) {
+        const QString cluePath = arguments.value(rowsAt + 2);
+        const QString clue = QString::fromUtf8(bench::fileBytes(cluePath));
+        std::optional<RowsSettings> settings = rowsSettingsOf(arguments.value(rowsAt + 1), clue);
+        if (!settings) {
+            std::fprintf(stderr, "--clue-rows needs a settings file with every place, and a clue file\n");
             return 1;
         }
-        const QString clue = QString::fromUtf8(bench::fileBytes(path));
-        ClueWindow window(clue, cell, font, path + QStringLiteral(".out"));
-        window.show();
+        QWidget opener;
+        opener.setWindowTitle(QStringLiteral("Plain Rows"));
+        opener.resize(300, 200);
+        RowsWindow window(*settings, clue, cluePath + QStringLiteral(".out"));
+        auto *display = new QPushButton(QStringLiteral("Display Clues"), &opener);
+        display->setGeometry(settings->display);
+        QObject::connect(display, &QPushButton::clicked, &window, [&window] { window.show(); });
+        opener.show();
         return QApplication::exec();
     }
 
