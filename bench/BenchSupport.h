@@ -450,6 +450,14 @@ inline bool printBesideOrReported(const char *what, const char *floorName, const
     return printJudgedOrReported(what, limit, median, same, detail);
 }
 
+// The line of a bound that is reported, never judged, with why: counts as no verdict.
+inline void printReportedBound(const char *what, bool within, const char *why, const QByteArray &detail)
+{
+    std::printf("  reported, %s: %s, not judged: %s (%s)\n", what,
+                within ? "within the bound" : "over the bound", why, detail.constData());
+    ++reportedBounds;
+}
+
 // A step beside its floor whose bound is always reported, never judged: `why` says what keeps it from
 // seeing the step take half as long again (a floor whose own spread is larger than that, say). Only both
 // sides giving different results counts as a miss.
@@ -467,9 +475,7 @@ inline void printReportedBeside(const char *what, const char *floorName, const I
         printVerdict(what, false, detail);
         return;
     }
-    std::printf("  reported, %s: %s, not judged: %s (%s)\n", what,
-                median <= limit ? "within the bound" : "over the bound", why, detail.constData());
-    ++reportedBounds;
+    printReportedBound(what, median <= limit, why, detail);
 }
 
 // A step beside a floor with no bound, whose ratio to it does not hold still enough for a bound on it to
