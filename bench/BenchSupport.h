@@ -365,6 +365,18 @@ inline QByteArray limitText(double limitMs, double median)
            QByteArray::number(limitMs - median, 'f', 3) + " ms";
 }
 
+// The figures of a measured step beside its floor: the ratio of the medians, the median, the goal (or
+// bound) with its limit and headroom, and whether both sides gave the same result.
+inline QByteArray besideDetail(const InTurn &samples, bool same, const Goal &goal, const char *goalWord)
+{
+    const double floorMedian = spreadOf(samples.floor).median;
+    const double median = spreadOf(samples.ours).median;
+    const double limit = goal.limit(floorMedian);
+    return QByteArray::number(median / floorMedian, 'f', 2) + " x the floor, " +
+           QByteArray::number(median, 'f', 3) + " ms; " + goalWord + " " + goal.text() + "; " +
+           limitText(limit, median) + (same ? ", same result" : ", RESULTS DIFFER");
+}
+
 // A measured step beside its floor: both rows, the ratio of the medians, the limit and the headroom,
 // whether both sides gave the same result, and the verdict against the goal, which needs the same result.
 // Answers whether it holds.
@@ -372,12 +384,9 @@ inline bool printBeside(const char *what, const char *floorName, const InTurn &s
                         const Goal &goal)
 {
     printPair(what, floorName, samples);
-    const double floorMedian = spreadOf(samples.floor).median;
     const double median = spreadOf(samples.ours).median;
-    const double limit = goal.limit(floorMedian);
-    const QByteArray detail = QByteArray::number(median / floorMedian, 'f', 2) + " x the floor, " +
-                              QByteArray::number(median, 'f', 3) + " ms; goal " + goal.text() + "; " +
-                              limitText(limit, median) + (same ? ", same result" : ", RESULTS DIFFER");
+    const double limit = goal.limit(spreadOf(samples.floor).median);
+    const QByteArray detail = besideDetail(samples, same, goal, "goal");
     return printVerdict(what, same && median <= limit, detail);
 }
 
@@ -441,12 +450,9 @@ inline bool printBesideOrReported(const char *what, const char *floorName, const
                                   const Goal &goal)
 {
     printPair(what, floorName, samples);
-    const double floorMedian = spreadOf(samples.floor).median;
     const double median = spreadOf(samples.ours).median;
-    const double limit = goal.limit(floorMedian);
-    const QByteArray detail = QByteArray::number(median / floorMedian, 'f', 2) + " x the floor, " +
-                              QByteArray::number(median, 'f', 3) + " ms; goal " + goal.text() + "; " +
-                              limitText(limit, median) + (same ? ", same result" : ", RESULTS DIFFER");
+    const double limit = goal.limit(spreadOf(samples.floor).median);
+    const QByteArray detail = besideDetail(samples, same, goal, "goal");
     return printJudgedOrReported(what, limit, median, same, detail);
 }
 
@@ -465,12 +471,9 @@ inline void printReportedBeside(const char *what, const char *floorName, const I
                                 const Goal &goal, const char *why)
 {
     printPair(what, floorName, samples);
-    const double floorMedian = spreadOf(samples.floor).median;
     const double median = spreadOf(samples.ours).median;
-    const double limit = goal.limit(floorMedian);
-    const QByteArray detail = QByteArray::number(median / floorMedian, 'f', 2) + " x the floor, " +
-                              QByteArray::number(median, 'f', 3) + " ms; bound " + goal.text() + "; " +
-                              limitText(limit, median) + (same ? ", same result" : ", RESULTS DIFFER");
+    const double limit = goal.limit(spreadOf(samples.floor).median);
+    const QByteArray detail = besideDetail(samples, same, goal, "bound");
     if (!same) {
         printVerdict(what, false, detail);
         return;
