@@ -734,14 +734,14 @@ int main(int argc, char *argv[])
     }
     const QString document = home.filePath(QStringLiteral("clues.tvd"));
     // Display, repaint, import and alternate beside the plain Qt views, then the editor's double-click and
-    // Backspace beside the area. Four whole runs of 6 on two CPUs each (one alone at load about 1, three
+    // Backspace beside the area. Five whole runs of 6 on two CPUs each (two alone at load about 1, three
     // side by side) gave each ratio's median a range; where its largest is within 1.25 x its smallest, the
     // limit is 1.2 x the largest, which a step half as long again crosses in any of those runs. Elsewhere the
     // ratio moved by more than that from run to run (up to 3.2 x: the '&' and words editor beside the area,
     // 0.41 to 1.33), so no bound on it could see the step take half as long again: 0, reported.
     const QList<Kind> kinds{{"'&' without a space", ampersands(), {0, 0, 0, 0, 0, 0}},
-                            {"words of 2 to 9 letters", words(false), {0, 0, 0, 0.38, 0, 0}},
-                            {"CJK characters", ideographs(), {0, 0, 1.02, 0, 1.31, 0}},
+                            {"words of 2 to 9 letters", words(false), {0, 0, 0, 0, 0, 0}},
+                            {"CJK characters", ideographs(), {0, 0, 1.02, 0, 0, 0}},
                             {"words with combining accents", words(true), {0, 0, 0, 0, 0, 1.46}}};
     std::printf("clues of %lld characters; %d runs\n", qint64(clueLength), runs);
     bench::printLoad("at the start");
