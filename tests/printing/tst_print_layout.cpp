@@ -139,6 +139,28 @@ PrintedJob layOutJob(const PageArea &page, TextMeasure &measure)
     return job;
 }
 
+struct PagesWithStarts
+{
+    QList<LaidOutPage> pages;
+    QList<print_properties::print_page_data> starts; // the state each page starts from
+    bool ended = false;                              // the chain stopped by itself
+};
+
+// Page one, then each continuation page (at most 1,000) with the state it starts from.
+PagesWithStarts layOutPagesWithStarts(const PageArea &page, TextMeasure &measure,
+                                      const Destination &destination)
+{
+    PagesWithStarts laid;
+    laid.pages.append(print_layout::lay_out_page_one(page, measure, destination));
+    laid.starts.append(print_properties::print_page_data{});
+    while (print_properties::another_page_needed && laid.pages.size() < 1000) {
+        laid.starts.append(print_properties::current_page_data());
+        laid.pages.append(print_layout::lay_out_continuation_page(page, measure, destination));
+    }
+    laid.ended = !print_properties::another_page_needed;
+    return laid;
+}
+
 // The clue texts drawn over all pages: every text wrapped at a clue column's width.
 QStringList printedClueTexts(const PrintedJob &job)
 {
@@ -1071,13 +1093,10 @@ void tst_PrintLayout::tallClueGoesOnOverPages()
     const Destination destination{Target(target)};
 
     // Page one, then each continuation page with the state it starts from.
-    QList<LaidOutPage> pages{print_layout::lay_out_page_one(page, measure, destination)};
-    QList<print_properties::print_page_data> starts{{}};
-    while (print_properties::another_page_needed && pages.size() < 1000) {
-        starts.append(print_properties::current_page_data());
-        pages.append(print_layout::lay_out_continuation_page(page, measure, destination));
-    }
-    QVERIFY2(!print_properties::another_page_needed, "the pages never end");
+    const PagesWithStarts laid = layOutPagesWithStarts(page, measure, destination);
+    QVERIFY2(laid.ended, "the pages never end");
+    const QList<LaidOutPage> &pages = laid.pages;
+    const QList<print_properties::print_page_data> &starts = laid.starts;
     QVERIFY(pages.size() >= 3);
 
     // The lines each list prints over the pages, with a clue's number where it starts: each clue's lines
@@ -1378,13 +1397,10 @@ void tst_PrintLayout::tallTitleLeavesGridAndCluesOnTheSheet()
     const PageArea page = letter;
     const Destination destination{Target(target)};
 
-    QList<LaidOutPage> pages{print_layout::lay_out_page_one(page, measure, destination)};
-    QList<print_properties::print_page_data> starts{{}};
-    while (print_properties::another_page_needed && pages.size() < 1000) {
-        starts.append(print_properties::current_page_data());
-        pages.append(print_layout::lay_out_continuation_page(page, measure, destination));
-    }
-    QVERIFY2(!print_properties::another_page_needed, "the pages never end");
+    const PagesWithStarts laid = layOutPagesWithStarts(page, measure, destination);
+    QVERIFY2(laid.ended, "the pages never end");
+    const QList<LaidOutPage> &pages = laid.pages;
+    const QList<print_properties::print_page_data> &starts = laid.starts;
 
     // Page one: the grid's lines, all on the page.
     const QList<DrawOp> gridLines = opsOfKind(pages.first().operations, DrawOp::Kind::Line);
