@@ -523,18 +523,8 @@ private:
 
     bool plainDrawer(qint64 pid, PlainFigures &figures)
     {
-        QElapsedTimer timer;
-        clickTimed(m_plainClues, m_places.importButton.center(), timer);
-        bench::MapWatch::Mapped drawer;
-        if (!m_watch.waitForMap(pid, timer, drawer, "Plain Import"))
-            return false;
-        figures.import =
-            toRowsShown(drawer.window, m_places.drawerList, m_places.drawerWord, m_plainDrawerWords, timer);
-        const quint64 before = m_watch.grab(drawer.window, m_places.drawerList);
-        clickTimed(m_plainClues, m_places.alternateButton.center(), timer);
-        figures.alternate =
-            bench::timeToFinal(m_watch, drawer.window, m_places.drawerList, timer, watchMs, before);
-        return figures.import >= 0 && figures.alternate >= 0;
+        return drawerSteps(m_plainClues, pid, "Plain Import", m_plainDrawerWords, figures.import,
+                           figures.alternate);
     }
 
     bool cluesWindow(xcb_window_t main, Figures &figures)
@@ -595,18 +585,24 @@ private:
 
     bool drawer(Figures &figures)
     {
+        return drawerSteps(m_clues, m_pid, "Import Clues", m_drawerWords, figures.import, figures.alternate);
+    }
+
+    // Import Clues from the clues window to the drawer's rows painted, then Alternate Clues to its rows
+    // painted again: the program's and the plain floor's alike.
+    bool drawerSteps(xcb_window_t clues, qint64 pid, const char *title, quint64 &words, double &import,
+                     double &alternate)
+    {
         QElapsedTimer timer;
-        clickTimed(m_clues, m_places.importButton.center(), timer);
+        clickTimed(clues, m_places.importButton.center(), timer);
         bench::MapWatch::Mapped drawer;
-        if (!m_watch.waitForMap(m_pid, timer, drawer, "Import Clues"))
+        if (!m_watch.waitForMap(pid, timer, drawer, title))
             return false;
-        figures.import =
-            toRowsShown(drawer.window, m_places.drawerList, m_places.drawerWord, m_drawerWords, timer);
+        import = toRowsShown(drawer.window, m_places.drawerList, m_places.drawerWord, words, timer);
         const quint64 before = m_watch.grab(drawer.window, m_places.drawerList);
-        clickTimed(m_clues, m_places.alternateButton.center(), timer);
-        figures.alternate =
-            bench::timeToFinal(m_watch, drawer.window, m_places.drawerList, timer, watchMs, before);
-        return figures.import >= 0 && figures.alternate >= 0;
+        clickTimed(clues, m_places.alternateButton.center(), timer);
+        alternate = bench::timeToFinal(m_watch, drawer.window, m_places.drawerList, timer, watchMs, before);
+        return import >= 0 && alternate >= 0;
     }
 
     bool maintenance(Figures &figures, const QString &home, const QString &word, const QString &clue)
