@@ -15,6 +15,16 @@ endif()
 # The build's own number, shown after the version; release builds set it on the command line.
 set(TAVELIN_BUILD_NUMBER 0 CACHE STRING "Build number shown with the version")
 
+# Steps slowed on purpose, to see a benchmark notice (framework/StepDelay.h): "SAVE=12000;CLUES_REPAINT=800"
+# defines TAVELIN_DELAY_SAVE=12000 and TAVELIN_DELAY_CLUES_REPAINT=800 (microseconds) everywhere.
+set(TAVELIN_STEP_DELAYS "" CACHE STRING "Steps slowed on purpose, as NAME=microseconds;...")
+foreach(delay IN LISTS TAVELIN_STEP_DELAYS)
+    if(NOT delay MATCHES "^([A-Z][A-Z0-9_]*)=([0-9]+)$")
+        message(FATAL_ERROR "TAVELIN_STEP_DELAYS: \"${delay}\" is not NAME=microseconds")
+    endif()
+    add_compile_definitions(TAVELIN_DELAY_${CMAKE_MATCH_1}=${CMAKE_MATCH_2})
+endforeach()
+
 # Precompiled Qt headers, by the widest of Core, Gui and Widgets that a library reaches.
 set(TAVELIN_PCH_Core <QtCore>)
 set(TAVELIN_PCH_Gui <QtCore> <QtGui>)
