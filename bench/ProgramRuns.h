@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -195,6 +196,31 @@ public:
     {
         return grab(window, area.x(), area.y(), area.width(), area.height());
     }
+
+    // What an area of the window (in its own coordinates) shows on the screen now, on a server of 24 or 32
+    // bits a pixel; a null image when it cannot be read.
+    QImage image(xcb_window_t window, const QRect &area)
+    {
+        const xcb_get_image_cookie_t cookie =
+            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(area.x()),
+                          int16_t(area.y()), uint16_t(area.width()), uint16_t(area.height()), ~0u);
+        xcb_generic_error_t *error = nullptr;
+        xcb_get_image_reply_t *reply = xcb_get_image_reply(m_connection, cookie, &error);
+        std::free(error);
+        if (!reply)
+            return QImage();
+        QImage picture;
+        const int length = xcb_get_image_data_length(reply);
+        if (reply->depth >= 24 && length == area.width() * area.height() * 4)
+            picture = QImage(xcb_get_image_data(reply), area.width(), area.height(), area.width() * 4,
+                             QImage::Format_RGB32)
+                          .copy();
+        std::free(reply);
+        return picture;
+    }
+
+    // The window's title as it names itself now.
+    QByteArray titleOf(xcb_window_t window) { return property(window, m_nameAtom, m_utf8Atom).toByteArray(); }
 
     // Where the window lies on the screen, its size included; empty when it cannot be asked.
     QRect placeOf(xcb_window_t window)
@@ -386,6 +412,13 @@ public:
     static constexpr quint32 end = 0xff57;
     static constexpr quint32 backspace = 0xff08;
     static constexpr quint32 comma = 0x2c;
+    static constexpr quint32 alt = 0xffe9;
+    static constexpr quint32 tab = 0xff09;
+    static constexpr quint32 left = 0xff51;
+    static constexpr quint32 right = 0xff53;
+    // Mouse buttons.
+    static constexpr uint8_t leftButton = 1;
+    static constexpr uint8_t middleButton = 2;
 
     FakeInput()
     {
@@ -458,12 +491,37 @@ public:
         sync();
     }
 
-    // Presses and releases the left button where the pointer is. Sent, not waited for.
-    void click()
+    // Moves the pointer by a number of pixels from where it is, and waits until it is there.
+    void moveBy(int dx, int dy)
     {
-        fake(XCB_BUTTON_PRESS, 1);
-        fake(XCB_BUTTON_RELEASE, 1);
+        xcb_warp_pointer(m_connection, XCB_NONE, XCB_NONE, 0, 0, 0, 0, int16_t(dx), int16_t(dy));
+        sync();
+    }
+
+    // Presses and releases a button (the left one unless named) where the pointer is. Sent, not waited for.
+    void click(uint8_t button = leftButton)
+    {
+        fake(XCB_BUTTON_PRESS, button);
+        fake(XCB_BUTTON_RELEASE, button);
         xcb_flush(m_connection);
+    }
+
+    // Presses a button, or lets it go, where the pointer is. Sent, not waited for.
+    void pressButton(uint8_t button)
+    {
+        fake(XCB_BUTTON_PRESS, button);
+        xcb_flush(m_connection);
+    }
+    void releaseButton(uint8_t button)
+    {
+        fake(XCB_BUTTON_RELEASE, button);
+        xcb_flush(m_connection);
+    }
+
+    // Waits until the server has passed on every key and click sent so far.
+    void sync()
+    {
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     }
 
     // Turns the mouse wheel one step where the pointer is, down (towards the user) or up. Sent, not
@@ -489,11 +547,6 @@ private:
     void fake(uint8_t type, uint8_t detail)
     {
         xcb_test_fake_input(m_connection, type, detail, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    }
-
-    void sync()
-    {
-        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     }
 
     xcb_connection_t *m_connection = nullptr;

@@ -25,11 +25,10 @@
 // manager, so that Alt-click reaches the program); 10 runs when none are given.
 #include "BenchSupport.h"
 #include "GridPicture.h"
+#include "ProgramGrid.h"
 #include "ProgramRuns.h"
 
 #include "main_window/MainWindow.h"
-#include "model/GridLayout.h"
-#include "model/GridMethods.h"
 #include "storage/CrosswordDocument.h"
 
 #include <QCoreApplication>
@@ -77,8 +76,6 @@ constexpr int slotLength = 5;
 constexpr QPoint boxPoint{80, 61};
 constexpr QPoint fieldStart{103, 25};
 
-constexpr quint32 altKey = 0xffe9;
-
 struct Account
 {
     QString home;
@@ -99,30 +96,6 @@ struct Typed
     double closedMs = -1; // Return to the window unmapped
     double floorMs = -1;  // read of full_dict and a safe replace of its bytes
     bool sameResult = false;
-};
-
-// Where the main window shows the grid's cells: as the main window places its grid canvas in the
-// content, centred in its grid area.
-struct GridPlace
-{
-    QPoint canvas; // the canvas's corner in the main window
-    GridLayout layout;
-
-    GridPlace(const QPoint &content, int cells)
-        : layout(gridMethods::screen_layout(cells, Globals::CW_Grid_Size))
-    {
-        const int offset = (MainWindow::gridArea - layout.extent()) / 2;
-        // As gridMethods::draw_the_grid places it.
-        canvas = content + QPoint(offset + 20, offset);
-    }
-    QPoint centre(const Slot &slot) const { return canvas + layout.centre(slot.row, slot.column).toPoint(); }
-    // The slot's cells.
-    QRect area(const Slot &slot) const
-    {
-        return layout.cell(slot.row, slot.column)
-            .united(layout.cell(slot.row, slot.column + slotLength - 1))
-            .translated(canvas);
-    }
 };
 
 // The word typed at the index; each process starts from the original file, so every process types the same.
@@ -185,16 +158,15 @@ bool typeWord(bench::MapWatch &watch, bench::FakeInput &input, const QProcess &p
               const Account &account, Running &running, const Slot &slot, const QString &word, Typed &step)
 {
     const xcb_window_t main = running.main.window;
-    // The content lies below the menu bar and the toolbar.
-    const GridPlace grid(QPoint(0, running.place.height() - MainWindow::contentHeight), slotRows().size());
-    const QPoint start = grid.centre(slot);
+    const bench::GridPlace grid(running.place.height(), int(slotRows().size()), Globals::CW_Grid_Size);
+    const QPoint start = grid.centre(slot.row, slot.column);
     watch.focus(main);
     input.moveTo(main, start.x(), start.y());
-    input.press(altKey);
+    input.press(bench::FakeInput::alt);
     input.press(bench::FakeInput::shift);
     input.click();
     input.release(bench::FakeInput::shift);
-    input.release(altKey);
+    input.release(bench::FakeInput::alt);
     QElapsedTimer timer;
     timer.start();
     bench::MapWatch::Mapped window;
@@ -203,7 +175,7 @@ bool typeWord(bench::MapWatch &watch, bench::FakeInput &input, const QProcess &p
         return false;
     }
     QThread::msleep(300);
-    const QRect area = grid.area(slot);
+    const QRect area = grid.across(slot.row, slot.column, slotLength);
     if (watch.placeOf(window.window).intersects(area.translated(running.place.topLeft()))) {
         const QRect place = watch.placeOf(window.window);
         std::printf("\"Input a Word\" (%d, %d, %d x %d) covers the slot (%d, %d, %d x %d)\n", place.x(),
