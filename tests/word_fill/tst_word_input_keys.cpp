@@ -21,6 +21,7 @@
 
 #include "framework/FormFonts.h"
 #include "storage/CrosswordDocument.h"
+#include "word_fill/WordInputWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -69,7 +70,6 @@ const Crossword &crosswordNamed(const QString &name)
 // The main dictionary: the down words, and none that a row may place.
 const QStringList dictionaryWords{"dot", "hymn", "lass", "nest", "salt", "sun", "tar"};
 
-const QString lengthMessage = QStringLiteral("The word in the edit field is not long enough");
 const QString noOneWordMessage =
     QStringLiteral("The letters typed do not give one word for this slot: type the "
                    "whole word, or only the letters of its empty cells.");
@@ -562,7 +562,7 @@ void TestWordInputKeys::lettersGiveOneWord_data()
         QTest::newRow(name) << crossword << steps << QString() << message;
     };
     placed("only the empty cells' letters", "threshold", "hrehol", "threshold");
-    refused("too few letters", "threshold", "thres", lengthMessage);
+    refused("too few letters", "threshold", "thres", WordInputWindow::lengthMessage());
     placed("a typo taken back", "these", "t q <BackSpace> hese", "these");
     placed("a letter that found no cell taken back", "threshold", "threshola <BackSpace> d", "threshold");
     refused("a letter that fits no cell", "threshold", "threxhold", noOneWordMessage);
