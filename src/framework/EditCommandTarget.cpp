@@ -22,8 +22,12 @@ bool lineEditCan(const QLineEdit *field, StandardEdit edit)
     const bool plain = field->echoMode() == QLineEdit::Normal;
     switch (edit) {
     case StandardEdit::Undo:
+        if (const auto *masked = qobject_cast<const MaskedField *>(field))
+            return masked->canUndoEntry();
         return field->isUndoAvailable();
     case StandardEdit::Redo:
+        if (const auto *masked = qobject_cast<const MaskedField *>(field))
+            return masked->canRedoEntry();
         return field->isRedoAvailable();
     case StandardEdit::Cut:
         return plain && !field->isReadOnly() && field->hasSelectedText();
@@ -45,10 +49,16 @@ void lineEditDo(QLineEdit *field, StandardEdit edit)
 {
     switch (edit) {
     case StandardEdit::Undo:
-        field->undo();
+        if (auto *masked = qobject_cast<MaskedField *>(field))
+            masked->undoEntry();
+        else
+            field->undo();
         break;
     case StandardEdit::Redo:
-        field->redo();
+        if (auto *masked = qobject_cast<MaskedField *>(field))
+            masked->redoEntry();
+        else
+            field->redo();
         break;
     case StandardEdit::Cut:
         field->cut();
@@ -103,10 +113,16 @@ template <typename TextEdit> void textEditDo(TextEdit *field, StandardEdit edit)
 {
     switch (edit) {
     case StandardEdit::Undo:
-        field->undo();
+        if (auto *masked = qobject_cast<MaskedField *>(field))
+            masked->undoEntry();
+        else
+            field->undo();
         break;
     case StandardEdit::Redo:
-        field->redo();
+        if (auto *masked = qobject_cast<MaskedField *>(field))
+            masked->redoEntry();
+        else
+            field->redo();
         break;
     case StandardEdit::Cut:
         field->cut();

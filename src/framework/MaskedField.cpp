@@ -4,7 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QFontMetrics>
+#include <tuple>
 
 namespace {
 
@@ -54,10 +54,9 @@ public:
     void selection(int index, int *start, int *end) const override
     {
         *start = *end = 0;
-        if (index != 0)
+        if (index != 0 || !field()->hasSelectedText())
             return;
-        *start = field()->selectionStart();
-        *end = *start + field()->selectedText().size();
+        std::tie(*start, *end) = field()->shownSelection();
     }
     int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
     void addSelection(int start, int end) override { setSelection(0, start, end); }
@@ -69,10 +68,13 @@ public:
     void setSelection(int index, int start, int end) override
     {
         if (index == 0)
-            field()->setSelection(start, end - start);
+            selectShown(start, end);
     }
-    int cursorPosition() const override { return field()->cursorPosition(); }
-    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+    int cursorPosition() const override { return field()->shownPlace(field()->cursorPosition()); }
+    void setCursorPosition(int position) override
+    {
+        field()->setCursorPosition(field()->heldPlace(position));
+    }
     QString text(int start, int end) const override
     {
         return start > end ? QString() : shown().mid(start, end - start);
@@ -93,25 +95,20 @@ public:
         return QAccessibleTextInterface::textAtOffset(atCursor(offset), boundary, start, end);
     }
     int characterCount() const override { return shown().size(); }
-    // As Qt places a character of a field: from the start of its text, on the field's top margin.
     QRect characterRect(int offset) const override
     {
-        const QString character = text(offset, offset + 1);
-        if (character.isEmpty())
+        if (offset < 0 || offset >= characterCount())
             return QRect();
-        const QFontMetrics metrics(field()->font());
-        const QRect place(metrics.horizontalAdvance(shown().left(offset)), field()->textMargins().top(),
-                          metrics.horizontalAdvance(character), metrics.height());
-        return place.translated(field()->mapToGlobal(QPoint(0, 0)));
+        return field()->shownCharacterRect(offset).translated(field()->mapToGlobal(QPoint(0, 0)));
     }
     int offsetAtPoint(const QPoint &point) const override
     {
-        return field()->cursorPositionAt(field()->mapFromGlobal(point));
+        return field()->shownPlaceAt(field()->mapFromGlobal(point));
     }
     void scrollToSubstring(int start, int end) override
     {
-        field()->setCursorPosition(end);
-        field()->setCursorPosition(start);
+        field()->setCursorPosition(field()->heldPlace(end));
+        field()->setCursorPosition(field()->heldPlace(start));
     }
     QString attributes(int offset, int *start, int *end) const override
     {
@@ -123,17 +120,17 @@ public:
     // As the keys do: Delete over the range, typing at the place, typing over the range.
     void deleteText(int start, int end) override
     {
-        field()->setSelection(start, end - start);
+        selectShown(start, end);
         field()->del();
     }
     void insertText(int offset, const QString &text) override
     {
-        field()->setCursorPosition(offset);
+        field()->setCursorPosition(field()->heldPlace(offset));
         field()->enterText(text);
     }
     void replaceText(int start, int end, const QString &text) override
     {
-        field()->setSelection(start, end - start);
+        selectShown(start, end);
         field()->enterText(text);
     }
 
@@ -144,12 +141,18 @@ private:
     {
         switch (field()->echoMode()) {
         case QLineEdit::Normal:
-            return field()->displayText();
+            return field()->shownText();
         case QLineEdit::NoEcho:
             return QString();
         default:
             return QString(field()->text().size(), QLatin1Char('*'));
         }
+    }
+    // The held text that the shown range [start, end) shows, selected.
+    void selectShown(int start, int end)
+    {
+        const int from = field()->heldPlace(start);
+        field()->setSelection(from, field()->heldPlace(end) - from);
     }
     // Qt's offset -2 stands for the caret's.
     int atCursor(int offset) const { return offset == -2 ? cursorPosition() : offset; }
@@ -160,9 +163,4 @@ private:
 MaskedField::MaskedField(QWidget *parent) : QLineEdit(parent)
 {
     AccessibleControls::installInterface<MaskedField, ShownTextAccessible>();
-}
-
-void MaskedField::enterText(const QString &text)
-{
-    insert(text);
 }

@@ -2,11 +2,12 @@
 
 #include <QLineEdit>
 
-// A text field with an input mask: blanks to type into and fixed characters between them. A screen
-// reader reads it as it is shown (its display text): each blank and fixed character in its place, so
-// that the field's length and where its fixed characters stand are heard; Qt would give only the
-// characters typed and fixed (its text, which is what the field holds). Edits through the accessibility
-// interface act on the shown text as the keys do: at a place of it, filling its blanks.
+// A text field shown through a mask: blanks to type into and fixed characters between them, worked out
+// by the subclass from the text the field holds. A screen reader reads it as it is shown: each blank and
+// fixed character in its place, so that the field's length and where its fixed characters stand are
+// heard; Qt would give only the text held. Edits through the accessibility interface act on the shown
+// text as the keys and the mouse do: a place of it stands for the place in the text held that a click
+// there would put the cursor at.
 class MaskedField : public QLineEdit
 {
     Q_OBJECT
@@ -15,6 +16,22 @@ public:
     explicit MaskedField(QWidget *parent = nullptr);
 
     // Text the user enters at the cursor, over the selection if there is one: what the edit commands and
-    // the accessibility interface insert. Here as Qt inserts it.
-    virtual void enterText(const QString &text);
+    // the accessibility interface insert.
+    virtual void enterText(const QString &text) = 0;
+    // Undo and Redo of the text held, as the edit commands and the keys take them.
+    virtual bool canUndoEntry() const = 0;
+    virtual bool canRedoEntry() const = 0;
+    virtual void undoEntry() = 0;
+    virtual void redoEntry() = 0;
+
+    // What the field shows.
+    virtual QString shownText() const = 0;
+    // Where a place of the text held (the cursor) stands in the shown text, and back (a click there).
+    virtual int shownPlace(int held) const = 0;
+    virtual int heldPlace(int shown) const = 0;
+    // The part of the shown text that shows the selection, as [start, end).
+    virtual std::pair<int, int> shownSelection() const = 0;
+    // The shown place nearest to a point of the field, and where a shown character is drawn there.
+    virtual int shownPlaceAt(const QPoint &point) const = 0;
+    virtual QRect shownCharacterRect(int shown) const = 0;
 };

@@ -116,42 +116,33 @@ void WordInputWindow::reject()
     close();
 }
 
-QString WordInputWindow::maskFor(const QString &cells)
-{
-    QString mask;
-    for (const QChar c : cells) {
-        if (c == QLatin1Char('.'))
-            mask += QLatin1Char('A');
-        else
-            mask += QLatin1Char('\\') + QString(c);
-    }
-    // Empty places show as "_".
-    return mask + QStringLiteral(";_");
-}
-
 QString WordInputWindow::lengthMessage()
 {
     return QStringLiteral("The word in the edit field is not long enough");
 }
 
+QString WordInputWindow::notOneWordMessage()
+{
+    return QStringLiteral(
+        "The letters typed do not give one word for this slot: type the whole word, or only "
+        "the letters of its empty cells.");
+}
+
 void WordInputWindow::fill_word_field()
 {
-    const QString cells = SearchPattern::cells(Globals::search_pattern);
-    input_word_field->setInputMask(QString());
-    input_word_field->clear();
-    input_word_field->setInputMask(maskFor(cells));
-    input_word_field->setCells(cells);
+    input_word_field->setCells(SearchPattern::cells(Globals::search_pattern));
     input_word_field->setFocus();
-    input_word_field->setCursorPosition(0);
 }
 
 void WordInputWindow::insert_word_button_Action()
 {
-    const QString text = input_word_field->text();
-    if (text.size() != SearchPattern::slotLength(Globals::search_pattern)) {
-        Prompts::current().message(this, lengthMessage());
+    const WordReading::Result reading = input_word_field->reading();
+    if (reading.outcome != WordReading::Outcome::Word) {
+        Prompts::current().message(
+            this, reading.outcome == WordReading::Outcome::TooFew ? lengthMessage() : notOneWordMessage());
         return;
     }
+    const QString &text = reading.word;
     if (!WordChecks::acceptable(this, text))
         return;
     Globals::word_to_be_inserted = text;

@@ -8,8 +8,8 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-// "Input a Word": a word typed for the selected slot through a field whose mask holds the slot's
-// letters; it is placed and, while the box is checked, added to the dictionary in use.
+// "Input a Word": a word typed for the selected slot through a field that shows the slot's fixed letters;
+// it is placed and, while the box is checked, added to the dictionary in use.
 class WordInputWindow : public QDialog
 {
     Q_OBJECT
@@ -32,10 +32,10 @@ public:
 
     // Prepares the field for the selected slot: fixed letters where the slot has them.
     void fill_word_field();
-    // The field's input mask for a slot's cells: one letter to type for each empty cell, the others
-    // fixed in place.
-    static QString maskFor(const QString &cells);
+    // Return's messages: too few letters for the slot, and letters that give no word for it or more than
+    // one.
     static QString lengthMessage();
+    static QString notOneWordMessage();
 
     void insert_word_button_Action();
     void CheckBox1_Action();

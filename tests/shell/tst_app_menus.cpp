@@ -294,7 +294,7 @@ void tst_AppMenus::inputItemsFollowTheSelectedSlot()
     QVERIFY(MainWindowFixture::openTitles().contains(title));
     // The window is set up for the slot: three letters to type.
     if (item == QLatin1String("EditInputWord"))
-        QCOMPARE(word_input_window()->input_word_field->inputMask(), QStringLiteral("AAA;_"));
+        QCOMPARE(word_input_window()->input_word_field->shownText(), QStringLiteral("___"));
     else
         QCOMPARE(phrase_input_window()->shadow_mask, QStringLiteral("???"));
     MainWindowFixture::closeOtherWindows();

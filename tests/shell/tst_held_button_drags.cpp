@@ -222,18 +222,18 @@ void TestHeldButtonDrags::aDragOffTheWordFieldSelectsNothing()
     MainWindowFixture::clickCell(3, 1, Qt::AltModifier | Qt::ShiftModifier);
     WordInputWindow *window = word_input_window();
     QVERIFY(QTest::qWaitForWindowActive(window));
-    QLineEdit *field = window->input_word_field;
+    WordField *field = window->input_word_field;
     QTest::keyClicks(field, QStringLiteral("letters"));
-    QCOMPARE(field->text(), QStringLiteral("letters"));
+    QCOMPARE(field->shownText(), QStringLiteral("letters"));
     // Between its third and fourth letters.
     int x = 0;
-    while (x < field->width() && field->cursorPositionAt(QPoint(x, field->height() / 2)) < 3)
+    while (x < field->width() && field->shownPlaceAt(QPoint(x, field->height() / 2)) < 3)
         ++x;
     QVERIFY(x < field->width());
     const QPoint point(x, below ? field->height() - 1 : 2);
 
     send(field, QEvent::MouseButtonPress, point);
-    QCOMPARE(field->cursorPosition(), 3);
+    QCOMPARE(field->shownPlace(field->cursorPosition()), 3);
     send(field, QEvent::MouseMove, point + QPoint(0, below ? 30 : -13));
     const std::pair<int, int> held = selectionOf(field);
     send(field, QEvent::MouseButtonRelease, point);

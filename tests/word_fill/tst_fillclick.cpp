@@ -316,7 +316,7 @@ void TestFillClick::routing()
     QCOMPARE(MainWindowFixture::openTitles(), QStringList{window});
     QCOMPARE(MainWindowFixture::marks(), marked ? 1 : 0);
     if (window == "Input a Word")
-        QCOMPARE(word_input_window()->input_word_field->inputMask(), QString("AAA;_"));
+        QCOMPARE(word_input_window()->input_word_field->shownText(), QString("___"));
     if (window == "Input a Phrase")
         QCOMPARE(phrase_input_window()->shadow_mask, QString("???"));
     if (window == "Available Words" && completeSlot)

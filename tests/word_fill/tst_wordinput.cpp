@@ -15,7 +15,9 @@
 #include "word_fill/AddWordSwitch.h"
 #include "word_fill/DictionaryAppend.h"
 #include "word_fill/PhraseInputWindow.h"
+#include "word_fill/WordField.h"
 #include "word_fill/WordInputWindow.h"
+#include "word_fill/WordReading.h"
 #include "word_fill/WordSearch.h"
 #include "word_fill/WordsWindow.h"
 
@@ -40,8 +42,8 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
-    void maskFromPattern_data();
-    void maskFromPattern();
+    void slotShownFromPattern_data();
+    void slotShownFromPattern();
     void typedWordPlacedAndAdded();
     void tooShort();
     void readAsShown_data();
@@ -64,6 +66,7 @@ private slots:
     void wholeWordOverFixedLetters();
     void everyWayIn_data();
     void everyWayIn();
+    void generatedEntriesGiveTheWordMeant();
     void movedCursorKeepsTheStep();
     void pasteUndoneAtOnce();
     void windowsOpenAndClose();
@@ -71,7 +74,7 @@ private slots:
 
 private:
     WordInputWindow *openFor(const QString &slotCells);
-    QWidget *typingInto(const QString &slotCells);
+    QWidget *typingInto(const QString &slotCells, int size = 9);
     QString m_dictionary;
 };
 
@@ -103,22 +106,27 @@ void typeKeys(QWidget *widget, const QString &letters)
 
 // One way letters come into the field, and what it carries.
 enum class Way {
-    Keys,        // key presses, capitals with Shift
-    Backspace,   // one press
-    ClickBefore, // a click just before the cell numbered by the text
+    Keys,          // key presses, capitals with Shift
+    Backspace,     // one press
+    ClickBefore,   // a click just before the cell numbered by the text; "4+3": the pointer moves 3 px
+    ClickAtCursor, // a click where the caret stands, the pointer moving by the text's pixels meanwhile
     Undo,
     Redo,
     LeftRight, // the cursor one key left and back right
+    ShiftLeft, // Shift+Left as many times as the text says
     TabRound,  // Tab round the window's controls back to the field
+    TabBack,   // Tab away, Shift+Tab back
     SelectAll,
-    Commits,   // an input method's commit for each letter
-    Commit,    // one commit of the whole text
-    DeadKey,   // an accent composed first, then the accented letter committed
-    Paste,     // the clipboard holding the text, the keys of Paste
-    MenuPaste, // the clipboard holding the text, Paste in the field's context menu
-    EditPaste, // the clipboard holding the text, the Edit menu's Paste
-    Drop,      // the text dragged in and dropped just before the first cell
-    Assistive  // an assistive tool inserting the text at the first cell
+    Commits,          // an input method's commit for each letter
+    Commit,           // one commit of the whole text
+    DeadKey,          // an accent composed first, then the accented letter committed
+    Paste,            // the clipboard holding the text, the keys of Paste
+    MenuPaste,        // the clipboard holding the text, Paste in the field's context menu
+    EditPaste,        // the clipboard holding the text, the Edit menu's Paste
+    Drop,             // the text dragged in and dropped just before the first cell
+    Assistive,        // an assistive tool inserting the text at the first cell
+    AssistiveReplace, // an assistive tool replacing the whole shown text by the text
+    AssistiveValue    // an assistive tool setting the field's value
 };
 struct Entry
 {
@@ -127,19 +135,33 @@ struct Entry
 };
 using Entries = QList<Entry>;
 
-// A place in the field where a click sets the cursor just before the cell.
+WordField *wordField(QWidget *widget)
+{
+    return qobject_cast<WordField *>(widget);
+}
+
+// A place in the field where a click lands just before the shown cell.
 QPoint pointBefore(QLineEdit *field, int cell)
 {
     const int y = field->height() / 2;
     int from = -1;
     int to = -1;
     for (int x = 0; x < field->width(); ++x)
-        if (field->cursorPositionAt(QPoint(x, y)) == cell) {
+        if (wordField(field)->shownPlaceAt(QPoint(x, y)) == cell) {
             if (from < 0)
                 from = x;
             to = x;
         }
     return QPoint((from + to) / 2, y);
+}
+
+// A click at the point whose pointer moves `move` pixels right while the button is down.
+void clickMoving(QWidget *widget, QPoint point, int move)
+{
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, point);
+    if (move != 0)
+        QTest::mouseMove(widget, point + QPoint(move, 0));
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, point + QPoint(move, 0));
 }
 
 void pressKeys(QWidget *widget, QKeySequence::StandardKey keys)
@@ -155,6 +177,20 @@ void sendCommit(QWidget *field, const QString &composing, const QString &committ
     QApplication::sendEvent(field, &event);
 }
 
+// The text dragged in from elsewhere and dropped at the point; false when the field turned it down.
+bool dropAt(QWidget *field, QPoint at, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &drop);
+    return drop.isAccepted();
+}
+
 // Enters the text into the focused field the entry's way; false when that way could not be taken.
 bool enter(QLineEdit *field, const Entry &entry)
 {
@@ -166,7 +202,12 @@ bool enter(QLineEdit *field, const Entry &entry)
         QTest::keyClick(field, Qt::Key_Backspace);
         break;
     case Way::ClickBefore:
-        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, pointBefore(field, entry.text.toInt()));
+        clickMoving(field, pointBefore(field, entry.text.section('+', 0, 0).toInt()),
+                    entry.text.section('+', 1, 1).toInt());
+        break;
+    case Way::ClickAtCursor:
+        clickMoving(field, pointBefore(field, wordField(field)->shownPlace(field->cursorPosition())),
+                    entry.text.toInt());
         break;
     case Way::Undo:
         pressKeys(field, QKeySequence::Undo);
@@ -178,6 +219,16 @@ bool enter(QLineEdit *field, const Entry &entry)
         QTest::keyClick(field, Qt::Key_Left);
         QTest::keyClick(field, Qt::Key_Right);
         break;
+    case Way::ShiftLeft:
+        for (int i = 0; i < entry.text.toInt(); ++i)
+            QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+        break;
+    case Way::TabBack:
+        QTest::keyClick(field, Qt::Key_Tab);
+        if (QApplication::focusWidget() == field)
+            return false;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        return QApplication::focusWidget() == field && !field->hasSelectedText();
     case Way::TabRound:
         for (int i = 0; i < 10; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -223,23 +274,25 @@ bool enter(QLineEdit *field, const Entry &entry)
     case Way::EditPaste:
         QGuiApplication::clipboard()->setText(entry.text);
         return FocusEditing::doEdit(QApplication::focusWidget(), StandardEdit::Paste);
-    case Way::Drop: {
-        QMimeData data;
-        data.setText(entry.text);
-        const QPointF at = pointBefore(field, 0);
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(field, &enter);
-        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(field, &move);
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(field, &drop);
-        return drop.isAccepted();
-    }
+    case Way::Drop:
+        return dropAt(field, pointBefore(field, 0), entry.text);
     case Way::Assistive: {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(field);
         if (!accessible || !accessible->editableTextInterface())
             return false;
         accessible->editableTextInterface()->insertText(0, entry.text);
+        break;
+    }
+    case Way::AssistiveReplace:
+    case Way::AssistiveValue: {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(field);
+        if (!accessible || !accessible->editableTextInterface() || !accessible->textInterface())
+            return false;
+        if (entry.way == Way::AssistiveValue)
+            accessible->setText(QAccessible::Value, entry.text);
+        else
+            accessible->editableTextInterface()->replaceText(0, accessible->textInterface()->characterCount(),
+                                                             entry.text);
         break;
     }
     }
@@ -285,14 +338,15 @@ WordInputWindow *TestWordInput::openFor(const QString &slotCells)
     return word_input_window();
 }
 
-// A 9 x 9 crossword whose first row is one across slot holding the cells' fixed letters (blocks after it
-// where the cells have "#"), each fixed letter the first letter of a three-letter down word, and the window
-// opened for that slot as the user opens it; the field that has the keyboard focus, where the keys go.
-QWidget *TestWordInput::typingInto(const QString &slotCells)
+// A crossword of `size` x `size` (9 x 9 unless said) whose first row is one across slot holding the cells'
+// fixed letters (blocks after it where the cells have "#" or end), each fixed letter the first letter of a
+// three-letter down word, and the window opened for that slot as the user opens it; the field that has
+// the keyboard focus, where the keys go.
+QWidget *TestWordInput::typingInto(const QString &slotCells, int size)
 {
-    QStringList rows(9, QString(9, QLatin1Char('#')));
-    rows[0] = slotCells;
-    for (int c = 0; c < 9; ++c)
+    QStringList rows(size, QString(size, QLatin1Char('#')));
+    rows[0].replace(0, slotCells.size(), slotCells);
+    for (int c = 0; c < slotCells.size(); ++c)
         if (slotCells.at(c).isLetter()) {
             rows[1][c] = QLatin1Char('e');
             rows[2][c] = QLatin1Char('a');
@@ -307,46 +361,45 @@ QWidget *TestWordInput::typingInto(const QString &slotCells)
     return QApplication::focusWidget() == window->input_word_field ? window->input_word_field : nullptr;
 }
 
-void TestWordInput::maskFromPattern_data()
+void TestWordInput::slotShownFromPattern_data()
 {
     QTest::addColumn<QString>("cells");
-    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shownAfter");
     QTest::newRow("c.t") << "c.t"
-                         << "\\cA\\t;_"
+                         << "c_t"
                          << "a"
                          << "cat";
     QTest::newRow("all empty") << "..."
-                               << "AAA;_"
+                               << "___"
                                << "dog"
                                << "dog";
-    // Letters that are mask codes elsewhere stand fixed.
+    // Letters that were codes of Qt's input masks stand fixed.
     QTest::newRow("fixed mask codes") << "a.x"
-                                      << "\\aA\\x;_"
+                                      << "a_x"
                                       << "b"
                                       << "abx";
     QTest::newRow("capitals typed") << "c.."
-                                    << "\\cAA;_"
+                                    << "c__"
                                     << "AT"
                                     << "cAT";
     QTest::newRow("digits refused") << "..."
-                                    << "AAA;_"
+                                    << "___"
                                     << "d1g"
-                                    << "dg";
+                                    << "dg_";
 }
 
-void TestWordInput::maskFromPattern()
+void TestWordInput::slotShownFromPattern()
 {
     QFETCH(QString, cells);
-    QFETCH(QString, mask);
+    QFETCH(QString, shown);
     QFETCH(QString, typed);
-    QFETCH(QString, text);
-    QCOMPARE(WordInputWindow::maskFor(cells), mask);
+    QFETCH(QString, shownAfter);
     WordInputWindow *window = openFor(cells);
-    QCOMPARE(window->input_word_field->inputMask(), mask);
+    QCOMPARE(window->input_word_field->shownText(), shown);
     QTest::keyClicks(window->input_word_field, typed);
-    QCOMPARE(window->input_word_field->text(), text);
+    QCOMPARE(window->input_word_field->shownText(), shownAfter);
 }
 
 void TestWordInput::typedWordPlacedAndAdded()
@@ -379,7 +432,7 @@ void TestWordInput::tooShort()
     QCOMPARE(prompts->messages(), QStringList{"The word in the edit field is not long enough"});
     QCOMPARE(GridPicture::letters().first(), QString("...#..."));
     QCOMPARE(MainWindowFixture::openTitles(), QStringList{"Input a Word"});
-    QCOMPARE(window->input_word_field->text(), QString("do"));
+    QCOMPARE(window->input_word_field->shownText(), QString("do_"));
     QCOMPARE(TestFiles::readFile(m_dictionary), QByteArray("act\rdog\r"));
 }
 
@@ -451,7 +504,7 @@ void TestWordInput::readAsShown()
         QTest::keyClicks(window->input_word_field, rest);
     }
     QCOMPARE(heard(), word);
-    QCOMPARE(window->input_word_field->text(), word);
+    QCOMPARE(window->input_word_field->shownText(), word);
     window->insert_word_button->click();
     QCOMPARE(GridPicture::letters().first(), word + QStringLiteral("#..."));
 }
@@ -763,9 +816,8 @@ void TestWordInput::wholeWordOverFixedLetters()
     auto *prompts = ScriptedPrompts::install();
     QWidget *field = typingInto(cells);
     QVERIFY2(field, "the field of \"Input a Word\" does not have the keyboard focus");
-    const auto *lineEdit = qobject_cast<QLineEdit *>(field);
     typeKeys(field, typed);
-    QCOMPARE(lineEdit->displayText(), shown);
+    QCOMPARE(wordField(field)->shownText(), shown);
     if (!more.isEmpty()) {
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(prompts->messages(), QStringList{"The word in the edit field is not long enough"});
@@ -773,7 +825,7 @@ void TestWordInput::wholeWordOverFixedLetters()
         QCOMPARE(TestFiles::readFile(m_dictionary), QByteArray("act\rdog\r"));
         QCOMPARE(QApplication::focusWidget(), field);
         typeKeys(field, more);
-        QCOMPARE(lineEdit->displayText(), shownAfterMore);
+        QCOMPARE(wordField(field)->shownText(), shownAfterMore);
     }
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(GridPicture::letters().first(), word);
@@ -822,10 +874,58 @@ void TestWordInput::everyWayIn_data()
     QTest::newRow("an assistive tool's insert") << slot << Entries{{Way::Assistive, "THRESHOLD"}} << word;
     QTest::newRow("a plain letter for a fixed accented one")
         << "..\u00ef..####" << Entries{{Way::Keys, "naive"}} << "na\u00efve####";
+    QTest::newRow("an assistive tool's replace")
+        << slot << Entries{{Way::Keys, "thx"}, {Way::AssistiveReplace, "THRESHOLD"}} << word;
+    QTest::newRow("an assistive tool setting the value")
+        << slot << Entries{{Way::Keys, "thx"}, {Way::AssistiveValue, "THRESHOLD"}} << word;
+
+    // A correction, a move or the focus going and coming back changes nothing but the letters entered.
+    const QString these = QStringLiteral("th...####");
+    QTest::newRow("a typo taken back after a letter for a fixed one")
+        << these << Entries{{Way::Keys, "tq"}, {Way::Backspace, ""}, {Way::Keys, "hese"}} << "these####";
+    QTest::newRow("left and right after a letter for a fixed one")
+        << these << Entries{{Way::Keys, "t"}, {Way::LeftRight, ""}, {Way::Keys, "hese"}} << "these####";
+    QTest::newRow("a click at the cursor after a letter for a fixed one")
+        << these << Entries{{Way::Keys, "t"}, {Way::ClickAtCursor, "0"}, {Way::Keys, "hese"}} << "these####";
+    QTest::newRow("left and right over a run of fixed letters")
+        << "st...####" << Entries{{Way::Keys, "s"}, {Way::LeftRight, ""}, {Way::Keys, "tone"}} << "stone####";
+    QTest::newRow("a letter that finds no cell taken back")
+        << slot << Entries{{Way::Keys, "threshola"}, {Way::Backspace, ""}, {Way::Keys, "d"}} << word;
+    QTest::newRow("a letter too many taken back")
+        << "....d####" << Entries{{Way::Keys, "breaa"}, {Way::Backspace, ""}, {Way::Keys, "d"}}
+        << "bread####";
+    QTest::newRow("a click before the fixed letter whose pointer moves 1 px")
+        << slot << Entries{{Way::Keys, "thre"}, {Way::ClickBefore, "4+1"}, {Way::Keys, "shold"}} << word;
+    QTest::newRow("a click before the fixed letter whose pointer moves 3 px")
+        << slot << Entries{{Way::Keys, "thre"}, {Way::ClickBefore, "4+3"}, {Way::Keys, "shold"}} << word;
+    QTest::newRow("a click before the second of two fixed letters, moving")
+        << "..ss..###" << Entries{{Way::Keys, "le"}, {Way::ClickBefore, "3+2"}, {Way::Keys, "sen"}}
+        << "lessen###";
+    QTest::newRow("Tab away and back after two letters")
+        << slot << Entries{{Way::Keys, "th"}, {Way::TabBack, ""}, {Way::Keys, "reshold"}} << word;
+    QTest::newRow("Tab away and back after three letters")
+        << slot << Entries{{Way::Keys, "thr"}, {Way::TabBack, ""}, {Way::Keys, "eshold"}} << word;
+    QTest::newRow("Tab round the window after two letters")
+        << slot << Entries{{Way::Keys, "th"}, {Way::TabRound, ""}, {Way::Keys, "reshold"}} << word;
+    QTest::newRow("a selection over a fixed letter typed over")
+        << slot << Entries{{Way::Keys, "thres"}, {Way::ShiftLeft, "2"}, {Way::Keys, "eshold"}} << word;
+    QTest::newRow("a selection over a fixed letter pasted over")
+        << slot << Entries{{Way::Keys, "thres"}, {Way::ShiftLeft, "2"}, {Way::Paste, "eshold"}} << word;
+    QTest::newRow("a selection after a fixed letter typed over")
+        << slot << Entries{{Way::Keys, "thresh"}, {Way::ShiftLeft, "2"}, {Way::Keys, "shold"}} << word;
+    // Letters that give no word, or two: nothing is placed, and the message says what to do.
+    QTest::newRow("a letter that fits nowhere") << slot << Entries{{Way::Keys, "threxhold"}} << "";
+    QTest::newRow("a letter too many") << slot << Entries{{Way::Keys, "threshhold"}} << "";
+    QTest::newRow("two words pasted") << slot << Entries{{Way::Paste, "the threshold"}} << "";
+    QTest::newRow("letters that fit two words")
+        << "..s..n###" << Entries{{Way::Keys, "le"}, {Way::Keys, "sen"}} << "";
+    QTest::newRow("letters that fit two words, a digit left out")
+        << slot << Entries{{Way::Keys, "thr3shold"}} << "";
 }
 
 // However the letters come into "Input a Word" over a slot's fixed letters, read in the order entered
-// they give the word: Return places it, and the main dictionary gains that word and no other.
+// they give the word: Return places it, and the main dictionary gains that word and no other. Letters
+// that give no word or two (an empty row) place nothing, and a message says what to do.
 void TestWordInput::everyWayIn()
 {
     QFETCH(QString, cells);
@@ -838,6 +938,13 @@ void TestWordInput::everyWayIn()
     for (const Entry &entry : entries)
         QVERIFY2(enter(field, entry), qPrintable(QStringLiteral("could not enter \"%1\"").arg(entry.text)));
     QTest::keyClick(field, Qt::Key_Return);
+    if (row.isEmpty()) {
+        QCOMPARE(prompts->messages(), QStringList{WordInputWindow::notOneWordMessage()});
+        QCOMPARE(GridPicture::letters().first(), cells);
+        QCOMPARE(TestFiles::readFile(m_dictionary), QByteArray("act\rdog\r"));
+        QCOMPARE(MainWindowFixture::openTitles(), QStringList{"Input a Word"});
+        return;
+    }
     QCOMPARE(prompts->messages(), QStringList());
     QCOMPARE(GridPicture::letters().first(), row);
     const QString word = row.section(QLatin1Char('#'), 0, 0);
@@ -845,6 +952,216 @@ void TestWordInput::everyWayIn()
     QByteArray added;
     QVERIFY(MacRomanText::encodeMacRoman(word + '\r', added));
     QCOMPARE(TestFiles::readFile(m_dictionary), QByteArray("act\rdog\r") + added);
+}
+
+namespace {
+
+// One generated case: a slot, the word meant, the letters that enter it, and the steps that enter them
+// with interruptions between.
+struct Generated
+{
+    QString cells;
+    QString word;
+    QString letters;
+    QList<std::pair<QString, std::function<bool(QLineEdit *)>>> steps;
+
+    QString describe() const
+    {
+        QStringList names;
+        for (const auto &step : steps)
+            names.append(step.first);
+        return QStringLiteral("slot \"%1\", word \"%2\", letters \"%3\": %4")
+            .arg(cells, word, letters, names.join(QStringLiteral(", ")));
+    }
+};
+
+// Slots of 3 to 12 cells over four letters, two cells in five fixed (runs of them too), so that a letter
+// may stand for a fixed letter before a second one, and an empty cell may take the fixed letter before it.
+Generated generate(QRandomGenerator &random)
+{
+    const QString alphabet = QStringLiteral("aest");
+    Generated generated;
+    const int length = 3 + int(random.bounded(10));
+    for (int i = 0; i < length; ++i) {
+        const QChar letter = alphabet.at(random.bounded(int(alphabet.size())));
+        generated.word += letter;
+        generated.cells += random.bounded(5) < 2 ? letter : QLatin1Char('.');
+    }
+    // A slot with a word to enter.
+    if (!generated.cells.contains(QLatin1Char('.')))
+        generated.cells[random.bounded(length)] = QLatin1Char('.');
+    // The whole word, the empty cells' letters only, or a mix.
+    const int how = int(random.bounded(3));
+    for (int i = 0; i < length; ++i)
+        if (generated.cells.at(i) == QLatin1Char('.') || how == 0 || (how == 2 && random.bounded(2) == 0))
+            generated.letters += generated.word.at(i);
+
+    auto add = [&generated](const QString &name, std::function<bool(QLineEdit *)> step) {
+        generated.steps.append({name, std::move(step)});
+    };
+    const QString &letters = generated.letters;
+    for (int i = 0; i < letters.size();) {
+        if (random.bounded(100) < 35) {
+            const QChar other = alphabet.at(random.bounded(int(alphabet.size())));
+            switch (random.bounded(9)) {
+            case 0:
+                add(QStringLiteral("typo %1, Backspace").arg(other), [other](QLineEdit *field) {
+                    typeKeys(field, QString(other));
+                    QTest::keyClick(field, Qt::Key_Backspace);
+                    return true;
+                });
+                break;
+            case 1:
+                add(QStringLiteral("x, Backspace"), [](QLineEdit *field) {
+                    typeKeys(field, QStringLiteral("x"));
+                    QTest::keyClick(field, Qt::Key_Backspace);
+                    return true;
+                });
+                break;
+            case 2: {
+                const bool home = random.bounded(2) == 0;
+                add(home ? QStringLiteral("Home, End") : QStringLiteral("Left, Right"),
+                    [home](QLineEdit *field) {
+                        QTest::keyClick(field, home ? Qt::Key_Home : Qt::Key_Left);
+                        QTest::keyClick(field, home ? Qt::Key_End : Qt::Key_Right);
+                        return true;
+                    });
+                break;
+            }
+            case 3: {
+                const int move = int(random.bounded(4));
+                add(QStringLiteral("click at the cursor, %1 px").arg(move), [move](QLineEdit *field) {
+                    return enter(field, {Way::ClickAtCursor, QString::number(move)});
+                });
+                break;
+            }
+            case 4:
+                add(QStringLiteral("Tab, Shift+Tab"), [](QLineEdit *field) {
+                    return enter(field, {Way::TabBack, QString()});
+                });
+                break;
+            case 5:
+                if (i > 0) {
+                    const int back = 1 + int(random.bounded(quint32(qMin(i, 3))));
+                    const QString covered = letters.mid(i - back, back);
+                    add(QStringLiteral("Shift+Left x%1, %2").arg(back).arg(covered),
+                        [back, covered](QLineEdit *field) {
+                            enter(field, {Way::ShiftLeft, QString::number(back)});
+                            typeKeys(field, covered);
+                            return true;
+                        });
+                }
+                break;
+            case 6:
+                add(QStringLiteral("Ctrl+Z, Ctrl+Shift+Z"), [](QLineEdit *field) {
+                    pressKeys(field, QKeySequence::Undo);
+                    pressKeys(field, QKeySequence::Redo);
+                    return true;
+                });
+                break;
+            case 7: {
+                // The next letters pasted, with a character that is no letter among them.
+                const QString part = letters.mid(i, 1 + int(random.bounded(3)));
+                i += int(part.size());
+                add(QStringLiteral("paste \"%1 \"").arg(part), [part](QLineEdit *field) {
+                    return enter(field, {Way::Paste, part + QStringLiteral(" ")});
+                });
+                continue;
+            }
+            case 8: {
+                // The next letters committed by an input method, or dropped at the caret.
+                const QString part = letters.mid(i, 1 + int(random.bounded(3)));
+                i += int(part.size());
+                if (random.bounded(2) == 0) {
+                    add(QStringLiteral("commit \"%1\"").arg(part), [part](QLineEdit *field) {
+                        return enter(field, {Way::Commit, part});
+                    });
+                } else {
+                    add(QStringLiteral("drop \"%1\"").arg(part), [part](QLineEdit *field) {
+                        return dropAt(
+                            field, pointBefore(field, wordField(field)->shownPlace(field->cursorPosition())),
+                            part);
+                    });
+                }
+                continue;
+            }
+            }
+        }
+        const QString letter = letters.mid(i++, 1);
+        add(letter, [letter](QLineEdit *field) {
+            typeKeys(field, letter);
+            return true;
+        });
+    }
+    return generated;
+}
+
+// What Return did: the slot's row of the grid, the messages, the dictionary.
+QString outcomeOf(const QStringList &messages, const QString &dictionary)
+{
+    return QStringLiteral("row \"%1\", messages [%2], dictionary \"%3\"")
+        .arg(GridPicture::letters().first(), messages.join(QStringLiteral("; ")),
+             QString::fromLatin1(TestFiles::readFile(dictionary).value_or("(unread)"))
+                 .replace(QLatin1Char('\r'), QLatin1Char('/')));
+}
+
+} // namespace
+
+// Generated slots and words, entered through the real field with interruptions (keys, clicks, the focus,
+// an input method, a drop), give the same outcome as the same letters typed straight: the word meant, or
+// nothing with a message, never another word. TAVELIN_SEED repeats a run, TAVELIN_CASES sets how many.
+void TestWordInput::generatedEntriesGiveTheWordMeant()
+{
+    const quint32 seed = qEnvironmentVariableIsSet("TAVELIN_SEED")
+                             ? quint32(qEnvironmentVariableIntValue("TAVELIN_SEED"))
+                             : QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    QRandomGenerator random(seed);
+    const int cases =
+        qEnvironmentVariableIsSet("TAVELIN_CASES") ? qEnvironmentVariableIntValue("TAVELIN_CASES") : 600;
+    int placed = 0;
+    for (int n = 0; n < cases; ++n) {
+        const Generated generated = generate(random);
+        const QString context =
+            QStringLiteral("seed %1, case %2: %3").arg(seed).arg(n).arg(generated.describe());
+        QStringList outcomes;
+        for (const bool straight : {true, false}) {
+            auto *prompts = ScriptedPrompts::install();
+            QVERIFY(TestFiles::writeFile(m_dictionary, "act\rdog\r"));
+            QWidget *focused = typingInto(generated.cells, 13);
+            QVERIFY2(focused, qPrintable(context));
+            auto *field = qobject_cast<QLineEdit *>(focused);
+            if (straight) {
+                typeKeys(field, generated.letters);
+            } else {
+                for (const auto &step : generated.steps) {
+                    QVERIFY2(step.second(field),
+                             qPrintable(context + QStringLiteral(": could not ") + step.first));
+                }
+            }
+            QTest::keyClick(field, Qt::Key_Return);
+            outcomes.append(outcomeOf(prompts->messages(), m_dictionary));
+            MainWindowFixture::closeOtherWindows();
+        }
+        QVERIFY2(outcomes.at(0) == outcomes.at(1),
+                 qPrintable(context + QStringLiteral("\n straight: %1\n with interruptions: %2")
+                                          .arg(outcomes.at(0), outcomes.at(1))));
+        // The word meant, or nothing with the message.
+        const QString row = generated.word + QString(13 - generated.word.size(), QLatin1Char('#'));
+        const auto refused = [&generated](const QString &message) {
+            return QStringLiteral("row \"%1\", messages [%2], dictionary \"act/dog/\"")
+                .arg(generated.cells + QString(13 - generated.cells.size(), QLatin1Char('#')), message);
+        };
+        const bool nothing = outcomes.at(1) == refused(WordInputWindow::notOneWordMessage()) ||
+                             outcomes.at(1) == refused(WordInputWindow::lengthMessage());
+        QVERIFY2(nothing ||
+                     outcomes.at(1) == QStringLiteral("row \"%1\", messages [], dictionary \"act/dog/%2/\"")
+                                           .arg(row, generated.word),
+                 qPrintable(context + QStringLiteral("\n outcome: ") + outcomes.at(1)));
+        placed += !nothing;
+    }
+    qInfo("%d of %d cases placed the word meant; the others placed nothing, with the message", placed, cases);
+    QVERIFY(placed > cases / 2);
 }
 
 // A move of the cursor away and back keeps the fixed letter it had stepped over: a letter equal to it
@@ -855,12 +1172,13 @@ void TestWordInput::movedCursorKeepsTheStep()
     QVERIFY2(field, "the field of \"Input a Word\" does not have the keyboard focus");
     const auto *lineEdit = qobject_cast<QLineEdit *>(field);
     typeKeys(field, "thre");
-    QCOMPARE(lineEdit->cursorPosition(), 5);
+    // The caret stands before the fixed letter the next letter may stand for.
+    QCOMPARE(wordField(field)->shownPlace(lineEdit->cursorPosition()), 4);
     QTest::keyClick(field, Qt::Key_Left);
     QTest::keyClick(field, Qt::Key_Right);
-    QCOMPARE(lineEdit->cursorPosition(), 5);
+    QCOMPARE(wordField(field)->shownPlace(lineEdit->cursorPosition()), 4);
     typeKeys(field, "s");
-    QCOMPARE(lineEdit->displayText(), QString("thres___d"));
+    QCOMPARE(wordField(field)->shownText(), QString("thres___d"));
     typeKeys(field, "hold");
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(GridPicture::letters().first(), QString("threshold"));
@@ -871,12 +1189,11 @@ void TestWordInput::pasteUndoneAtOnce()
 {
     QWidget *field = typingInto("t...s...d");
     QVERIFY2(field, "the field of \"Input a Word\" does not have the keyboard focus");
-    const auto *lineEdit = qobject_cast<QLineEdit *>(field);
     QGuiApplication::clipboard()->setText("threshold");
     pressKeys(field, QKeySequence::Paste);
-    QCOMPARE(lineEdit->displayText(), QString("threshold"));
+    QCOMPARE(wordField(field)->shownText(), QString("threshold"));
     pressKeys(field, QKeySequence::Undo);
-    QCOMPARE(lineEdit->displayText(), QString("t___s___d"));
+    QCOMPARE(wordField(field)->shownText(), QString("t___s___d"));
 }
 
 void TestWordInput::windowsOpenAndClose()
@@ -899,7 +1216,7 @@ void TestWordInput::windowsOpenAndClose()
     QTest::keyClicks(window->input_word_field, "ca");
     MainWindowFixture::clickCell(3, 1, Qt::AltModifier | Qt::ShiftModifier);
     QCOMPARE(word_input_window(), window);
-    QCOMPARE(window->input_word_field->inputMask(), QString("AAAAAAA;_"));
+    QCOMPARE(window->input_word_field->shownText(), QString("_______"));
     QCOMPARE(window->input_word_field->text(), QString());
     // Cancel places nothing.
     window->PushButton1->click();
