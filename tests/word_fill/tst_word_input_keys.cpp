@@ -70,10 +70,6 @@ const Crossword &crosswordNamed(const QString &name)
 // The main dictionary: the down words, and none that a row may place.
 const QStringList dictionaryWords{"dot", "hymn", "lass", "nest", "salt", "sun", "tar"};
 
-const QString noOneWordMessage =
-    QStringLiteral("The letters typed do not give one word for this slot: type the "
-                   "whole word, or only the letters of its empty cells.");
-
 // The field of "Input a Word" as the window's form places it.
 constexpr QRect fieldPlace{100, 14, 339, 22};
 // A message box keeps its text and buttons this far in from its edges.
@@ -565,8 +561,8 @@ void TestWordInputKeys::lettersGiveOneWord_data()
     refused("too few letters", "threshold", "thres", WordInputWindow::lengthMessage());
     placed("a typo taken back", "these", "t q <BackSpace> hese", "these");
     placed("a letter that found no cell taken back", "threshold", "threshola <BackSpace> d", "threshold");
-    refused("a letter that fits no cell", "threshold", "threxhold", noOneWordMessage);
-    refused("a letter typed twice", "threshold", "threshhold", noOneWordMessage);
+    refused("a letter that fits no cell", "threshold", "threxhold", WordInputWindow::notOneWordMessage());
+    refused("a letter typed twice", "threshold", "threshhold", WordInputWindow::notOneWordMessage());
     placed("a click before a fixed letter, moved 1 px", "threshold", "thre <click thre 1> shold",
            "threshold");
     placed("a click before a fixed letter, moved 3 px", "threshold", "thre <click thre 3> shold",
@@ -574,7 +570,7 @@ void TestWordInputKeys::lettersGiveOneWord_data()
     placed("Tab away and back", "threshold", "th <Tab> <shift+Tab> reshold", "threshold");
     placed("a selection over a fixed letter, not typed over", "threshold",
            "thres <shift+Left> <shift+Left> eshold", "threshold");
-    refused("letters that fit two words", "lessen", "le sen", noOneWordMessage);
+    refused("letters that fit two words", "lessen", "le sen", WordInputWindow::notOneWordMessage());
     placed("the middle button", "threshold", "<middle THRESHOLD>", "threshold");
 }
 
