@@ -33,6 +33,13 @@ QByteArray printed(const std::function<void()> &print)
     return file.readAll();
 }
 
+QByteArray nameOf(bench::Verdict verdict)
+{
+    return verdict == bench::Verdict::Holds    ? "judged, holds"
+           : verdict == bench::Verdict::Missed ? "missed"
+                                               : "reported";
+}
+
 QList<double> threeOf(double ms)
 {
     return ms < 0 ? QList<double>() : QList<double>{ms, ms, ms};
@@ -148,7 +155,9 @@ void TestBenchVerdicts::everyPrinterJudgesByTheRule()
         answered = printWith(printer, limit, median, same);
         status = bench::finishReporting();
     });
-    QVERIFY2(answered == verdict, text.constData());
+    if (answered != verdict)
+        qInfo().noquote() << "printed:\n" + text;
+    QCOMPARE(nameOf(answered), nameOf(verdict));
     QCOMPARE(bench::missedVerdicts, verdict == bench::Verdict::Missed ? 1 : 0);
     QCOMPARE(bench::heldVerdicts, verdict == bench::Verdict::Holds ? 1 : 0);
     QCOMPARE(bench::reportedBounds, verdict == bench::Verdict::Reported ? 1 : 0);
