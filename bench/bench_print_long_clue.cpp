@@ -770,9 +770,8 @@ void printKind(const Kind &kind, const KindSamples &floor, const KindSamples &ou
 int main(int argc, char *argv[])
 {
     if (argc >= 5 && std::strcmp(argv[1], "--run") == 0) {
-        // The program's own start-up, first thing in its main(): the printing runs as the program ships.
-        if (!HeapKeeping::keepFreedMemory())
-            std::fprintf(stderr, "%s\n", HeapKeeping::refused);
+        // The program's own set-up, which its main() makes first: the printing runs as the program ships.
+        App::prepareProcess();
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
