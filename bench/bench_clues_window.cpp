@@ -812,16 +812,13 @@ int main(int argc, char *argv[])
                           &PlainFigures::import, limits.import},
                          {"Alternate Clues to the drawer's rows painted", &Figures::alternate,
                           &PlainFigures::alternate, limits.alternate}};
-        // A limit of 0: the ratio moves too much from run to run for any bound on it to see the step take
-        // half as long again.
+        // A limit of 0 is no bound yet, which the step always misses: the ratio moved too much from run to
+        // run for the bounds tried to see the step take half as long again.
         const char *blind = "the ratio moves too much from run to run for a bound to see the step take half "
                             "as long again";
         const auto beside = [&](const char *what, const char *floorName, const bench::InTurn &samples,
                                 bool same, double limit) {
-            if (limit > 0)
-                bench::printBeside(what, floorName, samples, same, bench::Goal{limit});
-            else
-                bench::printReported(what, floorName, samples, same, blind);
+            bench::printBeside(what, floorName, samples, same, bench::Goal{limit}, blind);
         };
         for (const auto &step : listSteps)
             beside(step.what, "floor: the same in plain Qt views",
@@ -843,8 +840,8 @@ int main(int argc, char *argv[])
                                       bench::spreadOf(areaKeystroke).median, editedRight,
                                       limits.backspaceToArea);
         } else {
-            bench::printReported(backspace, "floor: the same in the clue's area", {areaKeystroke, keystroke},
-                                 editedRight, blind);
+            bench::printBeside(backspace, "floor: the same in the clue's area", {areaKeystroke, keystroke},
+                               editedRight, bench::Goal{}, blind);
             bench::printRow("ratio in each process", ratios, "x");
         }
         // The plain field lays the clue out first in its process: the editor where it did too.
@@ -853,16 +850,16 @@ int main(int argc, char *argv[])
             "Qt's field lays the clue out when it first paints or at the next key, so that "
             "its times for one clue run from a few ms to 13 s in one run: no bound on the "
             "ratio could see the editor take twice as long";
-        bench::printReported(
+        bench::printBeside(
             "a double-click on the clue to its editor shown, beside a plain field",
             "floor: double-click to a plain QPlainTextEdit",
             {plainSamplesOf(plain, &PlainFigures::editor), samplesOf(ours, &Figures::editor, editorFirst)},
-            editedRight && plainRight, unsteady);
-        bench::printReported("Backspace at the end of the clue to the clue shown, beside a plain field",
-                             "floor: the same in the plain QPlainTextEdit",
-                             {plainSamplesOf(plain, &PlainFigures::keystroke),
-                              samplesOf(ours, &Figures::keystroke, editorFirst)},
-                             editedRight && plainRight, unsteady);
+            editedRight && plainRight, bench::Goal{}, unsteady);
+        bench::printBeside("Backspace at the end of the clue to the clue shown, beside a plain field",
+                           "floor: the same in the plain QPlainTextEdit",
+                           {plainSamplesOf(plain, &PlainFigures::keystroke),
+                            samplesOf(ours, &Figures::keystroke, editorFirst)},
+                           editedRight && plainRight, bench::Goal{}, unsteady);
         std::printf("Export Clues to its message shown (no goal)\n");
         bench::printRow("measured", samplesOf(ours, &Figures::exported));
     }
