@@ -67,6 +67,8 @@ void TestHeapAtStart::initTestCase()
 {
     QVERIFY2(m_watch.ok(), "no X display: the test runs under xvfb-run -a");
     QVERIFY(m_home.isValid());
+    QVERIFY2(QFileInfo::exists(QStringLiteral(RECORDED_MALLOPT)),
+             "the stand-in for mallopt() is missing: " RECORDED_MALLOPT);
     QVERIFY2(bench::makeAccount(m_watch, bench::builtProgram("tavelin"), m_home.path()),
              "the program did not start on the X display");
 }
