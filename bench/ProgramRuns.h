@@ -583,12 +583,23 @@ inline bool hasDisplay(const MapWatch &watch, const char *self)
     return watch.ok();
 }
 
+// How a program is started in an account: variables added to the account's environment, and whether its
+// errors are kept for the caller to read (readAllStandardError) rather than passed on to ours.
+struct StartOptions
+{
+    QProcessEnvironment extra;
+    bool keepErrors = false;
+};
+
 // Starts the program in the account under `home`, its output dropped.
 inline void startIn(QProcess &process, const QString &program, const QStringList &arguments,
-                    const QString &home)
+                    const QString &home, const StartOptions &options = {})
 {
-    process.setProcessEnvironment(accountEnvironment(home));
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment environment = accountEnvironment(home);
+    environment.insert(options.extra);
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(options.keepErrors ? QProcess::SeparateChannels
+                                                     : QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(program, arguments);
 }
@@ -596,12 +607,13 @@ inline void startIn(QProcess &process, const QString &program, const QStringList
 // Starts the program in the account under `home` and waits until its main window is mapped; false when
 // it is not.
 inline bool startToMainWindow(MapWatch &watch, QProcess &process, const QString &program,
-                              const QStringList &arguments, const QString &home, MapWatch::Mapped &main)
+                              const QStringList &arguments, const QString &home, MapWatch::Mapped &main,
+                              const StartOptions &options = {})
 {
     watch.drain();
     QElapsedTimer clock;
     clock.start();
-    startIn(process, program, arguments, home);
+    startIn(process, program, arguments, home, options);
     return process.waitForStarted(MapWatch::timeoutMs) &&
            watch.waitForMap(process.processId(), clock, main, "Untitled");
 }

@@ -5,14 +5,16 @@
 // from the call until its preview has painted, then Print until the PDF file is written, and both once more
 // in the same program. The preview is judged beside the same with a short clue: a median within 2 s. A long
 // clue goes on over as many pages as its lines fill, so the PDF file is judged by its time per page: at
-// most twice that of a 27 x 27 crossword of 198 clues of 20 short lines, and at most 1.25 times that of
-// the clue half as long (the time grows no faster than the pages); a clue that fills no page of its own
+// most twice that of a 27 x 27 crossword of 198 clues of 20 short lines (the CJK clues, whose pages draw
+// several times the glyphs, beside plain Qt printing the same text instead), and at most 1.25 times that
+// of the clue half as long (the time grows no faster than the pages); a clue that fills no page of its own
 // (the accents) is judged as the preview is. A sample of the pages of every PDF file
 // (the first, the last and those where the long clue starts, goes on and ends) must be the pages that the
 // same crossword laid out afresh gives when every line of every text is drawn, as printing drew them
 // before it left out what lands off the sheet: their pixels (pdftoppm, 100 dots per inch) and their text
 // (pdftotext). So must the preview, against the page laid out afresh and drawn the same way. The number of
-// runs is the argument (5 when none is given).
+// runs is the argument (5 when none is given). Every program it times runs on one CPU, the last of those it
+// may use.
 #include "BenchWindows.h"
 #include "PrintFixtures.h"
 
@@ -45,10 +47,12 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <sched.h>
 
 namespace {
 
@@ -623,7 +627,7 @@ void checkPlain(const Kind &kind, const QString &folder, PlainFloor &plain)
     plain.unchecked.clear();
 }
 
-// A run of the plain Qt floor of the kind in a program of its own.
+// A run of the plain Qt floor of the kind in a program of its own; `run` names its files.
 void runPlainApart(const Kind &kind, const QString &folder, int run, PlainFloor &plain)
 {
     const QString base = QDir(folder).filePath(QString::fromLatin1(kind.name) + QStringLiteral("-plain"));
@@ -646,24 +650,48 @@ void runPlainApart(const Kind &kind, const QString &folder, int run, PlainFloor 
     checkPlain(kind, folder, plain);
 }
 
+// The kind's program and plain Qt's print of its text back to back, the first of them changing from one
+// pair to the next (`pair` counts them, and names their files).
+void runPair(const Kind &kind, const QString &folder, int pair, KindSamples &ours, PlainFloor &plain)
+{
+    if (pair % 2 == 0) {
+        runApart(kind, folder, pair, ours);
+        runPlainApart(kind, folder, pair, plain);
+    } else {
+        runPlainApart(kind, folder, pair, plain);
+        runApart(kind, folder, pair, ours);
+    }
+}
+
 // A PDF print's time per page: its median over the pages of its file.
 double perPage(const QList<double> &samples, int pages)
 {
     return pages > 0 ? bench::spreadOf(samples).median / pages : -1;
 }
 
-// Plain Qt's print of the same text on the same pages: a kind's time per page at most this many times
-// the floor's. The 1 M CJK clue was measured at 1.06 to 1.15 x plain Qt's time at loads of 4 to 20; single
-// processes on two shared cores at a load of 7 to 8 ranged from 0.6 to 2.7 x, the CJK print itself taking
-// 7 or 17 s from one process to the next.
-constexpr double plainRatio = 1.4;
+// The fastest of a PDF print's samples over the pages of its file.
+double fastestPerPage(const QList<double> &samples, int pages)
+{
+    return pages > 0 ? bench::spreadOf(samples).min / pages : -1;
+}
+
+// Plain Qt's print of the same text on the same pages, each run back to back with the program's on the
+// same CPU: a kind's fastest print per page at most this many times plain Qt's fastest. The fastest is the
+// print least stretched by the rest of the machine: on the shared 8-CPU machine a print of the 1 M CJK clue
+// took about 6.5 s or 11 to 14 s (once 24 s) from one program to the next, on both sides alike, which moved
+// the median of ten pairs' ratios between 0.84 and 1.09 x and a median over five unpaired programs to
+// 1.50 x; the fastest of each side stayed within 0.92 to 1.08 x at loads of 9 to 17. MEASURE
+constexpr double plainRatio = 1.3;
+// How many pairs of the kinds judged beside plain Qt each run takes: more chances for each side of a print
+// that the rest of the machine left alone.
+constexpr int pairsPerRun = 2;
 
 // The rows of a kind: its previews beside the short clue's against the goal; its prints beside the
 // short clue's, the clue half as long and the many-clue crossword, each with its pages, judged by the
-// time per page, and beside plain Qt printing the same text where there is a plain floor, judged by it
-// when `plainJudges`; the printing program's resident memory.
+// time per page, and beside plain Qt printing the same text where there is a plain floor, judged by the
+// paired ratios instead of the crossword when `plainJudges`; the printing program's resident memory.
 void printKind(const Kind &kind, const KindSamples &floor, const KindSamples &ours, const Kind *halfKind,
-               const KindSamples *half, const KindSamples &many, const KindSamples *plain = nullptr,
+               const KindSamples *half, const KindSamples &many, const PlainFloor *plain = nullptr,
                bool plainJudges = false)
 {
     struct Step
@@ -702,7 +730,7 @@ void printKind(const Kind &kind, const KindSamples &floor, const KindSamples &ou
         if (half)
             row(*halfKind, *half);
         if (plain)
-            row(plainKind, *plain);
+            row(plainKind, plain->samples);
         row(kind, ours);
         const double ourPage = perPage(ours.*step.samples, ours.pages);
         const double manyPage = perPage(many.*step.samples, many.pages);
@@ -711,28 +739,38 @@ void printKind(const Kind &kind, const KindSamples &floor, const KindSamples &ou
         const QByteArray detail = QByteArray::number(ourPage, 'f', 3) + " ms a page, " +
                                   QByteArray::number(ourPage / manyPage, 'f', 2) +
                                   " x the many-clue crossword's " + QByteArray::number(manyPage, 'f', 3) +
-                                  " ms; goal at most " + QByteArray::number(perPageRatio, 'g', 3) + " x; " +
+                                  " ms";
+        // A page of ideographs draws several times the glyphs of a page of the crossword's short lines (2.8
+        // to 3.4 x its time beside other builds, 4.2 to 5.1 x at rest): plain Qt printing the same text is
+        // its floor instead.
+        if (plainJudges)
+            std::printf("  beside the many-clue crossword (no goal: its pages draw far fewer glyphs): %s\n",
+                        detail.constData());
+        else
+            bench::printBound((what + ", per page").constData(), limit, ourPage, same && manyPage > 0,
+                              detail + "; goal at most " + QByteArray::number(perPageRatio, 'g', 3) + " x; " +
                                   bench::limitText(limit, ourPage) +
-                                  (same ? ", same pages" : ", PAGES DIFFER");
-        // A page of ideographs draws several times the glyphs of a page of the crossword's short lines, so
-        // its time per page beside that floor moves with the machine (2.8 to 3.4 x beside other builds,
-        // 4.2 to 5.1 x at rest), over its bound: a miss until that bound is set anew.
-        bench::printBound((what + ", per page").constData(), limit, ourPage, same && manyPage > 0, detail);
+                                  (same ? ", same pages" : ", PAGES DIFFER"));
         if (plain) {
-            const double plainPage = perPage(plain->*step.samples, plain->pages);
-            const double plainLimit = plainRatio * plainPage;
-            const QByteArray detail = QByteArray::number(ourPage, 'f', 3) + " ms a page, " +
-                                      QByteArray::number(ourPage / plainPage, 'f', 2) + " x plain Qt's " +
-                                      QByteArray::number(plainPage, 'f', 3) + " ms";
-            const bool plainSame = ours.same && plain->same && plain->pages == ours.pages;
+            const QList<double> &plainSamples = plain->samples.*step.samples;
+            const double plainPage = perPage(plainSamples, plain->samples.pages);
+            const double ourFastest = fastestPerPage(ours.*step.samples, ours.pages);
+            const double plainFastest = fastestPerPage(plainSamples, plain->samples.pages);
+            const double plainLimit = plainRatio * plainFastest;
+            const bool plainSame = ours.same && plain->samples.same && plain->samples.pages == ours.pages;
+            const QByteArray besidePlain =
+                "fastest " + QByteArray::number(ourFastest, 'f', 3) + " ms a page, " +
+                QByteArray::number(ourFastest / plainFastest, 'f', 2) + " x plain Qt's fastest " +
+                QByteArray::number(plainFastest, 'f', 3) + " ms (medians " +
+                QByteArray::number(ourPage / plainPage, 'f', 2) + " x)";
             if (plainJudges)
-                bench::printBound((what + ", per page beside plain Qt").constData(), plainLimit, ourPage,
-                                  plainSame && plainPage > 0,
-                                  detail + "; goal at most " + QByteArray::number(plainRatio, 'g', 3) +
-                                      " x; " + bench::limitText(plainLimit, ourPage) +
+                bench::printBound((what + ", fastest per page beside plain Qt").constData(), plainLimit,
+                                  ourFastest, plainSame && plainFastest > 0,
+                                  besidePlain + "; goal at most " + QByteArray::number(plainRatio, 'g', 3) +
+                                      " x; " + bench::limitText(plainLimit, ourFastest) +
                                       (plainSame ? ", same text" : ", TEXT DIFFERS"));
             else
-                std::printf("  beside plain Qt (no goal): %s%s\n", detail.constData(),
+                std::printf("  beside plain Qt (no goal): %s%s\n", besidePlain.constData(),
                             plainSame ? ", same text" : ", TEXT DIFFERS");
         }
         if (!half)
@@ -761,9 +799,8 @@ void printKind(const Kind &kind, const KindSamples &floor, const KindSamples &ou
 int main(int argc, char *argv[])
 {
     if (argc >= 5 && std::strcmp(argv[1], "--run") == 0) {
-        // The program's own start-up, first thing in its main(): the printing runs as the program ships.
-        if (!HeapKeeping::keepFreedMemory())
-            std::fprintf(stderr, "%s\n", HeapKeeping::refused);
+        // The program's own set-up, which its main() makes first: the printing runs as the program ships.
+        App::prepareProcess();
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
@@ -787,6 +824,23 @@ int main(int argc, char *argv[])
         return runPlain(QString::fromLocal8Bit(argv[2]),
                         {QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4])});
     }
+    // Every program timed, and so both sides of each comparison, on the last CPU the benchmark may use.
+    cpu_set_t cpus;
+    if (sched_getaffinity(0, sizeof cpus, &cpus) != 0) {
+        bench::printFailed("the CPU of the programs", "the CPUs the benchmark may use are not known");
+        return bench::finishReporting();
+    }
+    int cpu = CPU_SETSIZE - 1;
+    while (cpu > 0 && !CPU_ISSET(cpu, &cpus))
+        --cpu;
+    CPU_ZERO(&cpus);
+    CPU_SET(cpu, &cpus);
+    if (sched_setaffinity(0, sizeof cpus, &cpus) != 0) {
+        bench::printFailed("the CPU of the programs", "the benchmark could not keep to CPU " +
+                                                          QByteArray::number(cpu) + ": " +
+                                                          std::strerror(errno));
+        return bench::finishReporting();
+    }
     bench::BenchHome home;
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : defaultRuns;
@@ -796,9 +850,9 @@ int main(int argc, char *argv[])
             return 1;
         }
     std::printf("a 15 x 15 crossword on A4 whose first Down clue is long, against a short one and a 27 x 27 "
-                "crossword of 198 clues of 20 lines, and the 1 M '&' and CJK clues beside plain Qt printing "
-                "the same lines of text on the same pages; %d runs\n",
-                runs);
+                "crossword of 198 clues of 20 lines, and the '&' and CJK clues beside plain Qt printing the "
+                "same lines of text on the same pages; %d runs, every program on CPU %d\n",
+                runs, cpu);
     bench::printLoad("at the start");
 
     KindSamples floor;
@@ -807,7 +861,7 @@ int main(int argc, char *argv[])
     KindSamples halves[std::size(halfKinds)];
     // The lines of text of each clue with a plain Qt floor, laid out once in a program of its own.
     QHash<QByteArray, PlainFloor> plains;
-    for (const char *kind : {"ampersands", "ideographs"}) {
+    for (const char *kind : {"ampersands", "ideographs", "ideographs-half"}) {
         const QString path = QDir(home.path()).filePath(QString::fromLatin1(kind) + QStringLiteral("-lines"));
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(),
@@ -818,34 +872,49 @@ int main(int argc, char *argv[])
             plains[kind].linesFile = path;
     }
 
+    // The CJK clues are judged beside plain Qt, the others beside the crossword.
+    const auto judgedBesidePlain = [](const Kind &kind) {
+        return QByteArray(kind.name).startsWith("ideographs");
+    };
     for (int run = 0; run < runs; ++run) {
-        // The floors and each clue in turn, the first of them changing from run to run.
+        // The floors and each clue in turn, the first of them changing from run to run; a clue with a plain
+        // floor in pairs with it, more of them for a clue judged beside it.
         QList<std::function<void()>> order{[&] { runApart(floorKind, home.path(), run, floor); },
                                            [&] { runApart(manyCluesKind, home.path(), run, many); }};
         for (size_t k = 0; k < std::size(longKinds); ++k) {
-            order.append([&, k] { runApart(longKinds[k], home.path(), run, ours[k]); });
-            order.append([&, k] { runApart(halfKinds[k], home.path(), run, halves[k]); });
-            if (plains.contains(longKinds[k].name))
-                order.append(
-                    [&, k] { runPlainApart(longKinds[k], home.path(), run, plains[longKinds[k].name]); });
+            for (const auto &[kind, samples] :
+                 {std::pair{&longKinds[k], &ours[k]}, {&halfKinds[k], &halves[k]}}) {
+                if (!plains.contains(kind->name)) {
+                    order.append([&, kind, samples] { runApart(*kind, home.path(), run, *samples); });
+                    continue;
+                }
+                const int pairs = judgedBesidePlain(*kind) ? pairsPerRun : 1;
+                for (int i = 0; i < pairs; ++i)
+                    order.append([&, kind, samples, pair = run * pairs + i] {
+                        runPair(*kind, home.path(), pair, *samples, plains[kind->name]);
+                    });
+            }
         }
         std::rotate(order.begin(), order.begin() + run % order.size(), order.end());
         for (const std::function<void()> &step : std::as_const(order))
             step();
     }
-    for (size_t k = 0; k < std::size(longKinds); ++k) {
-        const auto plain = plains.find(longKinds[k].name);
-        if (plain != plains.end()) {
-            checkPlain(longKinds[k], home.path(), *plain);
-            if (!plain->unchecked.isEmpty()) {
-                std::printf("  plain Qt's pages of %s were never compared\n", longKinds[k].name);
-                plain->samples.same = false;
-            }
+    const auto plainOf = [&](const Kind &kind) -> const PlainFloor * {
+        const auto plain = plains.find(kind.name);
+        if (plain == plains.end())
+            return nullptr;
+        checkPlain(kind, home.path(), *plain);
+        if (!plain->unchecked.isEmpty()) {
+            std::printf("  plain Qt's pages of %s were never compared\n", kind.name);
+            plain->samples.same = false;
         }
-        printKind(longKinds[k], floor, ours[k], &halfKinds[k], &halves[k], many,
-                  plain != plains.end() ? &plain->samples : nullptr,
-                  std::strcmp(longKinds[k].name, "ideographs") == 0);
-        printKind(halfKinds[k], floor, halves[k], nullptr, nullptr, many);
+        return &*plain;
+    };
+    for (size_t k = 0; k < std::size(longKinds); ++k) {
+        printKind(longKinds[k], floor, ours[k], &halfKinds[k], &halves[k], many, plainOf(longKinds[k]),
+                  judgedBesidePlain(longKinds[k]));
+        printKind(halfKinds[k], floor, halves[k], nullptr, nullptr, many, plainOf(halfKinds[k]),
+                  judgedBesidePlain(halfKinds[k]));
     }
     return bench::finishReporting();
 }

@@ -1,7 +1,9 @@
 #include "shell/App.h"
 
+#include "clues/WebViewSetup.h"
 #include "dictionaries/MainDictionaryMemory.h"
 #include "framework/AfterFirstPaint.h"
+#include "framework/HeapKeeping.h"
 #include "framework/HexColour.h"
 #include "framework/KeyState.h"
 #include "framework/MenuRouter.h"
@@ -90,6 +92,13 @@ App::~App()
 {
     if (app_operations() == this)
         install_app_operations(nullptr);
+}
+
+void App::prepareProcess()
+{
+    if (!HeapKeeping::keepFreedMemory())
+        qWarning("%s", HeapKeeping::refused);
+    prepare_web_view();
 }
 
 void App::recentLimitChanged()

@@ -32,6 +32,11 @@ public:
 
     // ---- App.cpp: start-up, events, quit -------------------------------------------------------
 
+    // The process set-up before QApplication exists, first thing in main(), before anything allocates:
+    // the heap keeps what one page of a print frees for the next (with HeapKeeping::refused as a warning
+    // when the allocator refuses), and the web view finds its environment.
+    static void prepareProcess();
+
     // The process start-up after QApplication exists: the shared state at its initial values, file
     // types, the application object with its menu bar and handlers, the open handler, then the main
     // window. False when start-up gave up (missing support files); the application has then quit.
