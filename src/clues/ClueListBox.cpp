@@ -33,6 +33,40 @@ bool showsWhole(const QLineEdit &field)
     return QFontMetricsF(field.font()).horizontalAdvance(shown) + 1 < field.contentsRect().width() - 4;
 }
 
+// Lays the field's line out in the direction given, whatever its text's first strong character. Qt's line
+// edit takes its direction from that character and changes it only on the direction keys, which the
+// desktop sends on some systems; the key goes to the field alone, past every event filter.
+void setTextDirection(QLineEdit &field, Qt::LayoutDirection direction)
+{
+    QKeyEvent key(QEvent::KeyPress, direction == Qt::RightToLeft ? Qt::Key_Direction_R : Qt::Key_Direction_L,
+                  Qt::NoModifier);
+    field.event(&key);
+}
+
+// Whether the field shows the position's cursor within the part of its line it shows.
+bool showsCursorAt(const QLineEdit &field, int position, ShownText::Span shown)
+{
+    const int x = LineEditView::cursorX(field, position);
+    return x >= shown.left && x < shown.right;
+}
+
+// Selects the characters [start, end), the cursor at the end `cursorAtStart` names unless the field does
+// not show that one there and shows the other: a line edit scrolls to its cursor, and in a line of two
+// directions the two ends of a word may lie far apart.
+void selectShown(QLineEdit &field, int start, int end, bool cursorAtStart)
+{
+    if (LineEditView::available()) {
+        const ShownText::Span shown = LineEditView::visible(field, field.cursorPosition());
+        if (!showsCursorAt(field, cursorAtStart ? start : end, shown) &&
+            showsCursorAt(field, cursorAtStart ? end : start, shown))
+            cursorAtStart = !cursorAtStart;
+    }
+    if (cursorAtStart)
+        field.setSelection(end, start - end);
+    else
+        field.setSelection(start, end - start);
+}
+
 } // namespace
 
 ClueListBox::ClueListBox(QWidget *parent) : ARListBox(parent)
@@ -74,7 +108,9 @@ void ClueListBox::EditCell(int row, int column)
     } else {
         auto *field = new QLineEdit(viewport());
         field->setFrame(false);
-        // The text starts where the cell starts it, whatever its direction.
+        // The text laid out as the cell lays it out: in the list's direction, from where the cell starts
+        // it, whatever the text's own direction.
+        setTextDirection(*field, layoutDirection());
         field->setAlignment(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft));
         // A line edit cuts its text at 32,767 characters unless told otherwise.
         field->setMaxLength(int(maxLength));
@@ -110,19 +146,39 @@ void ClueListBox::showDrawnPart(QLineEdit &field, qsizetype drawn)
         return;
     }
     // The part of the line with most of what the cell drew: its start, as a rule, but the far end of a run
-    // in the other direction where the cell drew the run's first words. The cursor at the text's start
-    // where that is in view, else where the cell cut the text.
+    // in the other direction where the cell drew the run's first words ("Note: " and Hebrew).
     const int width = LineEditView::shownWidth(field);
+    const int used = LineEditView::usedWidth(field);
     const QList<ShownText::Span> drawnRuns = LineEditView::runs(field, 0, int(drawn));
-    const ShownText::Span window = ShownText::widestShown(
-        drawnRuns, ShownText::windows(LineEditView::usedWidth(field), width, drawnRuns));
-    for (const int cursor : {0, int(drawn)}) {
-        const int x = LineEditView::cursorX(field, cursor);
-        if (x >= window.left && x < window.left + width) {
-            LineEditView::scrollTo(field, int(window.left), cursor);
+    const ShownText::Span window =
+        ShownText::widestShown(drawnRuns, ShownText::windows(used, width, drawnRuns));
+    // That part scrolled so that its characters lie where the cell drew them, with a margin where that
+    // leaves blank at an end of the line (where the cell drew its "…" after the first characters of a
+    // right-to-left clue).
+    const QList<qreal> cell = drawnPositions(m_editRow, m_editColumn);
+    const int left = field.x() + LineEditView::shownLeft(field);
+    QList<ShownText::Placed> characters;
+    characters.reserve(cell.size());
+    for (qsizetype i = 0; i < cell.size(); ++i)
+        characters.append({cell.at(i) - left, qreal(LineEditView::cursorX(field, int(i)))});
+    const ShownText::Placement placed = ShownText::placement(ShownText::placingScroll(characters, window),
+                                                             LineEditView::textEnd(field), width);
+    field.setTextMargins(placed.leftMargin, 0, placed.rightMargin, 0);
+    const ShownText::Span shown{qreal(placed.scroll), qreal(placed.scroll + LineEditView::shownWidth(field))};
+    // The cursor at the text's start where that is in view, else where the cell cut the text, else before
+    // the first character the cell drew that is.
+    const auto place = [&](int cursor) {
+        if (!showsCursorAt(field, cursor, shown))
+            return false;
+        LineEditView::scrollTo(field, placed.scroll, cursor);
+        return true;
+    };
+    if (place(0) || place(int(drawn)))
+        return;
+    for (qsizetype i = 1; i < drawn; ++i)
+        if (place(int(i)))
             return;
-        }
-    }
+    field.setTextMargins(0, 0, 0, 0);
     field.setCursorPosition(0);
 }
 
@@ -141,10 +197,14 @@ std::optional<std::pair<int, int>> ClueListBox::secondClickWord(const QLineEdit 
             return std::nullopt;
         return std::pair{int(drawnStart), int(drawnEnd)};
     }
-    const auto [start, end] =
-        drawnStart >= 0 ? std::pair{int(drawnStart), int(drawnEnd)} : LineEditView::wordAt(field, point);
-    if (!ShownText::maySelect(start, end, m_drawn, LineEditView::runs(field, start, end),
-                              LineEditView::visible(field, field.cursorPosition())))
+    const std::pair<int, int> fieldWord = LineEditView::wordAt(field, point);
+    const auto [start, end] = drawnStart >= 0 ? std::pair{int(drawnStart), int(drawnEnd)} : fieldWord;
+    // The field shows the word where the cell drew it, though a run of it may lie out of sight (a Hebrew
+    // word holding a Latin letter, whose Hebrew letters the field lays out at the far end of the run
+    // they begin).
+    const bool inPlace = drawnStart >= 0 && fieldWord == std::pair{start, end};
+    if (!inPlace && !ShownText::maySelect(start, end, m_drawn, LineEditView::runs(field, start, end),
+                                          LineEditView::visible(field, field.cursorPosition())))
         return nothing;
     return std::pair{start, end};
 }
@@ -160,36 +220,62 @@ bool ClueListBox::isBlindSecondClick(QWidget *target, const QPoint &point) const
 
 void ClueListBox::dragSecondClick(QLineEdit &field, QPoint point)
 {
+    const auto [wordStart, wordEnd] = m_dragWord;
     // The pointer beyond the field stands at its edge.
     point.setX(std::clamp(point.x(), 0, field.width() - 1));
-    int to = field.cursorPositionAt(point);
-    if (LineEditView::available()) {
-        // Only over characters the cell drew, as far as the field shows them, which is as it was while
-        // the cursor stays in view. The field may show more than the cell drew, or show it to one side
-        // of where the cell drew it (English words after a Hebrew one, which the field lays out from its
-        // left): the characters the field shows at its far edge then may be ones the cell never drew.
-        const ShownText::Span shown = LineEditView::visible(field, field.cursorPosition());
-        const auto fits = [&](int position) {
-            const int x = LineEditView::cursorX(field, position);
-            const int start = std::min(m_dragAnchor, position);
-            const int end = std::max(m_dragAnchor, position);
-            return x >= shown.left && x < shown.right &&
-                   ShownText::maySelect(start, end, m_drawn, LineEditView::runs(field, start, end), shown);
-        };
-        // At an edge the nearest position may be one the field does not show (a character the edge cuts,
-        // or the far end of a run in the other direction) or one the cell did not draw: further in, then,
-        // as far as the field's middle.
-        const int inward = point.x() < field.width() / 2 ? 2 : -2;
-        for (int step = 0; step < field.width() / 4 && !fits(to); ++step) {
-            point.rx() += inward;
-            to = field.cursorPositionAt(point);
-        }
-        if (!fits(to))
-            return;
+    if (!LineEditView::available()) {
+        // Where what the field shows cannot be read, it shows the whole text, as far as the cell drew it.
+        const int to = std::min(field.cursorPositionAt(point), int(m_drawn));
+        selectShown(field, std::min(wordStart, to), std::max(wordEnd, to), to < wordStart);
+        return;
     }
-    // Where what the field shows cannot be read, it shows the whole text, as far as the cell drew it.
-    to = std::min(to, int(m_drawn));
-    field.setSelection(m_dragAnchor, to - m_dragAnchor);
+    // By whole words, from the double-click's word to the word under the pointer, over characters the cell
+    // drew that the field shows between the two only, which is as it was while the cursor stays in view.
+    // The field may show more than the cell drew (after the cell's "…"), and in a line of two directions
+    // the words next to the word in the text may lie far from it.
+    const ShownText::Span shown = LineEditView::visible(field, field.cursorPosition());
+    QList<ShownText::Span> word;
+    for (const ShownText::Span run : LineEditView::runs(field, wordStart, wordEnd))
+        if (run.left >= shown.left && run.right <= shown.right)
+            word.append(run);
+    if (word.isEmpty()) {
+        const qreal x = LineEditView::cursorX(field, wordStart);
+        word.append({x, x});
+    }
+    struct Reach
+    {
+        int start;
+        int end;
+        bool fits;
+    };
+    const auto reach = [&](const QPoint &at) {
+        const auto [start, end] = LineEditView::wordAt(field, at);
+        const int from = end <= wordStart ? start : wordEnd;
+        const int to = end <= wordStart ? wordStart : start >= wordEnd ? end : wordEnd;
+        const QList<ShownText::Span> added = LineEditView::runs(field, from, to);
+        return Reach{std::min(from, wordStart), std::max(to, wordEnd),
+                     from == to ||
+                         (ShownText::maySelect(from, to, m_drawn, added, shown) &&
+                          ShownText::extendsToward(added, word, LineEditView::runs(field, start, end)))};
+    };
+    // Where the word under the pointer does not do (one the field's edge cuts, the cell did not draw, or
+    // that lies beyond words the field shows elsewhere), the one nearer the double-click's word, up to it.
+    const qreal pointer = point.x() - LineEditView::shownLeft(field) + shown.left;
+    qreal wordLeft = word.first().left;
+    qreal wordRight = word.first().right;
+    for (const ShownText::Span run : std::as_const(word)) {
+        wordLeft = std::min(wordLeft, run.left);
+        wordRight = std::max(wordRight, run.right);
+    }
+    const int inward = pointer < (wordLeft + wordRight) / 2 ? 2 : -2;
+    Reach reached = reach(point);
+    for (int step = 0; step < field.width() / 2 && !reached.fits; ++step) {
+        point.rx() += inward;
+        reached = reach(point);
+    }
+    if (!reached.fits)
+        return;
+    selectShown(field, reached.start, reached.end, reached.start < wordStart);
 }
 
 QLineEdit *ClueListBox::activeEditor() const
@@ -223,7 +309,7 @@ void ClueListBox::closeEditor(bool keep)
     m_editColumn = -1;
     m_openedByPress = false;
     m_keepingClick = false;
-    m_dragAnchor = -1;
+    m_dragWord = {-1, -1};
     const bool hadFocus = editor->hasFocus();
     // Hiding it ends the edit for the undo kit, which then reports the typing as one step.
     editor->hide();
@@ -261,14 +347,14 @@ bool ClueListBox::eventFilter(QObject *watched, QEvent *event)
         case QEvent::MouseMove:
             if (m_keepingClick)
                 return true;
-            if (m_dragAnchor >= 0 && (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton)) {
+            if (m_dragWord.first >= 0 && (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton)) {
                 if (auto *field = qobject_cast<QLineEdit *>(watched))
                     dragSecondClick(*field, static_cast<QMouseEvent *>(event)->position().toPoint());
                 return true;
             }
             break;
         case QEvent::MouseButtonRelease:
-            m_dragAnchor = -1;
+            m_dragWord = {-1, -1};
             if (std::exchange(m_keepingClick, false))
                 return true;
             break;
@@ -291,8 +377,10 @@ bool ClueListBox::eventFilter(QObject *watched, QEvent *event)
                 // The field's own double-click first, which also readies its triple click.
                 field->event(event);
                 if (word)
-                    field->setSelection(word->first, word->second - word->first);
-                m_dragAnchor = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
+                    selectShown(*field, word->first, word->second, false);
+                m_dragWord = field->hasSelectedText()
+                                 ? std::pair{field->selectionStart(), field->selectionEnd()}
+                                 : std::pair{field->cursorPosition(), field->cursorPosition()};
                 return true;
             }
             if (isBlindSecondClick(editor, point)) {

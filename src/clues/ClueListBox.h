@@ -66,7 +66,8 @@ protected:
 private:
     void headingClicked(int column);
     void closeEditor(bool keep);
-    // Shows, with its cursor, the part of its line that holds most of what the cell drew.
+    // Shows, with its cursor, the part of its line that holds most of what the cell drew, its characters
+    // where the cell drew them.
     void showDrawnPart(QLineEdit &field, qsizetype drawn);
     // What the second click of the double-click whose first opened the editor, at the point in the line
     // edit, selects: the word the cell drew under the pointer, or where the cell drew no whole word there,
@@ -76,10 +77,11 @@ private:
     // Whether that second click, at the point in the wrapping editor's viewport, would select what the
     // cell did not draw or the editor does not show whole.
     bool isBlindSecondClick(QWidget *target, const QPoint &point) const;
-    // A move with the button of that second click held, at the point in the field: selects from where
-    // the double-click's word starts toward the pointer, as a drag in an open field does, over what the
-    // cell drew and the field shows only; the field's own drag would select all it shows, where it may
-    // show characters the cell did not draw.
+    // A move with the button of that second click held, at the point in the field: selects the
+    // double-click's word and, by whole words, those toward the pointer up to the one under it, over what
+    // the cell drew and the field shows between the two only; the field's own drag would select from the
+    // word's start to the pointer, dropping the word, and over characters the cell did not draw or that
+    // lie far from the pointer in a line of two directions.
     void dragSecondClick(QLineEdit &field, QPoint point);
 
     QPointer<QWidget> m_editor;
@@ -95,8 +97,9 @@ private:
     qsizetype m_drawn = 0;
     // A second click kept from the editor: its moves and its release are kept too.
     bool m_keepingClick = false;
-    // While the button of a second click that selected in a line edit is held: where its drag starts.
-    int m_dragAnchor = -1;
+    // While the button of a second click that selected in a line edit is held: what it selected, from
+    // which its drag extends.
+    std::pair<int, int> m_dragWord{-1, -1};
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     HeaderPressedHandler m_headerHandler;

@@ -50,11 +50,12 @@ void LongClueEdit::setText(const QString &text)
     m_loading = true;
     document()->setUndoRedoEnabled(false);
     document()->clear();
-    // The direction of the text fixed once, from its first strong character: left to Qt, it is looked
-    // for again through the clue whenever the cursor moves or the selection is drawn, across all of
-    // a clue that has none ('&' alone).
+    // The direction of the text fixed once, the field's own, in which a list cell lays its text out
+    // whatever the text's first strong character: left to Qt, the direction is looked for again through
+    // the clue whenever the cursor moves or the selection is drawn, across all of a clue that has none
+    // ('&' alone), and a clue that starts with a Hebrew word would be laid out from the right.
     QTextOption option = document()->defaultTextOption();
-    option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setTextDirection(layoutDirection());
     // Each line starts where a list cell starts it, whatever the text's direction.
     option.setAlignment(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft));
     document()->setDefaultTextOption(option);

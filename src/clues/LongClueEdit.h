@@ -27,8 +27,8 @@ public:
     LongClueEdit(qsizetype maxLength, QWidget *parent);
 
     QString text() const { return m_text; }
-    // Shows the text from its start, as a list cell shows it, the cursor there. Laid out at once: best
-    // given once the field has its font and its size.
+    // Shows the text from its start, as a list cell shows it, in the field's layout direction, the cursor
+    // there. Laid out at once: best given once the field has its font and its size.
     void setText(const QString &text);
     // The characters [start, end) that a double-click at the point in the viewport selects, as the
     // field's own double-click selects them.

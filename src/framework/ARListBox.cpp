@@ -56,22 +56,24 @@ public:
                                                 int x) const
     {
         const DrawnLine line = drawnLine(option, index);
-        // As the style lays the line out: in the cell's direction, from the left of its text rectangle.
-        QTextOption textOption;
-        textOption.setWrapMode(QTextOption::ManualWrap);
-        textOption.setTextDirection(line.direction);
-        textOption.setAlignment(QStyle::visualAlignment(line.direction, line.alignment));
         QTextLayout layout(line.elided, line.font);
-        layout.setTextOption(textOption);
-        layout.beginLayout();
-        QTextLine laid = layout.createLine();
-        if (laid.isValid())
-            laid.setLineWidth(line.width);
-        layout.endLayout();
+        const QTextLine laid = layOut(layout, line);
         if (!laid.isValid())
             return {-1, -1};
+        // On the "…", the word drawn beside it, toward the line's start: where the cell cut a right-to-left
+        // run, that is the run's first word.
+        qreal across = x - line.left;
+        const QStringView cut = QStringView(line.elided).mid(line.drawn);
+        const int mark = cut.startsWith(u'\u2026') ? 1 : cut.startsWith(u"...") ? 3 : 0;
+        if (mark > 0) {
+            const qreal one = laid.cursorToX(int(line.drawn));
+            const qreal other = laid.cursorToX(int(line.drawn) + mark);
+            if (across >= std::min(one, other) && across <= std::max(one, other))
+                across =
+                    line.direction == Qt::RightToLeft ? std::max(one, other) + 1 : std::min(one, other) - 1;
+        }
         // The steps of a line edit's double-click.
-        const int cursor = laid.xToCursor(x - line.left);
+        const int cursor = laid.xToCursor(across);
         const int next = std::min<int>(cursor + 1, int(line.elided.size()));
         const int start = layout.previousCursorPosition(next, QTextLayout::SkipWords);
         int end = layout.nextCursorPosition(start, QTextLayout::SkipWords);
@@ -92,6 +94,23 @@ public:
         return {start, end};
     }
 
+    // Where its cell draws each character it draws (drawnCharacters of them) in the option's rectangle:
+    // the x of the edge the character starts at, its left in a left-to-right run, its right in a
+    // right-to-left one.
+    QList<qreal> drawnPositions(const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        const DrawnLine line = drawnLine(option, index);
+        QTextLayout layout(line.elided, line.font);
+        const QTextLine laid = layOut(layout, line);
+        QList<qreal> positions;
+        if (!laid.isValid())
+            return positions;
+        positions.reserve(line.drawn);
+        for (qsizetype i = 0; i < line.drawn; ++i)
+            positions.append(line.left + laid.cursorToX(int(i)));
+        return positions;
+    }
+
 private:
     // The first line of a cell's text as the cell draws it, "…" included, where it starts and how wide it
     // may be, and how many of the text's characters it shows.
@@ -106,6 +125,22 @@ private:
         Qt::LayoutDirection direction = Qt::LeftToRight;
         Qt::Alignment alignment;
     };
+
+    // Lays the line out as the style does: in the cell's direction, from the left of its text rectangle.
+    static QTextLine layOut(QTextLayout &layout, const DrawnLine &line)
+    {
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(line.direction);
+        textOption.setAlignment(QStyle::visualAlignment(line.direction, line.alignment));
+        layout.setTextOption(textOption);
+        layout.beginLayout();
+        QTextLine laid = layout.createLine();
+        if (laid.isValid())
+            laid.setLineWidth(line.width);
+        layout.endLayout();
+        return laid;
+    }
 
     DrawnLine drawnLine(const QStyleOptionViewItem &option, const QModelIndex &index) const
     {
@@ -414,6 +449,17 @@ std::pair<qsizetype, qsizetype> ARListBox::drawnWordAt(int row, int column, cons
     initViewItemOption(&option);
     option.rect = visualRect(index);
     return static_cast<const ARListBoxDelegate *>(itemDelegate())->drawnWordAt(option, index, point.x());
+}
+
+QList<qreal> ARListBox::drawnPositions(int row, int column) const
+{
+    const QModelIndex index = m_model->index(row, column);
+    if (!index.isValid())
+        return {};
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    return static_cast<const ARListBoxDelegate *>(itemDelegate())->drawnPositions(option, index);
 }
 
 void ARListBox::mousePressEvent(QMouseEvent *event)

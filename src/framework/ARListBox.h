@@ -78,10 +78,13 @@ public:
     // How many characters of a cell's text, from its start, the cell draws: of its first line, those
     // before the "…" that ends a line too wide for the cell.
     qsizetype drawnCharacters(int row, int column) const;
-    // The word a cell drew at the point in the viewport, found as a line edit's double-click finds one:
-    // its characters [start, end) in the cell's text; (-1, -1) off the cell or where that word reaches
-    // the "…".
+    // The word a cell drew at the point in the viewport, found as a line edit's double-click finds one,
+    // on its "…" the word it drew beside it: its characters [start, end) in the cell's text; (-1, -1) off
+    // the cell or where that word reaches the "…".
     std::pair<qsizetype, qsizetype> drawnWordAt(int row, int column, const QPoint &point) const;
+    // Where a cell draws each of the characters it draws (drawnCharacters of them): the x in the viewport
+    // of the edge each starts at, its left in a left-to-right run, its right in a right-to-left one.
+    QList<qreal> drawnPositions(int row, int column) const;
     // Draws one cell again; (-1, -1) draws every cell.
     void InvalidateCell(int row, int column);
 

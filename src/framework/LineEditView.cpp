@@ -23,6 +23,24 @@ QTextLine lineOf(const QLineEdit &field)
     return privateOf(field)->control->textLayout()->lineAt(0);
 }
 
+// The part of the field its line shows in, as its paint measures it: its contents for the style, less its
+// text margins and the 2 pixels it keeps on each side.
+QRect lineRect(const QLineEdit &field)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.rect = field.contentsRect();
+    option.lineWidth =
+        field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    if (field.isReadOnly())
+        option.state |= QStyle::State_ReadOnly;
+    option.features = QStyleOptionFrame::None;
+    const QRect contents = field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
+    return contents.marginsRemoved(field.textMargins()).adjusted(2, 0, -2, 0);
+}
+
 } // namespace
 
 bool available()
@@ -37,20 +55,23 @@ int usedWidth(const QLineEdit &field)
 
 int shownWidth(const QLineEdit &field)
 {
-    // As the field's paint measures it: its contents for the style, less its text margins and the
-    // 2 pixels it keeps on each side.
-    QStyleOptionFrame option;
-    option.initFrom(&field);
-    option.rect = field.contentsRect();
-    option.lineWidth =
-        field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field) : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    if (field.isReadOnly())
-        option.state |= QStyle::State_ReadOnly;
-    option.features = QStyleOptionFrame::None;
-    const QRect contents = field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
-    return contents.marginsRemoved(field.textMargins()).width() - 2 * 2;
+    return lineRect(field).width();
+}
+
+int shownLeft(const QLineEdit &field)
+{
+    return lineRect(field).left();
+}
+
+int textEnd(const QLineEdit &field)
+{
+    const QString text = field.displayText();
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    if (end == text.size() || privateOf(field)->control->layoutDirection() != Qt::LeftToRight)
+        return usedWidth(field);
+    return cursorX(field, int(end));
 }
 
 int cursorX(const QLineEdit &field, int position)

@@ -19,6 +19,11 @@ bool available();
 // The width of the field's line as its paint measures it, and the width it shows of it.
 int usedWidth(const QLineEdit &field);
 int shownWidth(const QLineEdit &field);
+// Where in the field that part starts.
+int shownLeft(const QLineEdit &field);
+// Where the field's line ends, less the spaces at the end of its text, which a line laid out left to
+// right puts at its right end, after a right-to-left run that ends the text too.
+int textEnd(const QLineEdit &field);
 // Where the field draws its cursor at the position.
 int cursorX(const QLineEdit &field, int position);
 // The glyph runs that draw the characters [from, to).

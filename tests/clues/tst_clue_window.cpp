@@ -122,6 +122,76 @@ bool replacedWithinDrawn(const QString &before, const QString &after, qsizetype 
     return false;
 }
 
+// English words, cut to the length.
+QString englishClue(qsizetype length)
+{
+    static const QStringList words{"over", "hex",     "the",   "mill", "jumps", "lazy", "brown",
+                                   "old",  "wizards", "quick", "fox",  "dog",   "box",  "five"};
+    QString clue;
+    for (int i = 0; clue.size() < length; ++i)
+        clue += words.at((i * 5 + i / words.size()) % words.size()) + QLatin1Char(' ');
+    clue.truncate(length);
+    return clue;
+}
+
+const QString shalom = QStringLiteral("\u05e9\u05dc\u05d5\u05dd");
+
+// A Hebrew word, a colon and 64 characters of English words, as a tester wrote it.
+QString hebrewWordAndEnglish70()
+{
+    return shalom + QStringLiteral(": jumps jumps lazy hex hex brown lazy the old the wizards brown jo");
+}
+
+// Nine Hebrew words, the ninth holding a Latin letter ("Q\u05d9\u05e8\u05d7", characters 34 to 37), then
+// Hebrew words of four letters and three figures, cut to the length.
+QString latinLetterInAHebrewWordClue(qsizetype length)
+{
+    const QString start = shalom + QStringLiteral(" \u05d1\u05d9\u05ea \u05e1\u05e4\u05e8 \u05d0\u05d5\u05e8 "
+                                                  "\u05d9\u05dd \u05e2\u05e5 \u05d4\u05e8 \u05de\u05d9\u05dd "
+                                                  "\u05d9\u05dc\u05d3 Q\u05d9\u05e8\u05d7 ");
+    return start + hebrewClue(length - start.size());
+}
+
+// Where the open editor shows each of the clue's first `count` characters: the x in the list's viewport of
+// the edge each starts at (as the cursor stands before it), none where it does not show the character in
+// the row of its cell.
+QList<std::optional<qreal>> shownByEditor(ClueListBox *list, qsizetype count)
+{
+    QList<std::optional<qreal>> positions;
+    const QRect row = list->visualRect(list->model()->index(list->editRow(), 1));
+    if (LongClueEdit *field = list->activeLongEditor()) {
+        field->viewport()->repaint();
+        for (qsizetype i = 0; i < count; ++i) {
+            QTextCursor cursor(field->document());
+            cursor.setPosition(int(i));
+            const QRect box = field->cursorRect(cursor);
+            const QPoint at(box.left(), box.center().y());
+            const QPoint inList = field->viewport()->mapTo(list->viewport(), at);
+            const bool shown = field->viewport()->rect().contains(at) && inList.y() >= row.top() &&
+                               inList.y() <= row.bottom();
+            positions.append(shown ? std::optional<qreal>(inList.x()) : std::nullopt);
+        }
+        return positions;
+    }
+    QLineEdit *field = list->activeEditor();
+    if (!field)
+        return positions;
+    // Painted first, as it scrolls when it paints; its cursor then moved without painting, so that it
+    // stays as it was.
+    field->repaint();
+    const int cursor = field->cursorPosition();
+    const QMargins margins = field->textMargins();
+    for (qsizetype i = 0; i < count; ++i) {
+        field->setCursorPosition(int(i));
+        const QRect box = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int x = box.left() + box.width() / 2;
+        const bool shown = x >= margins.left() && x <= field->width() - margins.right();
+        positions.append(shown ? std::optional<qreal>(field->x() + x) : std::nullopt);
+    }
+    field->setCursorPosition(cursor);
+    return positions;
+}
+
 // CJK ideographs in groups of seven, each group followed by an ideographic comma, cut to the length.
 QString ideographClue(qsizetype length)
 {
@@ -131,50 +201,6 @@ QString ideographClue(qsizetype length)
             QChar(char16_t(0x4e00 + i * 7 % 0x5000)) + (i % 7 == 6 ? QStringLiteral("\u3001") : QString());
     clue.truncate(length);
     return clue;
-}
-
-// A word its cell drew whole: its characters [start, end) in the clue and where it lies across the list's
-// viewport.
-struct CellWord
-{
-    qsizetype start = 0;
-    qsizetype end = 0;
-    qreal left = 0;
-    qreal right = 0;
-};
-
-// The words of a clue of one line that the cell of row 0, column 1 drew whole, where it drew them: the
-// characters before its "…" and the "…", laid out from the cell's left in the list's direction, as the
-// list draws a line.
-QList<CellWord> wordsDrawnByCell(ClueListBox *list, const QString &clue)
-{
-    const QRect cell = list->visualRect(list->model()->index(0, 1));
-    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-    const qsizetype drawn = drawnByCell(list, clue);
-    QTextLayout layout(drawn < clue.size() ? clue.left(drawn) + QChar(0x2026) : clue, list->font());
-    QTextOption option;
-    option.setTextDirection(list->layoutDirection());
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    QList<CellWord> words;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, clue.left(drawn));
-    qsizetype start = -1;
-    for (qsizetype at = 0; at >= 0; at = finder.toNextBoundary()) {
-        const auto reasons = finder.boundaryReasons();
-        // A word the "…" cut is not drawn whole.
-        if (start >= 0 && (reasons & QTextBoundaryFinder::EndOfItem) &&
-            (at < drawn || drawn == clue.size())) {
-            // The glyphs of a word of two directions ("מילה000") lie in two runs.
-            QRectF box;
-            for (const QGlyphRun &run : line.glyphRuns(int(start), int(at - start)))
-                box |= run.boundingRect();
-            words.append({start, at, cell.left() + margin + box.left(), cell.left() + margin + box.right()});
-        }
-        start = (reasons & QTextBoundaryFinder::StartOfItem) ? at : -1;
-    }
-    return words;
 }
 
 // Whether `after` is `before` with the characters [from, to) replaced by the letter, for some range
@@ -247,6 +273,12 @@ private slots:
     void aJitteryDoubleClickActsOnlyOnThePointedWords();
     void aDoubleClickOnAHebrewWordBeforeEnglishActsOnlyOnIt_data();
     void aDoubleClickOnAHebrewWordBeforeEnglishActsOnlyOnIt();
+    void theEditorShowsAClueWhereTheCellDrewIt_data();
+    void theEditorShowsAClueWhereTheCellDrewIt();
+    void aDoubleClickOnAWordHoldingALatinLetterSelectsIt_data();
+    void aDoubleClickOnAWordHoldingALatinLetterSelectsIt();
+    void aDragAlongTheRowSelectsFromThePointedWord_data();
+    void aDragAlongTheRowSelectsFromThePointedWord();
     void everyLineBreakSavesAsItIs_data();
     void everyLineBreakSavesAsItIs();
     void undoAndRedoCaptions();
@@ -780,10 +812,12 @@ void TestClueWindow::aJitteryDoubleClickActsOnlyOnThePointedWords()
         list->viewport(), point,
         [&] {
             opened = selection(list);
-            // Beyond the editor, on the last character it shows there.
+            // Beyond the editor, on the last character it shows there, which is none in its margins.
             if (QLineEdit *field = list->activeEditor()) {
                 const QPoint at = field->mapFrom(list->viewport(), release);
-                under = field->cursorPositionAt(QPoint(std::clamp(at.x(), 4, field->width() - 5), at.y()));
+                const QMargins margins = field->textMargins();
+                under = field->cursorPositionAt(QPoint(
+                    std::clamp(at.x(), margins.left() + 4, field->width() - margins.right() - 5), at.y()));
             }
         },
         move);
@@ -884,6 +918,172 @@ void TestClueWindow::aDoubleClickOnAHebrewWordBeforeEnglishActsOnlyOnIt()
                             .arg(end)
                             .arg(opened.first)
                             .arg(after.left(60))));
+}
+
+void TestClueWindow::theEditorShowsAClueWhereTheCellDrewIt_data()
+{
+    QTest::addColumn<QString>("clue");
+    // How many characters from the clue's start the editor must show where the cell drew them; -1 for all
+    // that the cell drew.
+    QTest::addColumn<qsizetype>("inPlace");
+    QTest::newRow("words, 1,000 characters") << wordsClue(1000) << qsizetype(-1);
+    QTest::newRow("Hebrew, 1,000 characters") << hebrewClue(1000) << qsizetype(-1);
+    QTest::newRow("Hebrew word and English, 70 characters") << hebrewWordAndEnglish70() << qsizetype(-1);
+    QTest::newRow("Hebrew word and English, 1,000 characters")
+        << shalom + QStringLiteral(": ") + englishClue(994) << qsizetype(-1);
+    // The cell draws the Hebrew words before the Latin letter, the letter, and the first characters of
+    // the Hebrew run after it, which the editor has all of: the run's first characters lie at its far end.
+    QTest::newRow("a Hebrew word holding a Latin letter, 1,000 characters")
+        << latinLetterInAHebrewWordClue(1000) << qsizetype(35);
+    QTest::newRow("words, 40,000 characters, the wrapping editor") << wordsClue(40000) << qsizetype(-1);
+    QTest::newRow("Hebrew word and English, 40,000 characters, the wrapping editor")
+        << shalom + QStringLiteral(": ") + englishClue(39994) << qsizetype(-1);
+}
+
+// A clue's cell opened for typing: the editor lays the clue out as the cell drew it, in the list's
+// direction from the same start, each character the cell drew that the editor shows within 3 pixels of
+// where the cell drew it. A line edit laid a clue that starts with a Hebrew word out from its right, and
+// showed a right-to-left clue's start at its right edge, where the cell drew a "…" after it.
+void TestClueWindow::theEditorShowsAClueWhereTheCellDrewIt()
+{
+    QFETCH(QString, clue);
+    QFETCH(qsizetype, inPlace);
+    CluesWindow *window = openWindow({"cat", "dog"}, {clue, ""});
+    QVERIFY(window);
+    ClueListBox *list = window->clue_listbox;
+    const QList<qreal> drawn = charactersDrawnByCell(list, clue);
+    QVERIFY(drawn.size() > 35);
+    clickCell(list, 0, 1);
+    QVERIFY(clue.size() > ClueListBox::longLine ? bool(list->activeLongEditor())
+                                                : bool(list->activeEditor()));
+    const QList<std::optional<qreal>> shown = shownByEditor(list, drawn.size());
+    const qsizetype required = inPlace < 0 ? drawn.size() : inPlace;
+    QStringList misplaced;
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        if (!shown.at(i)) {
+            if (i < required)
+                misplaced << QStringLiteral("%1 not shown (drawn at %2)").arg(i).arg(drawn.at(i));
+        } else if (std::abs(*shown.at(i) - drawn.at(i)) > 3) {
+            misplaced << QStringLiteral("%1 at %2 (drawn at %3)").arg(i).arg(*shown.at(i)).arg(drawn.at(i));
+        }
+    }
+    QVERIFY2(misplaced.isEmpty(), qPrintable(QStringLiteral("of %1 characters drawn: %2")
+                                                 .arg(drawn.size())
+                                                 .arg(misplaced.mid(0, 8).join(QStringLiteral("; ")))));
+}
+
+void TestClueWindow::aDoubleClickOnAWordHoldingALatinLetterSelectsIt_data()
+{
+    // How far across the pointer moves, the second click's button held.
+    QTest::addColumn<int>("move");
+    for (const int move : {0, 1, -1, 3, -3, 30, -30})
+        QTest::addRow("%d px", move) << move;
+}
+
+// A 1,000-character clue of Hebrew words, the ninth of which holds a Latin letter ("Q\u05d9\u05e8\u05d7",
+// characters 34 to 37): the double-click that opens the cell on the letter selects that word, and a move with
+// the button held, either way, nothing before it: the Hebrew words before it lie to its left, the clue's
+// first word right beside it, and the characters after it beside it belong to the clue's end, which the cell
+// did not draw. The editor used to select from the clue's start through the word, or the clue's first word.
+void TestClueWindow::aDoubleClickOnAWordHoldingALatinLetterSelectsIt()
+{
+    QFETCH(int, move);
+    const QString clue = latinLetterInAHebrewWordClue(1000);
+    QCOMPARE(clue.mid(34, 4), QStringLiteral("Q\u05d9\u05e8\u05d7"));
+    CluesWindow *window = openWindow({"cat", "dog"}, {clue, ""});
+    QVERIFY(window);
+    ClueListBox *list = window->clue_listbox;
+    const QList<qreal> drawn = charactersDrawnByCell(list, clue);
+    QVERIFY2(drawn.size() > 38, "the cell does not draw the word whole");
+    // The middle of the letter as the cell drew it.
+    const qreal letter = QFontMetricsF(list->font()).horizontalAdvance(QLatin1Char('Q'));
+    const QPoint point(qRound(drawn.at(34) + letter / 2),
+                       list->visualRect(list->model()->index(0, 1)).center().y());
+
+    std::pair<qsizetype, qsizetype> opened;
+    doubleClickAsTheDesktopDoes(
+        list->viewport(), point, [&] { opened = selection(list); }, move);
+    QVERIFY(opened.first >= 0);
+    const auto [start, end] = selection(list);
+    QVERIFY2(start == 34 && end >= 38 && end <= drawn.size(),
+             qPrintable(QStringLiteral("%1 to %2 selected, %3 drawn: \"%4\"")
+                            .arg(start)
+                            .arg(end)
+                            .arg(drawn.size())
+                            .arg(clue.mid(start, end - start))));
+    QLineEdit *field = list->activeEditor();
+    QVERIFY(field && QApplication::focusWidget() == field);
+    QTest::keyClicks(field, QStringLiteral("X"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(list->Cell(0, 1) == clue.left(34) + QLatin1Char('X') + clue.mid(end));
+}
+
+void TestClueWindow::aDragAlongTheRowSelectsFromThePointedWord_data()
+{
+    QTest::addColumn<QString>("clue");
+    QTest::newRow("Hebrew word and English, 70 characters") << hebrewWordAndEnglish70();
+    QTest::newRow("Hebrew word and English, 1,000 characters")
+        << shalom + QStringLiteral(": ") + englishClue(994);
+    QTest::newRow("words, 1,000 characters") << wordsClue(1000);
+    // The row's words toward its right are the clue's first ones.
+    QTest::newRow("Hebrew, 1,000 characters") << hebrewClue(1000);
+    // The editor shows the second line after the first, which the cell does not draw.
+    QTest::newRow("a short first line, a line feed") << QStringLiteral("lazy hex\nbrown the old wizards");
+}
+
+// The double-click that opens a clue's cell, 8 pixels below the row's top on the word nearest 45 % of the
+// cell, then a move 400 pixels right with the button held: the editor has selected the pointed word and,
+// word by word, those the cell drew right of it, and nothing else: no character the cell drew left of the
+// pointed word, none it did not draw. Where what a line edit shows cannot be read, a clue the line edit
+// shows whole takes the second click, and no other.
+void TestClueWindow::aDragAlongTheRowSelectsFromThePointedWord()
+{
+    QFETCH(QString, clue);
+    CluesWindow *window = openWindow({"cat", "dog"}, {clue, ""});
+    QVERIFY(window);
+    ClueListBox *list = window->clue_listbox;
+    const QRect cell = list->visualRect(list->model()->index(0, 1));
+    const QList<CellWord> words = wordsDrawnByCell(list, clue.left(clue.indexOf(QLatin1Char('\n'))));
+    const QList<qreal> drawn = charactersDrawnByCell(list, clue.left(clue.indexOf(QLatin1Char('\n'))));
+    QVERIFY(!words.isEmpty());
+    const qreal aim = cell.left() + cell.width() * 0.45;
+    const CellWord pointed = wordDrawnNearest(words, aim);
+    const QPoint point(std::clamp(qRound(aim), qRound(pointed.left) + 1, qRound(pointed.right) - 1),
+                       cell.top() + 8);
+
+    std::pair<qsizetype, qsizetype> opened;
+    bool whole = false;
+    doubleClickAsTheDesktopDoes(
+        list->viewport(), point,
+        [&] {
+            opened = selection(list);
+            const QLineEdit *field = list->activeEditor();
+            whole = field &&
+                    QFontMetrics(field->font()).horizontalAdvance(field->displayText()) < field->width() - 8;
+        },
+        400);
+    QVERIFY(opened.first >= 0);
+    const auto [start, end] = selection(list);
+    const QString held = QStringLiteral("%1 to %2 selected, the pointed word %3 to %4, %5 drawn")
+                             .arg(start)
+                             .arg(end)
+                             .arg(pointed.start)
+                             .arg(pointed.end)
+                             .arg(drawn.size());
+    if (!LineEditView::available() && !whole) {
+        QVERIFY2(std::pair(start, end) == opened, qPrintable(held));
+        return;
+    }
+    // From below: the pointed word and the words the cell drew right of it.
+    const auto [first, last] = wordsRightFrom(words, pointed);
+    QVERIFY2(
+        start <= first && end >= last,
+        qPrintable(held +
+                   QStringLiteral("; the words from it to the right are %1 to %2").arg(first).arg(last)));
+    QVERIFY2(end <= drawn.size(), qPrintable(held));
+    for (qsizetype i = start; i < end; ++i)
+        QVERIFY2(drawn.at(i) >= pointed.left - 1,
+                 qPrintable(held + QStringLiteral("; %1 drawn left of the word").arg(i)));
 }
 
 void TestClueWindow::everyLineBreakSavesAsItIs_data()

@@ -6,6 +6,7 @@
 using ShownText::Span;
 
 Q_DECLARE_METATYPE(ShownText::Span)
+Q_DECLARE_METATYPE(ShownText::Placed)
 
 // What a list cell drew of a line, and what of it an editor opened over the cell shows: the second click
 // of the double-click that opened the editor may select only characters the cell drew that the editor
@@ -23,6 +24,12 @@ private slots:
     void windows();
     void widestShown_data();
     void widestShown();
+    void placingScroll_data();
+    void placingScroll();
+    void placement_data();
+    void placement();
+    void extendsToward_data();
+    void extendsToward();
 };
 
 void TestShownText::shownLength_data()
@@ -156,6 +163,99 @@ void TestShownText::widestShown()
     QFETCH(QList<Span>, drawn);
     QFETCH(QList<Span>, windows);
     QTEST(ShownText::widestShown(drawn, windows).left, "widest");
+}
+
+void TestShownText::placingScroll_data()
+{
+    QTest::addColumn<QList<ShownText::Placed>>("characters");
+    QTest::addColumn<Span>("window");
+    QTest::addColumn<int>("scroll");
+
+    // Characters 7 pixels wide, where the cell drew them and where the editor's line has them.
+    const auto run = [](int count, qreal drawn, qreal line, qreal step) {
+        QList<ShownText::Placed> characters;
+        for (int i = 0; i < count; ++i)
+            characters.append({drawn + i * step, line + i * step});
+        return characters;
+    };
+    const Span start{0, 430};
+    QTest::newRow("left to right, the cell's text a pixel further in") << run(60, 1, 0, 7) << start << -1;
+    // The cell drew the first characters of a right-to-left run before its "…"; the line has the whole
+    // run, its first characters at its far end.
+    QTest::newRow("the run's first characters at the line's far end")
+        << run(50, 380, 6590, -7) << Span{6170, 6600} << 6210;
+    QTest::newRow("most characters in the second run")
+        << run(3, 10, 10, 7) + run(20, 40, 6440, 7) << Span{0, 6600} << 6400;
+    QTest::newRow("equals: the one with the earliest character")
+        << run(5, 10, 10, 7) + run(5, 60, 560, 7) << Span{0, 6600} << 0;
+    QTest::newRow("equals, the other way round")
+        << run(5, 60, 560, 7) + run(5, 10, 10, 7) << Span{0, 6600} << 500;
+    // Scrolls of 40 and 41 pixels each place the characters a pixel from the other.
+    QTest::newRow("a pixel apart")
+        << QList<ShownText::Placed>{{0, 40.4}, {7, 47.6}, {14, 55}, {21, 121}, {28, 128}} << start << 40;
+    QTest::newRow("only the window's characters")
+        << run(5, 10, 10, 7) + run(30, 60, 960, 7) << Span{0, 430} << 0;
+    QTest::newRow("none in the window: its left") << run(5, 10, 1000, 7) << Span{100, 530} << 100;
+}
+
+void TestShownText::placingScroll()
+{
+    QFETCH(QList<ShownText::Placed>, characters);
+    QFETCH(Span, window);
+    QTEST(ShownText::placingScroll(characters, window), "scroll");
+}
+
+void TestShownText::placement_data()
+{
+    QTest::addColumn<int>("scroll");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QList<int>>("placed");
+
+    // A field 430 pixels wide: the scroll, the left margin, the right margin.
+    QTest::newRow("from the line's start") << 0 << 6600 << QList<int>{0, 0, 0};
+    QTest::newRow("within the line") << 3000 << 6600 << QList<int>{3000, 0, 0};
+    QTest::newRow("the line's end at the field's edge") << 6170 << 6600 << QList<int>{6170, 0, 0};
+    QTest::newRow("the line's end before the field's edge") << 6180 << 6600 << QList<int>{6180, 0, 10};
+    QTest::newRow("the line's start after the field's edge") << -3 << 6600 << QList<int>{0, 3, 0};
+    QTest::newRow("never the whole field") << 7000 << 6600 << QList<int>{7000, 0, 429};
+}
+
+void TestShownText::placement()
+{
+    QFETCH(int, scroll);
+    QFETCH(int, end);
+    const ShownText::Placement placed = ShownText::placement(scroll, end, 430);
+    QTEST((QList<int>{placed.scroll, placed.leftMargin, placed.rightMargin}), "placed");
+}
+
+void TestShownText::extendsToward_data()
+{
+    QTest::addColumn<QList<Span>>("added");
+    QTest::addColumn<QList<Span>>("word");
+    QTest::addColumn<QList<Span>>("pointed");
+    QTest::addColumn<bool>("extends");
+
+    const QList<Span> word{{164, 175}};
+    QTest::newRow("nothing added") << QList<Span>() << word << word << true;
+    QTest::newRow("the next word") << QList<Span>{{175, 210}} << word << QList<Span>{{180, 210}} << true;
+    QTest::newRow("words to the left") << QList<Span>{{40, 164}} << word << QList<Span>{{40, 70}} << true;
+    // The word's neighbour in the text is a right-to-left run before it, whose first word lies beside it,
+    // the rest of the run out to the left.
+    QTest::newRow("a run that reaches beyond the pointed word")
+        << QList<Span>{{0, 160}, {160, 164}} << word << QList<Span>{{130, 160}} << false;
+    QTest::newRow("a gap between") << QList<Span>{{0, 20}, {160, 164}} << word << QList<Span>{{0, 20}}
+                                   << false;
+    QTest::newRow("beyond the pointed word")
+        << QList<Span>{{175, 260}} << word << QList<Span>{{180, 210}} << false;
+    QTest::newRow("within a pixel") << QList<Span>{{176, 210.5}} << word << QList<Span>{{180, 210}} << true;
+}
+
+void TestShownText::extendsToward()
+{
+    QFETCH(QList<Span>, added);
+    QFETCH(QList<Span>, word);
+    QFETCH(QList<Span>, pointed);
+    QTEST(ShownText::extendsToward(added, word, pointed), "extends");
 }
 
 QTEST_GUILESS_MAIN(TestShownText)

@@ -145,9 +145,10 @@ void TestHeldButtonDrags::aDragFromAClueCellReachesNoLineEnd_data()
             << clues.last().second << gesture << QStringLiteral("middle") << QPoint(400, 0);
 }
 
-// A 1,000-character clue, a gesture on the middle of its cell that leaves the button down, then a move:
-// while the button is held, the field has selected neither to the clue's end nor from its start; after
-// the double-click that opened the cell, nothing beyond the characters the cell drew.
+// A 1,000-character clue, a gesture on the word in the middle of its cell that leaves the button down, then a
+// move: while the button is held, the field has selected neither to the clue's end nor from its start; after
+// the double-click that opened the cell, nothing beyond the characters the cell drew, and at least the
+// word pointed at, and along the row the words the cell drew up to the field's edge.
 void TestHeldButtonDrags::aDragFromAClueCellReachesNoLineEnd()
 {
     QFETCH(QString, clue);
@@ -162,7 +163,11 @@ void TestHeldButtonDrags::aDragFromAClueCellReachesNoLineEnd()
     ClueListBox *list = window->clue_listbox;
     QWidget *viewport = list->viewport();
     const QRect cell = list->visualRect(list->model()->index(0, 1));
-    QPoint point = cell.center();
+    // On the word the cell drew nearest its middle.
+    const QList<CellWord> words = wordsDrawnByCell(list, clue);
+    QVERIFY(!words.isEmpty());
+    const CellWord pointed = wordDrawnNearest(words, cell.center().x());
+    QPoint point(qRound((pointed.left + pointed.right) / 2), cell.center().y());
     if (pressed == QLatin1String("bottom"))
         point.setY(cell.bottom());
     else if (pressed == QLatin1String("top"))
@@ -202,8 +207,15 @@ void TestHeldButtonDrags::aDragFromAClueCellReachesNoLineEnd()
     const QString selected = describe(held, int(clue.size()));
     QVERIFY2(held.first == held.second || (held.first > 0 && held.second < clue.size()),
              qPrintable(selected));
-    if (gesture == Gesture::OpeningDoubleClick)
-        QVERIFY2(held.second <= drawn, qPrintable(selected + QStringLiteral(", %1 drawn").arg(drawn)));
+    if (gesture != Gesture::OpeningDoubleClick)
+        return;
+    QVERIFY2(held.second <= drawn, qPrintable(selected + QStringLiteral(", %1 drawn").arg(drawn)));
+    // From below: the pointed word, and along the row the words the cell drew right of it, which the
+    // field shows there.
+    const auto [first, last] =
+        move.x() > 0 ? wordsRightFrom(words, pointed) : std::pair{pointed.start, pointed.end};
+    QVERIFY2(held.first <= first && held.second >= last,
+             qPrintable(selected + QStringLiteral(", not all of %1 to %2").arg(first).arg(last)));
 }
 
 void TestHeldButtonDrags::aDragOffTheWordFieldSelectsNothing_data()
