@@ -32,12 +32,12 @@
 namespace {
 
 constexpr int runs = 200;
-// Each bound about 1.2 x the largest ratio of the medians to the floor measured on two CPUs beside other
-// builds (load 7 to 19, never at rest): Save 0.95 to 1.11 x in 18 runs, the write 0.78 to 1.01 x in 11.
-// Save half as long again crosses its bound in every one of them; the write in all but the one at 0.78 x,
-// where its bound would have been reported.
+// The ratios of the medians to the floor measured on two CPUs beside other builds (load 7 to 25, never at
+// rest): Save 0.90 to 1.11 x in 28 runs, the write 0.71 to 1.01 x in 17. Each bound is about 1.2 x the
+// largest; Save half as long again crosses its bound in every one of those runs, the write in all but the
+// two under 0.8 x, where its bound was reported.
 constexpr bench::Goal writeGoal{1.2};
-constexpr bench::Goal saveGoal{1.35};
+constexpr bench::Goal saveGoal{1.3};
 
 // A 33 x 33 grid with a block in about one cell of six, every white cell lettered,
 // numbered, its words extracted, every word clued, and a phrase entry for every tenth word.

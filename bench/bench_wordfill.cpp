@@ -24,9 +24,9 @@ namespace {
 constexpr int runs = 15;
 constexpr int searchRuns = 31;
 constexpr int sweepRuns = 101;
-// The median of the paired ratios of the sweep below was 1.11 to 1.26 x the plain search in nine runs on
-// two CPUs beside other builds (load 13 to 19); the limit is 1.15 x the largest, which the step half as
-// long again crosses in any of them.
+// The median of the paired ratios of the sweep below was 1.08 to 1.26 x the plain search in 13 runs on two
+// CPUs beside other builds (load 13 to 25); the limit is 1.15 x the largest, which the step half as long
+// again crosses in any of them.
 constexpr double sweepLimit = 1.45;
 
 const char *const patterns[] = {"^.$",
