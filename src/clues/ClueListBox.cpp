@@ -50,17 +50,15 @@ bool showsCursorAt(const QLineEdit &field, int position, ShownText::Span shown)
     return x >= shown.left && x < shown.right;
 }
 
-// Selects the characters [start, end), the cursor at the end `cursorAtStart` names unless the field does
-// not show that one there and shows the other: a line edit scrolls to its cursor, and in a line of two
-// directions the two ends of a word may lie far apart.
-void selectShown(QLineEdit &field, int start, int end, bool cursorAtStart)
+// Selects the characters [start, end), the cursor at the end `cursorAtStart` names unless the part of its
+// line the field shows does not hold that one and holds the other: a line edit scrolls to its cursor, and
+// in a line of two directions the two ends of a word may lie far apart.
+void selectShown(QLineEdit &field, int start, int end, bool cursorAtStart,
+                 std::optional<ShownText::Span> shown)
 {
-    if (LineEditView::available()) {
-        const ShownText::Span shown = LineEditView::visible(field, field.cursorPosition());
-        if (!showsCursorAt(field, cursorAtStart ? start : end, shown) &&
-            showsCursorAt(field, cursorAtStart ? end : start, shown))
-            cursorAtStart = !cursorAtStart;
-    }
+    if (shown && !showsCursorAt(field, cursorAtStart ? start : end, *shown) &&
+        showsCursorAt(field, cursorAtStart ? end : start, *shown))
+        cursorAtStart = !cursorAtStart;
     if (cursorAtStart)
         field.setSelection(end, start - end);
     else
@@ -226,7 +224,7 @@ void ClueListBox::dragSecondClick(QLineEdit &field, QPoint point)
     if (!LineEditView::available()) {
         // Where what the field shows cannot be read, it shows the whole text, as far as the cell drew it.
         const int to = std::min(field.cursorPositionAt(point), int(m_drawn));
-        selectShown(field, std::min(wordStart, to), std::max(wordEnd, to), to < wordStart);
+        selectShown(field, std::min(wordStart, to), std::max(wordEnd, to), to < wordStart, std::nullopt);
         return;
     }
     // By whole words, from the double-click's word to the word under the pointer, over characters the cell
@@ -275,7 +273,7 @@ void ClueListBox::dragSecondClick(QLineEdit &field, QPoint point)
     }
     if (!reached.fits)
         return;
-    selectShown(field, reached.start, reached.end, reached.start < wordStart);
+    selectShown(field, reached.start, reached.end, reached.start < wordStart, shown);
 }
 
 QLineEdit *ClueListBox::activeEditor() const
@@ -374,10 +372,15 @@ bool ClueListBox::eventFilter(QObject *watched, QEvent *event)
                     m_keepingClick = true;
                     return true;
                 }
+                // What the field shows, before its own double-click puts its cursor at the end of a word,
+                // which may lie out of sight.
+                std::optional<ShownText::Span> shown;
+                if (LineEditView::available())
+                    shown = LineEditView::visible(*field, field->cursorPosition());
                 // The field's own double-click first, which also readies its triple click.
                 field->event(event);
                 if (word)
-                    selectShown(*field, word->first, word->second, false);
+                    selectShown(*field, word->first, word->second, false, shown);
                 m_dragWord = field->hasSelectedText()
                                  ? std::pair{field->selectionStart(), field->selectionEnd()}
                                  : std::pair{field->cursorPosition(), field->cursorPosition()};

@@ -177,9 +177,12 @@ QList<std::optional<qreal>> shownByEditor(ClueListBox *list, qsizetype count)
     if (!field)
         return positions;
     // Painted first, as it scrolls when it paints; its cursor then moved without painting, so that it
-    // stays as it was.
+    // stays as it was, and put back with the selection.
     field->repaint();
     const int cursor = field->cursorPosition();
+    const int anchor = !field->hasSelectedText()           ? cursor
+                       : cursor == field->selectionStart() ? field->selectionEnd()
+                                                           : field->selectionStart();
     const QMargins margins = field->textMargins();
     for (qsizetype i = 0; i < count; ++i) {
         field->setCursorPosition(int(i));
@@ -188,8 +191,32 @@ QList<std::optional<qreal>> shownByEditor(ClueListBox *list, qsizetype count)
         const bool shown = x >= margins.left() && x <= field->width() - margins.right();
         positions.append(shown ? std::optional<qreal>(field->x() + x) : std::nullopt);
     }
-    field->setCursorPosition(cursor);
+    field->setSelection(anchor, cursor - anchor);
     return positions;
+}
+
+// What the open editor shows elsewhere than the cell drew it of the characters the cell drew (where the
+// cell drew them, in the list's viewport), and which of the first `required` it does not show: empty when
+// it shows each of those and every other it shows within 3 pixels of where the cell drew it.
+QString misplacedByEditor(ClueListBox *list, const QList<qreal> &drawn, qsizetype required)
+{
+    const QList<std::optional<qreal>> shown = shownByEditor(list, drawn.size());
+    if (shown.size() != drawn.size())
+        return QStringLiteral("no editor");
+    QStringList misplaced;
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        if (!shown.at(i)) {
+            if (i < required)
+                misplaced << QStringLiteral("%1 not shown (drawn at %2)").arg(i).arg(drawn.at(i));
+        } else if (std::abs(*shown.at(i) - drawn.at(i)) > 3) {
+            misplaced << QStringLiteral("%1 at %2 (drawn at %3)").arg(i).arg(*shown.at(i)).arg(drawn.at(i));
+        }
+    }
+    if (misplaced.isEmpty())
+        return QString();
+    return QStringLiteral("of %1 characters drawn: %2")
+        .arg(drawn.size())
+        .arg(misplaced.mid(0, 8).join(QStringLiteral("; ")));
 }
 
 // CJK ideographs in groups of seven, each group followed by an ideographic comma, cut to the length.
@@ -956,20 +983,8 @@ void TestClueWindow::theEditorShowsAClueWhereTheCellDrewIt()
     clickCell(list, 0, 1);
     QVERIFY(clue.size() > ClueListBox::longLine ? bool(list->activeLongEditor())
                                                 : bool(list->activeEditor()));
-    const QList<std::optional<qreal>> shown = shownByEditor(list, drawn.size());
-    const qsizetype required = inPlace < 0 ? drawn.size() : inPlace;
-    QStringList misplaced;
-    for (qsizetype i = 0; i < drawn.size(); ++i) {
-        if (!shown.at(i)) {
-            if (i < required)
-                misplaced << QStringLiteral("%1 not shown (drawn at %2)").arg(i).arg(drawn.at(i));
-        } else if (std::abs(*shown.at(i) - drawn.at(i)) > 3) {
-            misplaced << QStringLiteral("%1 at %2 (drawn at %3)").arg(i).arg(*shown.at(i)).arg(drawn.at(i));
-        }
-    }
-    QVERIFY2(misplaced.isEmpty(), qPrintable(QStringLiteral("of %1 characters drawn: %2")
-                                                 .arg(drawn.size())
-                                                 .arg(misplaced.mid(0, 8).join(QStringLiteral("; ")))));
+    const QString misplaced = misplacedByEditor(list, drawn, inPlace < 0 ? drawn.size() : inPlace);
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
 }
 
 void TestClueWindow::aDoubleClickOnAWordHoldingALatinLetterSelectsIt_data()
@@ -1011,6 +1026,11 @@ void TestClueWindow::aDoubleClickOnAWordHoldingALatinLetterSelectsIt()
                             .arg(end)
                             .arg(drawn.size())
                             .arg(clue.mid(start, end - start))));
+    // Still shown where the cell drew it: the field scrolls to its cursor, which the word's end would take
+    // out to the clue's end.
+    const QString misplaced = misplacedByEditor(list, drawn, 35);
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
+    QCOMPARE(selection(list), std::pair(start, end));
     QLineEdit *field = list->activeEditor();
     QVERIFY(field && QApplication::focusWidget() == field);
     QTest::keyClicks(field, QStringLiteral("X"));
@@ -1084,6 +1104,11 @@ void TestClueWindow::aDragAlongTheRowSelectsFromThePointedWord()
     for (qsizetype i = start; i < end; ++i)
         QVERIFY2(drawn.at(i) >= pointed.left - 1,
                  qPrintable(held + QStringLiteral("; %1 drawn left of the word").arg(i)));
+    // The pointed word still where the cell drew it.
+    if (LineEditView::available()) {
+        const QString misplaced = misplacedByEditor(list, drawn.mid(0, pointed.end), pointed.end);
+        QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
+    }
 }
 
 void TestClueWindow::everyLineBreakSavesAsItIs_data()

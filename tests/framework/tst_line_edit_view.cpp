@@ -38,6 +38,10 @@ private slots:
     void visibleIsWhereThePaintScrolls_data();
     void visibleIsWhereThePaintScrolls();
     void scrollToShowsThatPart();
+    void shownLeftIsWhereTheLineShows_data();
+    void shownLeftIsWhereTheLineShows();
+    void textEndLeavesOutTheSpacesAtTheEnd_data();
+    void textEndLeavesOutTheSpacesAtTheEnd();
     void availableOnlyOnTheQtBuiltWith();
 };
 
@@ -140,6 +144,69 @@ void TestLineEditView::scrollToShowsThatPart()
     field.repaint();
     QCOMPARE(LineEditView::visible(field, 0).left, qreal(0));
     QCOMPARE(field.cursorPositionAt(QPoint(3, 10)), 0);
+}
+
+void TestLineEditView::shownLeftIsWhereTheLineShows_data()
+{
+    QTest::addColumn<int>("margin");
+    QTest::newRow("no margins") << 0;
+    QTest::newRow("margins") << 7;
+}
+
+// The cursor at the start of a short line stands where the part of the line the field shows starts, with
+// margins of the field's text or without.
+void TestLineEditView::shownLeftIsWhereTheLineShows()
+{
+    QFETCH(int, margin);
+    QLineEdit field;
+    field.setFrame(false);
+    field.resize(300, 20);
+    field.setTextMargins(margin, 0, 2 * margin, 0);
+    field.setText(QStringLiteral("word"));
+    field.setCursorPosition(0);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    field.repaint();
+    const QRect cursor = field.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QCOMPARE(cursor.left() + cursor.width() / 2, LineEditView::shownLeft(field));
+    QCOMPARE(LineEditView::shownWidth(field), field.width() - 4 - 3 * margin);
+}
+
+void TestLineEditView::textEndLeavesOutTheSpacesAtTheEnd_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("spaces");
+    QTest::newRow("words") << words(199, QStringLiteral("word")) << 0;
+    QTest::newRow("words, spaces at the end")
+        << words(199, QStringLiteral("word")) + QStringLiteral("   ") << 3;
+    // Laid out left to right, the space after the right-to-left run lies to its right, beside the text's
+    // first character.
+    QTest::newRow("Hebrew, a space at the end") << words(199, hebrew) + QStringLiteral(" ") << 1;
+}
+
+// Where the field's line ends, less the spaces at the end of its text: the right end of the glyphs of the
+// rest of the text, laid out left to right.
+void TestLineEditView::textEndLeavesOutTheSpacesAtTheEnd()
+{
+    QFETCH(QString, text);
+    QFETCH(int, spaces);
+    QLineEdit field;
+    field.setFrame(false);
+    field.resize(300, 20);
+    // Left to right whatever the text's first character, as a list cell lays a text out.
+    QTest::keyClick(&field, Qt::Key_Direction_L);
+    field.setText(text);
+    qreal right = 0;
+    for (const ShownText::Span run : LineEditView::runs(field, 0, int(text.size()) - spaces))
+        right = std::max(right, run.right);
+    QVERIFY2(
+        std::abs(LineEditView::textEnd(field) - right) <= 1,
+        qPrintable(
+            QStringLiteral("ends at %1, its glyphs at %2").arg(LineEditView::textEnd(field)).arg(right)));
+    if (spaces == 0)
+        QCOMPARE(LineEditView::textEnd(field), LineEditView::usedWidth(field));
+    else
+        QVERIFY(LineEditView::textEnd(field) < LineEditView::usedWidth(field) - 1);
 }
 
 // The field's private data is read only on the Qt the program was built with. ctest runs this also as
