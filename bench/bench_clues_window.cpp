@@ -88,6 +88,8 @@ constexpr int defaultRuns = 6;
 constexpr qsizetype clueLength = 1048576;
 // An area is watched at least this long after its step.
 constexpr qint64 watchMs = 600;
+// The clicks on a row's word in each process, an odd number (see Session::repaints).
+constexpr int repaintClicks = 5;
 
 const QString shortClue = QStringLiteral("A clue of a few words");
 const QString secondClue = QStringLiteral("A second clue");
@@ -120,9 +122,9 @@ struct Limits
 {
     double display;
     double repaint;
+    double editor;
     double import;
     double alternate;
-    double editorToArea;
     double backspaceToArea;
 };
 
@@ -137,7 +139,9 @@ struct Kind
 struct PlainFigures
 {
     double display = -1;
+    // The median of the process's repaints.
     double repaint = -1;
+    QList<double> repaints;
     double editor = -1;
     double keystroke = -1;
     double import = -1;
@@ -149,7 +153,9 @@ struct PlainFigures
 struct Figures
 {
     double display = -1;
+    // The median of the process's repaints.
     double repaint = -1;
+    QList<double> repaints;
     double editor = -1;
     double keystroke = -1;
     double import = -1;
@@ -159,7 +165,6 @@ struct Figures
     double exported = -1;
     bool documentRight = false;
     bool libraryRight = false;
-    bool areaFirst = false;
 };
 
 // The button of the plain floor's first window that opens its list.
@@ -172,6 +177,8 @@ struct Places
     QRect cluesWords;
     QRect clueRow;
     QRect wordCell;
+    // The word of the second row, just below the first.
+    QRect secondWordCell;
     QRect clueCell;
     QRect importButton;
     QRect alternateButton;
@@ -215,6 +222,7 @@ Places measurePlaces()
     places.clueCell =
         inWindow(viewport, clues.clue_listbox->visualRect(clues.clue_listbox->model()->index(0, 1)));
     places.clueRow = places.wordCell.united(places.clueCell);
+    places.secondWordCell = places.wordCell.translated(0, places.wordCell.height());
     // The word column of the crossword's four rows.
     places.cluesWords =
         QRect(places.wordCell.topLeft(), QSize(places.wordCell.width(), 4 * places.wordCell.height()));
@@ -340,11 +348,9 @@ public:
     {}
 
     // One process on the crossword: every step in turn, stopping at the first that fails.
-    Figures run(const QString &home, const QString &document, const Crossword &crossword, const QString &clue,
-                bool areaFirst)
+    Figures run(const QString &home, const QString &document, const Crossword &crossword, const QString &clue)
     {
         Figures figures;
-        figures.areaFirst = areaFirst;
         QProcess program;
         m_watch.drain();
         QElapsedTimer timer;
@@ -358,15 +364,13 @@ public:
         }
         m_pid = program.processId();
         QThread::msleep(2000);
-        const auto area = [&] { return maintenance(figures, home, crossword.first, clue); };
-        const char *failed = !cluesWindow(main.window, figures)                 ? "the Clues window"
-                             : areaFirst && !area()                             ? "Clues Maintenance"
-                             : !editor(figures)                                 ? "the editor"
-                             : !saved(figures, document, crossword.first, clue) ? "the document's save"
-                             : !drawer(figures)                                 ? "the drawer"
-                             : !areaFirst && !area()                            ? "Clues Maintenance"
-                             : !exported(figures)                               ? "Export Clues"
-                                                                                : nullptr;
+        const char *failed = !cluesWindow(main.window, figures)                   ? "the Clues window"
+                             : !editor(figures)                                   ? "the editor"
+                             : !saved(figures, document, crossword.first, clue)   ? "the document's save"
+                             : !drawer(figures)                                   ? "the drawer"
+                             : !maintenance(figures, home, crossword.first, clue) ? "Clues Maintenance"
+                             : !exported(figures)                                 ? "Export Clues"
+                                                                                  : nullptr;
         if (failed)
             std::printf("%s failed: a window was not mapped, an area did not settle or a file did not hold "
                         "the clue expected\n",
@@ -489,9 +493,7 @@ private:
         m_plainClues = clues.window;
         figures.display =
             toRowsShown(m_plainClues, m_places.cluesList, m_places.cluesWords, m_plainCluesWords, timer);
-        const quint64 before = m_watch.grab(m_plainClues, m_places.clueRow);
-        clickTimed(m_plainClues, m_places.wordCell.center(), timer);
-        figures.repaint = bench::timeToFinal(m_watch, m_plainClues, m_places.clueRow, timer, watchMs, before);
+        figures.repaint = repaints(m_plainClues, figures.repaints);
         return figures.display >= 0 && figures.repaint >= 0;
     }
 
@@ -541,10 +543,26 @@ private:
             return false;
         m_clues = clues.window;
         figures.display = toRowsShown(m_clues, m_places.cluesList, m_places.cluesWords, m_cluesWords, timer);
-        const quint64 before = m_watch.grab(m_clues, m_places.clueRow);
-        clickTimed(m_clues, m_places.wordCell.center(), timer);
-        figures.repaint = bench::timeToFinal(m_watch, m_clues, m_places.clueRow, timer, watchMs, before);
+        figures.repaint = repaints(m_clues, figures.repaints);
         return figures.display >= 0 && figures.repaint >= 0;
+    }
+
+    // Clicks on the first row's word, then on the second's and the first's in turn, each timed to the
+    // first row painted again (selected, left, selected): `repaintClicks` samples, the last leaving the
+    // first row selected. The program's and the plain floor's alike; the median, -1 when one did not settle.
+    double repaints(xcb_window_t window, QList<double> &samples)
+    {
+        for (int click = 0; click < repaintClicks; ++click) {
+            const QRect &word = click % 2 == 0 ? m_places.wordCell : m_places.secondWordCell;
+            const quint64 before = m_watch.grab(window, m_places.clueRow);
+            QElapsedTimer timer;
+            clickTimed(window, word.center(), timer);
+            const double ms = bench::timeToFinal(m_watch, window, m_places.clueRow, timer, watchMs, before);
+            if (ms < 0)
+                return -1;
+            samples.append(ms);
+        }
+        return bench::spreadOf(samples).median;
     }
 
     bool editor(Figures &figures)
@@ -679,16 +697,23 @@ private:
     quint64 m_plainDrawerWords = 0;
 };
 
-// A step's samples; one whose result never showed counts as the whole time it was watched. With
-// `areaFirst`, only the processes that showed the clue area (true) or the editor (false) first.
-QList<double> samplesOf(const QList<Figures> &runs, double Figures::*figure,
-                        std::optional<bool> areaFirst = std::nullopt)
+// A step's samples, one for each run; one whose result never showed counts as the whole time it was
+// watched.
+QList<double> samplesOf(const QList<Figures> &runs, double Figures::*figure)
 {
     QList<double> samples;
     for (const Figures &figures : runs)
-        if (!areaFirst || figures.areaFirst == *areaFirst)
-            samples.append(figures.*figure < 0 ? double(bench::MapWatch::timeoutMs) : figures.*figure);
+        samples.append(figures.*figure < 0 ? double(bench::MapWatch::timeoutMs) : figures.*figure);
     return samples;
+}
+
+// Milliseconds as "12/9/10".
+QByteArray msList(const QList<double> &samples)
+{
+    QByteArrayList texts;
+    for (const double ms : samples)
+        texts.append(QByteArray::number(ms, 'f', 0));
+    return texts.isEmpty() ? QByteArray("-1") : texts.join('/');
 }
 
 QList<double> plainSamplesOf(const QList<PlainFigures> &runs, double PlainFigures::*figure)
@@ -748,9 +773,8 @@ int main(int argc, char *argv[])
     const QString clueFile = home.filePath(QStringLiteral("clue.txt"));
     for (int run = 0; run < runs; ++run) {
         // The kinds take turns going first; the plain floor's process of a kind goes right before or right
-        // after the program's, changing every other run, so that it changes against the runs where the
-        // editor comes first too.
-        const bool plainFirst = (run / 2) % 2 == 0;
+        // after the program's, changing from run to run.
+        const bool plainFirst = run % 2 == 0;
         for (int i = 0; i < kinds.size(); ++i) {
             const int k = (i + run) % kinds.size();
             const QString &clue = kinds.at(k).clue;
@@ -764,21 +788,20 @@ int main(int argc, char *argv[])
             const auto plain = [&] {
                 const PlainFigures figures = session.plainRun(home.path(), clueFile, clue, rows);
                 plainRuns[k].append(figures);
-                std::printf(
-                    "run %d, %s, plain floor: display %.0f, repaint %.0f, field %.0f, keystroke %.0f, "
-                    "import %.0f, alternate %.0f ms\n",
-                    run + 1, kinds.at(k).name, figures.display, figures.repaint, figures.editor,
-                    figures.keystroke, figures.import, figures.alternate);
+                std::printf("run %d, %s, plain floor: display %.0f, repaints %s, field %.0f, keystroke %.0f, "
+                            "import %.0f, alternate %.0f ms\n",
+                            run + 1, kinds.at(k).name, figures.display, msList(figures.repaints).constData(),
+                            figures.editor, figures.keystroke, figures.import, figures.alternate);
                 std::fflush(stdout);
             };
             if (plainFirst)
                 plain();
-            const Figures figures = session.run(home.path(), document, crossword, clue, run % 2 == 1);
+            const Figures figures = session.run(home.path(), document, crossword, clue);
             longRuns[k].append(figures);
-            std::printf("run %d, %s%s: display %.0f, repaint %.0f, editor %.0f, keystroke %.0f, import %.0f, "
+            std::printf("run %d, %s: display %.0f, repaints %s, editor %.0f, keystroke %.0f, import %.0f, "
                         "alternate %.0f, area %.0f, area keystroke %.0f, export %.0f ms\n",
-                        run + 1, kinds.at(k).name, figures.areaFirst ? " (area first)" : "", figures.display,
-                        figures.repaint, figures.editor, figures.keystroke, figures.import, figures.alternate,
+                        run + 1, kinds.at(k).name, figures.display, msList(figures.repaints).constData(),
+                        figures.editor, figures.keystroke, figures.import, figures.alternate,
                         figures.areaShown, figures.areaKeystroke, figures.exported);
             std::fflush(stdout);
             if (!plainFirst)
@@ -798,40 +821,47 @@ int main(int argc, char *argv[])
         const bool plainRight =
             std::all_of(plain.begin(), plain.end(), [](const PlainFigures &f) { return f.right; });
         std::printf("\n%s\n", kinds.at(k).name);
+        // Judged on the median of the ratios of each run, the program's process to the plain floor's right
+        // before or after it, which meet the machine at nearly the same moment.
+        const auto paired = [&](const char *what, const char *floorName, double PlainFigures::*floor,
+                                double Figures::*figure, double limit) {
+            const bench::InTurn samples{plainSamplesOf(plain, floor), samplesOf(ours, figure)};
+            bench::printPair(what, floorName, samples);
+            const QList<double> ratios = bench::ratiosOf(samples.ours, samples.floor);
+            bench::printRow("ratio in each run", ratios, "x");
+            bench::printPairedVerdict(what, bench::spreadOf(ratios).median,
+                                      bench::spreadOf(samples.floor).median, editedRight && plainRight,
+                                      limit);
+        };
+        paired("Display Clues to the rows painted (first action)", "floor: the same in plain Qt views",
+               &PlainFigures::display, &Figures::display, limits.display);
+        paired("a click on a word to the first row painted again (median of each process)",
+               "floor: the same in plain Qt views", &PlainFigures::repaint, &Figures::repaint,
+               limits.repaint);
+        paired("a double-click on the clue to its editor shown",
+               "floor: double-click to a plain QPlainTextEdit", &PlainFigures::editor, &Figures::editor,
+               limits.editor);
+        const char *blind = "the ratio moves too much from run to run for a bound to see the step take half "
+                            "as long again";
         const struct
         {
             const char *what;
             double Figures::*figure;
             double PlainFigures::*floor;
             double limit;
-        } listSteps[] = {{"Display Clues to the rows painted (first action)", &Figures::display,
-                          &PlainFigures::display, limits.display},
-                         {"a click on the word to the row painted again", &Figures::repaint,
-                          &PlainFigures::repaint, limits.repaint},
-                         {"Import Clues to the drawer's rows painted", &Figures::import,
-                          &PlainFigures::import, limits.import},
-                         {"Alternate Clues to the drawer's rows painted", &Figures::alternate,
-                          &PlainFigures::alternate, limits.alternate}};
-        // A limit of 0: the ratio moves too much from run to run for any bound on it to see the step take
-        // half as long again.
-        const char *blind = "the ratio moves too much from run to run for a bound to see the step take half "
-                            "as long again";
-        const auto beside = [&](const char *what, const char *floorName, const bench::InTurn &samples,
-                                bool same, double limit) {
-            if (limit > 0)
-                bench::printBeside(what, floorName, samples, same, bench::Goal{limit});
+        } drawerSteps[] = {{"Import Clues to the drawer's rows painted", &Figures::import,
+                            &PlainFigures::import, limits.import},
+                           {"Alternate Clues to the drawer's rows painted", &Figures::alternate,
+                            &PlainFigures::alternate, limits.alternate}};
+        for (const auto &step : drawerSteps) {
+            const bench::InTurn samples{plainSamplesOf(plain, step.floor), samplesOf(ours, step.figure)};
+            const char *floorName = "floor: the same in plain Qt views";
+            if (step.limit > 0)
+                bench::printBeside(step.what, floorName, samples, editedRight && plainRight,
+                                   bench::Goal{step.limit});
             else
-                bench::printReported(what, floorName, samples, same, blind);
-        };
-        for (const auto &step : listSteps)
-            beside(step.what, "floor: the same in plain Qt views",
-                   {plainSamplesOf(plain, step.floor), samplesOf(ours, step.figure)},
-                   editedRight && plainRight, step.limit);
-        // Each side the first to lay the clue out in its process.
-        beside("a double-click on the clue to its editor shown, beside the area",
-               "floor: a click to the area shown, first in its process",
-               {samplesOf(ours, &Figures::areaShown, true), samplesOf(ours, &Figures::editor, false)},
-               editedRight, limits.editorToArea);
+                bench::printReported(step.what, floorName, samples, editedRight && plainRight, blind);
+        }
         const QList<double> areaKeystroke = samplesOf(ours, &Figures::areaKeystroke);
         const QList<double> keystroke = samplesOf(ours, &Figures::keystroke);
         const char *backspace = "Backspace at the end of the clue to the clue shown, beside the area";
@@ -847,22 +877,10 @@ int main(int argc, char *argv[])
                                  editedRight, blind);
             bench::printRow("ratio in each process", ratios, "x");
         }
-        // The plain field lays the clue out first in its process: the editor where it did too.
-        const std::optional<bool> editorFirst = runs > 1 ? std::optional<bool>(false) : std::nullopt;
-        const char *unsteady =
-            "Qt's field lays the clue out when it first paints or at the next key, so that "
-            "its times for one clue run from a few ms to 13 s in one run: no bound on the "
-            "ratio could see the editor take twice as long";
-        bench::printReported(
-            "a double-click on the clue to its editor shown, beside a plain field",
-            "floor: double-click to a plain QPlainTextEdit",
-            {plainSamplesOf(plain, &PlainFigures::editor), samplesOf(ours, &Figures::editor, editorFirst)},
-            editedRight && plainRight, unsteady);
         bench::printReported("Backspace at the end of the clue to the clue shown, beside a plain field",
                              "floor: the same in the plain QPlainTextEdit",
-                             {plainSamplesOf(plain, &PlainFigures::keystroke),
-                              samplesOf(ours, &Figures::keystroke, editorFirst)},
-                             editedRight && plainRight, unsteady);
+                             {plainSamplesOf(plain, &PlainFigures::keystroke), keystroke},
+                             editedRight && plainRight, blind);
         std::printf("Export Clues to its message shown (no goal)\n");
         bench::printRow("measured", samplesOf(ours, &Figures::exported));
     }
