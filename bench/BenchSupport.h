@@ -320,14 +320,42 @@ inline QHash<QString, QString> streamRead(const QByteArray &text)
     return reader.hasError() ? QHash<QString, QString>() : entries;
 }
 
-// How many verdicts of this run missed: a benchmark that ends with finish() exits non-zero after one.
-inline int missedVerdicts = 0;
+// ---- The judging rule, and the lines that print verdicts ----
+// Every bound on a measured figure is decided by judge(), whichever printer prints it. A figure over its
+// bound, a figure not measured, or two sides that gave different results is a miss, always. A bound that
+// the figure stays within is judged when the step half as long again would cross it; a bound it would not
+// cross (one frame of 16 ms over a step of 2 ms, say) cannot see a slowdown, so "holds" on it would say
+// nothing: it is reported with its figures, and counts as no verdict. The test is made in the run on its
+// own figures, so it means the same on any machine.
 
-// The verdict line of a goal, counted; answers whether it holds.
+enum class Verdict { Holds, Missed, Reported };
+
+// Whether a step of this median, half as long again, would be over `limit`.
+inline bool seesHalfAgain(double limit, double median)
+{
+    return 1.5 * median > limit;
+}
+
+// The verdict of a bound: `median`, the measured figure (ms, or a ratio), against `limit`, on the same
+// scale; `same`, whether the step and its floor (or whatever it is checked against) gave the same result.
+inline Verdict judge(double limit, double median, bool same)
+{
+    if (!same || !(median >= 0) || !(median <= limit))
+        return Verdict::Missed;
+    return seesHalfAgain(limit, median) ? Verdict::Holds : Verdict::Reported;
+}
+
+// The counts of this run: a benchmark that ends with finishReporting() exits non-zero after one miss.
+inline int missedVerdicts = 0;
+inline int heldVerdicts = 0;
+inline int reportedBounds = 0;
+
+// The verdict line of a condition that is not a bound on a measured figure (a file written, memory below
+// a size), counted; answers whether it holds. A bound on a figure goes through printBound.
 inline bool printVerdict(const char *what, bool holds, const QByteArray &detail)
 {
     std::printf("  verdict, %s: %s (%s)\n", what, holds ? "holds" : "MISSED", detail.constData());
-    missedVerdicts += holds ? 0 : 1;
+    (holds ? heldVerdicts : missedVerdicts) += 1;
     return holds;
 }
 
@@ -337,14 +365,58 @@ inline void printFailed(const char *what, const QByteArray &why)
     (void)printVerdict(what, false, "not measured: " + why);
 }
 
-// The closing lines of a benchmark, the overall verdict and the load, and its exit status: 1 when a
-// verdict missed, so that whoever runs it need not read the figures to see it.
-inline int finish()
+// The line of a bound, decided by judge() and counted. `detail` gives the figures; `why`, when given, adds
+// to a reported bound what else keeps it from being judged.
+inline Verdict printBound(const char *what, double limit, double median, bool same, const QByteArray &detail,
+                          const char *why = nullptr)
 {
+    const Verdict verdict = judge(limit, median, same);
+    if (verdict != Verdict::Reported) {
+        printVerdict(what, verdict == Verdict::Holds, detail);
+        return verdict;
+    }
+    std::printf("  reported, %s: within the bound, not judged: the step half as long again (%.3f) would "
+                "still be within it%s%s (%s)\n",
+                what, 1.5 * median, why ? "; " : "", why ? why : "", detail.constData());
+    ++reportedBounds;
+    return verdict;
+}
+
+// The verdict of several bounds taken together, the rows of a table: a miss when one missed, judged when
+// one is judged, reported when every one is.
+inline Verdict judgeTogether(const QList<Verdict> &verdicts)
+{
+    if (verdicts.contains(Verdict::Missed) || verdicts.isEmpty())
+        return Verdict::Missed;
+    return verdicts.contains(Verdict::Holds) ? Verdict::Holds : Verdict::Reported;
+}
+
+// The one line of several bounds judged together (each by judge()), counted.
+inline Verdict printTogether(const char *what, const QList<Verdict> &verdicts, const QByteArray &detail)
+{
+    const Verdict verdict = judgeTogether(verdicts);
+    if (verdict != Verdict::Reported) {
+        printVerdict(what, verdict == Verdict::Holds, detail);
+        return verdict;
+    }
+    std::printf("  reported, %s: within the bounds, not judged: every row half as long again would still be "
+                "within its bound (%s)\n",
+                what, detail.constData());
+    ++reportedBounds;
+    return verdict;
+}
+
+// The closing lines of a benchmark: the counts, the overall verdict and the load, and its exit status, 1
+// when a verdict missed, so that whoever runs it need not read the figures to see it.
+inline int finishReporting()
+{
+    std::printf("\n%d verdict(s) judged and held, %d missed; %d bound(s) reported, not judged: the step half "
+                "as long again would still be within them\n",
+                heldVerdicts, missedVerdicts, reportedBounds);
     if (missedVerdicts == 0)
-        std::printf("\nverdict: all hold\n");
+        std::printf("verdict: all hold\n");
     else
-        std::printf("\nverdict: MISSED (%d missed)\n", missedVerdicts);
+        std::printf("verdict: MISSED (%d missed)\n", missedVerdicts);
     printLoad("at the end");
     return missedVerdicts == 0 ? 0 : 1;
 }
@@ -365,29 +437,20 @@ inline QByteArray limitText(double limitMs, double median)
            QByteArray::number(limitMs - median, 'f', 3) + " ms";
 }
 
-// The figures of a measured step beside its floor: the ratio of the medians, the median, the goal (or
-// bound) with its limit and headroom, and whether both sides gave the same result.
-inline QByteArray besideDetail(const InTurn &samples, bool same, const Goal &goal, const char *goalWord)
+// A measured step beside its floor: both rows, the ratio of the medians, the median, the goal with its
+// limit and headroom, whether both sides gave the same result, and the bound's line. `why`, when given,
+// adds to a reported bound what else keeps it from being judged (a floor whose own spread is wide, say).
+inline Verdict printBeside(const char *what, const char *floorName, const InTurn &samples, bool same,
+                           const Goal &goal, const char *why = nullptr)
 {
+    printPair(what, floorName, samples);
     const double floorMedian = spreadOf(samples.floor).median;
     const double median = spreadOf(samples.ours).median;
     const double limit = goal.limit(floorMedian);
-    return QByteArray::number(median / floorMedian, 'f', 2) + " x the floor, " +
-           QByteArray::number(median, 'f', 3) + " ms; " + goalWord + " " + goal.text() + "; " +
-           limitText(limit, median) + (same ? ", same result" : ", RESULTS DIFFER");
-}
-
-// A measured step beside its floor: both rows, the ratio of the medians, the limit and the headroom,
-// whether both sides gave the same result, and the verdict against the goal, which needs the same result.
-// Answers whether it holds.
-inline bool printBeside(const char *what, const char *floorName, const InTurn &samples, bool same,
-                        const Goal &goal)
-{
-    printPair(what, floorName, samples);
-    const double median = spreadOf(samples.ours).median;
-    const double limit = goal.limit(spreadOf(samples.floor).median);
-    const QByteArray detail = besideDetail(samples, same, goal, "goal");
-    return printVerdict(what, same && median <= limit, detail);
+    const QByteArray detail = QByteArray::number(median / floorMedian, 'f', 2) + " x the floor, " +
+                              QByteArray::number(median, 'f', 3) + " ms; goal " + goal.text() + "; " +
+                              limitText(limit, median) + (same ? ", same result" : ", RESULTS DIFFER");
+    return printBound(what, limit, median, same, detail, why);
 }
 
 // The ratio of each pair of samples, the measured step's to its floor's, taken in the same process.
@@ -399,113 +462,18 @@ inline QList<double> ratiosOf(const QList<double> &ours, const QList<double> &fl
     return ratios;
 }
 
-// The verdict of a step judged on ratios paired inside each process: `ratio` (a median of such ratios, or
-// a combination of them) at most `limit`. The limit and headroom are shown in ms on the floor's scale,
-// `floorMs` (its median), which a slowdown of the step adds to as a ratio. Answers whether it holds.
-inline bool printPairedVerdict(const char *what, double ratio, double floorMs, bool same, double limit)
+// The bound of a step judged on ratios paired inside each process: `ratio` (a median of such ratios, or a
+// combination of them) at most `limit`. The limit and headroom are shown in ms on the floor's scale,
+// `floorMs` (its median), which a slowdown of the step adds to as a ratio.
+inline Verdict printPairedVerdict(const char *what, double ratio, double floorMs, bool same, double limit,
+                                  const char *why = nullptr)
 {
     const QByteArray detail =
         "paired ratio " + QByteArray::number(ratio, 'f', 2) + " x the floor (" +
         QByteArray::number(ratio * floorMs, 'f', 3) + " ms on the floor's " +
         QByteArray::number(floorMs, 'f', 3) + " ms); goal at most " + QByteArray::number(limit, 'g', 3) +
         " x; " + limitText(limit * floorMs, ratio * floorMs) + (same ? ", same result" : ", RESULTS DIFFER");
-    return printVerdict(what, same && ratio <= limit, detail);
-}
-
-// ---- Bounds that cannot see a slowdown: reported, not judged ----
-// A bound far above its step (one frame of 16 ms over a step of 2 ms, twice a floor that the step stays
-// well under) lets the step grow by half before it turns, so "holds" on it says nothing about a slowdown.
-// Such a bound is printed with its figures and the reason, and counts as no verdict. The test is made in
-// the run itself, on its own medians, so it means the same on any machine: a step that takes half as long
-// again would cross the bound or not. A step over its bound, or both sides giving different results, is
-// always judged, so a report never hides a miss.
-
-// How many bounds of this run were reported rather than judged.
-inline int reportedBounds = 0;
-
-// Whether a step of this median, half as long again, would be over `limit`.
-inline bool seesHalfAgain(double limit, double median)
-{
-    return 1.5 * median > limit;
-}
-
-// The line of a bound that is judged when it would see the step take half as long again (or when it is
-// missed, or the results differ) and reported otherwise. Answers whether it holds.
-inline bool printJudgedOrReported(const char *what, double limit, double median, bool same,
-                                  const QByteArray &detail)
-{
-    const bool holds = same && median <= limit;
-    if (!holds || seesHalfAgain(limit, median))
-        return printVerdict(what, holds, detail);
-    std::printf("  reported, %s: within the bound, not judged: the step half as long again (%.3f) would "
-                "still be within it (%s)\n",
-                what, 1.5 * median, detail.constData());
-    ++reportedBounds;
-    return true;
-}
-
-// printBeside, with the bound reported rather than judged when it cannot see the step take half as long
-// again.
-inline bool printBesideOrReported(const char *what, const char *floorName, const InTurn &samples, bool same,
-                                  const Goal &goal)
-{
-    printPair(what, floorName, samples);
-    const double median = spreadOf(samples.ours).median;
-    const double limit = goal.limit(spreadOf(samples.floor).median);
-    const QByteArray detail = besideDetail(samples, same, goal, "goal");
-    return printJudgedOrReported(what, limit, median, same, detail);
-}
-
-// The line of a bound that is reported, never judged, with why: counts as no verdict.
-inline void printReportedBound(const char *what, bool within, const char *why, const QByteArray &detail)
-{
-    std::printf("  reported, %s: %s, not judged: %s (%s)\n", what,
-                within ? "within the bound" : "over the bound", why, detail.constData());
-    ++reportedBounds;
-}
-
-// A step beside its floor whose bound is always reported, never judged: `why` says what keeps it from
-// seeing the step take half as long again (a floor whose own spread is larger than that, say). Only both
-// sides giving different results counts as a miss.
-inline void printReportedBeside(const char *what, const char *floorName, const InTurn &samples, bool same,
-                                const Goal &goal, const char *why)
-{
-    printPair(what, floorName, samples);
-    const double median = spreadOf(samples.ours).median;
-    const double limit = goal.limit(spreadOf(samples.floor).median);
-    const QByteArray detail = besideDetail(samples, same, goal, "bound");
-    if (!same) {
-        printVerdict(what, false, detail);
-        return;
-    }
-    printReportedBound(what, median <= limit, why, detail);
-}
-
-// A step beside a floor with no bound, whose ratio to it does not hold still enough for a bound on it to
-// see the step take half as long again: both rows and the ratio of their medians are printed with why it is
-// not judged, and no verdict is counted. Different results still count as a miss. Answers whether both sides
-// gave the same result.
-inline bool printReported(const char *what, const char *floorName, const InTurn &samples, bool same,
-                          const char *why)
-{
-    printPair(what, floorName, samples);
-    const double ratio = spreadOf(samples.ours).median / spreadOf(samples.floor).median;
-    std::printf("  reported, not judged: %s: %.2f x the floor (%s)%s\n", what, ratio, why,
-                same ? ", same result" : "");
-    ++reportedBounds;
-    if (!same)
-        printFailed(what, "RESULTS DIFFER");
-    return same;
-}
-
-// The closing lines as finish() gives them, after the number of bounds reported rather than judged.
-inline int finishReporting()
-{
-    if (reportedBounds > 0)
-        std::printf("\n%d bound(s) reported, not judged: the step half as long again would still be within "
-                    "them\n",
-                    reportedBounds);
-    return finish();
+    return printBound(what, limit, ratio, same, detail, why);
 }
 
 } // namespace bench

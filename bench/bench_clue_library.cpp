@@ -139,9 +139,9 @@ int main(int argc, char *argv[])
                 ourCount += store.dictionary(slot)->count();
         },
         runs);
-    bench::printBesideOrReported("Opening (four files read, words sorted into the list)",
-                                 "floor: the four files read by the property-list reader", opening,
-                                 ourCount == floorCount && list.ListCount() == wordCount, openingGoal);
+    bench::printBeside("Opening (four files read, words sorted into the list)",
+                       "floor: the four files read by the property-list reader", opening,
+                       ourCount == floorCount && list.ListCount() == wordCount, openingGoal);
 
     // Saving: the four files written and synced, against writing and syncing the same bytes. Both
     // sides' files are compared with the expected bytes after the runs, and after two more saves.
@@ -170,9 +170,8 @@ int main(int argc, char *argv[])
     sameBytes = filesHold(dir) && filesHold(floorDir);
     for (int run = 0; run < 2 && sameBytes; ++run)
         sameBytes = !store.save().failed() && filesHold(dir);
-    bench::printBesideOrReported("Save (four files written and synced as one unit)",
-                                 "floor: each file rewritten in place, fsynced, in turn", save, sameBytes,
-                                 saveGoal);
+    bench::printBeside("Save (four files written and synced as one unit)",
+                       "floor: each file rewritten in place, fsynced, in turn", save, sameBytes, saveGoal);
     printBreakdown("floor", floorClock);
     printBreakdown("save", saveClock);
     // The processor time adds up every thread's, so a save whose files are made side by side can spend
@@ -200,8 +199,7 @@ int main(int argc, char *argv[])
                 lastByLookup = store.cluesOf(word)[1];
         },
         runs);
-    bench::printBesideOrReported("Showing 100 words' clues",
-                                 "floor: each row found reading the list row by row", showing,
-                                 lastByRows == lastByLookup, showingGoal);
+    bench::printBeside("Showing 100 words' clues", "floor: each row found reading the list row by row",
+                       showing, lastByRows == lastByLookup, showingGoal);
     return bench::finishReporting();
 }

@@ -856,11 +856,8 @@ int main(int argc, char *argv[])
         for (const auto &step : drawerSteps) {
             const bench::InTurn samples{plainSamplesOf(plain, step.floor), samplesOf(ours, step.figure)};
             const char *floorName = "floor: the same in plain Qt views";
-            if (step.limit > 0)
-                bench::printBeside(step.what, floorName, samples, editedRight && plainRight,
-                                   bench::Goal{step.limit});
-            else
-                bench::printReported(step.what, floorName, samples, editedRight && plainRight, blind);
+            bench::printBeside(step.what, floorName, samples, editedRight && plainRight,
+                               bench::Goal{step.limit}, blind);
         }
         const QList<double> areaKeystroke = samplesOf(ours, &Figures::areaKeystroke);
         const QList<double> keystroke = samplesOf(ours, &Figures::keystroke);
@@ -873,14 +870,14 @@ int main(int argc, char *argv[])
                                       bench::spreadOf(areaKeystroke).median, editedRight,
                                       limits.backspaceToArea);
         } else {
-            bench::printReported(backspace, "floor: the same in the clue's area", {areaKeystroke, keystroke},
-                                 editedRight, blind);
+            bench::printBeside(backspace, "floor: the same in the clue's area", {areaKeystroke, keystroke},
+                               editedRight, bench::Goal{}, blind);
             bench::printRow("ratio in each process", ratios, "x");
         }
-        bench::printReported("Backspace at the end of the clue to the clue shown, beside a plain field",
-                             "floor: the same in the plain QPlainTextEdit",
-                             {plainSamplesOf(plain, &PlainFigures::keystroke), keystroke},
-                             editedRight && plainRight, blind);
+        bench::printBeside("Backspace at the end of the clue to the clue shown, beside a plain field",
+                           "floor: the same in the plain QPlainTextEdit",
+                           {plainSamplesOf(plain, &PlainFigures::keystroke), keystroke},
+                           editedRight && plainRight, bench::Goal{}, blind);
         std::printf("Export Clues to its message shown (no goal)\n");
         bench::printRow("measured", samplesOf(ours, &Figures::exported));
     }

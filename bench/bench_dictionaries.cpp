@@ -151,8 +151,8 @@ void benchFirstOpening(const QString &dictionary, const QStringList &words)
     }
     if (!same)
         std::printf("  ROWS DIFFER from the plain list view\n");
-    bench::printBesideOrReported("window opened, rows painted", "floor: list view of the rows, painted",
-                                 {floor, ours}, same, bench::Goal{0, openGoalMs});
+    bench::printBeside("window opened, rows painted", "floor: list view of the rows, painted", {floor, ours},
+                       same, bench::Goal{0, openGoalMs});
 }
 
 // The first opening after "Input a Word" added a word to the main dictionary (behind its last, out of
@@ -242,15 +242,15 @@ void benchOpeningAfterAdd(const QString &dictionary, const QStringList &words, c
                     qPrintable(mismatch[1]));
         same = false;
     }
-    bench::printBesideOrReported(what, "floor: the same opening without the add", {without, added}, same,
-                                 bench::Goal{0, openGoalMs});
+    bench::printBeside(what, "floor: the same opening without the add", {without, added}, same,
+                       bench::Goal{0, openGoalMs});
     const double floor = bench::spreadOf(without).median;
     const double median = bench::spreadOf(added).median;
     const QByteArray sameWhat = "the same opening without the add" + themeNote;
-    bench::printJudgedOrReported(sameWhat, floor + frameMs, median, same,
-                                 QByteArray::number(median - floor, 'f', 3) +
-                                     " ms over the floor; goal median at most the "
-                                     "floor's + 16 ms");
+    bench::printBound(sameWhat, floor + frameMs, median, same,
+                      QByteArray::number(median - floor, 'f', 3) +
+                          " ms over the floor; goal median at most the "
+                          "floor's + 16 ms");
 }
 
 // The floor of an edit: a safe replace of a copy with the bytes the dictionary holds after it. Returns
@@ -296,10 +296,10 @@ void benchFirstEdits(const QString &dictionary)
     }
     if (!same)
         std::printf("  THE FILE OR THE FLOOR'S FILE DIFFERS from what the edits should leave\n");
-    bench::printBesideOrReported("first add, to the list painted", "floor: safe replace, same bytes",
-                                 {addFloor, adds}, same, bench::Goal{editGoal});
-    bench::printBesideOrReported("first delete, to the list painted", "floor: safe replace, same bytes",
-                                 {deleteFloor, deletes}, same, bench::Goal{editGoal});
+    bench::printBeside("first add, to the list painted", "floor: safe replace, same bytes", {addFloor, adds},
+                       same, bench::Goal{editGoal});
+    bench::printBeside("first delete, to the list painted", "floor: safe replace, same bytes",
+                       {deleteFloor, deletes}, same, bench::Goal{editGoal});
 }
 
 void benchAddDelete(const QString &dictionary)
@@ -339,10 +339,10 @@ void benchAddDelete(const QString &dictionary)
         std::printf("  the word index was dropped, not kept up to date\n");
         same = false;
     }
-    bench::printBesideOrReported("add, to the list painted", "floor: safe replace, same bytes",
-                                 {addFloor, adds}, same, bench::Goal{editGoal});
-    bench::printBesideOrReported("delete, to the list painted", "floor: safe replace, same bytes",
-                                 {deleteFloor, deletes}, same, bench::Goal{editGoal});
+    bench::printBeside("add, to the list painted", "floor: safe replace, same bytes", {addFloor, adds}, same,
+                       bench::Goal{editGoal});
+    bench::printBeside("delete, to the list painted", "floor: safe replace, same bytes",
+                       {deleteFloor, deletes}, same, bench::Goal{editGoal});
     // The word the first add put in goes again, so that the file is as it was.
     window->dictionary_listbox->setListIndex(
         rowOf(window->dictionary_listbox, QStringLiteral("mmmbenchfirst")));
@@ -397,8 +397,8 @@ void benchSearch()
     }
     if (found != scrolled)
         std::printf("  ROWS DIFFER from the scroll to the row found beforehand\n");
-    bench::printBesideOrReported("keystroke (lookup, scroll, paint)", "floor: scroll and paint",
-                                 {floor, ours}, found == scrolled, bench::Goal{keystrokeGoal});
+    bench::printBeside("keystroke (lookup, scroll, paint)", "floor: scroll and paint", {floor, ours},
+                       found == scrolled, bench::Goal{keystrokeGoal});
     closeWindow();
 }
 

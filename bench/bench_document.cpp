@@ -147,11 +147,10 @@ int main(int argc, char *argv[])
     const bench::InTurn write =
         bench::inTurn(checked([&] { return floorWrite(floorPath, document); }),
                       checked([&] { return CrosswordDocument::write(document, path); }), runs);
-    bench::printReportedBeside(
-        "document: write (text made, checked and saved)", floorName, write,
-        contentOf(path) == bytes && contentOf(floorPath) == bytes, writeGoal,
-        "the floor's two syncs wait on the disk, which moved the ratio between 1.3 and "
-        "2.2 from run to run, more than a step half as long again moves it");
+    bench::printBeside("document: write (text made, checked and saved)", floorName, write,
+                       contentOf(path) == bytes && contentOf(floorPath) == bytes, writeGoal,
+                       "the floor's two syncs wait on the disk, which moved the ratio between 1.3 and "
+                       "2.2 from run to run, more than a step half as long again moves it");
     bench::printRow(
         "(the write's text made and checked)",
         bench::samplesMs(checked([&] { return CrosswordDocument::encode(document).has_value(); }), runs));
@@ -186,9 +185,8 @@ int main(int argc, char *argv[])
                           return tavelin->do_save() && !Globals::app_needs_saved;
                       }),
                       runs);
-    bench::printReportedBeside("Save", floorName, save,
-                               contentOf(path) == saved && contentOf(floorPath) == saved, saveGoal,
-                               syncsMove);
+    bench::printBeside("Save", floorName, save, contentOf(path) == saved && contentOf(floorPath) == saved,
+                       saveGoal, syncsMove);
     bench::printRow("Open", bench::samplesMs(checked([&] {
                                                  prompts->paths.enqueue(path);
                                                  return tavelin->doOpen() && Globals::opened_file == path;

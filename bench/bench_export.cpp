@@ -60,13 +60,12 @@ int main(int argc, char *argv[])
     const std::function<void()> floor = [&] { floorSink = png(image); };
     bench::printLoad("at the start");
     std::printf("33 x 33 grid pictures, %d runs of each side\n", runs);
-    bool allHold = true;
     const auto beside = [&](const char *what, const std::function<void()> &work, const bench::Goal &goal,
                             const std::function<bool()> &same) {
         floor();
         work();
-        allHold &= bench::printBesideOrReported(what, "floor: QImage::save as PNG (same bitmap)",
-                                                bench::inTurn(floor, work, runs), same(), goal);
+        bench::printBeside(what, "floor: QImage::save as PNG (same bitmap)", bench::inTurn(floor, work, runs),
+                           same(), goal);
     };
     const QByteArray expectedBitmap = PictWriter::bitmapPict(image);
     beside(

@@ -100,8 +100,7 @@ int main(int argc, char *argv[])
         const QImage expected = view.gridPicture()->image();
         const bench::InTurn samples = bench::inTurn(floor, work, runs);
         const bool same = view.gridPicture()->image() == expected && frame == expected;
-        bench::printBesideOrReported(what, "floor: the finished picture painted once", samples, same,
-                                     oneFrame);
+        bench::printBeside(what, "floor: the finished picture painted once", samples, same, oneFrame);
     };
     beside("click on the fill page: numbering + extraction + full redraw", click);
     beside("full redraw (grid, cells, letters, numbers)", fullRedraw);

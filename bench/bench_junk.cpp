@@ -164,7 +164,6 @@ struct Reader
 // The figures of one reader over one file, beside the floor.
 struct Row
 {
-    bool met = true;
     bool same = true;
     QString reason; // why the last run refused the file, empty when it was read
 };
@@ -209,7 +208,6 @@ void measure(const Reader &reader, const QByteArray &kind, const QByteArray &byt
     const double fileKb = double(bytes.size()) / 1024;
     const double limitMs = 10 * floor.median;
     const bool memoryMet = peak <= 3 * fileKb;
-    row.met = measured.median <= limitMs && memoryMet;
     const QByteArray label = QByteArray(reader.name) + ", " + kind;
     std::printf("  %-38s floor min %8.1f med %8.1f ms | reader min %8.1f med %8.1f max %8.1f ms "
                 "(%5.1fx) | peak %7.1f MB (%4.2fx file)\n",
@@ -218,21 +216,12 @@ void measure(const Reader &reader, const QByteArray &kind, const QByteArray &byt
     const QByteArray outcome =
         row.reason.isEmpty() ? QByteArray("read") : "refused (" + row.reason.toUtf8() + ')';
     const QByteArray result = outcome + (row.same ? "" : ", DIFFERENT RESULT");
-    // The peak memory is judged always; the time only where the reader half as long again would be over
-    // its bound.
-    if (row.met && !bench::seesHalfAgain(limitMs, measured.median)) {
-        ++bench::reportedBounds;
-        bench::printVerdict(label.constData(), row.same,
-                            result +
-                                "; goal peak memory within 3 x the file; the time, within 10 x the "
-                                "plain read (" +
-                                QByteArray::number(limitMs, 'f', 1) +
-                                " ms), reported, not judged: the read half as long again would still be "
-                                "within it");
-        return;
-    }
-    bench::printVerdict(label.constData(), row.met && row.same,
-                        result + "; goal within 10 x the plain read, peak memory within 3 x the file");
+    // The peak memory is judged always; the time by the judging rule.
+    bench::printVerdict((label + ", peak memory").constData(), memoryMet && row.same,
+                        result + "; goal peak memory within 3 x the file");
+    bench::printBound((label + ", time").constData(), limitMs, measured.median, row.same,
+                      result + "; goal within 10 x the plain read, " +
+                          bench::limitText(limitMs, measured.median));
 }
 
 } // namespace

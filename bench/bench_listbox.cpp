@@ -154,9 +154,9 @@ int main(int argc, char *argv[])
         std::printf("a child process failed\n");
         return 1;
     }
-    bench::printBesideOrReported("first fill, to the first paint of the rows",
-                                 "floor: QListView + QStringListModel::setStringList",
-                                 bench::InTurn{floor, list}, true, bench::Goal{1.5, 0});
+    bench::printBeside("first fill, to the first paint of the rows",
+                       "floor: QListView + QStringListModel::setStringList", bench::InTurn{floor, list}, true,
+                       bench::Goal{1.5, 0});
 
     // Within one process: the list beside the floor's view, both on screen, taken in turn. A scroll or a
     // refill is to take no more than 1.5 x the floor, or one frame (16 ms) where that is longer: the
@@ -188,10 +188,9 @@ int main(int argc, char *argv[])
             box.repaint();
         },
         100);
-    bench::printBesideOrReported(
-        "scroll by 1/100 of the rows and paint", "floor: the same on the QListView", scrolling,
-        box.Cell(box.ScrollPosition(), 0) == view.indexAt(QPoint(1, 1)).data().toString(),
-        bench::Goal{1.5, 16.0});
+    bench::printBeside("scroll by 1/100 of the rows and paint", "floor: the same on the QListView", scrolling,
+                       box.Cell(box.ScrollPosition(), 0) == view.indexAt(QPoint(1, 1)).data().toString(),
+                       bench::Goal{1.5, 16.0});
     const bench::InTurn refilling = bench::inTurn(
         [&] {
             model.setStringList(words);
@@ -202,8 +201,8 @@ int main(int argc, char *argv[])
             box.DeleteAllRows();
         },
         processes);
-    bench::printBesideOrReported("setRows again and DeleteAllRows",
-                                 "floor: setStringList with the rows, then with none", refilling,
-                                 box.ListCount() == 0 && model.rowCount() == 0, bench::Goal{1.5, 16.0});
+    bench::printBeside("setRows again and DeleteAllRows",
+                       "floor: setStringList with the rows, then with none", refilling,
+                       box.ListCount() == 0 && model.rowCount() == 0, bench::Goal{1.5, 16.0});
     return bench::finishReporting();
 }

@@ -184,8 +184,8 @@ void benchFirstSelection(const QString &home, int runs)
                    same;
         }
     }
-    bench::printBesideOrReported("first selection in a fresh program, to the area painted",
-                                 "floor: the clue in words", samples, same, goal);
+    bench::printBeside("first selection in a fresh program, to the area painted", "floor: the clue in words",
+                       samples, same, goal);
 }
 
 void benchLaterSelections(MaintainCluesWindow *window, int runs)
@@ -206,8 +206,8 @@ void benchLaterSelections(MaintainCluesWindow *window, int runs)
             same = same && window->clue_text_area[1]->clue() == clueOf(word);
         }
     }
-    bench::printBesideOrReported("later selection in the same window, to the area painted",
-                                 "floor: the clue in words", samples, same, goal);
+    bench::printBeside("later selection in the same window, to the area painted", "floor: the clue in words",
+                       samples, same, goal);
 }
 
 void benchPaste(MaintainCluesWindow *window, int runs)
@@ -233,8 +233,8 @@ void benchPaste(MaintainCluesWindow *window, int runs)
         }
     }
     area->setClue(QString());
-    bench::printBesideOrReported("paste into an empty area, to the area painted", "floor: the clue in words",
-                                 samples, same, goal);
+    bench::printBeside("paste into an empty area, to the area painted", "floor: the clue in words", samples,
+                       same, goal);
 }
 
 // A keystroke at the end of the word's clue beside one at the end of the clue in words.
@@ -264,7 +264,7 @@ void benchKeystroke(MaintainCluesWindow *window, const QString &word, const char
             area->setClue(clueOf(shown));
         }
     }
-    bench::printBesideOrReported(what, "floor: the clue in words", samples, same, goal);
+    bench::printBeside(what, "floor: the clue in words", samples, same, goal);
 }
 
 // The processor time of the calling thread, in milliseconds.
@@ -338,12 +338,12 @@ void benchIdle(MaintainCluesWindow *window, const QString &word, const char *wha
     const double median = bench::spreadOf(samples.ours).median;
     // Without a caret blinking in the area, or with one in the list's intervals, nothing was measured.
     const bool measured = fewestPaints > 0 && quietList;
-    bench::printJudgedOrReported(
-        what, idleIntervalMs / 10.0, median, same && measured,
-        QByteArray::number(100.0 * median / idleIntervalMs, 'f', 1) +
-            " % of the interval; goal less than 10 %" + (same ? ", same clue" : ", CLUE DIFFERS") +
-            ", the area painted at least " + QByteArray::number(fewestPaints) + " times an interval" +
-            (quietList ? "" : ", THE AREA PAINTED WITH THE FOCUS IN THE LIST"));
+    bench::printBound(what, idleIntervalMs / 10.0, median, same && measured,
+                      QByteArray::number(100.0 * median / idleIntervalMs, 'f', 1) +
+                          " % of the interval; goal less than 10 %" +
+                          (same ? ", same clue" : ", CLUE DIFFERS") + ", the area painted at least " +
+                          QByteArray::number(fewestPaints) + " times an interval" +
+                          (quietList ? "" : ", THE AREA PAINTED WITH THE FOCUS IN THE LIST"));
 }
 
 void benchPrintedLines(int runs)
@@ -359,8 +359,8 @@ void benchPrintedLines(int runs)
     const bench::InTurn samples =
         bench::inTurn([&] { same = linesOf(spaced).join(QString()) == spaced && same; },
                       [&] { same = linesOf(unbroken).join(QString()) == unbroken && same; }, runs);
-    bench::printBesideOrReported("the clue's lines on the printed page (250 points wide)",
-                                 "floor: the clue in words", samples, same, goal);
+    bench::printBeside("the clue's lines on the printed page (250 points wide)", "floor: the clue in words",
+                       samples, same, goal);
 }
 
 } // namespace

@@ -38,12 +38,11 @@ int main()
     const bench::InTurn encoding =
         bench::inTurn([&] { latin1 = (words.join(QLatin1Char('\r')) + QLatin1Char('\r')).toLatin1(); },
                       [&] { encoded = MacRomanText::encodeLines(words, bytes, &bad); }, runs);
-    bench::printBesideOrReported(
-        "encode lines", "floor: the lines joined with CR and encoded as Latin-1", encoding,
-        encoded && bytes.size() == latin1.size() &&
-            MacRomanText::splitLines(MacRomanText::decode(bytes)) == words &&
-            QString::fromLatin1(latin1).split(QLatin1Char('\r'), Qt::SkipEmptyParts) == words,
-        goal);
+    bench::printBeside("encode lines", "floor: the lines joined with CR and encoded as Latin-1", encoding,
+                       encoded && bytes.size() == latin1.size() &&
+                           MacRomanText::splitLines(MacRomanText::decode(bytes)) == words &&
+                           QString::fromLatin1(latin1).split(QLatin1Char('\r'), Qt::SkipEmptyParts) == words,
+                       goal);
 
     // Decoding the file's bytes into one text.
     QString decoded;
@@ -54,8 +53,8 @@ int main()
     // the floor's work: 1.85 to 2.08 x in three runs on two CPUs beside other builds. The bound leaves 25 %
     // above the highest for the wobble of a 1 ms step; the decode half as long again crosses it.
     const bench::Goal decodeGoal{2.6, 0};
-    bench::printBesideOrReported("decode", "floor: QString::fromLatin1 of the Latin-1 bytes", decoding,
-                                 decoded == text && fromLatin1 == text, decodeGoal);
+    bench::printBeside("decode", "floor: QString::fromLatin1 of the Latin-1 bytes", decoding,
+                       decoded == text && fromLatin1 == text, decodeGoal);
 
     // Splitting the text into its lines.
     QStringList lines;
@@ -63,8 +62,8 @@ int main()
     const bench::InTurn splitting =
         bench::inTurn([&] { floorLines = text.split(QLatin1Char('\r'), Qt::SkipEmptyParts); },
                       [&] { lines = MacRomanText::splitLines(text); }, runs);
-    bench::printBesideOrReported("split lines", "floor: QString::split at CR", splitting,
-                                 lines == words && floorLines == words, goal);
+    bench::printBeside("split lines", "floor: QString::split at CR", splitting,
+                       lines == words && floorLines == words, goal);
 
     // The slow path: one word that MacRoman cannot hold, at the very end, refused by name.
     QStringList refusedWords = words;
@@ -73,8 +72,7 @@ int main()
     const bench::InTurn refusing =
         bench::inTurn([&] { latin1 = (words.join(QLatin1Char('\r')) + QLatin1Char('\r')).toLatin1(); },
                       [&] { refused = !MacRomanText::encodeLines(refusedWords, bytes, &bad); }, runs);
-    bench::printBesideOrReported("refuse the last word",
-                                 "floor: the lines joined with CR and encoded as Latin-1", refusing,
-                                 refused && bad == QStringLiteral("жук"), goal);
+    bench::printBeside("refuse the last word", "floor: the lines joined with CR and encoded as Latin-1",
+                       refusing, refused && bad == QStringLiteral("жук"), goal);
     return bench::finishReporting();
 }

@@ -382,15 +382,14 @@ int main(int argc, char *argv[])
     std::printf("first opening, the dictionary as start-up read it\n");
     // Every run checked what the windows showed and what the file held, or stopped the benchmark.
     const bool same = true;
-    bench::printBesideOrReported("program: command to the offer mapped", "floor: plain window",
-                                 offer.inTurn(), same, offerGoal);
+    bench::printBeside("program: command to the offer mapped", "floor: plain window", offer.inTurn(), same,
+                       offerGoal);
     bench::printPair("program: answer to the window mapped", "floor: plain window", mapped.inTurn());
-    bench::printBesideOrReported("program: answer to the rows painted",
-                                 "floor: plain window, QListView of the words", painted.inTurn(), same,
-                                 paintedGoal);
+    bench::printBeside("program: answer to the rows painted", "floor: plain window, QListView of the words",
+                       painted.inTurn(), same, paintedGoal);
     std::printf("first opening, full_dict changed on disk after start-up\n");
-    bench::printBesideOrReported("program: answer to the rows painted, file changed",
-                                 "floor: plain window reading the file", changed.inTurn(), same, changedGoal);
+    bench::printBeside("program: answer to the rows painted, file changed",
+                       "floor: plain window reading the file", changed.inTurn(), same, changedGoal);
     std::printf("edits in the first window, click to the list showing the change\n");
     const struct
     {
@@ -403,8 +402,8 @@ int main(int argc, char *argv[])
                 {"first delete", edits.firstDelete, edits.replaced[2], deleteGoal}};
     for (const auto &row : rows) {
         const QByteArray name = QByteArray("program: ") + row.name;
-        bench::printBesideOrReported(name.constData(), "floor: the words' text made, safe replace",
-                                     row.series.inTurn(), same, row.goal);
+        bench::printBeside(name.constData(), "floor: the words' text made, safe replace", row.series.inTurn(),
+                           same, row.goal);
         bench::printRow("(click to full_dict in place)", row.replaced);
     }
     return bench::finishReporting();

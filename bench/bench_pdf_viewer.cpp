@@ -95,9 +95,9 @@ int main(int argc, char **argv)
         1);
     bench::printRow("first Help > Tutorial, until the message (cold)", first);
     const double cold = first.first();
-    bench::printJudgedOrReported("first Help > Tutorial (cold)", messageGoalMs, cold, true,
-                                 QByteArray::number(cold, 'f', 1) + " ms; goal at most " +
-                                     QByteArray::number(messageGoalMs) + " ms");
+    bench::printBound("first Help > Tutorial (cold)", messageGoalMs, cold, true,
+                      QByteArray::number(cold, 'f', 1) + " ms; goal at most " +
+                          QByteArray::number(messageGoalMs) + " ms");
     bool same = prompts->messages().size() == 1;
 
     QList<double> tutorial;
@@ -115,9 +115,8 @@ int main(int argc, char **argv)
         floor += bench::samplesMs([&] { read = readAll(folder); }, 1);
         same = same && !found && read == applications;
     }
-    bench::printBesideOrReported("Help > Tutorial, until the message",
-                                 "floor: reading the same desktop files whole", {floor, tutorial}, same,
-                                 bench::Goal{0, messageGoalMs});
+    bench::printBeside("Help > Tutorial, until the message", "floor: reading the same desktop files whole",
+                       {floor, tutorial}, same, bench::Goal{0, messageGoalMs});
     bench::printRow("the check for a PDF viewer alone", check);
 
     qputenv("PATH", systemPath);

@@ -130,8 +130,8 @@ void measure(const char *name, const PlistDictRef &tree, int runs, const QString
     const bench::InTurn exporting =
         bench::inTurn([&] { floorWritten = streamWritten(tree); },
                       [&] { written = XMLDictionary::ExportXMLString(tree, true); }, runs);
-    bench::printBesideOrReported("export to text", "floor: QXmlStreamWriter, same entries", exporting,
-                                 written == text && readsBack(floorWritten), goals.exporting);
+    bench::printBeside("export to text", "floor: QXmlStreamWriter, same entries", exporting,
+                       written == text && readsBack(floorWritten), goals.exporting);
 
     const QString floorPath = QFileInfo(path).dir().filePath(QStringLiteral("floor.plist"));
     const bench::InTurn saving = bench::inTurn(
@@ -148,9 +148,8 @@ void measure(const char *name, const PlistDictRef &tree, int runs, const QString
         QFile in(file);
         return in.open(QIODevice::ReadOnly) && in.readAll() == bytes;
     };
-    bench::printBesideOrReported("SaveXML (text made and saved safely)",
-                                 "floor: text made whole, safe replace of it", saving,
-                                 fileHolds(path, text) && fileHolds(floorPath, text), goals.saving);
+    bench::printBeside("SaveXML (text made and saved safely)", "floor: text made whole, safe replace of it",
+                       saving, fileHolds(path, text) && fileHolds(floorPath, text), goals.saving);
 
     PlistDictRef back;
     QHash<QString, QString> floorEntries;
@@ -161,9 +160,9 @@ void measure(const char *name, const PlistDictRef &tree, int runs, const QString
                                                         std::fprintf(stderr, "read failed\n");
                                                 },
                                                 runs);
-    bench::printBesideOrReported("read from text", "floor: QXmlStreamReader, keys and values", reading,
-                                 PlistValue(back) == PlistValue(tree) && sameEntries(floorEntries, tree),
-                                 goals.reading);
+    bench::printBeside("read from text", "floor: QXmlStreamReader, keys and values", reading,
+                       PlistValue(back) == PlistValue(tree) && sameEntries(floorEntries, tree),
+                       goals.reading);
 
     const bench::InTurn loading =
         bench::inTurn([&] { floorEntries = bench::streamRead(bench::fileBytes(path)); },
@@ -173,9 +172,9 @@ void measure(const char *name, const PlistDictRef &tree, int runs, const QString
                               std::fprintf(stderr, "load failed\n");
                       },
                       runs);
-    bench::printBesideOrReported("LoadXML (file)", "floor: QFile::readAll and QXmlStreamReader", loading,
-                                 PlistValue(back) == PlistValue(tree) && sameEntries(floorEntries, tree),
-                                 goals.loading);
+    bench::printBeside("LoadXML (file)", "floor: QFile::readAll and QXmlStreamReader", loading,
+                       PlistValue(back) == PlistValue(tree) && sameEntries(floorEntries, tree),
+                       goals.loading);
 }
 
 } // namespace

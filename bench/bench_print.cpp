@@ -101,9 +101,8 @@ int main(int argc, char *argv[])
     const char *const floorName = "floor: the same text runs drawn on a QImage";
     const bench::InTurn layingOut = bench::inTurn(
         floor, [&] { pages = layOutAllPages(area, measure); }, runs);
-    bench::printBesideOrReported("layout of every page (measure and place)", floorName, layingOut,
-                                 floorRuns == expectedRuns && textRuns(pages) == expectedRuns,
-                                 bench::Goal{1.0, 16.0});
+    bench::printBeside("layout of every page (measure and place)", floorName, layingOut,
+                       floorRuns == expectedRuns && textRuns(pages) == expectedRuns, bench::Goal{1.0, 16.0});
 
     int paintedPages = 0;
     QImage painted(area.width, area.height, QImage::Format_RGB32);
@@ -119,9 +118,8 @@ int main(int argc, char *argv[])
             }
         },
         runs);
-    bench::printBesideOrReported("painting the laid-out pages on a QImage", floorName, painting,
-                                 floorRuns == expectedRuns && paintedPages == pages.size(),
-                                 bench::Goal{2.0, 16.0});
+    bench::printBeside("painting the laid-out pages on a QImage", floorName, painting,
+                       floorRuns == expectedRuns && paintedPages == pages.size(), bench::Goal{2.0, 16.0});
 
     // The PDF goes to the path given on the command line, to be looked at, or to a temporary folder.
     QTemporaryDir folder;

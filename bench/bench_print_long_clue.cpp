@@ -708,7 +708,6 @@ void printKind(const Kind &kind, const KindSamples &floor, const KindSamples &ou
         const double manyPage = perPage(many.*step.samples, many.pages);
         const double limit = perPageRatio * manyPage;
         const bool same = ours.same && many.same;
-        const bool holds = same && ourPage >= 0 && manyPage > 0 && ourPage <= limit;
         const QByteArray detail = QByteArray::number(ourPage, 'f', 3) + " ms a page, " +
                                   QByteArray::number(ourPage / manyPage, 'f', 2) +
                                   " x the many-clue crossword's " + QByteArray::number(manyPage, 'f', 3) +
@@ -717,15 +716,8 @@ void printKind(const Kind &kind, const KindSamples &floor, const KindSamples &ou
                                   (same ? ", same pages" : ", PAGES DIFFER");
         // A page of ideographs draws several times the glyphs of a page of the crossword's short lines, so
         // its time per page beside that floor moves with the machine (2.8 to 3.4 x beside other builds,
-        // 4.2 to 5.1 x at rest): plain Qt printing the same text judges it instead.
-        if (QByteArray(kind.name).startsWith("ideographs") && same)
-            bench::printReportedBound(
-                (what + ", per page").constData(), holds,
-                "the crossword's pages draw far fewer glyphs than a page of ideographs; "
-                "plain Qt printing the same text is its floor",
-                detail);
-        else
-            bench::printVerdict((what + ", per page").constData(), holds, detail);
+        // 4.2 to 5.1 x at rest), over its bound: a miss until that bound is set anew.
+        bench::printBound((what + ", per page").constData(), limit, ourPage, same && manyPage > 0, detail);
         if (plain) {
             const double plainPage = perPage(plain->*step.samples, plain->pages);
             const double plainLimit = plainRatio * plainPage;
@@ -734,11 +726,11 @@ void printKind(const Kind &kind, const KindSamples &floor, const KindSamples &ou
                                       QByteArray::number(plainPage, 'f', 3) + " ms";
             const bool plainSame = ours.same && plain->same && plain->pages == ours.pages;
             if (plainJudges)
-                bench::printVerdict((what + ", per page beside plain Qt").constData(),
-                                    plainSame && ourPage >= 0 && plainPage > 0 && ourPage <= plainLimit,
-                                    detail + "; goal at most " + QByteArray::number(plainRatio, 'g', 3) +
-                                        " x; " + bench::limitText(plainLimit, ourPage) +
-                                        (plainSame ? ", same text" : ", TEXT DIFFERS"));
+                bench::printBound((what + ", per page beside plain Qt").constData(), plainLimit, ourPage,
+                                  plainSame && plainPage > 0,
+                                  detail + "; goal at most " + QByteArray::number(plainRatio, 'g', 3) +
+                                      " x; " + bench::limitText(plainLimit, ourPage) +
+                                      (plainSame ? ", same text" : ", TEXT DIFFERS"));
             else
                 std::printf("  beside plain Qt (no goal): %s%s\n", detail.constData(),
                             plainSame ? ", same text" : ", TEXT DIFFERS");
@@ -747,17 +739,16 @@ void printKind(const Kind &kind, const KindSamples &floor, const KindSamples &ou
             continue;
         const double halfPage = perPage(half->*step.samples, half->pages);
         const double growthLimit = growthRatio * halfPage;
-        bench::printVerdict(
-            (what + ", growth").constData(),
-            half->same && ourPage >= 0 && halfPage > 0 && ourPage <= growthLimit,
-            QByteArray::number(double(ours.pages) / half->pages, 'f', 2) + " x the pages and " +
-                QByteArray::number(bench::spreadOf(ours.*step.samples).median /
-                                       bench::spreadOf(half->*step.samples).median,
-                                   'f', 2) +
-                " x the time of the clue half as long; a page " +
-                QByteArray::number(ourPage / halfPage, 'f', 2) + " x its " +
-                QByteArray::number(halfPage, 'f', 3) + " ms; goal at most " +
-                QByteArray::number(growthRatio, 'g', 3) + " x; " + bench::limitText(growthLimit, ourPage));
+        bench::printBound((what + ", growth").constData(), growthLimit, ourPage, half->same && halfPage > 0,
+                          QByteArray::number(double(ours.pages) / half->pages, 'f', 2) + " x the pages and " +
+                              QByteArray::number(bench::spreadOf(ours.*step.samples).median /
+                                                     bench::spreadOf(half->*step.samples).median,
+                                                 'f', 2) +
+                              " x the time of the clue half as long; a page " +
+                              QByteArray::number(ourPage / halfPage, 'f', 2) + " x its " +
+                              QByteArray::number(halfPage, 'f', 3) + " ms; goal at most " +
+                              QByteArray::number(growthRatio, 'g', 3) + " x; " +
+                              bench::limitText(growthLimit, ourPage));
     }
     const QByteArray memory = QByteArray(kind.heading) + ": resident memory of the printing program";
     std::printf("%s\n", memory.constData());

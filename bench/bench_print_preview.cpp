@@ -76,8 +76,8 @@ int main(int argc, char *argv[])
         runs);
     window->draw_print_grid();
     const bool same = window->print_canvas->image() == image;
-    bench::printBesideOrReported("setting change: layout and paint on the canvas",
-                                 "floor: the same operations painted into a QImage", samples, same,
-                                 bench::Goal{0, 16.0});
+    bench::printBeside("setting change: layout and paint on the canvas",
+                       "floor: the same operations painted into a QImage", samples, same,
+                       bench::Goal{0, 16.0});
     return bench::finishReporting();
 }

@@ -148,13 +148,12 @@ int main(int argc, char *argv[])
     // Every start was checked for its window's title, the floor's for the characters it decoded, or the
     // benchmark stopped.
     const bool same = true;
-    bench::printBesideOrReported("program, shipped dictionary",
-                                 "floor: plain window, dictionary decoded first",
-                                 {floor.mapped, tavelin.mapped}, same, shippedGoal);
+    bench::printBeside("program, shipped dictionary", "floor: plain window, dictionary decoded first",
+                       {floor.mapped, tavelin.mapped}, same, shippedGoal);
     if (big)
-        bench::printBesideOrReported("program, 450,331-word dictionary",
-                                     "floor: plain window, dictionary decoded first",
-                                     {floorBig.mapped, tavelinBig.mapped}, same, bigGoal);
+        bench::printBeside("program, 450,331-word dictionary",
+                           "floor: plain window, dictionary decoded first",
+                           {floorBig.mapped, tavelinBig.mapped}, same, bigGoal);
     std::printf("for information, the plain window alone (no dictionary read):\n");
     bench::printRow("plain Qt Widgets window with a menu bar", plainWindow.mapped);
     const double plainMedian = bench::spreadOf(plainWindow.mapped).median;

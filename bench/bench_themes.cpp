@@ -66,9 +66,9 @@ void benchMarking(const QStringList &words, const QString &text)
     const auto red = std::count(ours.begin(), ours.end(), true);
     std::printf("  %lld of %lld words marked\n", static_cast<long long>(red),
                 static_cast<long long>(theme.size()));
-    bench::printBesideOrReported("marking (set kept with the text)",
-                                 "floor: the same words looked up in a prebuilt QSet", marking, ours == floor,
-                                 bench::Goal{2.0, 0});
+    bench::printBeside("marking (set kept with the text)",
+                       "floor: the same words looked up in a prebuilt QSet", marking, ours == floor,
+                       bench::Goal{2.0, 0});
 }
 
 // About 1 MB of prose from the main words: capitals, punctuation, numbers and repeats, with one word
@@ -133,8 +133,8 @@ void benchHarvest(const QStringList &words)
         same = same && harvested == ours && sorted == ours;
     }
     std::printf("  %lld characters, %d words added\n", static_cast<long long>(text.size()), added);
-    bench::printBesideOrReported("harvest (cut, look up, add, keep the list sorted)",
-                                 "floor: sorting the list once", samples, same, bench::Goal{2.0, 0});
+    bench::printBeside("harvest (cut, look up, add, keep the list sorted)", "floor: sorting the list once",
+                       samples, same, bench::Goal{2.0, 0});
 }
 
 } // namespace

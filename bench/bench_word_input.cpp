@@ -344,7 +344,7 @@ void printShown(const char *what, const QList<Typed> &typed)
     const QByteArray detail = QByteArray::number(median - floor, 'f', 3) + " ms over the floor, " +
                               QByteArray::number(median, 'f', 3) + " ms; goal median at most the floor's + " +
                               QByteArray::number(frameMs, 'f', 0) + " ms, same result";
-    bench::printJudgedOrReported(what, floor + frameMs, median, true, detail);
+    bench::printBound(what, floor + frameMs, median, true, detail);
 }
 
 QList<double> openingSamples(const QList<bench::MaintenanceOpening> &openings,
@@ -380,7 +380,7 @@ void printOpenings(const QList<bench::MaintenanceOpening> &without,
     const QByteArray what = "\"Dictionary Maintenance\", answer to the rows painted, box on" + note;
     const bench::InTurn painted{openingSamples(without, &bench::MaintenanceOpening::paintedMs),
                                 openingSamples(added, &bench::MaintenanceOpening::paintedMs)};
-    bench::printBesideOrReported(what, floorName, painted, same, bench::Goal{0, openGoalMs});
+    bench::printBeside(what, floorName, painted, same, bench::Goal{0, openGoalMs});
     const double floor = bench::spreadOf(painted.floor).median;
     const double median = bench::spreadOf(painted.ours).median;
     const QByteArray detail = QByteArray::number(median - floor, 'f', 3) +
@@ -388,8 +388,7 @@ void printOpenings(const QList<bench::MaintenanceOpening> &without,
                               "most the floor's + " +
                               QByteArray::number(frameMs, 'f', 0) + " ms" +
                               (same ? ", same result" : ", RESULTS DIFFER");
-    bench::printJudgedOrReported("the same opening without the add" + note, floor + frameMs, median, same,
-                                 detail);
+    bench::printBound("the same opening without the add" + note, floor + frameMs, median, same, detail);
 }
 
 } // namespace
@@ -491,8 +490,8 @@ int main(int argc, char *argv[])
         const double off = bench::spreadOf(samplesOf(*returns, false, closedMs)).median;
         const QList<double> adds =
             samplesOf(*returns, true, [off](const Typed &step) { return step.closedMs - off; });
-        bench::printBesideOrReported(name, floorName, {samplesOf(*returns, true, floorMs), adds}, true,
-                                     bench::Goal{addGoal});
+        bench::printBeside(name, floorName, {samplesOf(*returns, true, floorMs), adds}, true,
+                           bench::Goal{addGoal});
     }
     for (const bool theme : {false, true})
         printOpenings(openedWithout[theme], openedAfterAdd[theme], theme);

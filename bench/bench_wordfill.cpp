@@ -46,18 +46,14 @@ QString freshCopy(const QString &text)
     return QString(text.constData(), text.size());
 }
 
-// The verdict over a table of patterns: judged when one of the patterns, half as long again, would be over
-// its bound (or one missed), reported otherwise.
-void verdictOverPatterns(const char *what, bool allHold, bool anySees, const QByteArray &detail)
+// A table row's verdict, as the row shows it.
+const char *verdictWord(bench::Verdict verdict, bool same)
 {
-    if (!allHold || anySees) {
-        bench::printVerdict(what, allHold, detail);
-        return;
-    }
-    ++bench::reportedBounds;
-    std::printf("  reported, %s: within the bounds, not judged: every pattern half as long again would still "
-                "be within its bound (%s)\n",
-                what, detail.constData());
+    if (!same)
+        return "ROWS DIFFER";
+    return verdict == bench::Verdict::Missed  ? "MISSED"
+           : verdict == bench::Verdict::Holds ? "holds"
+                                              : "reported";
 }
 
 void firstAgainstWarm(const QString &text)
@@ -65,8 +61,7 @@ void firstAgainstWarm(const QString &text)
     std::printf("\nfirst search of a length (index built beforehand, as after start-up) against a warm\n"
                 "search of the same pattern, taken in turn; goal: first median at most max(2 x warm median,\n"
                 "1 ms) (ms, min/median/max)\n");
-    bool allHold = true;
-    bool anySees = false;
+    QList<bench::Verdict> verdicts;
     for (const char *p : patterns) {
         const QString pattern = QString::fromLatin1(p);
         QList<double> first;
@@ -86,15 +81,13 @@ void firstAgainstWarm(const QString &text)
         const bench::Goal goal{2.0, 1.0};
         const double limit = goal.limit(bench::spreadOf(warm).median);
         const double median = bench::spreadOf(first).median;
-        const bool holds = same && median <= limit;
-        allHold &= holds;
-        anySees = anySees || bench::seesHalfAgain(limit, median);
-        const char *const verdict = holds ? "holds" : same ? "MISSED" : "ROWS DIFFER";
+        verdicts.append(bench::judge(limit, median, same));
         std::printf("  %-26s %7lld rows  first %23s | warm %23s | %s\n", p, static_cast<long long>(rows),
-                    bench::spreadCell(first).constData(), bench::spreadCell(warm).constData(), verdict);
+                    bench::spreadCell(first).constData(), bench::spreadCell(warm).constData(),
+                    verdictWord(verdicts.last(), same));
     }
-    verdictOverPatterns("first search of a length", allHold, anySees,
-                        "every pattern's first median at most max(2 x warm, 1 ms), same rows");
+    bench::printTogether("first search of a length", verdicts,
+                         "every pattern's first median at most max(2 x warm, 1 ms), same rows");
 }
 
 // The index that the searches use, built as after start-up and then searched at every length, beside
@@ -177,8 +170,7 @@ void againstGrep(const QString &text, const QString &folder)
     std::printf("  %-24s %7s %23s %9s %23s %6s %23s %6s\n", "pattern", "rows", "indexed", "regex med",
                 "floor: grep process", "ratio", "grep scan alone", "ratio");
     WordSearch::prepare(text);
-    bool allHold = true;
-    bool anySees = false;
+    QList<bench::Verdict> verdicts;
     for (const char *p : patterns) {
         const QString pattern = QString::fromLatin1(p);
         WordMatches found;
@@ -193,7 +185,7 @@ void againstGrep(const QString &text, const QString &folder)
             std::printf("  %s: ROWS DIFFER (indexed %lld, regex %lld, grep %lld%s)\n", p,
                         static_cast<long long>(rows.size()), static_cast<long long>(scanned.words.size()),
                         static_cast<long long>(grepped.size()), failed ? ", grep failed" : "");
-            allHold = false;
+            verdicts.append(bench::Verdict::Missed);
             continue;
         }
         // The timed runs leave grep's output in its file: reading a million lines back into this process
@@ -219,17 +211,15 @@ void againstGrep(const QString &text, const QString &folder)
         const double median = bench::spreadOf(indexed).median;
         const double ratio = median / bench::spreadOf(once).median;
         const bool same = !failed && found.words.toStringList() == rows;
-        const bool holds = same && ratio <= 1.0;
-        allHold = allHold && holds;
-        anySees = anySees || bench::seesHalfAgain(1.0, ratio);
-        const char *const verdict = holds ? "holds" : same ? "MISSED" : "ROWS DIFFER";
+        verdicts.append(bench::judge(1.0, ratio, same));
+        const char *const verdict = verdictWord(verdicts.last(), same);
         std::printf("  %-24s %7lld %23s %9.2f %23s %6.3f %23s %6.3f %s\n", p,
                     static_cast<long long>(rows.size()), bench::spreadCell(indexed).constData(), regex.median,
                     bench::spreadCell(once, 2).constData(), ratio, bench::spreadCell(scans, 2).constData(),
                     median / bench::spreadOf(scans).median, verdict);
     }
-    verdictOverPatterns("indexed search against a grep process", allHold, anySees,
-                        "every pattern's median at most the grep process's, same rows");
+    bench::printTogether("indexed search against a grep process", verdicts,
+                         "every pattern's median at most the grep process's, same rows");
 }
 
 void firstFill(const QString &text)
@@ -255,9 +245,8 @@ void firstFill(const QString &text)
         same = same && firstRows == window->words_window_listbox->ListCount() && firstRows > 0;
     }
     std::printf("  %d rows\n", window->words_window_listbox->ListCount());
-    bench::printBesideOrReported("first fill after the dictionary is read",
-                                 "floor: the next fill of the same slot", fills, same,
-                                 bench::Goal{2.0, 16.0});
+    bench::printBeside("first fill after the dictionary is read", "floor: the next fill of the same slot",
+                       fills, same, bench::Goal{2.0, 16.0});
     window->close();
 }
 
