@@ -8,51 +8,48 @@
 // rows count as shown once its first word shows as in the first process, whose clue is the short one.
 //
 // In each process, in turn: "Display Clues" clicked to the Clues window's rows painted (the first action
-// of the process); a click on the first row's word to the row painted again, selected; a double-click on
-// the clue's cell to its editor shown; End, then Backspace to the clue shown one character shorter (a
-// letter typed would make the clue longer than a document holds, which the editor refuses); Return and a
-// save of the document, which must hold the shortened clue; "Import Clues" and "Alternate Clues" to the
-// drawer's rows painted; "Clues Maintenance" (Ctrl+Shift+C, " Dont Backup"): a click on the word to its
-// first clue area shown, then Ctrl+End and Backspace in the area to the clue shown shorter, and "Save",
-// which must write the shortened clue; last "Export Clues" to its message shown. In every other run
-// "Clues Maintenance" comes right after the Clues window's rows, before the editor: the first of the two
-// to lay out the long clue also loads its characters' glyphs from the font files (a third of a second for
-// the CJK clue's 20,000 distinct characters).
+// of the process); a click on the first row's word to the row painted again, selected, then on the second
+// row's word and the first's in turn, each to the first row painted again (five clicks); a double-click on
+// the clue's cell to its editor shown, the first in the process to lay the clue out; End, then Backspace
+// to the clue shown one character shorter (a letter typed would make the clue longer than a document
+// holds, which the editor refuses); Return and a save of the document, which must hold the shortened
+// clue; "Import Clues" and "Alternate Clues" to the drawer's rows painted; "Clues Maintenance"
+// (Ctrl+Shift+C, " Dont Backup"): a click on the word to its first clue area shown, then Ctrl+End and
+// Backspace in the area to the clue shown shorter, and "Save", which must write the shortened clue; last
+// "Export Clues" to its message shown (no goal).
 //
-// The floor of the list's steps is bench_plain_window --clue-rows, a process of its own for each clue in
-// each run, taken in turn with the program's (before it in one pair of runs, after it in the next): plain
-// Qt widgets where the program's are, a QTableView of the same rows in the list's font opened by a button,
-// a click on the word, and buttons that read the clue library's files and show the
-// drawer's rows in a second QTableView; each row holds the start of its clue, as much as a cell shows
-// (Qt's item drawing lays out a cell's whole text at every paint: seconds for the long clue). It meets
-// the same screen, X server and font files as the program at the same moments, so that load stretches
-// both; its steps are timed to what the screen shows as the program's are. Each step is judged on the
-// ratio of the medians, with a limit 1.3 x that ratio on two CPUs; a step whose ratio did not see a delay put
-// into the program's code on its path is reported, not judged.
+// The floor is bench_plain_window --clue-rows, a process of its own for each clue in each run, right
+// before the program's in one run and right after it in the next: plain Qt widgets where the program's
+// are. A button makes and shows a window with a QTableView of the same rows in the list's font (each row
+// holds the start of its clue, more than a cell shows: Qt's item drawing lays out a cell's whole text at
+// every paint, seconds for the long clue); the same five clicks on the words; a press on the clue's cell
+// opens a plain QPlainTextEdit over it, wrapping anywhere, without a scroll bar, its glyphs kept as the
+// editor keeps them, which after Ctrl+End, Backspace and Return must hold the clue one character shorter;
+// buttons read the clue library's files and show the drawer's rows in a second QTableView. It meets the
+// same screen, X server and font files as the program at nearly the same moments, and its steps are timed
+// to what the screen shows as the program's are.
 //
-// The editor's double-click is judged beside the "Clues Maintenance" area, each first to lay the clue out
-// in its process (the editor in the runs where it comes first, the area in the others): whichever comes
-// first also loads the glyphs, which the other then finds loaded, so only the two first layouts are like
-// with like. Backspace, which comes after both have laid the clue out, is judged on the median of the
-// ratios of the two times of each process, which meet the same machine at the same moment.
-//
-// The plain process also puts a plain QPlainTextEdit wrapping anywhere, four lines high, in the list's
-// font, over the clue's cell on a double-click there, showing the same clue (laid out first in its
-// process, as the editor does where it comes first), then takes Ctrl+End, Backspace and Return, after
-// which its text must be the clue one character shorter; Return then closes it, as it closes the editor.
-// The editor beside it is reported, not judged: Qt's field lays the clue out when it first paints or at
-// the next key, so that its times for one clue run from a few ms to 13 s in one run, and no bound on the
-// ratio could see the editor take twice as long.
-//
-// Clues of four kinds: '&' without a space, words of 2 to 9 letters, CJK characters, and words whose
-// every letter carries a combining accent. Export Clues is reported, with no goal.
+// The three steps the user takes most are judged over the four clues together, each on a figure that a
+// delay of the step's median put into the program's code for it (TAVELIN_STEP_DELAYS CLUES_DISPLAY,
+// CLUES_REPAINT, CLUE_EDITOR_OPEN) took over its limit in 2 of 2 runs:
+// - the display on the ratio of the best time of each side's processes: a process's first action meets
+//   the load of its moment, and the ratio of the medians moved from 0.80 to 1.07 x between whole runs
+//   beside other work, the best's from 0.79 to 0.91 x. A delay of the median adds at least the best time
+//   to every time: the ratio of the best at least doubles.
+// - a row's repaint on the ratio of the medians of all the clicks (160 a side in 8 runs);
+// - the editor's double-click on the median of the ratios of each run's two processes.
+// Each clue's own figures of these steps are shown without a bound: with 8 processes a side their ratios
+// moved too much from run to run for one. Import Clues, Alternate Clues and Backspace (beside the area,
+// which comes after the editor, on the median of the ratios of the two times of each process; and beside
+// the plain field) keep a bound for each clue (see the kinds in main()).
 //
 // A step whose result never showed counts as 30,000 ms, the time it was watched (-1 in the lines of the
 // runs).
 //
-// Needs an X display: xvfb-run -a bin/bench_clues_window [runs] (no window manager); 6 runs when none are
-// given, each with, for each kind of clue, one process of the program and one of the plain floor: the
-// editor comes first in half the runs.
+// Needs an X display: xvfb-run -a bin/bench_clues_window [runs] (no window manager); run it under
+// taskset -c 0,1. 8 runs when none are given, each with, for each kind of clue ('&' without a space,
+// words of 2 to 9 letters, CJK characters, and words whose every letter carries a combining accent), one
+// process of the program and one of the plain floor.
 #include "BenchSupport.h"
 #include "GridPicture.h"
 #include "ProgramRuns.h"
@@ -83,11 +80,19 @@
 
 namespace {
 
-// An even number: half the runs show the editor first, half the clue area.
-constexpr int defaultRuns = 6;
+// An even number: the plain floor's process comes first in half the runs.
+constexpr int defaultRuns = 8;
 constexpr qsizetype clueLength = 1048576;
 // An area is watched at least this long after its step.
 constexpr qint64 watchMs = 600;
+// The limits of the three steps judged over the four clues together (see the top of the file). In four
+// whole runs of 8 on two CPUs beside other work (load 9 to 27 on eight CPUs) the display's best was 0.79
+// to 0.91 x the floor's, the repaints' median 1.71 to 1.90 x, and the median of the editor's ratios 0.90
+// to 1.05 x (two runs): each limit is above the largest and below half again the smallest, so that each
+// verdict is judged in every one of those runs.
+constexpr double displayLimit = 1.1;
+constexpr double repaintLimit = 2.3;
+constexpr double editorLimit = 1.25;
 // The clicks on a row's word in each process, an odd number (see Session::repaints).
 constexpr int repaintClicks = 5;
 
@@ -120,12 +125,10 @@ QString ideographs()
 // plain Qt views, the editor's double-click and Backspace beside the area.
 struct Limits
 {
-    double display;
-    double repaint;
-    double editor;
     double import;
     double alternate;
     double backspaceToArea;
+    double backspaceToPlain;
 };
 
 struct Kind
@@ -697,13 +700,25 @@ private:
     quint64 m_plainDrawerWords = 0;
 };
 
-// A step's samples, one for each run; one whose result never showed counts as the whole time it was
-// watched.
-QList<double> samplesOf(const QList<Figures> &runs, double Figures::*figure)
+// A step's samples, one for each run, of the program's processes or the plain floor's; one whose result
+// never showed counts as the whole time it was watched.
+template <typename Run> QList<double> samplesOf(const QList<Run> &runs, double Run::*figure)
 {
     QList<double> samples;
-    for (const Figures &figures : runs)
+    for (const Run &figures : runs)
         samples.append(figures.*figure < 0 ? double(bench::MapWatch::timeoutMs) : figures.*figure);
+    return samples;
+}
+
+// Every repaint of every run, the clicks that never showed theirs counted as the whole time watched.
+template <typename Run> QList<double> repaintsOf(const QList<Run> &runs)
+{
+    QList<double> samples;
+    for (const Run &figures : runs) {
+        samples += figures.repaints;
+        for (qsizetype missing = figures.repaints.size(); missing < repaintClicks; ++missing)
+            samples.append(double(bench::MapWatch::timeoutMs));
+    }
     return samples;
 }
 
@@ -714,14 +729,6 @@ QByteArray msList(const QList<double> &samples)
     for (const double ms : samples)
         texts.append(QByteArray::number(ms, 'f', 0));
     return texts.isEmpty() ? QByteArray("-1") : texts.join('/');
-}
-
-QList<double> plainSamplesOf(const QList<PlainFigures> &runs, double PlainFigures::*figure)
-{
-    QList<double> samples;
-    for (const PlainFigures &figures : runs)
-        samples.append(figures.*figure < 0 ? double(bench::MapWatch::timeoutMs) : figures.*figure);
-    return samples;
 }
 
 } // namespace
@@ -754,16 +761,14 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QString document = home.filePath(QStringLiteral("clues.tvd"));
-    // Display, repaint, import and alternate beside the plain Qt views, then the editor's double-click and
-    // Backspace beside the area. Five whole runs of 6 on two CPUs each (two alone at load about 1, three
-    // side by side) gave each ratio's median a range; where its largest is within 1.25 x its smallest, the
-    // limit is 1.2 x the largest, which a step half as long again crosses in any of those runs. Elsewhere the
-    // ratio moved by more than that from run to run (up to 3.2 x: the '&' and words editor beside the area,
-    // 0.41 to 1.33), so no bound on it could see the step take half as long again: 0, reported.
-    const QList<Kind> kinds{{"'&' without a space", ampersands(), {0, 0, 0, 0, 0, 0}},
-                            {"words of 2 to 9 letters", words(false), {0, 0, 0, 0, 0, 0}},
-                            {"CJK characters", ideographs(), {0, 0, 1.02, 0, 0, 0}},
-                            {"words with combining accents", words(true), {0, 0, 0, 0, 0, 1.46}}};
+    // Import, Alternate, and Backspace beside the area and beside the plain field, each clue's: twice the
+    // largest ratio of four whole runs of 8 on two CPUs beside other work (two for the plain field), which
+    // moved up to 2.5 x from run to run (CJK Import 0.47 to 1.17 x, the words' Backspace beside the area
+    // 1.80 to 3.55 x), so that they are reported, not judged, unless a ratio goes a third past that largest.
+    const QList<Kind> kinds{{"'&' without a space", ampersands(), {2.4, 1.8, 1.9, 0.7}},
+                            {"words of 2 to 9 letters", words(false), {2.2, 1.3, 7.1, 2.3}},
+                            {"CJK characters", ideographs(), {2.4, 1.4, 3.1, 1.7}},
+                            {"words with combining accents", words(true), {5.4, 1.1, 2.0, 1.7}}};
     std::printf("clues of %lld characters; %d runs\n", qint64(clueLength), runs);
     bench::printLoad("at the start");
 
@@ -812,37 +817,52 @@ int main(int argc, char *argv[])
     const auto allRight = [](const QList<Figures> &list, bool Figures::*right) {
         return std::all_of(list.begin(), list.end(), [right](const Figures &f) { return f.*right; });
     };
+    const auto plainAllRight = [](const QList<PlainFigures> &list) {
+        return std::all_of(list.begin(), list.end(), [](const PlainFigures &f) { return f.right; });
+    };
+    const char *display = "Display Clues to the rows painted (first action)";
+    const char *repaint = "a click on a word to the first row painted again";
+    const char *editor = "a double-click on the clue to its editor shown";
+    const char *plainViews = "floor: the same in plain Qt views";
+    const char *plainField = "floor: the same to a plain QPlainTextEdit shown";
+    // Each run's process of the program beside the plain floor's right before or after it, which meet the
+    // machine at nearly the same moment: the two times and their ratio.
+    const auto printRatios = [](const char *what, const char *floorName, const bench::InTurn &samples) {
+        bench::printPair(what, floorName, samples);
+        bench::printRow("ratio in each run", bench::ratiosOf(samples.ours, samples.floor), "x");
+    };
+    const char *blind = "the ratio moves too much from run to run for a bound to see the step take half "
+                        "as long again";
+    bool allEditedRight = true;
+    bool allPlainRight = true;
+    bench::InTurn displays;
+    bench::InTurn repaints;
+    bench::InTurn editors;
     for (qsizetype k = 0; k < kinds.size(); ++k) {
         const QList<Figures> &ours = longRuns.at(k);
         const QList<PlainFigures> &plain = plainRuns.at(k);
         const Limits &limits = kinds.at(k).limits;
         const bool editedRight =
             allRight(ours, &Figures::documentRight) && allRight(ours, &Figures::libraryRight);
-        const bool plainRight =
-            std::all_of(plain.begin(), plain.end(), [](const PlainFigures &f) { return f.right; });
+        const bool plainRight = plainAllRight(plain);
+        allEditedRight = allEditedRight && editedRight;
+        allPlainRight = allPlainRight && plainRight;
         std::printf("\n%s\n", kinds.at(k).name);
-        // Judged on the median of the ratios of each run, the program's process to the plain floor's right
-        // before or after it, which meet the machine at nearly the same moment.
-        const auto paired = [&](const char *what, const char *floorName, double PlainFigures::*floor,
-                                double Figures::*figure, double limit) {
-            const bench::InTurn samples{plainSamplesOf(plain, floor), samplesOf(ours, figure)};
-            bench::printPair(what, floorName, samples);
-            const QList<double> ratios = bench::ratiosOf(samples.ours, samples.floor);
-            bench::printRow("ratio in each run", ratios, "x");
-            bench::printPairedVerdict(what, bench::spreadOf(ratios).median,
-                                      bench::spreadOf(samples.floor).median, editedRight && plainRight,
-                                      limit);
-        };
-        paired("Display Clues to the rows painted (first action)", "floor: the same in plain Qt views",
-               &PlainFigures::display, &Figures::display, limits.display);
-        paired("a click on a word to the first row painted again (median of each process)",
-               "floor: the same in plain Qt views", &PlainFigures::repaint, &Figures::repaint,
-               limits.repaint);
-        paired("a double-click on the clue to its editor shown",
-               "floor: double-click to a plain QPlainTextEdit", &PlainFigures::editor, &Figures::editor,
-               limits.editor);
-        const char *blind = "the ratio moves too much from run to run for a bound to see the step take half "
-                            "as long again";
+        // This clue's share of the steps judged over the four clues together, below.
+        const bench::InTurn kindDisplays{samplesOf(plain, &PlainFigures::display),
+                                         samplesOf(ours, &Figures::display)};
+        const bench::InTurn kindRepaints{repaintsOf(plain), repaintsOf(ours)};
+        const bench::InTurn kindEditors{samplesOf(plain, &PlainFigures::editor),
+                                        samplesOf(ours, &Figures::editor)};
+        printRatios(display, plainViews, kindDisplays);
+        bench::printPair(repaint, plainViews, kindRepaints);
+        printRatios(editor, plainField, kindEditors);
+        for (const auto &[all, kind] :
+             {std::pair{&displays, &kindDisplays}, std::pair{&repaints, &kindRepaints},
+              std::pair{&editors, &kindEditors}}) {
+            all->floor += kind->floor;
+            all->ours += kind->ours;
+        }
         const struct
         {
             const char *what;
@@ -853,33 +873,45 @@ int main(int argc, char *argv[])
                             &PlainFigures::import, limits.import},
                            {"Alternate Clues to the drawer's rows painted", &Figures::alternate,
                             &PlainFigures::alternate, limits.alternate}};
-        for (const auto &step : drawerSteps) {
-            const bench::InTurn samples{plainSamplesOf(plain, step.floor), samplesOf(ours, step.figure)};
-            const char *floorName = "floor: the same in plain Qt views";
-            bench::printBeside(step.what, floorName, samples, editedRight && plainRight,
-                               bench::Goal{step.limit}, blind);
-        }
+        for (const auto &step : drawerSteps)
+            bench::printBeside(step.what, plainViews,
+                               {samplesOf(plain, step.floor), samplesOf(ours, step.figure)},
+                               editedRight && plainRight, bench::Goal{step.limit}, blind);
         const QList<double> areaKeystroke = samplesOf(ours, &Figures::areaKeystroke);
         const QList<double> keystroke = samplesOf(ours, &Figures::keystroke);
         const char *backspace = "Backspace at the end of the clue to the clue shown, beside the area";
+        bench::printPair(backspace, "floor: the same in the clue's area", {areaKeystroke, keystroke});
         const QList<double> ratios = bench::ratiosOf(keystroke, areaKeystroke);
-        if (limits.backspaceToArea > 0) {
-            bench::printPair(backspace, "floor: the same in the clue's area", {areaKeystroke, keystroke});
-            bench::printRow("ratio in each process", ratios, "x");
-            bench::printPairedVerdict(backspace, bench::spreadOf(ratios).median,
-                                      bench::spreadOf(areaKeystroke).median, editedRight,
-                                      limits.backspaceToArea);
-        } else {
-            bench::printBeside(backspace, "floor: the same in the clue's area", {areaKeystroke, keystroke},
-                               editedRight, bench::Goal{}, blind);
-            bench::printRow("ratio in each process", ratios, "x");
-        }
+        bench::printRow("ratio in each process", ratios, "x");
+        bench::printPairedVerdict(backspace, bench::spreadOf(ratios).median,
+                                  bench::spreadOf(areaKeystroke).median, editedRight, limits.backspaceToArea,
+                                  blind);
         bench::printBeside("Backspace at the end of the clue to the clue shown, beside a plain field",
                            "floor: the same in the plain QPlainTextEdit",
-                           {plainSamplesOf(plain, &PlainFigures::keystroke), keystroke},
-                           editedRight && plainRight, bench::Goal{}, blind);
+                           {samplesOf(plain, &PlainFigures::keystroke), keystroke}, editedRight && plainRight,
+                           bench::Goal{limits.backspaceToPlain}, blind);
         std::printf("Export Clues to its message shown (no goal)\n");
         bench::printRow("measured", samplesOf(ours, &Figures::exported));
     }
+
+    // The three steps the user takes most, judged over the four clues together (see the top of the file).
+    std::printf("\nthe four clues together\n");
+    const bool same = allEditedRight && allPlainRight;
+    printRatios(display, plainViews, displays);
+    const double bestDisplay = bench::spreadOf(displays.ours).min;
+    const double bestFloor = bench::spreadOf(displays.floor).min;
+    bench::printBound(display, displayLimit, bestDisplay / bestFloor, same,
+                      "best of " + QByteArray::number(displays.ours.size()) +
+                          " processes: " + QByteArray::number(bestDisplay, 'f', 3) + " ms, " +
+                          QByteArray::number(bestDisplay / bestFloor, 'f', 2) + " x the floor's best " +
+                          QByteArray::number(bestFloor, 'f', 3) + " ms; goal at most " +
+                          QByteArray::number(displayLimit, 'g', 3) + " x; " +
+                          bench::limitText(displayLimit * bestFloor, bestDisplay) +
+                          (same ? ", same result" : ", RESULTS DIFFER"));
+    bench::printBeside(repaint, plainViews, repaints, same, bench::Goal{repaintLimit});
+    printRatios(editor, plainField, editors);
+    const QList<double> editorRatios = bench::ratiosOf(editors.ours, editors.floor);
+    bench::printPairedVerdict(editor, bench::spreadOf(editorRatios).median,
+                              bench::spreadOf(editors.floor).median, same, editorLimit);
     return bench::finishReporting();
 }

@@ -19,7 +19,7 @@
 // RowsSettings): a window "Plain Rows" whose button makes and opens "Plain Clues", a QTableView of the
 // crossword's rows, the first with the clue of the file; buttons in it read the clue library's files
 // (plistEntries) and show, in a window "Plain Import", the rows of the words without a clue or the first
-// two clues of each word; a double-click on a clue's cell puts a plain QPlainTextEdit over it, wrapping
+// two clues of each word; a press on the first clue's cell puts a plain QPlainTextEdit over it, wrapping
 // anywhere, in the list's font, keeping its glyphs, showing the clue with the focus in it, and writes its
 // text to <clue file>.out (UTF-8) on Return, which closes it.
 #include "BenchSupport.h"
@@ -288,7 +288,10 @@ public:
         resize(m_settings.clues);
         m_table = rowsTable(this, m_settings, m_settings.list);
         showRows(m_table, m_settings.rows);
-        QObject::connect(m_table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        // Opened by the press, as a press on a clue's cell opens the program's editor: the second click of
+        // a double-click then goes to the field. Opened by the double-click, the field lays the clue out
+        // after the table has painted the first click, a picture that stays for as long as that takes.
+        QObject::connect(m_table, &QAbstractItemView::pressed, this, [this](const QModelIndex &index) {
             if (index.row() == 0 && index.column() == 1)
                 openField();
         });
@@ -344,6 +347,9 @@ private:
         // Wrapped anywhere, as the editor wraps: at word boundaries, Qt takes minutes to lay out a clue of
         // 1,048,576 '&' without a space.
         m_field->setWordWrapMode(QTextOption::WrapAnywhere);
+        // No scroll bar, as the editor has none: one that shows once the text is laid out narrows the
+        // field, which lays the whole text out again.
+        m_field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // As a long text asks of Qt: the direction given, so that Qt does not look for it through the whole
         // text at every cursor move, and the paragraph's glyphs kept from its layout on, so that no paint
         // or caret blink shapes it again (seconds each).
@@ -356,8 +362,7 @@ private:
         m_field->setFont(m_settings.font);
         m_field->setGeometry(m_settings.field);
         m_field->installEventFilter(new ReturnWrites(m_field, m_outPath));
-        // Return then closes the field, as it closes the editor: a QPlainTextEdit left open shapes the
-        // clue again at every blink of its cursor, which the steps after it would wait for.
+        // Return then closes the field, as it closes the editor.
         m_field->installEventFilter(new ReturnCloses(m_field));
         m_field->show();
         // Put in as one insertion once the field has its size, as the editor puts its text in: with
