@@ -1,12 +1,13 @@
 // Saving and opening a filled 33 x 33 crossword document: first the document alone (built from the model
 // and written; read, checked and put back into the model), then the Save and Open commands in the main
 // window. Prints the min, median and max time of each step. Writing and Save are taken in turn with their
-// floor, which does the work every write of the document must do: the same text made whole and a safe
-// replacement of a file by it (new file, write, fsync, rename, folder fsync); both must leave the same
-// bytes. The write's own check that Open reads what it writes is the program's choice and counts in the
-// program's time. Each bound is a ratio to the floor 30 % above the ratio measured at rest, reported
-// rather than judged (see below). For information, the write's own parts: the text made and checked, and the
-// safe replacement with the type and creator codes beside the floor's safe replacement of the same bytes.
+// floor, which does the same kind of work with Qt alone: the same text made whole, read back by Qt's XML
+// stream reader (as the write checks that Open reads what it writes), and a safe replacement of a file by it
+// (new file, write, fsync, rename, folder fsync: the same two syncs as the write); both must leave the same
+// bytes. Both sides then wait on the disk and on the processor in about the same shares, so that the ratio
+// of their medians holds still when either is busy. For information, the write's own parts: the text made
+// and checked, and the safe replacement with the type and creator codes beside the floor's safe replacement
+// of the same bytes.
 #include "BenchSupport.h"
 #include "framework/MacFileCodes.h"
 #include "framework/SafeFile.h"
@@ -30,16 +31,13 @@
 
 namespace {
 
-constexpr int runs = 50;
-// Each bound 1.3 x the larger of the ratios to the floor measured on two CPUs of this 8-CPU machine kind:
-// at rest 1.85 x for the write and 2.36 x for Save (the write's check that the file opens again, about
-// nine times the text's making, among them). Both bounds are reported, not judged: the floor is mostly
-// the disk's syncs and the step mostly processor work, so the ratio follows how busy each of them is;
-// beside other builds it was 1.3 to 2.2 for the write and 1.3 to 4.7 for Save from run to run.
-constexpr bench::Goal writeGoal{2.41};
-constexpr bench::Goal saveGoal{3.07};
-constexpr const char *syncsMove = "the floor waits mostly on the disk's syncs and the step mostly on the "
-                                  "processor, so the ratio moves with the load by more than half again";
+constexpr int runs = 200;
+// The ratios of the medians to the floor measured on two CPUs beside other builds (load 7 to 25, never at
+// rest): Save 0.90 to 1.11 x in 28 runs, the write 0.71 to 1.01 x in 17. Each bound is about 1.2 x the
+// largest; Save half as long again crosses its bound in every one of those runs, the write in all but the
+// two under 0.8 x, where its bound was reported.
+constexpr bench::Goal writeGoal{1.2};
+constexpr bench::Goal saveGoal{1.3};
 
 // A 33 x 33 grid with a block in about one cell of six, every white cell lettered,
 // numbered, its words extracted, every word clued, and a phrase entry for every tenth word.
@@ -86,11 +84,12 @@ std::function<void()> checked(const std::function<bool()> &step)
     };
 }
 
-// The floor of a write of the document: its text made whole and a safe replacement of the file by it. False
-// when a step failed.
+// The floor of a write of the document: its text made whole, read back by Qt's stream reader, and a safe
+// replacement of the file by it. False when a step failed.
 bool floorWrite(const QString &path, const PlistDictRef &document)
 {
-    return bench::safeReplace(path, XMLDictionary::ExportXMLString(document, true));
+    const QByteArray text = XMLDictionary::ExportXMLString(document, true);
+    return !bench::streamRead(text).isEmpty() && bench::safeReplace(path, text);
 }
 
 QByteArray contentOf(const QString &path)
@@ -143,14 +142,12 @@ int main(int argc, char *argv[])
     const QByteArray bytes = contentOf(path);
     std::printf("file size: %lld bytes\n", static_cast<long long>(bytes.size()));
     const QString floorPath = dir.filePath(QStringLiteral("floor.tvd"));
-    const char *const floorName = "floor: text made, safe replace";
+    const char *const floorName = "floor: text made, read back by Qt, safe replace";
     const bench::InTurn write =
         bench::inTurn(checked([&] { return floorWrite(floorPath, document); }),
                       checked([&] { return CrosswordDocument::write(document, path); }), runs);
     bench::printBeside("document: write (text made, checked and saved)", floorName, write,
-                       contentOf(path) == bytes && contentOf(floorPath) == bytes, writeGoal,
-                       "the floor's two syncs wait on the disk, which moved the ratio between 1.3 and "
-                       "2.2 from run to run, more than a step half as long again moves it");
+                       contentOf(path) == bytes && contentOf(floorPath) == bytes, writeGoal);
     bench::printRow(
         "(the write's text made and checked)",
         bench::samplesMs(checked([&] { return CrosswordDocument::encode(document).has_value(); }), runs));
@@ -186,7 +183,7 @@ int main(int argc, char *argv[])
                       }),
                       runs);
     bench::printBeside("Save", floorName, save, contentOf(path) == saved && contentOf(floorPath) == saved,
-                       saveGoal, syncsMove);
+                       saveGoal);
     bench::printRow("Open", bench::samplesMs(checked([&] {
                                                  prompts->paths.enqueue(path);
                                                  return tavelin->doOpen() && Globals::opened_file == path;

@@ -2,6 +2,7 @@
 
 #include "framework/MacFileCodes.h"
 #include "framework/SafeFile.h"
+#include "framework/StepDelay.h"
 #include "model/GridMethods.h"
 #include "storage/XMLDictionary.h"
 
@@ -241,6 +242,9 @@ std::optional<QByteArray> encode(const PlistDictRef &document, QString *reason)
 
 bool write(const PlistDictRef &document, const QString &path, QString *reason)
 {
+#ifdef TAVELIN_DELAY_SAVE
+    StepDelay::spin(TAVELIN_DELAY_SAVE);
+#endif
     if (path.isEmpty()) {
         if (reason)
             *reason = SafeFile::errorText(ENOENT);

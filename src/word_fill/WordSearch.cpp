@@ -1,6 +1,7 @@
 #include "word_fill/WordSearch.h"
 
 #include "framework/MemoryPages.h"
+#include "framework/StepDelay.h"
 #include "model/Globals.h"
 #include "word_fill/LineIndex.h"
 #include "word_fill/SearchPattern.h"
@@ -119,6 +120,9 @@ WordMatches scanWithRegex(const QString &text, const QString &pattern)
 
 WordMatches find(const QString &text, const QString &pattern)
 {
+#ifdef TAVELIN_DELAY_WORD_SEARCH
+    StepDelay::spin(TAVELIN_DELAY_WORD_SEARCH);
+#endif
     const QString cells = SearchPattern::cells(pattern);
     const int length = int(cells.size());
     std::vector<FixedCell> fixed;
