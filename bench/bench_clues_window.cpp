@@ -8,51 +8,48 @@
 // rows count as shown once its first word shows as in the first process, whose clue is the short one.
 //
 // In each process, in turn: "Display Clues" clicked to the Clues window's rows painted (the first action
-// of the process); a click on the first row's word to the row painted again, selected; a double-click on
-// the clue's cell to its editor shown; End, then Backspace to the clue shown one character shorter (a
-// letter typed would make the clue longer than a document holds, which the editor refuses); Return and a
-// save of the document, which must hold the shortened clue; "Import Clues" and "Alternate Clues" to the
-// drawer's rows painted; "Clues Maintenance" (Ctrl+Shift+C, " Dont Backup"): a click on the word to its
-// first clue area shown, then Ctrl+End and Backspace in the area to the clue shown shorter, and "Save",
-// which must write the shortened clue; last "Export Clues" to its message shown. In every other run
-// "Clues Maintenance" comes right after the Clues window's rows, before the editor: the first of the two
-// to lay out the long clue also loads its characters' glyphs from the font files (a third of a second for
-// the CJK clue's 20,000 distinct characters).
+// of the process); a click on the first row's word to the row painted again, selected, then on the second
+// row's word and the first's in turn, each to the first row painted again (five clicks); a double-click on
+// the clue's cell to its editor shown, the first in the process to lay the clue out; End, then Backspace
+// to the clue shown one character shorter (a letter typed would make the clue longer than a document
+// holds, which the editor refuses); Return and a save of the document, which must hold the shortened
+// clue; "Import Clues" and "Alternate Clues" to the drawer's rows painted; "Clues Maintenance"
+// (Ctrl+Shift+C, " Dont Backup"): a click on the word to its first clue area shown, then Ctrl+End and
+// Backspace in the area to the clue shown shorter, and "Save", which must write the shortened clue; last
+// "Export Clues" to its message shown (no goal).
 //
-// The floor of the list's steps is bench_plain_window --clue-rows, a process of its own for each clue in
-// each run, taken in turn with the program's (before it in one pair of runs, after it in the next): plain
-// Qt widgets where the program's are, a QTableView of the same rows in the list's font opened by a button,
-// a click on the word, and buttons that read the clue library's files and show the
-// drawer's rows in a second QTableView; each row holds the start of its clue, as much as a cell shows
-// (Qt's item drawing lays out a cell's whole text at every paint: seconds for the long clue). It meets
-// the same screen, X server and font files as the program at the same moments, so that load stretches
-// both; its steps are timed to what the screen shows as the program's are. Each step is judged on the
-// ratio of the medians, with a limit 1.3 x that ratio on two CPUs; a step whose ratio did not see a delay put
-// into the program's code on its path is reported, not judged.
+// The floor is bench_plain_window --clue-rows, a process of its own for each clue in each run, right
+// before the program's in one run and right after it in the next: plain Qt widgets where the program's
+// are. A button makes and shows a window with a QTableView of the same rows in the list's font (each row
+// holds the start of its clue, more than a cell shows: Qt's item drawing lays out a cell's whole text at
+// every paint, seconds for the long clue); the same five clicks on the words; a press on the clue's cell
+// opens a plain QPlainTextEdit over it, wrapping anywhere, without a scroll bar, its glyphs kept as the
+// editor keeps them, which after Ctrl+End, Backspace and Return must hold the clue one character shorter;
+// buttons read the clue library's files and show the drawer's rows in a second QTableView. It meets the
+// same screen, X server and font files as the program at nearly the same moments, and its steps are timed
+// to what the screen shows as the program's are.
 //
-// The editor's double-click is judged beside the "Clues Maintenance" area, each first to lay the clue out
-// in its process (the editor in the runs where it comes first, the area in the others): whichever comes
-// first also loads the glyphs, which the other then finds loaded, so only the two first layouts are like
-// with like. Backspace, which comes after both have laid the clue out, is judged on the median of the
-// ratios of the two times of each process, which meet the same machine at the same moment.
-//
-// The plain process also puts a plain QPlainTextEdit wrapping anywhere, four lines high, in the list's
-// font, over the clue's cell on a double-click there, showing the same clue (laid out first in its
-// process, as the editor does where it comes first), then takes Ctrl+End, Backspace and Return, after
-// which its text must be the clue one character shorter; Return then closes it, as it closes the editor.
-// The editor beside it is reported, not judged: Qt's field lays the clue out when it first paints or at
-// the next key, so that its times for one clue run from a few ms to 13 s in one run, and no bound on the
-// ratio could see the editor take twice as long.
-//
-// Clues of four kinds: '&' without a space, words of 2 to 9 letters, CJK characters, and words whose
-// every letter carries a combining accent. Export Clues is reported, with no goal.
+// The three steps the user takes most are judged over the four clues together, each on a figure that a
+// delay of the step's median put into the program's code for it (TAVELIN_STEP_DELAYS CLUES_DISPLAY,
+// CLUES_REPAINT, CLUE_EDITOR_OPEN) took over its limit in 2 of 2 runs:
+// - the display on the ratio of the best time of each side's processes: a process's first action meets
+//   the load of its moment, and the ratio of the medians moved from 0.80 to 1.07 x between whole runs
+//   beside other work, the best's from 0.79 to 0.91 x. A delay of the median adds at least the best time
+//   to every time: the ratio of the best at least doubles.
+// - a row's repaint on the ratio of the medians of all the clicks (160 a side in 8 runs);
+// - the editor's double-click on the median of the ratios of each run's two processes.
+// Each clue's own figures of these steps are shown without a bound: with 8 processes a side their ratios
+// moved too much from run to run for one. Import Clues, Alternate Clues and Backspace (beside the area,
+// which comes after the editor, on the median of the ratios of the two times of each process; and beside
+// the plain field) keep a bound for each clue (see the kinds in main()).
 //
 // A step whose result never showed counts as 30,000 ms, the time it was watched (-1 in the lines of the
 // runs).
 //
-// Needs an X display: xvfb-run -a bin/bench_clues_window [runs] (no window manager); 6 runs when none are
-// given, each with, for each kind of clue, one process of the program and one of the plain floor: the
-// editor comes first in half the runs.
+// Needs an X display: xvfb-run -a bin/bench_clues_window [runs] (no window manager); run it under
+// taskset -c 0,1. 8 runs when none are given, each with, for each kind of clue ('&' without a space,
+// words of 2 to 9 letters, CJK characters, and words whose every letter carries a combining accent), one
+// process of the program and one of the plain floor.
 #include "BenchSupport.h"
 #include "GridPicture.h"
 #include "ProgramRuns.h"
@@ -83,11 +80,21 @@
 
 namespace {
 
-// An even number: half the runs show the editor first, half the clue area.
-constexpr int defaultRuns = 6;
+// An even number: the plain floor's process comes first in half the runs.
+constexpr int defaultRuns = 8;
 constexpr qsizetype clueLength = 1048576;
 // An area is watched at least this long after its step.
 constexpr qint64 watchMs = 600;
+// The limits of the three steps judged over the four clues together (see the top of the file). In four
+// whole runs of 8 on two CPUs beside other work (load 9 to 27 on eight CPUs) the display's best was 0.79
+// to 0.91 x the floor's, the repaints' median 1.71 to 1.90 x, and the median of the editor's ratios 0.90
+// to 1.05 x (two runs): each limit is above the largest and below half again the smallest, so that each
+// verdict is judged in every one of those runs.
+constexpr double displayLimit = 1.1;
+constexpr double repaintLimit = 2.3;
+constexpr double editorLimit = 1.25;
+// The clicks on a row's word in each process, an odd number (see Session::repaints).
+constexpr int repaintClicks = 5;
 
 const QString shortClue = QStringLiteral("A clue of a few words");
 const QString secondClue = QStringLiteral("A second clue");
@@ -118,12 +125,10 @@ QString ideographs()
 // plain Qt views, the editor's double-click and Backspace beside the area.
 struct Limits
 {
-    double display;
-    double repaint;
     double import;
     double alternate;
-    double editorToArea;
     double backspaceToArea;
+    double backspaceToPlain;
 };
 
 struct Kind
@@ -137,7 +142,9 @@ struct Kind
 struct PlainFigures
 {
     double display = -1;
+    // The median of the process's repaints.
     double repaint = -1;
+    QList<double> repaints;
     double editor = -1;
     double keystroke = -1;
     double import = -1;
@@ -149,7 +156,9 @@ struct PlainFigures
 struct Figures
 {
     double display = -1;
+    // The median of the process's repaints.
     double repaint = -1;
+    QList<double> repaints;
     double editor = -1;
     double keystroke = -1;
     double import = -1;
@@ -159,7 +168,6 @@ struct Figures
     double exported = -1;
     bool documentRight = false;
     bool libraryRight = false;
-    bool areaFirst = false;
 };
 
 // The button of the plain floor's first window that opens its list.
@@ -172,6 +180,8 @@ struct Places
     QRect cluesWords;
     QRect clueRow;
     QRect wordCell;
+    // The word of the second row, just below the first.
+    QRect secondWordCell;
     QRect clueCell;
     QRect importButton;
     QRect alternateButton;
@@ -215,6 +225,7 @@ Places measurePlaces()
     places.clueCell =
         inWindow(viewport, clues.clue_listbox->visualRect(clues.clue_listbox->model()->index(0, 1)));
     places.clueRow = places.wordCell.united(places.clueCell);
+    places.secondWordCell = places.wordCell.translated(0, places.wordCell.height());
     // The word column of the crossword's four rows.
     places.cluesWords =
         QRect(places.wordCell.topLeft(), QSize(places.wordCell.width(), 4 * places.wordCell.height()));
@@ -340,11 +351,9 @@ public:
     {}
 
     // One process on the crossword: every step in turn, stopping at the first that fails.
-    Figures run(const QString &home, const QString &document, const Crossword &crossword, const QString &clue,
-                bool areaFirst)
+    Figures run(const QString &home, const QString &document, const Crossword &crossword, const QString &clue)
     {
         Figures figures;
-        figures.areaFirst = areaFirst;
         QProcess program;
         m_watch.drain();
         QElapsedTimer timer;
@@ -358,15 +367,13 @@ public:
         }
         m_pid = program.processId();
         QThread::msleep(2000);
-        const auto area = [&] { return maintenance(figures, home, crossword.first, clue); };
-        const char *failed = !cluesWindow(main.window, figures)                 ? "the Clues window"
-                             : areaFirst && !area()                             ? "Clues Maintenance"
-                             : !editor(figures)                                 ? "the editor"
-                             : !saved(figures, document, crossword.first, clue) ? "the document's save"
-                             : !drawer(figures)                                 ? "the drawer"
-                             : !areaFirst && !area()                            ? "Clues Maintenance"
-                             : !exported(figures)                               ? "Export Clues"
-                                                                                : nullptr;
+        const char *failed = !cluesWindow(main.window, figures)                   ? "the Clues window"
+                             : !editor(figures)                                   ? "the editor"
+                             : !saved(figures, document, crossword.first, clue)   ? "the document's save"
+                             : !drawer(figures)                                   ? "the drawer"
+                             : !maintenance(figures, home, crossword.first, clue) ? "Clues Maintenance"
+                             : !exported(figures)                                 ? "Export Clues"
+                                                                                  : nullptr;
         if (failed)
             std::printf("%s failed: a window was not mapped, an area did not settle or a file did not hold "
                         "the clue expected\n",
@@ -489,9 +496,7 @@ private:
         m_plainClues = clues.window;
         figures.display =
             toRowsShown(m_plainClues, m_places.cluesList, m_places.cluesWords, m_plainCluesWords, timer);
-        const quint64 before = m_watch.grab(m_plainClues, m_places.clueRow);
-        clickTimed(m_plainClues, m_places.wordCell.center(), timer);
-        figures.repaint = bench::timeToFinal(m_watch, m_plainClues, m_places.clueRow, timer, watchMs, before);
+        figures.repaint = repaints(m_plainClues, figures.repaints);
         return figures.display >= 0 && figures.repaint >= 0;
     }
 
@@ -541,10 +546,26 @@ private:
             return false;
         m_clues = clues.window;
         figures.display = toRowsShown(m_clues, m_places.cluesList, m_places.cluesWords, m_cluesWords, timer);
-        const quint64 before = m_watch.grab(m_clues, m_places.clueRow);
-        clickTimed(m_clues, m_places.wordCell.center(), timer);
-        figures.repaint = bench::timeToFinal(m_watch, m_clues, m_places.clueRow, timer, watchMs, before);
+        figures.repaint = repaints(m_clues, figures.repaints);
         return figures.display >= 0 && figures.repaint >= 0;
+    }
+
+    // Clicks on the first row's word, then on the second's and the first's in turn, each timed to the
+    // first row painted again (selected, left, selected): `repaintClicks` samples, the last leaving the
+    // first row selected. The program's and the plain floor's alike; the median, -1 when one did not settle.
+    double repaints(xcb_window_t window, QList<double> &samples)
+    {
+        for (int click = 0; click < repaintClicks; ++click) {
+            const QRect &word = click % 2 == 0 ? m_places.wordCell : m_places.secondWordCell;
+            const quint64 before = m_watch.grab(window, m_places.clueRow);
+            QElapsedTimer timer;
+            clickTimed(window, word.center(), timer);
+            const double ms = bench::timeToFinal(m_watch, window, m_places.clueRow, timer, watchMs, before);
+            if (ms < 0)
+                return -1;
+            samples.append(ms);
+        }
+        return bench::spreadOf(samples).median;
     }
 
     bool editor(Figures &figures)
@@ -679,24 +700,35 @@ private:
     quint64 m_plainDrawerWords = 0;
 };
 
-// A step's samples; one whose result never showed counts as the whole time it was watched. With
-// `areaFirst`, only the processes that showed the clue area (true) or the editor (false) first.
-QList<double> samplesOf(const QList<Figures> &runs, double Figures::*figure,
-                        std::optional<bool> areaFirst = std::nullopt)
+// A step's samples, one for each run, of the program's processes or the plain floor's; one whose result
+// never showed counts as the whole time it was watched.
+template <typename Run> QList<double> samplesOf(const QList<Run> &runs, double Run::*figure)
 {
     QList<double> samples;
-    for (const Figures &figures : runs)
-        if (!areaFirst || figures.areaFirst == *areaFirst)
-            samples.append(figures.*figure < 0 ? double(bench::MapWatch::timeoutMs) : figures.*figure);
+    for (const Run &figures : runs)
+        samples.append(figures.*figure < 0 ? double(bench::MapWatch::timeoutMs) : figures.*figure);
     return samples;
 }
 
-QList<double> plainSamplesOf(const QList<PlainFigures> &runs, double PlainFigures::*figure)
+// Every repaint of every run, the clicks that never showed theirs counted as the whole time watched.
+template <typename Run> QList<double> repaintsOf(const QList<Run> &runs)
 {
     QList<double> samples;
-    for (const PlainFigures &figures : runs)
-        samples.append(figures.*figure < 0 ? double(bench::MapWatch::timeoutMs) : figures.*figure);
+    for (const Run &figures : runs) {
+        samples += figures.repaints;
+        for (qsizetype missing = figures.repaints.size(); missing < repaintClicks; ++missing)
+            samples.append(double(bench::MapWatch::timeoutMs));
+    }
     return samples;
+}
+
+// Milliseconds as "12/9/10".
+QByteArray msList(const QList<double> &samples)
+{
+    QByteArrayList texts;
+    for (const double ms : samples)
+        texts.append(QByteArray::number(ms, 'f', 0));
+    return texts.isEmpty() ? QByteArray("-1") : texts.join('/');
 }
 
 } // namespace
@@ -729,16 +761,14 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QString document = home.filePath(QStringLiteral("clues.tvd"));
-    // Display, repaint, import and alternate beside the plain Qt views, then the editor's double-click and
-    // Backspace beside the area. Five whole runs of 6 on two CPUs each (two alone at load about 1, three
-    // side by side) gave each ratio's median a range; where its largest is within 1.25 x its smallest, the
-    // limit is 1.2 x the largest, which a step half as long again crosses in any of those runs. Elsewhere the
-    // ratio moved by more than that from run to run (up to 3.2 x: the '&' and words editor beside the area,
-    // 0.41 to 1.33), so no bound on it could see the step take half as long again: 0, reported.
-    const QList<Kind> kinds{{"'&' without a space", ampersands(), {0, 0, 0, 0, 0, 0}},
-                            {"words of 2 to 9 letters", words(false), {0, 0, 0, 0, 0, 0}},
-                            {"CJK characters", ideographs(), {0, 0, 1.02, 0, 0, 0}},
-                            {"words with combining accents", words(true), {0, 0, 0, 0, 0, 1.46}}};
+    // Import, Alternate, and Backspace beside the area and beside the plain field, each clue's: twice the
+    // largest ratio of four whole runs of 8 on two CPUs beside other work (two for the plain field), which
+    // moved up to 2.5 x from run to run (CJK Import 0.47 to 1.17 x, the words' Backspace beside the area
+    // 1.80 to 3.55 x), so that they are reported, not judged, unless a ratio goes a third past that largest.
+    const QList<Kind> kinds{{"'&' without a space", ampersands(), {2.4, 1.8, 1.9, 0.7}},
+                            {"words of 2 to 9 letters", words(false), {2.2, 1.3, 7.1, 2.3}},
+                            {"CJK characters", ideographs(), {2.4, 1.4, 3.1, 1.7}},
+                            {"words with combining accents", words(true), {5.4, 1.1, 2.0, 1.7}}};
     std::printf("clues of %lld characters; %d runs\n", qint64(clueLength), runs);
     bench::printLoad("at the start");
 
@@ -748,9 +778,8 @@ int main(int argc, char *argv[])
     const QString clueFile = home.filePath(QStringLiteral("clue.txt"));
     for (int run = 0; run < runs; ++run) {
         // The kinds take turns going first; the plain floor's process of a kind goes right before or right
-        // after the program's, changing every other run, so that it changes against the runs where the
-        // editor comes first too.
-        const bool plainFirst = (run / 2) % 2 == 0;
+        // after the program's, changing from run to run.
+        const bool plainFirst = run % 2 == 0;
         for (int i = 0; i < kinds.size(); ++i) {
             const int k = (i + run) % kinds.size();
             const QString &clue = kinds.at(k).clue;
@@ -764,21 +793,20 @@ int main(int argc, char *argv[])
             const auto plain = [&] {
                 const PlainFigures figures = session.plainRun(home.path(), clueFile, clue, rows);
                 plainRuns[k].append(figures);
-                std::printf(
-                    "run %d, %s, plain floor: display %.0f, repaint %.0f, field %.0f, keystroke %.0f, "
-                    "import %.0f, alternate %.0f ms\n",
-                    run + 1, kinds.at(k).name, figures.display, figures.repaint, figures.editor,
-                    figures.keystroke, figures.import, figures.alternate);
+                std::printf("run %d, %s, plain floor: display %.0f, repaints %s, field %.0f, keystroke %.0f, "
+                            "import %.0f, alternate %.0f ms\n",
+                            run + 1, kinds.at(k).name, figures.display, msList(figures.repaints).constData(),
+                            figures.editor, figures.keystroke, figures.import, figures.alternate);
                 std::fflush(stdout);
             };
             if (plainFirst)
                 plain();
-            const Figures figures = session.run(home.path(), document, crossword, clue, run % 2 == 1);
+            const Figures figures = session.run(home.path(), document, crossword, clue);
             longRuns[k].append(figures);
-            std::printf("run %d, %s%s: display %.0f, repaint %.0f, editor %.0f, keystroke %.0f, import %.0f, "
+            std::printf("run %d, %s: display %.0f, repaints %s, editor %.0f, keystroke %.0f, import %.0f, "
                         "alternate %.0f, area %.0f, area keystroke %.0f, export %.0f ms\n",
-                        run + 1, kinds.at(k).name, figures.areaFirst ? " (area first)" : "", figures.display,
-                        figures.repaint, figures.editor, figures.keystroke, figures.import, figures.alternate,
+                        run + 1, kinds.at(k).name, figures.display, msList(figures.repaints).constData(),
+                        figures.editor, figures.keystroke, figures.import, figures.alternate,
                         figures.areaShown, figures.areaKeystroke, figures.exported);
             std::fflush(stdout);
             if (!plainFirst)
@@ -789,79 +817,101 @@ int main(int argc, char *argv[])
     const auto allRight = [](const QList<Figures> &list, bool Figures::*right) {
         return std::all_of(list.begin(), list.end(), [right](const Figures &f) { return f.*right; });
     };
+    const auto plainAllRight = [](const QList<PlainFigures> &list) {
+        return std::all_of(list.begin(), list.end(), [](const PlainFigures &f) { return f.right; });
+    };
+    const char *display = "Display Clues to the rows painted (first action)";
+    const char *repaint = "a click on a word to the first row painted again";
+    const char *editor = "a double-click on the clue to its editor shown";
+    const char *plainViews = "floor: the same in plain Qt views";
+    const char *plainField = "floor: the same to a plain QPlainTextEdit shown";
+    // Each run's process of the program beside the plain floor's right before or after it, which meet the
+    // machine at nearly the same moment: the two times and their ratio.
+    const auto printRatios = [](const char *what, const char *floorName, const bench::InTurn &samples) {
+        bench::printPair(what, floorName, samples);
+        bench::printRow("ratio in each run", bench::ratiosOf(samples.ours, samples.floor), "x");
+    };
+    const char *blind = "the ratio moves too much from run to run for a bound to see the step take half "
+                        "as long again";
+    bool allEditedRight = true;
+    bool allPlainRight = true;
+    bench::InTurn displays;
+    bench::InTurn repaints;
+    bench::InTurn editors;
     for (qsizetype k = 0; k < kinds.size(); ++k) {
         const QList<Figures> &ours = longRuns.at(k);
         const QList<PlainFigures> &plain = plainRuns.at(k);
         const Limits &limits = kinds.at(k).limits;
         const bool editedRight =
             allRight(ours, &Figures::documentRight) && allRight(ours, &Figures::libraryRight);
-        const bool plainRight =
-            std::all_of(plain.begin(), plain.end(), [](const PlainFigures &f) { return f.right; });
+        const bool plainRight = plainAllRight(plain);
+        allEditedRight = allEditedRight && editedRight;
+        allPlainRight = allPlainRight && plainRight;
         std::printf("\n%s\n", kinds.at(k).name);
+        // This clue's share of the steps judged over the four clues together, below.
+        const bench::InTurn kindDisplays{samplesOf(plain, &PlainFigures::display),
+                                         samplesOf(ours, &Figures::display)};
+        const bench::InTurn kindRepaints{repaintsOf(plain), repaintsOf(ours)};
+        const bench::InTurn kindEditors{samplesOf(plain, &PlainFigures::editor),
+                                        samplesOf(ours, &Figures::editor)};
+        printRatios(display, plainViews, kindDisplays);
+        bench::printPair(repaint, plainViews, kindRepaints);
+        printRatios(editor, plainField, kindEditors);
+        for (const auto &[all, kind] :
+             {std::pair{&displays, &kindDisplays}, std::pair{&repaints, &kindRepaints},
+              std::pair{&editors, &kindEditors}}) {
+            all->floor += kind->floor;
+            all->ours += kind->ours;
+        }
         const struct
         {
             const char *what;
             double Figures::*figure;
             double PlainFigures::*floor;
             double limit;
-        } listSteps[] = {{"Display Clues to the rows painted (first action)", &Figures::display,
-                          &PlainFigures::display, limits.display},
-                         {"a click on the word to the row painted again", &Figures::repaint,
-                          &PlainFigures::repaint, limits.repaint},
-                         {"Import Clues to the drawer's rows painted", &Figures::import,
-                          &PlainFigures::import, limits.import},
-                         {"Alternate Clues to the drawer's rows painted", &Figures::alternate,
-                          &PlainFigures::alternate, limits.alternate}};
-        // A limit of 0 is no bound yet, which the step always misses: the ratio moved too much from run to
-        // run for the bounds tried to see the step take half as long again.
-        const char *blind = "the ratio moves too much from run to run for a bound to see the step take half "
-                            "as long again";
-        const auto beside = [&](const char *what, const char *floorName, const bench::InTurn &samples,
-                                bool same, double limit) {
-            bench::printBeside(what, floorName, samples, same, bench::Goal{limit}, blind);
-        };
-        for (const auto &step : listSteps)
-            beside(step.what, "floor: the same in plain Qt views",
-                   {plainSamplesOf(plain, step.floor), samplesOf(ours, step.figure)},
-                   editedRight && plainRight, step.limit);
-        // Each side the first to lay the clue out in its process.
-        beside("a double-click on the clue to its editor shown, beside the area",
-               "floor: a click to the area shown, first in its process",
-               {samplesOf(ours, &Figures::areaShown, true), samplesOf(ours, &Figures::editor, false)},
-               editedRight, limits.editorToArea);
+        } drawerSteps[] = {{"Import Clues to the drawer's rows painted", &Figures::import,
+                            &PlainFigures::import, limits.import},
+                           {"Alternate Clues to the drawer's rows painted", &Figures::alternate,
+                            &PlainFigures::alternate, limits.alternate}};
+        for (const auto &step : drawerSteps)
+            bench::printBeside(step.what, plainViews,
+                               {samplesOf(plain, step.floor), samplesOf(ours, step.figure)},
+                               editedRight && plainRight, bench::Goal{step.limit}, blind);
         const QList<double> areaKeystroke = samplesOf(ours, &Figures::areaKeystroke);
         const QList<double> keystroke = samplesOf(ours, &Figures::keystroke);
         const char *backspace = "Backspace at the end of the clue to the clue shown, beside the area";
+        bench::printPair(backspace, "floor: the same in the clue's area", {areaKeystroke, keystroke});
         const QList<double> ratios = bench::ratiosOf(keystroke, areaKeystroke);
-        if (limits.backspaceToArea > 0) {
-            bench::printPair(backspace, "floor: the same in the clue's area", {areaKeystroke, keystroke});
-            bench::printRow("ratio in each process", ratios, "x");
-            bench::printPairedVerdict(backspace, bench::spreadOf(ratios).median,
-                                      bench::spreadOf(areaKeystroke).median, editedRight,
-                                      limits.backspaceToArea);
-        } else {
-            bench::printBeside(backspace, "floor: the same in the clue's area", {areaKeystroke, keystroke},
-                               editedRight, bench::Goal{}, blind);
-            bench::printRow("ratio in each process", ratios, "x");
-        }
-        // The plain field lays the clue out first in its process: the editor where it did too.
-        const std::optional<bool> editorFirst = runs > 1 ? std::optional<bool>(false) : std::nullopt;
-        const char *unsteady =
-            "Qt's field lays the clue out when it first paints or at the next key, so that "
-            "its times for one clue run from a few ms to 13 s in one run: no bound on the "
-            "ratio could see the editor take twice as long";
-        bench::printBeside(
-            "a double-click on the clue to its editor shown, beside a plain field",
-            "floor: double-click to a plain QPlainTextEdit",
-            {plainSamplesOf(plain, &PlainFigures::editor), samplesOf(ours, &Figures::editor, editorFirst)},
-            editedRight && plainRight, bench::Goal{}, unsteady);
+        bench::printRow("ratio in each process", ratios, "x");
+        bench::printPairedVerdict(backspace, bench::spreadOf(ratios).median,
+                                  bench::spreadOf(areaKeystroke).median, editedRight, limits.backspaceToArea,
+                                  blind);
         bench::printBeside("Backspace at the end of the clue to the clue shown, beside a plain field",
                            "floor: the same in the plain QPlainTextEdit",
-                           {plainSamplesOf(plain, &PlainFigures::keystroke),
-                            samplesOf(ours, &Figures::keystroke, editorFirst)},
-                           editedRight && plainRight, bench::Goal{}, unsteady);
+                           {samplesOf(plain, &PlainFigures::keystroke), keystroke}, editedRight && plainRight,
+                           bench::Goal{limits.backspaceToPlain}, blind);
         std::printf("Export Clues to its message shown (no goal)\n");
         bench::printRow("measured", samplesOf(ours, &Figures::exported));
     }
+
+    // The three steps the user takes most, judged over the four clues together (see the top of the file).
+    std::printf("\nthe four clues together\n");
+    const bool same = allEditedRight && allPlainRight;
+    printRatios(display, plainViews, displays);
+    const double bestDisplay = bench::spreadOf(displays.ours).min;
+    const double bestFloor = bench::spreadOf(displays.floor).min;
+    bench::printBound(display, displayLimit, bestDisplay / bestFloor, same,
+                      "best of " + QByteArray::number(displays.ours.size()) +
+                          " processes: " + QByteArray::number(bestDisplay, 'f', 3) + " ms, " +
+                          QByteArray::number(bestDisplay / bestFloor, 'f', 2) + " x the floor's best " +
+                          QByteArray::number(bestFloor, 'f', 3) + " ms; goal at most " +
+                          QByteArray::number(displayLimit, 'g', 3) + " x; " +
+                          bench::limitText(displayLimit * bestFloor, bestDisplay) +
+                          (same ? ", same result" : ", RESULTS DIFFER"));
+    bench::printBeside(repaint, plainViews, repaints, same, bench::Goal{repaintLimit});
+    printRatios(editor, plainField, editors);
+    const QList<double> editorRatios = bench::ratiosOf(editors.ours, editors.floor);
+    bench::printPairedVerdict(editor, bench::spreadOf(editorRatios).median,
+                              bench::spreadOf(editors.floor).median, same, editorLimit);
     return bench::finishReporting();
 }

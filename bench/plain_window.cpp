@@ -16,12 +16,12 @@
 //
 // With --clue-rows <settings> <clue file>, the floor of the Clues window's steps, in plain Qt widgets laid
 // out where the program's are (the settings file's lines, "name value", give the places; see
-// RowsSettings): a window "Plain Rows" whose button opens "Plain Clues", a QTableView of the crossword's
-// rows, the first with the clue of the file; buttons in it read the clue library's files (plistEntries)
-// and show, in a window "Plain Import", the rows of the words without a clue or the first
-// two clues of each word; a double-click on a clue's cell puts a plain QPlainTextEdit over it, wrapping
-// anywhere, in the list's font, showing the clue with the focus in it, and writes its text to
-// <clue file>.out (UTF-8) on Return, which closes it.
+// RowsSettings): a window "Plain Rows" whose button makes and opens "Plain Clues", a QTableView of the
+// crossword's rows, the first with the clue of the file; buttons in it read the clue library's files
+// (plistEntries) and show, in a window "Plain Import", the rows of the words without a clue or the first
+// two clues of each word; a press on the first clue's cell puts a plain QPlainTextEdit over it, wrapping
+// anywhere, in the list's font, keeping its glyphs, showing the clue with the focus in it, and writes its
+// text to <clue file>.out (UTF-8) on Return, which closes it.
 #include "BenchSupport.h"
 
 #include <QApplication>
@@ -42,6 +42,9 @@
 #include <QStringDecoder>
 #include <QStringListModel>
 #include <QTableView>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
@@ -285,7 +288,10 @@ public:
         resize(m_settings.clues);
         m_table = rowsTable(this, m_settings, m_settings.list);
         showRows(m_table, m_settings.rows);
-        QObject::connect(m_table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        // Opened by the press, as a press on a clue's cell opens the program's editor: the second click of
+        // a double-click then goes to the field. Opened by the double-click, the field lays the clue out
+        // after the table has painted the first click, a picture that stays for as long as that takes.
+        QObject::connect(m_table, &QAbstractItemView::pressed, this, [this](const QModelIndex &index) {
             if (index.row() == 0 && index.column() == 1)
                 openField();
         });
@@ -341,14 +347,28 @@ private:
         // Wrapped anywhere, as the editor wraps: at word boundaries, Qt takes minutes to lay out a clue of
         // 1,048,576 '&' without a space.
         m_field->setWordWrapMode(QTextOption::WrapAnywhere);
+        // No scroll bar, as the editor has none: one that shows once the text is laid out narrows the
+        // field, which lays the whole text out again.
+        m_field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // As a long text asks of Qt: the direction given, so that Qt does not look for it through the whole
+        // text at every cursor move, and the paragraph's glyphs kept from its layout on, so that no paint
+        // or caret blink shapes it again (seconds each).
+        QTextDocument *document = m_field->document();
+        QTextOption option = document->defaultTextOption();
+        option.setTextDirection(Qt::LeftToRight);
+        document->setDefaultTextOption(option);
+        QObject::connect(document, &QTextDocument::contentsChange, m_field,
+                         [document] { document->firstBlock().layout()->setCacheEnabled(true); });
         m_field->setFont(m_settings.font);
         m_field->setGeometry(m_settings.field);
         m_field->installEventFilter(new ReturnWrites(m_field, m_outPath));
-        // Return then closes the field, as it closes the editor: a QPlainTextEdit left open shapes the
-        // clue again at every blink of its cursor, which the steps after it would wait for.
+        // Return then closes the field, as it closes the editor.
         m_field->installEventFilter(new ReturnCloses(m_field));
         m_field->show();
-        m_field->setPlainText(m_clue);
+        // Put in as one insertion once the field has its size, as the editor puts its text in: with
+        // setPlainText, the field settled on the screen after anything from 7 ms to 9 s.
+        QTextCursor(document).insertText(m_clue);
+        m_field->moveCursor(QTextCursor::Start);
         m_field->setFocus(Qt::OtherFocusReason);
     }
 
@@ -400,10 +420,16 @@ int main(int argc, char *argv[])
         QWidget opener;
         opener.setWindowTitle(QStringLiteral("Plain Rows"));
         opener.resize(300, 200);
-        RowsWindow window(*settings, clue, cluePath + QStringLiteral(".out"));
+        // Made, filled and shown by the click, as the program makes its window.
+        std::unique_ptr<RowsWindow> window;
         auto *display = new QPushButton(QStringLiteral("Display Clues"), &opener);
         display->setGeometry(settings->display);
-        QObject::connect(display, &QPushButton::clicked, &window, [&window] { window.show(); });
+        QObject::connect(display, &QPushButton::clicked, &opener, [&] {
+            if (window)
+                return;
+            window = std::make_unique<RowsWindow>(*settings, clue, cluePath + QStringLiteral(".out"));
+            window->show();
+        });
         opener.show();
         return QApplication::exec();
     }

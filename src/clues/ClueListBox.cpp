@@ -5,6 +5,7 @@
 #include "framework/DrawnPrefix.h"
 #include "framework/LineEditView.h"
 #include "framework/ShownText.h"
+#include "framework/StepDelay.h"
 #include "framework/WindowHold.h"
 #include "storage/PlistLimits.h"
 
@@ -78,6 +79,9 @@ void ClueListBox::EditCell(int row, int column)
 {
     if (row < 0 || row >= ListCount() || column < 0 || column >= ColumnCount())
         return;
+#ifdef TAVELIN_DELAY_CLUE_EDITOR_OPEN
+    StepDelay::spin(TAVELIN_DELAY_CLUE_EDITOR_OPEN);
+#endif
     finishEditing();
     scrollTo(listModel()->index(row, column));
     m_editRow = row;

@@ -13,6 +13,7 @@
 #include "framework/Prompts.h"
 #include "framework/RememberedBounds.h"
 #include "framework/SingleWindow.h"
+#include "framework/StepDelay.h"
 #include "framework/UndoableAction.h"
 #include "framework/UndoableList.h"
 #include "model/Freeform.h"
@@ -154,6 +155,9 @@ void CluesWindow::Event_Open()
     number_of_words->setText(QString::number(clue_listbox->ListCount()));
     count_empty_clues();
     uMgr().setLimit(0);
+#ifdef TAVELIN_DELAY_CLUES_DISPLAY
+    StepDelay::spin(TAVELIN_DELAY_CLUES_DISPLAY);
+#endif
 }
 
 void CluesWindow::fill_list_box()
@@ -222,6 +226,9 @@ void CluesWindow::extract_clues()
 
 void CluesWindow::clue_listbox_Change()
 {
+#ifdef TAVELIN_DELAY_CLUES_REPAINT
+    StepDelay::spin(TAVELIN_DELAY_CLUES_REPAINT);
+#endif
     if (Globals::freeform)
         return;
     const int row = clue_listbox->ListIndex();
