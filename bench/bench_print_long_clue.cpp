@@ -676,12 +676,16 @@ double fastestPerPage(const QList<double> &samples, int pages)
 }
 
 // Plain Qt's print of the same text on the same pages, each run back to back with the program's on the
-// same CPU: a kind's fastest print per page at most this many times plain Qt's fastest. The fastest is the
-// print least stretched by the rest of the machine: on the shared 8-CPU machine a print of the 1 M CJK clue
-// took about 6.5 s or 11 to 14 s (once 24 s) from one program to the next, on both sides alike, which moved
-// the median of ten pairs' ratios between 0.84 and 1.09 x and a median over five unpaired programs to
-// 1.50 x; the fastest of each side stayed within 0.92 to 1.08 x at loads of 9 to 17. MEASURE
-constexpr double plainRatio = 1.3;
+// same CPU: a kind's fastest first and later print per page at most these many times plain Qt's fastest.
+// The fastest is the print least stretched by the rest of the machine: on the shared 8-CPU machine a print
+// of the 1 M CJK clue took about 6.5 s or 11 to 14 s (once 24 s) from one program to the next, on both
+// sides alike, which moved the median of ten pairs' ratios between 0.84 and 1.09 x and a median over five
+// unpaired programs to 1.50 x. The fastest of each side held within 0.80 to 0.95 x for the first print
+// (plain Qt's first takes 10 to 25 % longer than its later one; the program's does not) and 0.96 to 1.08 x
+// for the later one, both clues, at loads of 9 to 27. Each limit lies some 20 % above the highest and
+// below 1.5 times the lowest, so that a print half as long again would cross it.
+constexpr double plainRatioFirst = 1.15;
+constexpr double plainRatioLater = 1.3;
 // How many pairs of the kinds judged beside plain Qt each run takes: more chances for each side of a print
 // that the rest of the machine left alone.
 constexpr int pairsPerRun = 2;
@@ -689,7 +693,8 @@ constexpr int pairsPerRun = 2;
 // The rows of a kind: its previews beside the short clue's against the goal; its prints beside the
 // short clue's, the clue half as long and the many-clue crossword, each with its pages, judged by the
 // time per page, and beside plain Qt printing the same text where there is a plain floor, judged by the
-// paired ratios instead of the crossword when `plainJudges`; the printing program's resident memory.
+// fastest print beside plain Qt's instead of the crossword when `plainJudges`; the printing program's
+// resident memory.
 void printKind(const Kind &kind, const KindSamples &floor, const KindSamples &ours, const Kind *halfKind,
                const KindSamples *half, const KindSamples &many, const PlainFloor *plain = nullptr,
                bool plainJudges = false)
@@ -698,6 +703,7 @@ void printKind(const Kind &kind, const KindSamples &floor, const KindSamples &ou
     {
         const char *what;
         QList<double> KindSamples::*samples;
+        double plainRatio = 0;
     };
     const Step shown[] = {
         {"first \"Printing Details\" in the program, to its preview painted", &KindSamples::firstShown},
@@ -707,8 +713,9 @@ void printKind(const Kind &kind, const KindSamples &floor, const KindSamples &ou
         bench::printBeside(what.constData(), floorKind.heading, {floor.*step.samples, ours.*step.samples},
                            floor.same && ours.same, goal);
     }
-    const Step printed[] = {{"first Print, to the PDF file written", &KindSamples::firstPrinted},
-                            {"later Print, to the PDF file written", &KindSamples::laterPrinted}};
+    const Step printed[] = {
+        {"first Print, to the PDF file written", &KindSamples::firstPrinted, plainRatioFirst},
+        {"later Print, to the PDF file written", &KindSamples::laterPrinted, plainRatioLater}};
     // A clue that fills no page of its own (the accents: one character on one line) is judged as the
     // preview is.
     const bool goesOn = ours.pages > floor.pages;
@@ -756,7 +763,7 @@ void printKind(const Kind &kind, const KindSamples &floor, const KindSamples &ou
             const double plainPage = perPage(plainSamples, plain->samples.pages);
             const double ourFastest = fastestPerPage(ours.*step.samples, ours.pages);
             const double plainFastest = fastestPerPage(plainSamples, plain->samples.pages);
-            const double plainLimit = plainRatio * plainFastest;
+            const double plainLimit = step.plainRatio * plainFastest;
             const bool plainSame = ours.same && plain->samples.same && plain->samples.pages == ours.pages;
             const QByteArray besidePlain =
                 "fastest " + QByteArray::number(ourFastest, 'f', 3) + " ms a page, " +
@@ -766,8 +773,9 @@ void printKind(const Kind &kind, const KindSamples &floor, const KindSamples &ou
             if (plainJudges)
                 bench::printBound((what + ", fastest per page beside plain Qt").constData(), plainLimit,
                                   ourFastest, plainSame && plainFastest > 0,
-                                  besidePlain + "; goal at most " + QByteArray::number(plainRatio, 'g', 3) +
-                                      " x; " + bench::limitText(plainLimit, ourFastest) +
+                                  besidePlain + "; goal at most " +
+                                      QByteArray::number(step.plainRatio, 'g', 3) + " x; " +
+                                      bench::limitText(plainLimit, ourFastest) +
                                       (plainSame ? ", same text" : ", TEXT DIFFERS"));
             else
                 std::printf("  beside plain Qt (no goal): %s%s\n", besidePlain.constData(),
