@@ -261,7 +261,8 @@ void ClueListBox::dragSecondClick(QLineEdit &field, QPoint point)
                           ShownText::extendsToward(added, word, LineEditView::runs(field, start, end)))};
     };
     // Where the word under the pointer does not do (one the field's edge cuts, the cell did not draw, or
-    // that lies beyond words the field shows elsewhere), the one nearer the double-click's word, up to it.
+    // that lies beyond words the field shows elsewhere), the one nearer the double-click's word, up to it
+    // (at most across the field).
     const qreal pointer = point.x() - LineEditView::shownLeft(field) + shown.left;
     qreal wordLeft = word.first().left;
     qreal wordRight = word.first().right;
