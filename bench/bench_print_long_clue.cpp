@@ -16,6 +16,7 @@
 // runs is the argument (5 when none is given). Every program it times runs on one CPU, the last of those it
 // may use.
 #include "BenchWindows.h"
+#include "PdfPages.h"
 #include "PrintFixtures.h"
 
 #include "framework/Canvas.h"
@@ -44,14 +45,12 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <optional>
 #include <sched.h>
 
 namespace {
@@ -465,55 +464,6 @@ int runPlain(const QString &path, const QStringList &pdfs)
     return 0;
 }
 
-// The output of a tool, or nothing when it failed or took more than a minute.
-std::optional<QByteArray> toolOutput(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        return std::nullopt;
-    return process.readAllStandardOutput();
-}
-
-// The number of pages of a PDF file; 0 when pdfinfo failed.
-int pageCount(const QString &pdf)
-{
-    const std::optional<QByteArray> info = toolOutput(QStringLiteral("pdfinfo"), {pdf});
-    if (!info)
-        return 0;
-    for (const QByteArray &line : info->split('\n'))
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    return 0;
-}
-
-// Pages of a PDF file as pixels at 100 dots per inch and their text, one entry each; empty when a tool
-// failed.
-QList<QByteArray> pagesOf(const QString &pdf, const QList<int> &sample)
-{
-    const QString prefix = pdf + QStringLiteral(".page");
-    const QFileInfo info(prefix);
-    QDir folder = info.dir();
-    QList<QByteArray> pages;
-    for (const int page : sample) {
-        const QStringList range{QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                QString::number(page)};
-        if (!toolOutput(QStringLiteral("pdftoppm"),
-                        range + QStringList{QStringLiteral("-r"), QStringLiteral("100"), pdf, prefix}))
-            return {};
-        const std::optional<QByteArray> text =
-            toolOutput(QStringLiteral("pdftotext"), range + QStringList{pdf, QStringLiteral("-")});
-        const QStringList names =
-            folder.entryList({info.fileName() + QStringLiteral("-*.ppm")}, QDir::Files, QDir::Name);
-        if (!text || names.size() != 1)
-            return {};
-        pages.append(bench::fileBytes(folder.filePath(names.first())) + *text);
-        folder.remove(names.first());
-    }
-    return pages;
-}
-
 struct KindSamples
 {
     QList<double> firstShown, firstPrinted, laterShown, laterPrinted;
@@ -563,11 +513,11 @@ void runApart(const Kind &kind, const QString &folder, int run, KindSamples &sam
     if (!same)
         std::printf("  the preview of %s differs from the page as it was drawn\n", kind.name);
     const QList<int> &sample = samplePages[kind.name];
-    const int referencePages = pageCount(reference);
-    const QList<QByteArray> before = pagesOf(reference, sample);
+    const int referencePages = bench::pageCount(reference);
+    const QList<QByteArray> before = bench::pagesOf(reference, sample);
     for (const QString &pdf : std::as_const(pdfs)) {
-        const int pages = pageCount(pdf);
-        const QList<QByteArray> sampled = pagesOf(pdf, sample);
+        const int pages = bench::pageCount(pdf);
+        const QList<QByteArray> sampled = bench::pagesOf(pdf, sample);
         if (pages != referencePages || before.size() != sample.size() || sampled != before) {
             std::printf("  the pages of %s differ from those printed before (%d and %d pages)\n",
                         qPrintable(QFileInfo(pdf).fileName()), pages, referencePages);
@@ -577,21 +527,6 @@ void runApart(const Kind &kind, const QString &folder, int run, KindSamples &sam
         QFile::remove(pdf);
     }
     samples.same = samples.same && same;
-}
-
-// The text of the pages of a PDF file (pdftotext), one entry each; empty when the tool failed.
-QList<QByteArray> textOf(const QString &pdf, const QList<int> &sample)
-{
-    QList<QByteArray> pages;
-    for (const int page : sample) {
-        const std::optional<QByteArray> text = toolOutput(
-            QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                          QString::number(page), pdf, QStringLiteral("-")});
-        if (!text)
-            return {};
-        pages.append(*text);
-    }
-    return pages;
 }
 
 // The plain Qt floor of a long clue: its lines of text, the files it printed that are still to be
@@ -612,11 +547,12 @@ void checkPlain(const Kind &kind, const QString &folder, PlainFloor &plain)
     if (!QFileInfo::exists(reference))
         return;
     const QList<int> &sample = samplePages[kind.name];
-    const int referencePages = pageCount(reference);
-    const QList<QByteArray> before = textOf(reference, sample);
+    const int referencePages = bench::pageCount(reference);
+    const QList<QByteArray> before = bench::textOf(reference, sample);
     for (const QString &pdf : std::as_const(plain.unchecked)) {
-        const int pages = pageCount(pdf);
-        if (pages != referencePages || before.size() != sample.size() || textOf(pdf, sample) != before) {
+        const int pages = bench::pageCount(pdf);
+        if (pages != referencePages || before.size() != sample.size() ||
+            bench::textOf(pdf, sample) != before) {
             std::printf("  the text of plain Qt's %s differs from the program's pages (%d and %d pages)\n",
                         qPrintable(QFileInfo(pdf).fileName()), pages, referencePages);
             plain.samples.same = false;
@@ -852,11 +788,8 @@ int main(int argc, char *argv[])
     bench::BenchHome home;
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : defaultRuns;
-    for (const char *tool : {"pdftoppm", "pdftotext"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-            std::printf("MISSING: %s (poppler-utils) is needed to compare the pages\n", tool);
-            return 1;
-        }
+    if (!bench::hasPdfTools())
+        return 1;
     std::printf("a 15 x 15 crossword on A4 whose first Down clue is long, against a short one and a 27 x 27 "
                 "crossword of 198 clues of 20 lines, and the '&' and CJK clues beside plain Qt printing the "
                 "same lines of text on the same pages; %d runs, every program on CPU %d\n",
