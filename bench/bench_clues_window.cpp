@@ -9,7 +9,7 @@
 //
 // In each process, in turn: "Display Clues" clicked to the Clues window's rows painted (the first action
 // of the process); a click on the first row's word to the row painted again, selected, then on the second
-// row's word and the first's in turn, each to the first row painted again (five clicks); a double-click on
+// row's word and the first's in turn, each to the first row painted again (eleven clicks); a double-click on
 // the clue's cell to its editor shown, the first in the process to lay the clue out; End, then Backspace
 // to the clue shown one character shorter (a letter typed would make the clue longer than a document
 // holds, which the editor refuses); Return and a save of the document, which must hold the shortened
@@ -22,26 +22,36 @@
 // before the program's in one run and right after it in the next: plain Qt widgets where the program's
 // are. A button makes and shows a window with a QTableView of the same rows in the list's font (each row
 // holds the start of its clue, more than a cell shows: Qt's item drawing lays out a cell's whole text at
-// every paint, seconds for the long clue); the same five clicks on the words; a press on the clue's cell
+// every paint, seconds for the long clue); the same eleven clicks on the words; a press on the clue's cell
 // opens a plain QPlainTextEdit over it, wrapping anywhere, without a scroll bar, its glyphs kept as the
 // editor keeps them, which after Ctrl+End, Backspace and Return must hold the clue one character shorter;
 // buttons read the clue library's files and show the drawer's rows in a second QTableView. It meets the
 // same screen, X server and font files as the program at nearly the same moments, and its steps are timed
 // to what the screen shows as the program's are.
 //
-// The three steps the user takes most are judged over the four clues together, each on a figure that a
-// delay of the step's median put into the program's code for it (TAVELIN_STEP_DELAYS CLUES_DISPLAY,
-// CLUES_REPAINT, CLUE_EDITOR_OPEN) took over its limit in 2 of 2 runs:
-// - the display on the ratio of the best time of each side's processes: a process's first action meets
-//   the load of its moment, and the ratio of the medians moved from 0.80 to 1.07 x between whole runs
-//   beside other work, the best's from 0.79 to 0.91 x. A delay of the median adds at least the best time
-//   to every time: the ratio of the best at least doubles.
-// - a row's repaint on the ratio of the medians of all the clicks (160 a side in 8 runs);
-// - the editor's double-click on the median of the ratios of each run's two processes.
-// Each clue's own figures of these steps are shown without a bound: with 8 processes a side their ratios
-// moved too much from run to run for one. Import Clues, Alternate Clues and Backspace (beside the area,
-// which comes after the editor, on the median of the ratios of the two times of each process; and beside
-// the plain field) keep a bound for each clue (see the kinds in main()).
+// Each run has, for each clue, a quick pair of processes (the program's and the floor's, only the display
+// and the editor's double-click) and a whole pair (every step).
+//
+// The three steps the user takes most are judged on figures that a delay put into the program's code for
+// each (TAVELIN_STEP_DELAYS CLUES_DISPLAY, CLUES_REPAINT, CLUE_EDITOR_OPEN, each the median the unchanged
+// build prints, the largest of the four clues' for the last two) took over its limit in 2 of 2 runs:
+// - the display, the first action of each process, over the four clues together, on the median of the
+//   ratios of each process to the plain floor's beside it: the best of each side, or the medians, moved
+//   more from run to run than a limit below a doubling allows (the floor's best from 35 to 87 ms);
+// - a row's repaint on the largest of the four clues' ratios of the first quartile of its clicks (88 a
+//   side) to the floor's: on a busy machine a click waits for a processor now and then, more often the
+//   program's, which does more, and one clue's ratio moved from 1.26 to 2.36 x between whole runs, while
+//   the largest of the four held between 2.12 and 2.37 x;
+// - the editor's double-click for each clue on its own, on the median of the ratios of the program's
+//   process to the floor's of each of its 16 pairs.
+// A doubling of one clue's repaint or double-click is seen: the repaint's figure is at least that clue's,
+// and each editor's limit lies above the largest figure of the clue in four whole runs and below twice the
+// smallest. Each run works out, from its own samples, what each figure would have been with the step
+// doubled (each sample lengthened by its median), for each clue alone, and prints whether the limit would
+// have seen it.
+// Import Clues, Alternate Clues and Backspace (beside the area, which comes after the editor, on the median
+// of the ratios of the two times of each process; and beside the plain field) keep a bound for each clue
+// too (see the kinds in main()).
 //
 // A step whose result never showed counts as 30,000 ms, the time it was watched (-1 in the lines of the
 // runs).
@@ -85,16 +95,17 @@ constexpr int defaultRuns = 8;
 constexpr qsizetype clueLength = 1048576;
 // An area is watched at least this long after its step.
 constexpr qint64 watchMs = 600;
-// The limits of the three steps judged over the four clues together (see the top of the file). In four
-// whole runs of 8 on two CPUs beside other work (load 9 to 27 on eight CPUs) the display's best was 0.79
-// to 0.91 x the floor's, the repaints' median 1.71 to 1.90 x, and the median of the editor's ratios 0.90
-// to 1.05 x (two runs): each limit is above the largest and below half again the smallest, so that each
-// verdict is judged in every one of those runs.
-constexpr double displayLimit = 1.1;
-constexpr double repaintLimit = 2.3;
-constexpr double editorLimit = 1.25;
+// The display's limit, the median of the ratios of each process to the plain floor's beside it, over the
+// four clues together (see the top of the file): 0.82 to 0.93 x in three whole runs of 8 on two CPUs
+// beside other work (load 5 to 20 on eight CPUs); above the largest, below twice the smallest.
+constexpr double displayLimit = 1.4;
+// The repaint's limit, the largest of the four clues' ratios of the first quartile of their clicks to the
+// plain views' (see the top of the file): 2.12 to 2.37 x in four whole runs of 8 on two CPUs beside other
+// work (load 9 to 16 on eight CPUs), while a clue's own ratio moved further (the words' from 1.26 to
+// 2.36 x). With any one clue's repaint doubled, worked out from those runs' samples, it was 3.21 x or more.
+constexpr double repaintLimit = 2.8;
 // The clicks on a row's word in each process, an odd number (see Session::repaints).
-constexpr int repaintClicks = 5;
+constexpr int repaintClicks = 11;
 
 const QString shortClue = QStringLiteral("A clue of a few words");
 const QString secondClue = QStringLiteral("A second clue");
@@ -121,10 +132,12 @@ QString ideographs()
     return bench::ideographsClue(clueLength - 1) + QLatin1Char('z');
 }
 
-// The limits of a kind of clue's steps, each a ratio of its median to its floor's: the list's beside the
-// plain Qt views, the editor's double-click and Backspace beside the area.
+// The limits of a kind of clue's steps, each a ratio to its floor's figure: the editor's double-click (the
+// median of the ratios of each run's two pairs of processes) beside the plain field, the drawer's steps'
+// medians beside the plain views', and Backspace beside the area and the plain field.
 struct Limits
 {
+    double editor;
     double import;
     double alternate;
     double backspaceToArea;
@@ -180,8 +193,6 @@ struct Places
     QRect cluesWords;
     QRect clueRow;
     QRect wordCell;
-    // The word of the second row, just below the first.
-    QRect secondWordCell;
     QRect clueCell;
     QRect importButton;
     QRect alternateButton;
@@ -225,7 +236,6 @@ Places measurePlaces()
     places.clueCell =
         inWindow(viewport, clues.clue_listbox->visualRect(clues.clue_listbox->model()->index(0, 1)));
     places.clueRow = places.wordCell.united(places.clueCell);
-    places.secondWordCell = places.wordCell.translated(0, places.wordCell.height());
     // The word column of the crossword's four rows.
     places.cluesWords =
         QRect(places.wordCell.topLeft(), QSize(places.wordCell.width(), 4 * places.wordCell.height()));
@@ -350,8 +360,10 @@ public:
         : m_watch(watch), m_input(input), m_places(places)
     {}
 
-    // One process on the crossword: every step in turn, stopping at the first that fails.
-    Figures run(const QString &home, const QString &document, const Crossword &crossword, const QString &clue)
+    // One process on the crossword: every step in turn, stopping at the first that fails; `quick`, only the
+    // display and the editor's double-click.
+    Figures run(const QString &home, const QString &document, const Crossword &crossword, const QString &clue,
+                bool quick)
     {
         Figures figures;
         QProcess program;
@@ -367,7 +379,9 @@ public:
         }
         m_pid = program.processId();
         QThread::msleep(2000);
-        const char *failed = !cluesWindow(main.window, figures)                   ? "the Clues window"
+        const char *failed = !cluesWindow(main.window, figures, !quick)           ? "the Clues window"
+                             : !openEditor(figures)                               ? "the editor"
+                             : quick                                              ? nullptr
                              : !editor(figures)                                   ? "the editor"
                              : !saved(figures, document, crossword.first, clue)   ? "the document's save"
                              : !drawer(figures)                                   ? "the drawer"
@@ -383,9 +397,9 @@ public:
     }
 
     // One process of the plain floor with the clue, which `clueFile` holds in UTF-8, and the crossword's
-    // rows in the list's order.
+    // rows in the list's order; `quick`, only the display and the field's opening.
     PlainFigures plainRun(const QString &home, const QString &clueFile, const QString &clue,
-                          const QList<ClueLists::Row> &rows)
+                          const QList<ClueLists::Row> &rows, bool quick)
     {
         PlainFigures figures;
         const QString out = clueFile + QStringLiteral(".out");
@@ -410,10 +424,12 @@ public:
         }
         // As long as the program's process is given before its first action.
         QThread::msleep(2000);
-        const char *failed = !plainRows(plain.processId(), opener.window, figures) ? "the plain rows"
-                             : !plainField(figures, out, clue)                     ? "the plain field"
-                             : !plainDrawer(plain.processId(), figures)            ? "the plain drawer"
-                                                                                   : nullptr;
+        const char *failed = !plainRows(plain.processId(), opener.window, figures, !quick) ? "the plain rows"
+                             : !openPlainField(figures)                                    ? "the plain field"
+                             : quick                                                       ? nullptr
+                             : !plainField(figures, out, clue)                             ? "the plain field"
+                             : !plainDrawer(plain.processId(), figures) ? "the plain drawer"
+                                                                        : nullptr;
         if (failed)
             std::printf("%s failed: a window was not mapped, an area did not settle or the field's text was "
                         "not the clue one character shorter\n",
@@ -485,7 +501,7 @@ private:
                      QSize(m_places.clueCell.width(), 4 * m_places.clueCell.height()));
     }
 
-    bool plainRows(qint64 pid, xcb_window_t opener, PlainFigures &figures)
+    bool plainRows(qint64 pid, xcb_window_t opener, PlainFigures &figures, bool withRepaints)
     {
         m_watch.focus(opener);
         QElapsedTimer timer;
@@ -496,27 +512,35 @@ private:
         m_plainClues = clues.window;
         figures.display =
             toRowsShown(m_plainClues, m_places.cluesList, m_places.cluesWords, m_plainCluesWords, timer);
-        figures.repaint = repaints(m_plainClues, figures.repaints);
-        return figures.display >= 0 && figures.repaint >= 0;
+        if (withRepaints)
+            figures.repaint = repaints(m_plainClues, figures.repaints);
+        return figures.display >= 0 && (!withRepaints || figures.repaint >= 0);
     }
 
-    bool plainField(PlainFigures &figures, const QString &out, const QString &clue)
+    bool openPlainField(PlainFigures &figures)
     {
         const QRect cell = plainFieldPlace();
-        QSet<quint64> before = bench::picturesOver(m_watch, m_plainClues, cell, 300);
+        const QSet<quint64> before = bench::picturesOver(m_watch, m_plainClues, cell, 300);
         QElapsedTimer timer;
         m_input.moveTo(m_plainClues, m_places.clueCell.center().x(), m_places.clueCell.center().y());
         timer.start();
         m_input.click();
         m_input.click();
         figures.editor = bench::timeToSettled(m_watch, m_plainClues, cell, timer, watchMs, before);
+        return figures.editor >= 0;
+    }
+
+    bool plainField(PlainFigures &figures, const QString &out, const QString &clue)
+    {
+        const QRect cell = plainFieldPlace();
         m_watch.focus(m_plainClues);
-        if (figures.editor < 0 || !m_input.key(bench::FakeInput::end, {bench::FakeInput::control}))
+        if (!m_input.key(bench::FakeInput::end, {bench::FakeInput::control}))
             return false;
+        QElapsedTimer timer;
         timer.start();
         if (bench::timeToSettled(m_watch, m_plainClues, cell, timer, watchMs, {}) < 0)
             return false;
-        before = bench::picturesOver(m_watch, m_plainClues, cell, 1100);
+        const QSet<quint64> before = bench::picturesOver(m_watch, m_plainClues, cell, 1100);
         timer.start();
         m_input.key(bench::FakeInput::backspace);
         figures.keystroke = bench::timeToSettled(m_watch, m_plainClues, cell, timer, watchMs, before);
@@ -532,7 +556,7 @@ private:
                            figures.alternate);
     }
 
-    bool cluesWindow(xcb_window_t main, Figures &figures)
+    bool cluesWindow(xcb_window_t main, Figures &figures, bool withRepaints)
     {
         // "Display Clues" lies in the content, below the menu bar and the toolbar.
         const QRect mainPlace = m_watch.placeOf(main);
@@ -546,17 +570,20 @@ private:
             return false;
         m_clues = clues.window;
         figures.display = toRowsShown(m_clues, m_places.cluesList, m_places.cluesWords, m_cluesWords, timer);
+        if (!withRepaints || figures.display < 0)
+            return figures.display >= 0;
         figures.repaint = repaints(m_clues, figures.repaints);
-        return figures.display >= 0 && figures.repaint >= 0;
+        return figures.repaint >= 0;
     }
 
     // Clicks on the first row's word, then on the second's and the first's in turn, each timed to the
-    // first row painted again (selected, left, selected): `repaintClicks` samples, the last leaving the
+    // first row painted again (selected, left, selected, ...): `repaintClicks` samples, the last leaving the
     // first row selected. The program's and the plain floor's alike; the median, -1 when one did not settle.
     double repaints(xcb_window_t window, QList<double> &samples)
     {
+        const QRect secondWord = m_places.wordCell.translated(0, m_places.wordCell.height());
         for (int click = 0; click < repaintClicks; ++click) {
-            const QRect &word = click % 2 == 0 ? m_places.wordCell : m_places.secondWordCell;
+            const QRect &word = click % 2 == 0 ? m_places.wordCell : secondWord;
             const quint64 before = m_watch.grab(window, m_places.clueRow);
             QElapsedTimer timer;
             clickTimed(window, word.center(), timer);
@@ -568,24 +595,30 @@ private:
         return bench::spreadOf(samples).median;
     }
 
-    bool editor(Figures &figures)
+    bool openEditor(Figures &figures)
     {
         const QRect &cell = m_places.clueCell;
-        QSet<quint64> before = bench::picturesOver(m_watch, m_clues, cell, 300);
+        const QSet<quint64> before = bench::picturesOver(m_watch, m_clues, cell, 300);
         QElapsedTimer timer;
         m_input.moveTo(m_clues, cell.center().x(), cell.center().y());
         timer.start();
         m_input.click();
         m_input.click();
         figures.editor = bench::timeToSettled(m_watch, m_clues, cell, timer, watchMs, before);
-        if (figures.editor < 0)
-            return false;
+        return figures.editor >= 0;
+    }
+
+    // End, then Backspace in the editor the double-click opened, and Return.
+    bool editor(Figures &figures)
+    {
+        const QRect &cell = m_places.clueCell;
+        QElapsedTimer timer;
         m_watch.focus(m_clues);
         m_input.key(bench::FakeInput::end);
         timer.start();
         if (bench::timeToSettled(m_watch, m_clues, cell, timer, watchMs, {}) < 0)
             return false;
-        before = bench::picturesOver(m_watch, m_clues, cell, 1100);
+        const QSet<quint64> before = bench::picturesOver(m_watch, m_clues, cell, 1100);
         timer.start();
         m_input.key(bench::FakeInput::backspace);
         // A clue that the field cannot show to its end shows no change: the saved document tells whether
@@ -711,23 +744,65 @@ template <typename Run> QList<double> samplesOf(const QList<Run> &runs, double R
 }
 
 // Every repaint of every run, the clicks that never showed theirs counted as the whole time watched.
-template <typename Run> QList<double> repaintsOf(const QList<Run> &runs)
+template <typename Run>
+QList<double> repaintsOf(const QList<Run> &runs, QList<double> Run::*repaints = &Run::repaints)
 {
     QList<double> samples;
     for (const Run &figures : runs) {
-        samples += figures.repaints;
-        for (qsizetype missing = figures.repaints.size(); missing < repaintClicks; ++missing)
+        samples += figures.*repaints;
+        for (qsizetype missing = (figures.*repaints).size(); missing < repaintClicks; ++missing)
             samples.append(double(bench::MapWatch::timeoutMs));
     }
     return samples;
 }
 
-// Milliseconds as "12/9/10".
+// The first quartile of a step's samples: the quarter of them least stretched by the rest of the machine
+// lies at or below it; -1 for no samples.
+double firstQuartileOf(QList<double> samples)
+{
+    if (samples.isEmpty())
+        return -1;
+    std::sort(samples.begin(), samples.end());
+    return samples.at((samples.size() - 1) / 4);
+}
+
+// A clue's repaints beside the plain views': the first quartile of each side's clicks, and their ratio.
+struct Quartiles
+{
+    double ours = -1;
+    double floor = -1;
+    double ratio() const { return ours / floor; }
+};
+
+Quartiles quartilesOf(const bench::InTurn &samples)
+{
+    return {firstQuartileOf(samples.ours), firstQuartileOf(samples.floor)};
+}
+
+// The samples of a step doubled: each one lengthened by their median, as a delay of the median in the
+// step's code lengthens it.
+QList<double> doubled(QList<double> samples)
+{
+    const double median = bench::spreadOf(samples).median;
+    for (double &ms : samples)
+        ms += median;
+    return samples;
+}
+
+// What the figure of a step judged above would have been with the step doubled, worked out from this run's
+// own samples, and whether its limit would have seen it: not a verdict.
+void printDoubled(double figure, double limit)
+{
+    std::printf("  with it doubled (each sample lengthened by its median): %.2f x, %s its limit of %.3g x\n",
+                figure, figure > limit ? "over, so seen by," : "NOT OVER, so unseen by,", limit);
+}
+
+// Milliseconds as "12.1/9.3/10.0".
 QByteArray msList(const QList<double> &samples)
 {
     QByteArrayList texts;
     for (const double ms : samples)
-        texts.append(QByteArray::number(ms, 'f', 0));
+        texts.append(QByteArray::number(ms, 'f', 1));
     return texts.isEmpty() ? QByteArray("-1") : texts.join('/');
 }
 
@@ -765,16 +840,23 @@ int main(int argc, char *argv[])
     // largest ratio of four whole runs of 8 on two CPUs beside other work (two for the plain field), which
     // moved up to 2.5 x from run to run (CJK Import 0.47 to 1.17 x, the words' Backspace beside the area
     // 1.80 to 3.55 x), so that they are reported, not judged, unless a ratio goes a third past that largest.
-    const QList<Kind> kinds{{"'&' without a space", ampersands(), {2.4, 1.8, 1.9, 0.7}},
-                            {"words of 2 to 9 letters", words(false), {2.2, 1.3, 7.1, 2.3}},
-                            {"CJK characters", ideographs(), {2.4, 1.4, 3.1, 1.7}},
-                            {"words with combining accents", words(true), {5.4, 1.1, 2.0, 1.7}}};
+    // The editor's, each clue's: in four whole runs of 8 on two CPUs beside other work (load 9 to 16 on
+    // eight CPUs) the median of its ratios was 0.67 to 0.98 x the plain field's ('&'), 0.82 to 0.97 x
+    // (words), 0.96 to 1.25 x (CJK) and 0.90 to 1.21 x (accents); each limit is above the largest and below
+    // twice the smallest, so that a doubling of the clue's double-click crosses it.
+    const QList<Kind> kinds{{"'&' without a space", ampersands(), {1.3, 2.4, 1.8, 1.9, 0.7}},
+                            {"words of 2 to 9 letters", words(false), {1.5, 2.2, 1.3, 7.1, 2.3}},
+                            {"CJK characters", ideographs(), {1.8, 2.4, 1.4, 3.1, 1.7}},
+                            {"words with combining accents", words(true), {1.75, 5.4, 1.1, 2.0, 1.7}}};
     std::printf("clues of %lld characters; %d runs\n", qint64(clueLength), runs);
     bench::printLoad("at the start");
 
     Session session(watch, input, places);
     QList<QList<Figures>> longRuns(kinds.size());
     QList<QList<PlainFigures>> plainRuns(kinds.size());
+    // The processes that only display the window and open the editor, a pair of them beside each pair above.
+    QList<QList<Figures>> quickRuns(kinds.size());
+    QList<QList<PlainFigures>> plainQuickRuns(kinds.size());
     const QString clueFile = home.filePath(QStringLiteral("clue.txt"));
     for (int run = 0; run < runs; ++run) {
         // The kinds take turns going first; the plain floor's process of a kind goes right before or right
@@ -790,27 +872,43 @@ int main(int argc, char *argv[])
                 return 1;
             }
             const QList<ClueLists::Row> rows = ClueLists::rowsFor(Globals::the_words, Globals::the_clues);
-            const auto plain = [&] {
-                const PlainFigures figures = session.plainRun(home.path(), clueFile, clue, rows);
-                plainRuns[k].append(figures);
-                std::printf("run %d, %s, plain floor: display %.0f, repaints %s, field %.0f, keystroke %.0f, "
-                            "import %.0f, alternate %.0f ms\n",
-                            run + 1, kinds.at(k).name, figures.display, msList(figures.repaints).constData(),
-                            figures.editor, figures.keystroke, figures.import, figures.alternate);
+            const auto plain = [&](bool quick) {
+                const PlainFigures figures = session.plainRun(home.path(), clueFile, clue, rows, quick);
+                (quick ? plainQuickRuns : plainRuns)[k].append(figures);
+                if (quick)
+                    std::printf("run %d, %s, plain floor, quick: display %.0f, field %.0f ms\n", run + 1,
+                                kinds.at(k).name, figures.display, figures.editor);
+                else
+                    std::printf(
+                        "run %d, %s, plain floor: display %.0f, repaints %s, field %.0f, keystroke %.0f, "
+                        "import %.0f, alternate %.0f ms\n",
+                        run + 1, kinds.at(k).name, figures.display, msList(figures.repaints).constData(),
+                        figures.editor, figures.keystroke, figures.import, figures.alternate);
                 std::fflush(stdout);
             };
-            if (plainFirst)
-                plain();
-            const Figures figures = session.run(home.path(), document, crossword, clue);
-            longRuns[k].append(figures);
-            std::printf("run %d, %s: display %.0f, repaints %s, editor %.0f, keystroke %.0f, import %.0f, "
+            const auto program = [&](bool quick) {
+                const Figures figures = session.run(home.path(), document, crossword, clue, quick);
+                (quick ? quickRuns : longRuns)[k].append(figures);
+                if (quick)
+                    std::printf("run %d, %s, quick: display %.0f, editor %.0f ms\n", run + 1,
+                                kinds.at(k).name, figures.display, figures.editor);
+                else
+                    std::printf(
+                        "run %d, %s: display %.0f, repaints %s, editor %.0f, keystroke %.0f, import %.0f, "
                         "alternate %.0f, area %.0f, area keystroke %.0f, export %.0f ms\n",
                         run + 1, kinds.at(k).name, figures.display, msList(figures.repaints).constData(),
                         figures.editor, figures.keystroke, figures.import, figures.alternate,
                         figures.areaShown, figures.areaKeystroke, figures.exported);
-            std::fflush(stdout);
-            if (!plainFirst)
-                plain();
+                std::fflush(stdout);
+            };
+            // A quick pair, then the whole steps.
+            for (const bool quick : {true, false}) {
+                if (plainFirst)
+                    plain(quick);
+                program(quick);
+                if (!plainFirst)
+                    plain(quick);
+            }
         }
     }
 
@@ -836,8 +934,9 @@ int main(int argc, char *argv[])
     bool allEditedRight = true;
     bool allPlainRight = true;
     bench::InTurn displays;
-    bench::InTurn repaints;
-    bench::InTurn editors;
+    // Each clue's repaint figures, and with its repaint doubled.
+    QList<Quartiles> repaintQuartiles(kinds.size());
+    QList<Quartiles> repaintsDoubled(kinds.size());
     for (qsizetype k = 0; k < kinds.size(); ++k) {
         const QList<Figures> &ours = longRuns.at(k);
         const QList<PlainFigures> &plain = plainRuns.at(k);
@@ -848,21 +947,36 @@ int main(int argc, char *argv[])
         allEditedRight = allEditedRight && editedRight;
         allPlainRight = allPlainRight && plainRight;
         std::printf("\n%s\n", kinds.at(k).name);
-        // This clue's share of the steps judged over the four clues together, below.
-        const bench::InTurn kindDisplays{samplesOf(plain, &PlainFigures::display),
-                                         samplesOf(ours, &Figures::display)};
-        const bench::InTurn kindRepaints{repaintsOf(plain), repaintsOf(ours)};
-        const bench::InTurn kindEditors{samplesOf(plain, &PlainFigures::editor),
-                                        samplesOf(ours, &Figures::editor)};
+        const bool kindSame = editedRight && plainRight;
+        // The quick processes beside the whole ones: the display and the editor's double-click of both.
+        const QList<Figures> withQuick = ours + quickRuns.at(k);
+        const QList<PlainFigures> plainWithQuick = plain + plainQuickRuns.at(k);
+        // This clue's share of the display, judged over the four clues together below.
+        const bench::InTurn kindDisplays{samplesOf(plainWithQuick, &PlainFigures::display),
+                                         samplesOf(withQuick, &Figures::display)};
         printRatios(display, plainViews, kindDisplays);
+        displays.floor += kindDisplays.floor;
+        displays.ours += kindDisplays.ours;
+        // A row's repaint: the first quartile of the clue's clicks beside the plain views', judged below on
+        // the largest of the four clues'.
+        const bench::InTurn kindRepaints{repaintsOf(plain), repaintsOf(ours)};
         bench::printPair(repaint, plainViews, kindRepaints);
+        repaintQuartiles[k] = quartilesOf(kindRepaints);
+        repaintsDoubled[k] = quartilesOf({kindRepaints.floor, doubled(kindRepaints.ours)});
+        std::printf(
+            "  first quartile of %lld clicks %.3f ms, %.2f x the floor's %.3f ms (no bound of its own: "
+            "the largest of the four clues' is judged below)\n",
+            qint64(kindRepaints.ours.size()), repaintQuartiles[k].ours, repaintQuartiles[k].ratio(),
+            repaintQuartiles[k].floor);
+        // The editor's double-click: the median of the ratios of the two processes of each pair.
+        const bench::InTurn kindEditors{samplesOf(plainWithQuick, &PlainFigures::editor),
+                                        samplesOf(withQuick, &Figures::editor)};
         printRatios(editor, plainField, kindEditors);
-        for (const auto &[all, kind] :
-             {std::pair{&displays, &kindDisplays}, std::pair{&repaints, &kindRepaints},
-              std::pair{&editors, &kindEditors}}) {
-            all->floor += kind->floor;
-            all->ours += kind->ours;
-        }
+        const QList<double> editorRatios = bench::ratiosOf(kindEditors.ours, kindEditors.floor);
+        bench::printPairedVerdict(editor, bench::spreadOf(editorRatios).median,
+                                  bench::spreadOf(kindEditors.floor).median, kindSame, limits.editor);
+        printDoubled(bench::spreadOf(bench::ratiosOf(doubled(kindEditors.ours), kindEditors.floor)).median,
+                     limits.editor);
         const struct
         {
             const char *what;
@@ -875,8 +989,8 @@ int main(int argc, char *argv[])
                             &PlainFigures::alternate, limits.alternate}};
         for (const auto &step : drawerSteps)
             bench::printBeside(step.what, plainViews,
-                               {samplesOf(plain, step.floor), samplesOf(ours, step.figure)},
-                               editedRight && plainRight, bench::Goal{step.limit}, blind);
+                               {samplesOf(plain, step.floor), samplesOf(ours, step.figure)}, kindSame,
+                               bench::Goal{step.limit}, blind);
         const QList<double> areaKeystroke = samplesOf(ours, &Figures::areaKeystroke);
         const QList<double> keystroke = samplesOf(ours, &Figures::keystroke);
         const char *backspace = "Backspace at the end of the clue to the clue shown, beside the area";
@@ -888,30 +1002,44 @@ int main(int argc, char *argv[])
                                   blind);
         bench::printBeside("Backspace at the end of the clue to the clue shown, beside a plain field",
                            "floor: the same in the plain QPlainTextEdit",
-                           {samplesOf(plain, &PlainFigures::keystroke), keystroke}, editedRight && plainRight,
+                           {samplesOf(plain, &PlainFigures::keystroke), keystroke}, kindSame,
                            bench::Goal{limits.backspaceToPlain}, blind);
         std::printf("Export Clues to its message shown (no goal)\n");
         bench::printRow("measured", samplesOf(ours, &Figures::exported));
     }
 
-    // The three steps the user takes most, judged over the four clues together (see the top of the file).
+    // The display, the first action of each process, judged over the four clues together.
     std::printf("\nthe four clues together\n");
     const bool same = allEditedRight && allPlainRight;
     printRatios(display, plainViews, displays);
-    const double bestDisplay = bench::spreadOf(displays.ours).min;
-    const double bestFloor = bench::spreadOf(displays.floor).min;
-    bench::printBound(display, displayLimit, bestDisplay / bestFloor, same,
-                      "best of " + QByteArray::number(displays.ours.size()) +
-                          " processes: " + QByteArray::number(bestDisplay, 'f', 3) + " ms, " +
-                          QByteArray::number(bestDisplay / bestFloor, 'f', 2) + " x the floor's best " +
-                          QByteArray::number(bestFloor, 'f', 3) + " ms; goal at most " +
-                          QByteArray::number(displayLimit, 'g', 3) + " x; " +
-                          bench::limitText(displayLimit * bestFloor, bestDisplay) +
+    const QList<double> displayRatios = bench::ratiosOf(displays.ours, displays.floor);
+    bench::printPairedVerdict(display, bench::spreadOf(displayRatios).median,
+                              bench::spreadOf(displays.floor).median, same, displayLimit);
+    printDoubled(bench::spreadOf(bench::ratiosOf(doubled(displays.ours), displays.floor)).median,
+                 displayLimit);
+    // A row's repaint: the largest of the four clues' ratios, so that one clue's repaint doubled is seen.
+    const auto byRatio = [](const Quartiles &a, const Quartiles &b) { return a.ratio() < b.ratio(); };
+    const qsizetype largest = std::max_element(repaintQuartiles.begin(), repaintQuartiles.end(), byRatio) -
+                              repaintQuartiles.begin();
+    const Quartiles &worst = repaintQuartiles.at(largest);
+    const QByteArray repaintWhat = QByteArray(repaint) +
+                                   ", the largest of the four clues' first-quartile ratios (" +
+                                   kinds.at(largest).name + ")";
+    bench::printBound(repaintWhat.constData(), repaintLimit, worst.ratio(), same,
+                      QByteArray::number(worst.ratio(), 'f', 2) + " x, the first quartile " +
+                          QByteArray::number(worst.ours, 'f', 3) + " ms beside the plain views' " +
+                          QByteArray::number(worst.floor, 'f', 3) + " ms; goal at most " +
+                          QByteArray::number(repaintLimit, 'g', 3) + " x; limit " +
+                          QByteArray::number(repaintLimit * worst.floor, 'f', 3) + " ms, headroom " +
+                          QByteArray::number(repaintLimit * worst.floor - worst.ours, 'f', 3) + " ms" +
                           (same ? ", same result" : ", RESULTS DIFFER"));
-    bench::printBeside(repaint, plainViews, repaints, same, bench::Goal{repaintLimit});
-    printRatios(editor, plainField, editors);
-    const QList<double> editorRatios = bench::ratiosOf(editors.ours, editors.floor);
-    bench::printPairedVerdict(editor, bench::spreadOf(editorRatios).median,
-                              bench::spreadOf(editors.floor).median, same, editorLimit);
+    for (qsizetype k = 0; k < kinds.size(); ++k) {
+        double figure = repaintsDoubled.at(k).ratio();
+        for (qsizetype other = 0; other < kinds.size(); ++other)
+            if (other != k)
+                figure = std::max(figure, repaintQuartiles.at(other).ratio());
+        std::printf("  %s:", kinds.at(k).name);
+        printDoubled(figure, repaintLimit);
+    }
     return bench::finishReporting();
 }
