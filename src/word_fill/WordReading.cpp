@@ -108,10 +108,6 @@ Result readWith(const Readings &readings)
     return {Outcome::NotOneWord, QString()};
 }
 
-} // namespace
-
-namespace {
-
 // The mask's way: no more letters than empty cells, each filling the next empty cell in order.
 Shown inOrder(const QString &cells, const QString &letters)
 {
