@@ -210,6 +210,7 @@ private slots:
     void cleanup();
     void lettersGiveOneWord_data();
     void lettersGiveOneWord();
+    void aDoubleClickOffersTheWordShown();
 
 private:
     // What Return did.
@@ -613,6 +614,30 @@ void TestWordInputKeys::lettersGiveOneWord()
             outcome.closed && !outcome.messageShown && outcome.dictionaryKept && outcome.added.size() == 1 &&
                 outcome.added.first().compare(word, Qt::CaseInsensitive) == 0,
             qPrintable(seen + QStringLiteral("; expected %1 placed and appended, no message").arg(word)));
+}
+
+// A double-click selects all that the field shows, and offers it to the other programs as the desktop's
+// selection: the word shown, not only the letters typed.
+void TestWordInputKeys::aDoubleClickOffersTheWordShown()
+{
+    QString why;
+    QVERIFY2(start(threshold, why), qPrintable(why));
+    const xcb_window_t input = openInput(threshold);
+    QVERIFY2(input, "\"Input a Word\" did not open on the slot");
+    QVERIFY2(focusOn(input), "\"Input a Word\" did not get the keyboard");
+    QVERIFY2(play(QStringLiteral("hrehol"), input, why), qPrintable(why));
+    m_input.moveTo(input, fieldPlace.center().x(), fieldPlace.center().y());
+    m_input.click();
+    m_input.click();
+    m_input.sync();
+    QString selected;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     selected = selectionNow();
+                     return selected == QLatin1String("threshold");
+                 },
+                 5000),
+             qPrintable(QStringLiteral("the desktop's selection is \"%1\"").arg(selected)));
 }
 
 // The test, or run with --offer-selection TEXT or --read-selection, its helper.
