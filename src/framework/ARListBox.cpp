@@ -239,6 +239,11 @@ private:
     ARListBox *m_list;
 };
 
+const ARListBoxDelegate *delegateOf(const ARListBox *box)
+{
+    return static_cast<const ARListBoxDelegate *>(box->itemDelegate());
+}
+
 } // namespace
 
 ARListBox::ARListBox(QWidget *parent) : QTableView(parent), m_model(new ARListBoxModel(this))
@@ -488,59 +493,52 @@ bool ARListBox::Event_CellBackgroundPaint(QPainter &painter, const QRect &cell, 
     return false;
 }
 
-qsizetype ARListBox::drawnCharacters(int row, int column) const
+QModelIndex ARListBox::drawnCell(int row, int column, QStyleOptionViewItem &option) const
 {
     const QModelIndex index = m_model->index(row, column);
-    if (!index.isValid())
-        return 0;
+    if (index.isValid()) {
+        initViewItemOption(&option);
+        option.rect = visualRect(index);
+    }
+    return index;
+}
+
+qsizetype ARListBox::drawnCharacters(int row, int column) const
+{
     QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualRect(index);
-    return static_cast<const ARListBoxDelegate *>(itemDelegate())->drawnCharacters(option, index);
+    const QModelIndex index = drawnCell(row, column, option);
+    return index.isValid() ? delegateOf(this)->drawnCharacters(option, index) : 0;
 }
 
 std::pair<qsizetype, qsizetype> ARListBox::drawnWordAt(int row, int column, const QPoint &point) const
 {
-    const QModelIndex index = m_model->index(row, column);
-    if (!index.isValid() || !visualRect(index).contains(point))
-        return {-1, -1};
     QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualRect(index);
-    return static_cast<const ARListBoxDelegate *>(itemDelegate())->drawnWordAt(option, index, point.x());
+    const QModelIndex index = drawnCell(row, column, option);
+    if (!index.isValid() || !option.rect.contains(point))
+        return {-1, -1};
+    return delegateOf(this)->drawnWordAt(option, index, point.x());
 }
 
 QList<ShownText::Span> ARListBox::drawnExtents(int row, int column) const
 {
-    const QModelIndex index = m_model->index(row, column);
-    if (!index.isValid())
-        return {};
     QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualRect(index);
-    return static_cast<const ARListBoxDelegate *>(itemDelegate())->drawnExtents(option, index);
+    const QModelIndex index = drawnCell(row, column, option);
+    return index.isValid() ? delegateOf(this)->drawnExtents(option, index) : QList<ShownText::Span>();
 }
 
 QList<std::pair<qsizetype, qsizetype>> ARListBox::drawnWords(int row, int column) const
 {
-    const QModelIndex index = m_model->index(row, column);
-    if (!index.isValid())
-        return {};
     QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualRect(index);
-    return static_cast<const ARListBoxDelegate *>(itemDelegate())->drawnWords(option, index);
+    const QModelIndex index = drawnCell(row, column, option);
+    return index.isValid() ? delegateOf(this)->drawnWords(option, index)
+                           : QList<std::pair<qsizetype, qsizetype>>();
 }
 
 QList<qreal> ARListBox::drawnPositions(int row, int column) const
 {
-    const QModelIndex index = m_model->index(row, column);
-    if (!index.isValid())
-        return {};
     QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualRect(index);
-    return static_cast<const ARListBoxDelegate *>(itemDelegate())->drawnPositions(option, index);
+    const QModelIndex index = drawnCell(row, column, option);
+    return index.isValid() ? delegateOf(this)->drawnPositions(option, index) : QList<qreal>();
 }
 
 void ARListBox::mousePressEvent(QMouseEvent *event)

@@ -119,6 +119,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // The cell and the options it is drawn with; an invalid index where there is no such cell.
+    QModelIndex drawnCell(int row, int column, QStyleOptionViewItem &option) const;
+
     ARListBoxModel *m_model;
     bool m_alternateRows = true;
     int m_gridLines = NoLines;
