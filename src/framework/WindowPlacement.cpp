@@ -156,10 +156,11 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
 void WindowPlacement::placeAgainOnceFramed(QObject *exposed)
 {
     for (qsizetype i = 0; i < m_unframed.size(); ++i) {
-        const Unframed &waiting = m_unframed.at(i);
+        // A copy: the entry is removed below, and placing may add others.
+        const Unframed waiting = m_unframed.at(i);
         if (waiting.handle && waiting.handle != exposed)
             continue;
-        QPointer<QWidget> window = waiting.window;
+        const QPointer<QWidget> window = waiting.window;
         // Exposed before the desktop has told its frame: the next exposure places it.
         if (waiting.handle && window && window->frameGeometry() == window->geometry())
             continue;
