@@ -12,8 +12,8 @@
 namespace bench {
 
 // The cells of a grid of `cells` a side, each `cellSize` pixels, in the main window of the given height
-// (its menu bar and toolbar included): the content lies below those, and the grid canvas is centred in the
-// content's grid area.
+// (its menu bar and toolbar included): the content lies below those, unscrolled on a screen that holds the
+// whole window, and the grid canvas is centred in the content's grid area.
 class GridPlace
 {
 public:

@@ -157,22 +157,13 @@ void ClueListBox::showDrawnPart(QLineEdit &field, qsizetype drawn)
     // That part scrolled so that its characters lie where the cell drew them, with a margin where that
     // leaves blank at an end of the line (where the cell drew its "…" after the first characters of a
     // right-to-left clue).
-    const QList<qreal> cell = drawnPositions(m_editRow, m_editColumn);
-    const int left = field.x() + LineEditView::shownLeft(field);
-    QList<ShownText::Placed> characters;
-    characters.reserve(cell.size());
-    for (qsizetype i = 0; i < cell.size(); ++i)
-        characters.append({cell.at(i) - left, qreal(LineEditView::cursorX(field, int(i)))});
-    const ShownText::Placement placed = ShownText::placement(ShownText::placingScroll(characters, window),
-                                                             LineEditView::textEnd(field), width);
-    field.setTextMargins(placed.leftMargin, 0, placed.rightMargin, 0);
-    const ShownText::Span shown{qreal(placed.scroll), qreal(placed.scroll + LineEditView::shownWidth(field))};
+    const ShownText::Span shown = placeDrawn(field, 0, int(drawn), window);
     // The cursor at the text's start where that is in view, else where the cell cut the text, else before
     // the first character the cell drew that is.
     const auto place = [&](int cursor) {
         if (!showsCursorAt(field, cursor, shown))
             return false;
-        LineEditView::scrollTo(field, placed.scroll, cursor);
+        LineEditView::scrollTo(field, int(shown.left), cursor);
         return true;
     };
     if (place(0) || place(int(drawn)))
@@ -184,10 +175,43 @@ void ClueListBox::showDrawnPart(QLineEdit &field, qsizetype drawn)
     field.setCursorPosition(0);
 }
 
-std::optional<std::pair<int, int>> ClueListBox::secondClickWord(const QLineEdit &field,
-                                                                const QPoint &point) const
+ShownText::Span ClueListBox::placeDrawn(QLineEdit &field, int start, int end, ShownText::Span window)
 {
-    constexpr std::pair<int, int> nothing{-1, -1};
+    // Placed as the field shows its line without margins.
+    field.setTextMargins(0, 0, 0, 0);
+    const QList<qreal> cell = drawnPositions(m_editRow, m_editColumn);
+    const int left = field.x() + LineEditView::shownLeft(field);
+    QList<ShownText::Placed> characters;
+    characters.reserve(end - start);
+    for (int i = start; i < std::min<qsizetype>(end, cell.size()); ++i)
+        characters.append({cell.at(i) - left, qreal(LineEditView::cursorX(field, i))});
+    const ShownText::Placement placed =
+        ShownText::placement(ShownText::placingScroll(characters, window), LineEditView::textEnd(field),
+                             LineEditView::shownWidth(field));
+    field.setTextMargins(placed.leftMargin, 0, placed.rightMargin, 0);
+    return {qreal(placed.scroll), qreal(placed.scroll + LineEditView::shownWidth(field))};
+}
+
+void ClueListBox::selectDrawn(QLineEdit &field, int start, int end, bool cursorAtStart)
+{
+    // The window of the line that holds the characters, a pixel wider for the edge each starts at.
+    const qreal at = LineEditView::cursorX(field, start);
+    ShownText::Span window{at, at};
+    for (const ShownText::Span run : LineEditView::runs(field, start, end)) {
+        window.left = std::min(window.left, run.left);
+        window.right = std::max(window.right, run.right);
+    }
+    const ShownText::Span shown = placeDrawn(field, start, end, {window.left - 1, window.right + 1});
+    const bool atStart =
+        showsCursorAt(field, start, shown) && (cursorAtStart || !showsCursorAt(field, end, shown));
+    LineEditView::scrollTo(field, int(shown.left), atStart ? start : end);
+    selectShown(field, start, end, cursorAtStart, shown);
+}
+
+std::optional<ClueListBox::SecondClick> ClueListBox::secondClickWord(const QLineEdit &field,
+                                                                     const QPoint &point) const
+{
+    constexpr SecondClick nothing;
     // The word the cell drew under the pointer, which the field may show a little to one side; where the
     // cell drew no whole word (its "…", beside its text), the word the field's own double-click selects.
     const auto [drawnStart, drawnEnd] = drawnWordAt(m_editRow, m_editColumn, field.mapTo(viewport(), point));
@@ -197,7 +221,7 @@ std::optional<std::pair<int, int>> ClueListBox::secondClickWord(const QLineEdit 
             return nothing;
         if (drawnStart < 0)
             return std::nullopt;
-        return std::pair{int(drawnStart), int(drawnEnd)};
+        return SecondClick{int(drawnStart), int(drawnEnd)};
     }
     const std::pair<int, int> fieldWord = LineEditView::wordAt(field, point);
     const auto [start, end] = drawnStart >= 0 ? std::pair{int(drawnStart), int(drawnEnd)} : fieldWord;
@@ -205,10 +229,14 @@ std::optional<std::pair<int, int>> ClueListBox::secondClickWord(const QLineEdit 
     // word holding a Latin letter, whose Hebrew letters the field lays out at the far end of the run
     // they begin).
     const bool inPlace = drawnStart >= 0 && fieldWord == std::pair{start, end};
-    if (!inPlace && !ShownText::maySelect(start, end, m_drawn, LineEditView::runs(field, start, end),
-                                          LineEditView::visible(field, field.cursorPosition())))
-        return nothing;
-    return std::pair{start, end};
+    if (inPlace || ShownText::maySelect(start, end, m_drawn, LineEditView::runs(field, start, end),
+                                        LineEditView::visible(field, field.cursorPosition())))
+        return SecondClick{start, end};
+    // The field shows other characters where the cell drew the word (the first words of a run that the
+    // cell's "…" cut, which the field lays out at the run's far end).
+    if (drawnStart >= 0)
+        return SecondClick{start, end, true};
+    return nothing;
 }
 
 bool ClueListBox::isBlindSecondClick(QWidget *target, const QPoint &point) const
@@ -223,62 +251,36 @@ bool ClueListBox::isBlindSecondClick(QWidget *target, const QPoint &point) const
 void ClueListBox::dragSecondClick(QLineEdit &field, QPoint point)
 {
     const auto [wordStart, wordEnd] = m_dragWord;
-    // The pointer beyond the field stands at its edge.
-    point.setX(std::clamp(point.x(), 0, field.width() - 1));
     if (!LineEditView::available()) {
         // Where what the field shows cannot be read, it shows the whole text, as far as the cell drew it.
+        point.setX(std::clamp(point.x(), 0, field.width() - 1));
         const int to = std::min(field.cursorPositionAt(point), int(m_drawn));
         selectShown(field, std::min(wordStart, to), std::max(wordEnd, to), to < wordStart, std::nullopt);
         return;
     }
-    // By whole words, from the double-click's word to the word under the pointer, over characters the cell
-    // drew that the field shows between the two only, which is as it was while the cursor stays in view.
-    // The field may show more than the cell drew (after the cell's "…"), and in a line of two directions
-    // the words next to the word in the text may lie far from it.
+    // By whole words, from the double-click's word toward the pointer, over words the cell drew between
+    // the two only, found where the cell drew them: the field may show more than the cell drew (after the
+    // cell's "…"), it lays a run the "…" cut out elsewhere, and in a line of two directions the words next
+    // to the word in the text may lie far from it.
+    if (m_drawnExtents.isEmpty()) {
+        m_drawnExtents = drawnExtents(m_editRow, m_editColumn);
+        for (const auto &[start, end] : drawnWords(m_editRow, m_editColumn))
+            m_drawnWords.append({start, end});
+    }
+    const DrawnWords::Range reached = DrawnWords::extended(m_drawnExtents, m_drawnWords, {wordStart, wordEnd},
+                                                           field.mapTo(viewport(), point).x());
+    const int start = int(reached.start);
+    const int end = int(reached.end);
+    // Kept where the field shows it, which is as it was while the cursor stays in view, unless the field
+    // shows the word, or what the move adds, elsewhere than the cell drew it.
     const ShownText::Span shown = LineEditView::visible(field, field.cursorPosition());
-    QList<ShownText::Span> word;
-    for (const ShownText::Span run : LineEditView::runs(field, wordStart, wordEnd))
-        if (run.left >= shown.left && run.right <= shown.right)
-            word.append(run);
-    if (word.isEmpty()) {
-        const qreal x = LineEditView::cursorX(field, wordStart);
-        word.append({x, x});
-    }
-    struct Reach
-    {
-        int start;
-        int end;
-        bool fits;
-    };
-    const auto reach = [&](const QPoint &at) {
-        const auto [start, end] = LineEditView::wordAt(field, at);
-        const int from = end <= wordStart ? start : wordEnd;
-        const int to = end <= wordStart ? wordStart : start >= wordEnd ? end : wordEnd;
-        const QList<ShownText::Span> added = LineEditView::runs(field, from, to);
-        return Reach{std::min(from, wordStart), std::max(to, wordEnd),
-                     from == to ||
-                         (ShownText::maySelect(from, to, m_drawn, added, shown) &&
-                          ShownText::extendsToward(added, word, LineEditView::runs(field, start, end)))};
-    };
-    // Where the word under the pointer does not do (one the field's edge cuts, the cell did not draw, or
-    // that lies beyond words the field shows elsewhere), the one nearer the double-click's word, up to it
-    // (at most across the field).
-    const qreal pointer = point.x() - LineEditView::shownLeft(field) + shown.left;
-    qreal wordLeft = word.first().left;
-    qreal wordRight = word.first().right;
-    for (const ShownText::Span run : std::as_const(word)) {
-        wordLeft = std::min(wordLeft, run.left);
-        wordRight = std::max(wordRight, run.right);
-    }
-    const int inward = pointer < (wordLeft + wordRight) / 2 ? 2 : -2;
-    Reach reached = reach(point);
-    for (int step = 0; step < field.width() / 2 && !reached.fits; ++step) {
-        point.rx() += inward;
-        reached = reach(point);
-    }
-    if (!reached.fits)
-        return;
-    selectShown(field, reached.start, reached.end, reached.start < wordStart, shown);
+    const bool addedShown =
+        ShownText::maySelect(start, wordStart, m_drawn, LineEditView::runs(field, start, wordStart), shown) &&
+        ShownText::maySelect(wordEnd, end, m_drawn, LineEditView::runs(field, wordEnd, end), shown);
+    if (m_byDrawn || !addedShown)
+        selectDrawn(field, start, end, start < wordStart);
+    else
+        selectShown(field, start, end, start < wordStart, shown);
 }
 
 QLineEdit *ClueListBox::activeEditor() const
@@ -313,6 +315,9 @@ void ClueListBox::closeEditor(bool keep)
     m_openedByPress = false;
     m_keepingClick = false;
     m_dragWord = {-1, -1};
+    m_byDrawn = false;
+    m_drawnExtents.clear();
+    m_drawnWords.clear();
     const bool hadFocus = editor->hasFocus();
     // Hiding it ends the edit for the undo kit, which then reports the typing as one step.
     editor->hide();
@@ -358,6 +363,7 @@ bool ClueListBox::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::MouseButtonRelease:
             m_dragWord = {-1, -1};
+            m_byDrawn = false;
             if (std::exchange(m_keepingClick, false))
                 return true;
             break;
@@ -372,8 +378,8 @@ bool ClueListBox::eventFilter(QObject *watched, QEvent *event)
                 break;
             auto *field = qobject_cast<QLineEdit *>(editor);
             if (field && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-                const std::optional<std::pair<int, int>> word = secondClickWord(*field, point);
-                if (word && word->first < 0) {
+                const std::optional<SecondClick> word = secondClickWord(*field, point);
+                if (word && word->start < 0) {
                     m_keepingClick = true;
                     return true;
                 }
@@ -384,8 +390,12 @@ bool ClueListBox::eventFilter(QObject *watched, QEvent *event)
                     shown = LineEditView::visible(*field, field->cursorPosition());
                 // The field's own double-click first, which also readies its triple click.
                 field->event(event);
-                if (word)
-                    selectShown(*field, word->first, word->second, false, shown);
+                m_byDrawn = word && word->byDrawn;
+                if (m_byDrawn) {
+                    selectDrawn(*field, word->start, word->end, false);
+                } else if (word) {
+                    selectShown(*field, word->start, word->end, false, shown);
+                }
                 m_dragWord = field->hasSelectedText()
                                  ? std::pair{field->selectionStart(), field->selectionEnd()}
                                  : std::pair{field->cursorPosition(), field->cursorPosition()};

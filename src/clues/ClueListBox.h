@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/ARListBox.h"
+#include "framework/DrawnWords.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -71,17 +72,32 @@ private:
     void showDrawnPart(QLineEdit &field, qsizetype drawn);
     // What the second click of the double-click whose first opened the editor, at the point in the line
     // edit, selects: the word the cell drew under the pointer, or where the cell drew no whole word there,
-    // the field's own word; either only where the cell drew it and the field shows it whole. (-1, -1)
-    // for nothing; none for the field's own double-click (where the field's view cannot be read).
-    std::optional<std::pair<int, int>> secondClickWord(const QLineEdit &field, const QPoint &point) const;
+    // the field's own word, either only where the cell drew it and the field shows it whole; the cell's word
+    // also where the field shows other characters there (a run the cell's "…" cut, which the field lays out
+    // elsewhere), then selected by what the cell drew (`byDrawn`). A start of -1 for nothing; none for the
+    // field's own double-click (where the field's view cannot be read).
+    struct SecondClick
+    {
+        int start = -1;
+        int end = -1;
+        bool byDrawn = false;
+    };
+    std::optional<SecondClick> secondClickWord(const QLineEdit &field, const QPoint &point) const;
+    // Scrolls the field so that the characters [start, end), which the cell drew, lie where the cell drew
+    // them, margins taking up what that leaves blank at an end of its line; answers the part of the line
+    // it then shows, from where it is scrolled to.
+    ShownText::Span placeDrawn(QLineEdit &field, int start, int end, ShownText::Span window);
+    // Selects the characters [start, end) that the cell drew, scrolled where the cell drew them: a line edit
+    // cannot lay a run that the cell's "…" cut out as the cell did.
+    void selectDrawn(QLineEdit &field, int start, int end, bool cursorAtStart);
     // Whether that second click, at the point in the wrapping editor's viewport, would select what the
     // cell did not draw or the editor does not show whole.
     bool isBlindSecondClick(QWidget *target, const QPoint &point) const;
     // A move with the button of that second click held, at the point in the field: selects the
-    // double-click's word and, by whole words, those toward the pointer up to the one under it, over what
-    // the cell drew and the field shows between the two only; the field's own drag would select from the
-    // word's start to the pointer, dropping the word, and over characters the cell did not draw or that
-    // lie far from the pointer in a line of two directions.
+    // double-click's word and, by whole words, those toward the pointer up to the one it reached, over words
+    // the cell drew between the two only, found where the cell drew them (DrawnWords); the field's own drag
+    // would select from the word's start to the pointer, dropping the word, and over characters the cell did
+    // not draw or that lie far from the pointer in a line of two directions.
     void dragSecondClick(QLineEdit &field, QPoint point);
 
     QPointer<QWidget> m_editor;
@@ -100,6 +116,12 @@ private:
     // While the button of a second click that selected in a line edit is held: what it selected, from
     // which its drag extends.
     std::pair<int, int> m_dragWord{-1, -1};
+    // That selection was made by what the cell drew, where the field showed other characters: the field
+    // shows what the drag selects where the cell drew it.
+    bool m_byDrawn = false;
+    // Where the cell drew each character it drew, and the words it drew whole, read at a drag's first move.
+    QList<ShownText::Span> m_drawnExtents;
+    QList<DrawnWords::Range> m_drawnWords;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     HeaderPressedHandler m_headerHandler;

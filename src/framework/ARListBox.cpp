@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -72,26 +73,27 @@ public:
                 across =
                     line.direction == Qt::RightToLeft ? std::max(one, other) + 1 : std::min(one, other) - 1;
         }
-        // The steps of a line edit's double-click.
-        const int cursor = laid.xToCursor(across);
-        const int next = std::min<int>(cursor + 1, int(line.elided.size()));
-        const int start = layout.previousCursorPosition(next, QTextLayout::SkipWords);
-        int end = layout.nextCursorPosition(start, QTextLayout::SkipWords);
-        while (end > cursor && line.elided.at(end - 1).isSpace())
-            --end;
-        if (end > line.drawn)
-            return {-1, -1};
-        // A word the "…" cut is not drawn whole: the same steps on the text from the word on.
-        if (end == line.drawn && line.drawn < line.text.size()) {
-            const QString from = line.text.mid(start, line.drawn - start + 64);
-            QTextLayout whole(from, line.font);
-            int wholeEnd = whole.nextCursorPosition(0, QTextLayout::SkipWords);
-            while (wholeEnd > 0 && from.at(wholeEnd - 1).isSpace())
-                --wholeEnd;
-            if (start + wholeEnd > end)
-                return {-1, -1};
+        return wordAtCursor(layout, line, laid.xToCursor(across));
+    }
+
+    // The words its cell drew whole, those a line edit's double-click finds, in the text's order.
+    QList<std::pair<qsizetype, qsizetype>> drawnWords(const QStyleOptionViewItem &option,
+                                                      const QModelIndex &index) const
+    {
+        const DrawnLine line = drawnLine(option, index);
+        QTextLayout layout(line.elided, line.font);
+        QList<std::pair<qsizetype, qsizetype>> words;
+        if (!layOut(layout, line).isValid())
+            return words;
+        for (qsizetype cursor = 0; cursor < line.drawn; ++cursor) {
+            // On a space, the steps find the word before it, or the spaces.
+            const auto [start, end] = wordAtCursor(layout, line, int(cursor));
+            if (start < 0 || start >= end || line.text.at(start).isSpace() || line.text.at(end - 1).isSpace())
+                continue;
+            if (words.isEmpty() || words.last() != std::pair(start, end))
+                words.append({start, end});
         }
-        return {start, end};
+        return words;
     }
 
     // Where its cell draws each character it draws (drawnCharacters of them) in the option's rectangle:
@@ -109,6 +111,38 @@ public:
         for (qsizetype i = 0; i < line.drawn; ++i)
             positions.append(line.left + laid.cursorToX(int(i)));
         return positions;
+    }
+
+    // Where its cell draws each character it draws (drawnCharacters of them) in the option's rectangle: the
+    // x of the left and of the right of its glyphs' advances, a space's too. Where runs of two directions
+    // meet, a cursor position has two places, so the edges of a character are not those of its cursors.
+    QList<ShownText::Span> drawnExtents(const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        const DrawnLine line = drawnLine(option, index);
+        QTextLayout layout(line.elided, line.font);
+        const QTextLine laid = layOut(layout, line);
+        QList<ShownText::Span> extents;
+        if (!laid.isValid())
+            return extents;
+        extents.reserve(line.drawn);
+        for (qsizetype i = 0; i < line.drawn; ++i) {
+            const qreal at = laid.cursorToX(int(i));
+            ShownText::Span extent{at, at};
+            bool placed = false;
+            for (const QGlyphRun &run : laid.glyphRuns(int(i), 1)) {
+                const QList<QPointF> positions = run.positions();
+                const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+                for (qsizetype g = 0; g < positions.size() && g < advances.size(); ++g) {
+                    const qreal left = positions.at(g).x();
+                    const qreal right = left + advances.at(g).x();
+                    extent.left = placed ? std::min(extent.left, left) : left;
+                    extent.right = placed ? std::max(extent.right, right) : right;
+                    placed = true;
+                }
+            }
+            extents.append({line.left + extent.left, line.left + extent.right});
+        }
+        return extents;
     }
 
 private:
@@ -140,6 +174,31 @@ private:
             laid.setLineWidth(line.width);
         layout.endLayout();
         return laid;
+    }
+
+    // The word at the cursor, found with the steps of a line edit's double-click: its characters [start, end)
+    // in the text; (-1, -1) where it reaches the "…".
+    static std::pair<qsizetype, qsizetype> wordAtCursor(const QTextLayout &layout, const DrawnLine &line,
+                                                        int cursor)
+    {
+        const int next = std::min<int>(cursor + 1, int(line.elided.size()));
+        const int start = layout.previousCursorPosition(next, QTextLayout::SkipWords);
+        int end = layout.nextCursorPosition(start, QTextLayout::SkipWords);
+        while (end > cursor && line.elided.at(end - 1).isSpace())
+            --end;
+        if (end > line.drawn)
+            return {-1, -1};
+        // A word the "…" cut is not drawn whole: the same steps on the text from the word on.
+        if (end == line.drawn && line.drawn < line.text.size()) {
+            const QString from = line.text.mid(start, line.drawn - start + 64);
+            QTextLayout whole(from, line.font);
+            int wholeEnd = whole.nextCursorPosition(0, QTextLayout::SkipWords);
+            while (wholeEnd > 0 && from.at(wholeEnd - 1).isSpace())
+                --wholeEnd;
+            if (start + wholeEnd > end)
+                return {-1, -1};
+        }
+        return {start, end};
     }
 
     DrawnLine drawnLine(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -179,6 +238,11 @@ private:
 private:
     ARListBox *m_list;
 };
+
+const ARListBoxDelegate *delegateOf(const ARListBox *box)
+{
+    return static_cast<const ARListBoxDelegate *>(box->itemDelegate());
+}
 
 } // namespace
 
@@ -429,37 +493,52 @@ bool ARListBox::Event_CellBackgroundPaint(QPainter &painter, const QRect &cell, 
     return false;
 }
 
-qsizetype ARListBox::drawnCharacters(int row, int column) const
+QModelIndex ARListBox::drawnCell(int row, int column, QStyleOptionViewItem &option) const
 {
     const QModelIndex index = m_model->index(row, column);
-    if (!index.isValid())
-        return 0;
+    if (index.isValid()) {
+        initViewItemOption(&option);
+        option.rect = visualRect(index);
+    }
+    return index;
+}
+
+qsizetype ARListBox::drawnCharacters(int row, int column) const
+{
     QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualRect(index);
-    return static_cast<const ARListBoxDelegate *>(itemDelegate())->drawnCharacters(option, index);
+    const QModelIndex index = drawnCell(row, column, option);
+    return index.isValid() ? delegateOf(this)->drawnCharacters(option, index) : 0;
 }
 
 std::pair<qsizetype, qsizetype> ARListBox::drawnWordAt(int row, int column, const QPoint &point) const
 {
-    const QModelIndex index = m_model->index(row, column);
-    if (!index.isValid() || !visualRect(index).contains(point))
-        return {-1, -1};
     QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualRect(index);
-    return static_cast<const ARListBoxDelegate *>(itemDelegate())->drawnWordAt(option, index, point.x());
+    const QModelIndex index = drawnCell(row, column, option);
+    if (!index.isValid() || !option.rect.contains(point))
+        return {-1, -1};
+    return delegateOf(this)->drawnWordAt(option, index, point.x());
+}
+
+QList<ShownText::Span> ARListBox::drawnExtents(int row, int column) const
+{
+    QStyleOptionViewItem option;
+    const QModelIndex index = drawnCell(row, column, option);
+    return index.isValid() ? delegateOf(this)->drawnExtents(option, index) : QList<ShownText::Span>();
+}
+
+QList<std::pair<qsizetype, qsizetype>> ARListBox::drawnWords(int row, int column) const
+{
+    QStyleOptionViewItem option;
+    const QModelIndex index = drawnCell(row, column, option);
+    return index.isValid() ? delegateOf(this)->drawnWords(option, index)
+                           : QList<std::pair<qsizetype, qsizetype>>();
 }
 
 QList<qreal> ARListBox::drawnPositions(int row, int column) const
 {
-    const QModelIndex index = m_model->index(row, column);
-    if (!index.isValid())
-        return {};
     QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualRect(index);
-    return static_cast<const ARListBoxDelegate *>(itemDelegate())->drawnPositions(option, index);
+    const QModelIndex index = drawnCell(row, column, option);
+    return index.isValid() ? delegateOf(this)->drawnPositions(option, index) : QList<qreal>();
 }
 
 void ARListBox::mousePressEvent(QMouseEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/ARListBoxModel.h"
+#include "framework/ShownText.h"
 
 #include <QTableView>
 #include <functional>
@@ -85,6 +86,10 @@ public:
     // Where a cell draws each of the characters it draws (drawnCharacters of them): the x in the viewport
     // of the edge each starts at, its left in a left-to-right run, its right in a right-to-left one.
     QList<qreal> drawnPositions(int row, int column) const;
+    // Where a cell draws each of the characters it draws: the x in the viewport of its left and its right.
+    QList<ShownText::Span> drawnExtents(int row, int column) const;
+    // The words a cell drew whole, as drawnWordAt finds each, in the text's order.
+    QList<std::pair<qsizetype, qsizetype>> drawnWords(int row, int column) const;
     // Draws one cell again; (-1, -1) draws every cell.
     void InvalidateCell(int row, int column);
 
@@ -114,6 +119,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // The cell and the options it is drawn with; an invalid index where there is no such cell.
+    QModelIndex drawnCell(int row, int column, QStyleOptionViewItem &option) const;
+
     ARListBoxModel *m_model;
     bool m_alternateRows = true;
     int m_gridLines = NoLines;

@@ -61,10 +61,17 @@ void lineEditDo(QLineEdit *field, StandardEdit edit)
             field->redo();
         break;
     case StandardEdit::Cut:
-        field->cut();
+        // A masked field gives what it shows.
+        if (auto *masked = qobject_cast<MaskedField *>(field))
+            masked->cutShown();
+        else
+            field->cut();
         break;
     case StandardEdit::Copy:
-        field->copy();
+        if (auto *masked = qobject_cast<MaskedField *>(field))
+            masked->copyShown();
+        else
+            field->copy();
         break;
     case StandardEdit::Paste:
         // A masked field takes pasted letters as it takes typed ones.

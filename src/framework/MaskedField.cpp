@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QGuiApplication>
 #include <tuple>
 
 namespace {
@@ -163,4 +164,24 @@ private:
 MaskedField::MaskedField(QWidget *parent) : QLineEdit(parent)
 {
     AccessibleControls::installInterface<MaskedField, ShownTextAccessible>();
+}
+
+void MaskedField::copyShown(QClipboard::Mode mode) const
+{
+    // As Qt's field: nothing of a hidden text, nothing without a selection.
+    if (echoMode() != QLineEdit::Normal || !hasSelectedText())
+        return;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (mode == QClipboard::Selection && !clipboard->supportsSelection())
+        return;
+    const auto [start, end] = shownSelection();
+    clipboard->setText(copiedText(start, end), mode);
+}
+
+void MaskedField::cutShown()
+{
+    if (isReadOnly() || echoMode() != QLineEdit::Normal || !hasSelectedText())
+        return;
+    copyShown();
+    del();
 }

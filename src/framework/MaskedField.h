@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 
 // A text field shown through a mask: blanks to type into and fixed characters between them, worked out
@@ -31,6 +32,11 @@ public:
     virtual int heldPlace(int shown) const = 0;
     // The part of the shown text that shows the selection, as [start, end).
     virtual std::pair<int, int> shownSelection() const = 0;
+    // What Copy takes of the shown text in [start, end).
+    virtual QString copiedText(int start, int end) const = 0;
+    // Copy and Cut of what the field shows of the selection, for the keys, the menus and the mouse.
+    void copyShown(QClipboard::Mode mode = QClipboard::Clipboard) const;
+    void cutShown();
     // The shown place nearest to a point of the field, and where a shown character is drawn there.
     virtual int shownPlaceAt(const QPoint &point) const = 0;
     virtual QRect shownCharacterRect(int shown) const = 0;

@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 WindowPlacement::WindowPlacement(QObject *parent) : QObject(parent) {}
 
@@ -80,11 +82,40 @@ QWidget *WindowPlacement::placementParent(const QWidget *window)
     return active && active != window ? active : nullptr;
 }
 
+QMargins WindowPlacement::frameMargins(const QWidget *window)
+{
+    const auto marginsOf = [](const QWidget *framed) {
+        const QRect frame = framed->frameGeometry();
+        const QRect inner = framed->geometry();
+        return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                        frame.bottom() - inner.bottom());
+    };
+    // Until the window manager has framed the window, its frame reads as none.
+    const QMargins own = marginsOf(window);
+    if (!own.isNull())
+        return own;
+    const QWidget *parent = placementParent(window);
+    return parent && parent->isVisible() ? marginsOf(parent) : QMargins();
+}
+
+QSize WindowPlacement::sizeWithin(const QWidget *window, const QMargins &frame, const QRect &area)
+{
+    if (area.isEmpty())
+        return window->size();
+    return window->size().boundedTo(area.size().shrunkBy(frame)).expandedTo(window->minimumSize());
+}
+
 void WindowPlacement::place(QWidget *window)
 {
+    // The size the window's layout gives it, which it would otherwise take only after being placed.
+    if (QLayout *layout = window->layout())
+        layout->activate();
     const QList<ScreenArea> areas = screens();
+    const QMargins frame = frameMargins(window);
     if (window->testAttribute(Qt::WA_Moved)) {
-        window->setGeometry(onScreens(window->geometry(), areas));
+        QRect bounds = window->geometry();
+        bounds.setSize(sizeWithin(window, frame, screenAreaFor(bounds + frame, areas)));
+        window->setGeometry(onScreens(bounds + frame, areas) - frame);
         return;
     }
     const QWidget *parent = placementParent(window);
@@ -93,11 +124,16 @@ void WindowPlacement::place(QWidget *window)
                            : (areas.isEmpty() ? QRect() : areas.constFirst().available);
     if (over.isEmpty())
         return;
-    window->setGeometry(centredOver(over, window->size(), screenAreaFor(over, areas)));
+    const QRect area = screenAreaFor(over, areas);
+    window->setGeometry(centredOver(over, sizeWithin(window, frame, area).grownBy(frame), area) - frame);
 }
 
 bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Expose) {
+        placeAgainOnceFramed(watched);
+        return false;
+    }
     // Polish comes once, before the first show and before the window is mapped.
     if (event->type() != QEvent::Polish || !watched->isWidgetType())
         return false;
@@ -111,5 +147,25 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
     if (!placementParent(window) && !window->testAttribute(Qt::WA_Moved))
         return false;
     place(window);
+    // A desktop frames a window only as it maps it, and the frame may differ from the one assumed.
+    if (QWindow *handle = window->windowHandle())
+        m_unframed.append({handle, window});
     return false;
+}
+
+void WindowPlacement::placeAgainOnceFramed(QObject *exposed)
+{
+    for (qsizetype i = 0; i < m_unframed.size(); ++i) {
+        // A copy: the entry is removed below, and placing may add others.
+        const Unframed waiting = m_unframed.at(i);
+        if (waiting.handle && waiting.handle != exposed)
+            continue;
+        const QPointer<QWidget> window = waiting.window;
+        // Exposed before the desktop has told its frame: the next exposure places it.
+        if (waiting.handle && window && window->frameGeometry() == window->geometry())
+            continue;
+        m_unframed.removeAt(i--);
+        if (waiting.handle && window && window->isVisible())
+            place(window);
+    }
 }

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
+#include <QWidget>
+#include <QWindow>
 
-class QWidget;
-
-// Keeps every top-level window of the program on screen when it first shows: a window that nothing
-// placed opens centred over its parent window (the active window when it has none) inside that
-// window's screen; a window placed by its code or by remembered bounds is brought onto a screen when it
-// lies on none. Drawers place themselves. Installed once on the application; harmless to install again.
+// Keeps every top-level window of the program on screen when it first shows, its frame included: a window
+// that nothing placed opens centred over its parent window (the active window when it has none) inside
+// that window's screen; a window placed by its code or by remembered bounds is brought onto a screen when
+// it lies on none. A window that can be made smaller is made no larger than the screen's free area.
+// Drawers place themselves. Installed once on the application; harmless to install again.
 class WindowPlacement : public QObject
 {
     Q_OBJECT
@@ -38,12 +41,26 @@ public:
 
     // The window over which a new window opens: its parent's window, else the active window.
     static QWidget *placementParent(const QWidget *window);
+    // What the desktop's frame adds around the window: the window's own frame once it has one, else that of
+    // the window it opens over (the same desktop frames both), else nothing.
+    static QMargins frameMargins(const QWidget *window);
     // Places the window as it would be on its first show.
     static void place(QWidget *window);
+    // The window's size, made no larger than the area beside the frame as far as its minimum size allows.
+    static QSize sizeWithin(const QWidget *window, const QMargins &frame, const QRect &area);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     explicit WindowPlacement(QObject *parent);
+    // Places a window again when it is first exposed, framed by the desktop; forgets windows that are gone.
+    void placeAgainOnceFramed(QObject *exposed);
+
+    struct Unframed
+    {
+        QPointer<QWindow> handle;
+        QPointer<QWidget> window;
+    };
+    QList<Unframed> m_unframed;
 };

@@ -7,6 +7,7 @@
 #include "framework/HelpButton.h"
 #include "framework/HelpButtonHandlers.h"
 #include "framework/MenuRouter.h"
+#include "framework/ScrolledForm.h"
 #include "framework/ScrolledLabel.h"
 #include "framework/SingleWindow.h"
 #include "framework/UpDownArrows.h"
@@ -158,10 +159,11 @@ MainWindow::~MainWindow()
 
 void MainWindow::CreateControls()
 {
-    auto *content = new QWidget(this);
+    auto *content = new QWidget;
     content->setObjectName(QStringLiteral("content"));
     content->setFixedSize(contentWidth, contentHeight);
-    setCentralWidget(content);
+    // The window takes the form's size where the screen has the room, and scrolls the form where not.
+    setCentralWidget(new ScrolledForm(content, this));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     edit_grid_canvas = FormControls::create<Canvas>(content, "edit_grid_canvas", QRect(20, 14, 750, 716));
@@ -398,6 +400,11 @@ void MainWindow::clear_stats()
     across_words_text->setText(QStringLiteral("Total across words in crossword will appear here"));
     Listbox_down->DeleteAllRows();
     Listbox_across->DeleteAllRows();
+}
+
+QWidget *MainWindow::form() const
+{
+    return static_cast<ScrolledForm *>(centralWidget())->form();
 }
 
 QWidget *MainWindow::gridCanvas()

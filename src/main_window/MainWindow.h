@@ -34,11 +34,15 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Window size without menu bar and toolbar; control positions are taken within this area.
+    // The form's size, which is the window's without menu bar and toolbar where the screen has the room;
+    // control positions are taken within this area.
     static constexpr int contentWidth = 1207;
     static constexpr int contentHeight = 750;
     // Width of the area in which the grid canvas is centred.
     static constexpr int gridArea = 750;
+    // The form that holds the controls, contentWidth x contentHeight; the window's central widget shows it,
+    // scrolled where the screen is too small for the window.
+    QWidget *form() const;
 
     // Controls, in the order the window creates them.
     Canvas *edit_grid_canvas = nullptr;

@@ -6,6 +6,7 @@
 #include "framework/FormPopup.h"
 #include "framework/HelpButton.h"
 #include "framework/HelpButtonHandlers.h"
+#include "framework/ScrolledForm.h"
 #include "framework/SingleWindow.h"
 #include "framework/UpDownArrows.h"
 #include "printing/ArrowPictures.h"
@@ -30,6 +31,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -119,7 +121,13 @@ PrintWindow::PrintWindow(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Printing Details"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
-    setFixedSize(formWidth, formHeight);
+    m_form = new QWidget;
+    m_form->setFixedSize(formWidth, formHeight);
+    // The window takes the form's size where the screen has the room, and scrolls the form where not.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(new ScrolledForm(m_form, this));
     CreateControls();
     connectHandlers();
 }
@@ -128,7 +136,7 @@ void PrintWindow::CreateControls()
 {
     using FormControls::create;
     using FormControls::createOnForm;
-    QWidget *form = this;
+    QWidget *form = m_form;
 
     print_canvas = create<Canvas>(form, "print_canvas", QRect(20, 14, 501, 707));
     PushButton1 = create<QPushButton>(form, "PushButton1", QRect(1060, 707, 80, 20), QStringLiteral("Print"));
@@ -388,7 +396,7 @@ void PrintWindow::Event_Open()
         Horiz_scrollbar->setMaximum(fit.horizMaximum);
         Horiz_scrollbar->show();
     }
-    setFixedSize(fit.window);
+    m_form->setFixedSize(fit.window);
     followEdges();
 
     print_properties::print_cell_width = 16;
@@ -401,8 +409,8 @@ void PrintWindow::Event_Open()
 
 void PrintWindow::followEdges()
 {
-    const int dx = width() - formWidth;
-    const int dy = height() - formHeight;
+    const int dx = m_form->width() - formWidth;
+    const int dy = m_form->height() - formHeight;
     struct Follower
     {
         QWidget *control;

@@ -31,6 +31,9 @@ public:
 
     static constexpr int formWidth = 1220;
     static constexpr int formHeight = 750;
+    // The form that holds the controls, formWidth x formHeight until the open step fits it to the page; the
+    // window shows it, scrolled where the screen is too small for it.
+    QWidget *form() const { return m_form; }
     // The preview keeps the start of this many continuation pages.
     static constexpr int lastPreviewPage = 10;
 
@@ -209,7 +212,7 @@ protected:
 private:
     void CreateControls();
     void connectHandlers();
-    // Places the controls that keep their distance to the right or bottom edge for the window's size.
+    // Places the controls that keep their distance to the right or bottom edge for the form's size.
     void followEdges();
     // A nudge or margin step: the field moves by the step and the preview is redrawn; a press answers
     // whether Control is down, which keeps the steps coming with every drag of that press.
@@ -237,6 +240,7 @@ private:
     int m_clueTop = 0;
 
     bool m_left = false;
+    QWidget *m_form = nullptr;
 };
 
 // The open "Printing Details" window, or a new one with its open steps run (not yet shown).

@@ -110,6 +110,11 @@ std::pair<int, int> WordField::shownSelection() const
     return shown().span(selectionStart(), selectionEnd());
 }
 
+QString WordField::copiedText(int start, int end) const
+{
+    return shown().lettersIn(start, end);
+}
+
 void WordField::changed()
 {
     if (!m_restoring && text() == m_last.letters)
@@ -352,6 +357,17 @@ void WordField::keyPressEvent(QKeyEvent *event)
     }
     if (event->matches(QKeySequence::Paste)) {
         pasteFrom(QClipboard::Clipboard);
+    } else if (event->matches(QKeySequence::Copy)) {
+        copyShown();
+    } else if (event->matches(QKeySequence::Cut)) {
+        cutShown();
+    } else if (event->matches(QKeySequence::DeleteEndOfLine) ||
+               event->matches(QKeySequence::DeleteCompleteLine)) {
+        // Cuts, as in Qt's field, of the rest of the letters or of all of them.
+        if (event->matches(QKeySequence::DeleteCompleteLine))
+            home(false);
+        end(true);
+        cutShown();
     } else if (event->matches(QKeySequence::Undo)) {
         undoEntry();
     } else if (event->matches(QKeySequence::Redo)) {
@@ -431,8 +447,7 @@ void WordField::mouseReleaseEvent(QMouseEvent *event)
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (event->button() == Qt::LeftButton) {
         m_pressed = false;
-        if (clipboard->supportsSelection() && hasSelectedText())
-            clipboard->setText(selectedText(), QClipboard::Selection);
+        copyShown(QClipboard::Selection);
     } else if (event->button() == Qt::MiddleButton && !isReadOnly() && clipboard->supportsSelection()) {
         // The desktop's selection goes in where the button was pressed.
         deselect();
@@ -456,10 +471,9 @@ void WordField::mouseDoubleClickEvent(QMouseEvent *event)
 void WordField::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
-    // The menu's Paste, Undo and Redo act as their keys do. Qt names none of the menu's actions: each is
-    // the one connected to the field's slot, by name in Qt 6.4, by member in later versions.
-    const auto takeOver = [this](QAction *action, const char *slot, void (QLineEdit::*member)(),
-                                 std::function<void()> act) {
+    // The menu's Cut, Copy, Paste, Undo and Redo act as their keys do. Qt names none of the menu's actions:
+    // each is the one connected to the field's slot, by name in Qt 6.4, by member in later versions.
+    const auto takeOver = [this](QAction *action, const char *slot, auto member, std::function<void()> act) {
         const bool byName = disconnect(action, SIGNAL(triggered()), this, slot);
         const bool byMember = disconnect(action, &QAction::triggered, this, member);
         if (byName || byMember)
@@ -468,6 +482,8 @@ void WordField::contextMenuEvent(QContextMenuEvent *event)
     };
     for (QAction *action : menu->actions()) {
         takeOver(action, SLOT(paste()), &QLineEdit::paste, [this] { pasteFrom(QClipboard::Clipboard); });
+        takeOver(action, SLOT(copy()), &QLineEdit::copy, [this] { copyShown(); });
+        takeOver(action, SLOT(cut()), &QLineEdit::cut, [this] { cutShown(); });
         if (takeOver(action, SLOT(undo()), &QLineEdit::undo, [this] { undoEntry(); }))
             action->setEnabled(canUndoEntry());
         if (takeOver(action, SLOT(redo()), &QLineEdit::redo, [this] { redoEntry(); }))

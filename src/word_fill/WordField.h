@@ -14,7 +14,7 @@ class QTextLayout;
 // What it shows is the slot, worked out from the cells and the letters alone each time it is drawn: the
 // fixed letters in place, a blank for each cell still to fill, each letter in the cell its reading gives
 // it, and the letters that find no cell after the slot. A click or a drag acts on the letters placed
-// before the point.
+// before the point; Copy and Cut take the letters shown in the selection, the blanks left out.
 class WordField : public MaskedField
 {
     Q_OBJECT
@@ -37,6 +37,7 @@ public:
     int shownPlace(int held) const override;
     int heldPlace(int shown) const override;
     std::pair<int, int> shownSelection() const override;
+    QString copiedText(int start, int end) const override;
     int shownPlaceAt(const QPoint &point) const override;
     QRect shownCharacterRect(int shown) const override;
 

@@ -8,6 +8,7 @@ namespace WordReading {
 namespace {
 
 constexpr QChar emptyCell = QLatin1Char('.');
+constexpr QChar blank = QLatin1Char('_');
 constexpr int mostWordsTold = 2; // one word, or more than one
 
 bool sameBaseLetter(QChar a, QChar b)
@@ -97,8 +98,8 @@ namespace {
 
 Result readWith(const Readings &readings)
 {
-    // Letters that may be the start of a word are taken as that, also where they could end one: `bo` over
-    // `_o_kshelf`, `thresh` over `t___s___d`.
+    // Letters that may be the start of a word are taken as that, also where they could end one: `thresho`
+    // over `t___s___d`, `aba` over `a_a_`.
     if (readings.started(0, 0))
         return {Outcome::TooFew, QString()};
     const QStringList &words = readings.words(0, 0);
@@ -107,10 +108,41 @@ Result readWith(const Readings &readings)
     return {Outcome::NotOneWord, QString()};
 }
 
+// The mask's way: no more letters than empty cells, each filling the next empty cell in order.
+Shown inOrder(const QString &cells, const QString &letters)
+{
+    Shown shown;
+    shown.text = cells;
+    shown.places.reserve(letters.size());
+    shown.filling = true;
+    int next = 0;
+    for (int i = 0; i < cells.size(); ++i) {
+        if (cells.at(i) != emptyCell)
+            continue;
+        if (next < letters.size()) {
+            shown.text[i] = letters.at(next++);
+            shown.places.append(i);
+        } else {
+            shown.text[i] = blank;
+        }
+    }
+    return shown;
+}
+
+bool fillsInOrder(const QString &cells, const QString &letters)
+{
+    return letters.size() <= cells.count(emptyCell);
+}
+
 } // namespace
 
 Result read(const QString &cells, const QString &letters)
 {
+    const qsizetype blanks = cells.count(emptyCell);
+    if (letters.size() < blanks)
+        return {Outcome::TooFew, QString()};
+    if (letters.size() == blanks)
+        return {Outcome::Word, inOrder(cells, letters).text};
     // Each letter takes a cell of its own.
     if (letters.size() > cells.size())
         return {Outcome::NotOneWord, QString()};
@@ -119,11 +151,14 @@ Result read(const QString &cells, const QString &letters)
 
 Shown shown(const QString &cells, const QString &letters)
 {
+    if (fillsInOrder(cells, letters))
+        return inOrder(cells, letters);
+
     const int n = int(cells.size());
     const int m = int(letters.size());
     Shown shown;
     shown.text = cells;
-    shown.text.replace(emptyCell, QLatin1Char('_'));
+    shown.text.replace(emptyCell, blank);
     shown.places.reserve(m);
     const auto place = [&](int letter, int cell) {
         shown.places.append(cell);
@@ -163,7 +198,16 @@ Shown shown(const QString &cells, const QString &letters)
 
 int Shown::caret(int cursor) const
 {
-    return cursor <= 0 ? 0 : places.at(qMin(cursor, int(places.size())) - 1) + 1;
+    const int letters = int(places.size());
+    cursor = qBound(0, cursor, letters);
+    if (filling && cursor < letters)
+        return places.at(cursor);
+    const int after = cursor == 0 ? 0 : places.at(cursor - 1) + 1;
+    if (filling) {
+        const int nextBlank = int(text.indexOf(blank, after));
+        return nextBlank < 0 ? after : nextBlank;
+    }
+    return after;
 }
 
 int Shown::cursorAt(int place) const
@@ -175,7 +219,13 @@ std::pair<int, int> Shown::span(int from, int to) const
 {
     if (from >= to)
         return {caret(from), caret(from)};
-    return {places.at(from), places.at(to - 1) + 1};
+    const bool toTheEnd = to >= places.size();
+    return {from == 0 && toTheEnd ? 0 : caret(from), toTheEnd ? int(text.size()) : caret(to)};
+}
+
+QString Shown::lettersIn(int from, int to) const
+{
+    return text.mid(from, to - from).remove(blank);
 }
 
 } // namespace WordReading

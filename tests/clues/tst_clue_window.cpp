@@ -304,6 +304,8 @@ private slots:
     void theEditorShowsAClueWhereTheCellDrewIt();
     void aDoubleClickOnAWordHoldingALatinLetterSelectsIt_data();
     void aDoubleClickOnAWordHoldingALatinLetterSelectsIt();
+    void aDoubleClickOnAWordShownElsewhereSelectsTheWordDrawn_data();
+    void aDoubleClickOnAWordShownElsewhereSelectsTheWordDrawn();
     void aDragAlongTheRowSelectsFromThePointedWord_data();
     void aDragAlongTheRowSelectsFromThePointedWord();
     void everyLineBreakSavesAsItIs_data();
@@ -760,7 +762,6 @@ void TestClueWindow::aDragAfterAnIgnoredSecondClickSelectsNothing_data()
     QTest::addColumn<QString>("clue");
     QTest::newRow("'&', 1,010 characters") << QString(1010, QLatin1Char('&'));
     QTest::newRow("'&', 40,000 characters, the wrapping editor") << QString(40000, QLatin1Char('&'));
-    QTest::newRow("\"Note: \" and Hebrew, 1000 characters") << QStringLiteral("Note: ") + hebrewClue(994);
 }
 
 // The pointer dragged across with the button held after a second click that acted on nothing selects
@@ -774,8 +775,7 @@ void TestClueWindow::aDragAfterAnIgnoredSecondClickSelectsNothing()
     ClueListBox *list = window->clue_listbox;
     const QRect cell = list->visualRect(list->model()->index(0, 1));
     std::pair<qsizetype, qsizetype> opened;
-    // From the far left of the cell, where the editor shows "Note: "'s place taken by what the cell did
-    // not draw, across to the middle.
+    // From the far left of the cell across to the middle.
     doubleClickAsTheDesktopDoes(
         list->viewport(), QPoint(cell.left() + 12, cell.center().y()), [&] { opened = selection(list); },
         cell.width() / 2);
@@ -1036,6 +1036,131 @@ void TestClueWindow::aDoubleClickOnAWordHoldingALatinLetterSelectsIt()
     QTest::keyClicks(field, QStringLiteral("X"));
     QTest::keyClick(field, Qt::Key_Return);
     QVERIFY(list->Cell(0, 1) == clue.left(34) + QLatin1Char('X') + clue.mid(end));
+}
+
+void TestClueWindow::aDoubleClickOnAWordShownElsewhereSelectsTheWordDrawn_data()
+{
+    QTest::addColumn<QString>("clue");
+    // The word pointed at; empty for each word the cell drew whole in the run.
+    QTest::addColumn<QString>("pointed");
+    // The characters [first, last) of the pointed word's run: those the move may add words of.
+    QTest::addColumn<qsizetype>("first");
+    QTest::addColumn<qsizetype>("last");
+    // How far across the pointer moves, the second click's button held.
+    QTest::addColumn<int>("move");
+    // How many characters from the clue's start stay where the cell drew them.
+    QTest::addColumn<qsizetype>("kept");
+
+    // The cell draws the Hebrew words before the Latin letter of "Q\u05d9\u05e8\u05d7" (characters 34 to 37),
+    // the letter, then the first words of the Hebrew run after it up to its "…", which the editor, holding
+    // all of that run, lays out at the run's far end: where the cell drew them, the editor shows the clue's
+    // end.
+    const QString latin = latinLetterInAHebrewWordClue(1000);
+    for (const int move : {0, 3, -3, 400, -400})
+        QTest::addRow("a Hebrew word holding a Latin letter, each word right of it, %d px", move)
+            << latin << QString() << qsizetype(39) << latin.size() << move << qsizetype(0);
+    // Drawn left of the clue's first word, which lies beside the letter; the words before the letter stay in
+    // place.
+    for (const int move : {30, 400})
+        QTest::addRow("a Hebrew word holding a Latin letter, \u05de\u05d9\u05dd, %d px", move)
+            << latin << QStringLiteral("\u05de\u05d9\u05dd") << qsizetype(0) << qsizetype(33) << move
+            << qsizetype(35);
+    // The editor shows the Hebrew words the cell drew in place, "Note: " out of sight; between "Note" and
+    // the pointer the cell drew the last Hebrew words it drew, whose neighbours in the clue lie at its right.
+    QTest::newRow("\"Note: \" and Hebrew, 1,000 characters, Note, 200 px")
+        << QStringLiteral("Note: ") + hebrewClue(994) << QStringLiteral("Note") << qsizetype(0)
+        << qsizetype(5) << 200 << qsizetype(0);
+}
+
+// The double-click that opens a clue's cell on a word the cell drew where the editor shows other characters,
+// a run that the cell's "…" cut lying elsewhere in the editor's line, selects the word the cell drew, and
+// shows it where the cell drew it; a move with the button held extends it toward the pointer over the words
+// the cell drew between the two only, and the letter typed replaces the selection. The editor used to select
+// nothing there and put the letter at the clue's start, and a drag right from "מים" selected from it through
+// the word drawn left of it. Where what a line edit shows cannot be read, the second click selects nothing.
+void TestClueWindow::aDoubleClickOnAWordShownElsewhereSelectsTheWordDrawn()
+{
+    QFETCH(QString, clue);
+    QFETCH(QString, pointed);
+    QFETCH(qsizetype, first);
+    QFETCH(qsizetype, last);
+    QFETCH(int, move);
+    QFETCH(qsizetype, kept);
+    CluesWindow *window = openWindow({"cat", "dog"}, {clue, ""});
+    QVERIFY(window);
+    ClueListBox *list = window->clue_listbox;
+    const QRect cell = list->visualRect(list->model()->index(0, 1));
+    const QList<qreal> drawn = charactersDrawnByCell(list, clue);
+    const QList<CellWord> words = wordsDrawnByCell(list, clue);
+    const auto inRun = [&](const CellWord &word) { return word.start >= first && word.end <= last; };
+    QList<CellWord> targets;
+    for (const CellWord &word : words) {
+        if (pointed.isEmpty() ? inRun(word) : clue.mid(word.start, word.end - word.start) == pointed)
+            targets.append(word);
+    }
+    QVERIFY2(pointed.isEmpty() ? targets.size() >= 2 : targets.size() == 1,
+             qPrintable(QStringLiteral("%1 words to point at").arg(targets.size())));
+
+    for (const CellWord &word : std::as_const(targets)) {
+        const QPoint point(qRound((word.left + word.right) / 2), cell.center().y());
+        const qreal release = point.x() + move;
+        std::pair<qsizetype, qsizetype> opened;
+        doubleClickAsTheDesktopDoes(
+            list->viewport(), point, [&] { opened = selection(list); }, move);
+        QVERIFY(opened.first >= 0);
+        const auto [start, end] = selection(list);
+        const QString held =
+            QStringLiteral("the word %1 to %2, drawn at %3 to %4: %5 to %6 selected, %7 drawn")
+                .arg(word.start)
+                .arg(word.end)
+                .arg(word.left)
+                .arg(word.right)
+                .arg(start)
+                .arg(end)
+                .arg(drawn.size());
+        if (!LineEditView::available()) {
+            QVERIFY2(std::pair(start, end) == opened, qPrintable(held));
+        } else {
+            QVERIFY2(start <= word.start && end >= word.end && end <= drawn.size(), qPrintable(held));
+            if (std::abs(move) <= 3)
+                QVERIFY2(start == word.start && end == word.end, qPrintable(held));
+            // Only characters the cell drew from the word to where the pointer was let go.
+            const qreal from = std::min<qreal>(word.left, release);
+            const qreal to = std::max<qreal>(word.right, release);
+            for (qsizetype i = start; i < end; ++i)
+                QVERIFY2(drawn.at(i) >= from - 1 && drawn.at(i) <= to + 1,
+                         qPrintable(held + QStringLiteral("; %1 drawn at %2").arg(i).arg(drawn.at(i))));
+            // Every word of its run the cell drew between the two.
+            for (const CellWord &other : words) {
+                const bool between = move > 0 ? other.left >= word.right - 1 && other.left < release
+                                              : other.right <= word.left + 1 && other.right > release;
+                if (std::abs(move) > 3 && between && inRun(other))
+                    QVERIFY2(start <= other.start && end >= other.end,
+                             qPrintable(held + QStringLiteral("; the word %1 to %2 is drawn between")
+                                                   .arg(other.start)
+                                                   .arg(other.end)));
+            }
+            // The word shown where the cell drew it.
+            const QList<std::optional<qreal>> shown = shownByEditor(list, word.end);
+            for (qsizetype i = word.start; i < word.end; ++i)
+                QVERIFY2(shown.value(i) && std::abs(*shown.value(i) - drawn.at(i)) <= 3,
+                         qPrintable(held + QStringLiteral("; %1 drawn at %2, shown at %3")
+                                               .arg(i)
+                                               .arg(drawn.at(i))
+                                               .arg(shown.value(i).value_or(-1))));
+            const QString misplaced = misplacedByEditor(list, drawn.mid(0, kept), kept);
+            QVERIFY2(misplaced.isEmpty(), qPrintable(held + QStringLiteral("; ") + misplaced));
+        }
+        QLineEdit *field = list->activeEditor();
+        QVERIFY(field && QApplication::focusWidget() == field);
+        QTest::keyClicks(field, QStringLiteral("X"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(!list->activeEditor());
+        const QString after = list->Cell(0, 1);
+        QVERIFY2(after == clue.left(start) + QLatin1Char('X') + clue.mid(end),
+                 qPrintable(held + QStringLiteral("; the clue starts \"%1\"").arg(after.left(60))));
+        list->setCell(0, 1, clue);
+    }
 }
 
 void TestClueWindow::aDragAlongTheRowSelectsFromThePointedWord_data()

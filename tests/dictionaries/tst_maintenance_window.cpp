@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
@@ -58,6 +59,7 @@ private slots:
     void form();
     void followsHeight();
     void listSettingsFromPreferences();
+    void boundsStored_data();
     void boundsStored();
     void add_data();
     void add();
@@ -335,15 +337,35 @@ void TestMaintenanceWindow::listSettingsFromPreferences()
     }
 }
 
+void TestMaintenanceWindow::boundsStored_data()
+{
+    QTest::addColumn<QRect>("left");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("on the screen") << QRect(40, 30, 650, 740) << true;
+    // Taller than the test screen: it opens again at its top edge, as tall as the screen's free area
+    // holds it beside its frame.
+    QTest::newRow("taller than the screen") << QRect(40, 0, 650, 800) << false;
+}
+
 void TestMaintenanceWindow::boundsStored()
 {
+    QFETCH(QRect, left);
+    QFETCH(bool, whole);
     MaintainDictionariesWindow *window = open();
-    // Taller than the test screen, so kept at its top edge.
-    window->setGeometry(40, 0, 650, 800);
+    window->setGeometry(left);
     const QRect bounds = window->geometry();
     MainWindowFixture::closeOtherWindows();
     window = open();
-    QCOMPARE(window->geometry(), bounds);
+    const QRect free = window->screen()->availableGeometry();
+    QVERIFY(free.contains(window->frameGeometry()));
+    if (whole) {
+        QCOMPARE(window->geometry(), bounds);
+    } else {
+        QCOMPARE(window->geometry().left(), bounds.left());
+        QCOMPARE(window->width(), bounds.width());
+        QCOMPARE(window->frameGeometry().top(), free.top());
+        QCOMPARE(window->frameGeometry().bottom(), free.bottom());
+    }
 }
 
 void TestMaintenanceWindow::add_data()

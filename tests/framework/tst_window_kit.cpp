@@ -132,6 +132,8 @@ private slots:
     void centredOver();
     void newWindowOpensOverItsParent_data();
     void newWindowOpensOverItsParent();
+    void storedBoundsOpenWithTheFrameOnScreen_data();
+    void storedBoundsOpenWithTheFrameOnScreen();
 
     void controlsFromTheFormTable();
     void controlPlacedOnTheForm();
@@ -381,6 +383,51 @@ void TestWindowKit::newWindowOpensOverItsParent()
         QVERIFY(store.writes.isEmpty());
     }
     window->close();
+}
+
+void TestWindowKit::storedBoundsOpenWithTheFrameOnScreen_data()
+{
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<bool>("fixedSize");
+    // Bounds kept from a larger screen, or from a desktop whose frames lay otherwise.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QTest::newRow("at the top edge") << QRect(area.left() + 100, area.top(), 300, 200) << false;
+    QTest::newRow("at the bottom edge")
+        << QRect(area.left() + 100, area.bottom() + 1 - 200, 300, 200) << false;
+    QTest::newRow("taller than the screen")
+        << QRect(area.left() + 100, area.top() + 10, 300, area.height() + 100) << false;
+    QTest::newRow("wider than the screen")
+        << QRect(area.left() + 10, area.top() + 50, area.width() + 100, 200) << false;
+    // A window that cannot be made smaller keeps its size, at the free area's top.
+    QTest::newRow("taller than the screen, fixed size")
+        << QRect(area.left() + 100, area.top() + 10, 300, area.height() + 100) << true;
+}
+
+void TestWindowKit::storedBoundsOpenWithTheFrameOnScreen()
+{
+    QFETCH(QRect, stored);
+    QFETCH(bool, fixedSize);
+    MapStore store;
+    store.stored.insert(QStringLiteral("w"), {stored.x(), stored.y(), stored.width(), stored.height()});
+    store.install();
+    WindowPlacement::install();
+
+    QWidget window;
+    if (fixedSize)
+        window.setFixedSize(stored.size());
+    RememberedBounds::attach(&window, QStringLiteral("w"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect area = window.screen()->availableGeometry();
+    const QMargins frame = WindowPlacement::frameMargins(&window);
+    if (fixedSize) {
+        QCOMPARE(window.geometry().left(), stored.left());
+        QCOMPARE(window.size(), stored.size());
+        QCOMPARE(window.frameGeometry().top(), area.top());
+    } else {
+        QVERIFY(area.contains(window.frameGeometry()));
+        QCOMPARE(window.size(), stored.size().boundedTo(area.size().shrunkBy(frame)));
+    }
 }
 
 void TestWindowKit::boundsStoredOnMoveAndResize()

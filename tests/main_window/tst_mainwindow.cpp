@@ -84,7 +84,7 @@ void tst_MainWindow::singleWindow()
     QVERIFY(m_window->isVisible());
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Untitled"));
     QVERIFY(qobject_cast<QMainWindow *>(m_window));
-    QCOMPARE(m_window->centralWidget()->size(), QSize(1207, 750));
+    QCOMPARE(m_window->form()->size(), QSize(1207, 750));
     QVERIFY(!(m_window->windowFlags() & Qt::WindowMaximizeButtonHint));
 }
 
@@ -130,8 +130,7 @@ void tst_MainWindow::form()
     auto *control = m_window->findChild<QWidget *>(name);
     QVERIFY(control);
 
-    QWidget *content = m_window->centralWidget();
-    QCOMPARE(QRect(control->mapTo(content, QPoint(0, 0)), control->size()), geometry);
+    QCOMPARE(QRect(control->mapTo(m_window->form(), QPoint(0, 0)), control->size()), geometry);
 }
 
 void tst_MainWindow::openState()

@@ -155,9 +155,11 @@ void sendMouse(QWidget *widget, QEvent::Type type, Qt::KeyboardModifiers modifie
     QApplication::sendEvent(widget, &event);
 }
 
+// The control's place in the window's form, which the window shows scrolled where the screen is small.
 QRect placeInWindow(const QWidget *control)
 {
-    return QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+    const QWidget *form = qobject_cast<const PrintWindow *>(control->window())->form();
+    return QRect(control->mapTo(form, QPoint(0, 0)), control->size());
 }
 
 QString captionOf(const QWidget *control)
@@ -463,7 +465,7 @@ void TestPrintWindow::form()
     // The form as it is built, before any open step.
     PrintWindow window;
     QCOMPARE(window.windowTitle(), QStringLiteral("Printing Details"));
-    QCOMPARE(window.size(), QSize(1220, 750));
+    QCOMPARE(window.form()->size(), QSize(1220, 750));
     QFETCH(QString, name);
     QFETCH(QString, kind);
     const auto *control = window.findChild<QWidget *>(name);
@@ -532,10 +534,10 @@ void TestPrintWindow::formStates()
 
 void TestPrintWindow::openFitsPageAndScreen()
 {
-    // The offscreen screen is at most 800 pixels high: the window keeps its form's height.
+    // The offscreen screen is at most 800 pixels high: the form keeps its height.
     QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().height() <= 800);
     PrintWindow *window = openWindow();
-    QCOMPARE(window->size(), QSize(976, 750));
+    QCOMPARE(window->form()->size(), QSize(976, 750));
     QCOMPARE(placeInWindow(window->print_canvas), QRect(20, 14, 576, 708));
     QVERIFY(window->vert_scrollbar->isVisible());
     QCOMPARE(placeInWindow(window->vert_scrollbar), QRect(596, 14, 16, 708));
@@ -557,10 +559,11 @@ void TestPrintWindow::openFitsPageAndScreen()
     QCOMPARE(placeInWindow(window->next_page_button), QRect(1057 + shift, 673, 83, 22));
     QCOMPARE(placeInWindow(window->BevelButton4), QRect(921 + shift, 183, 90, 20));
     QCOMPARE(placeInWindow(window->up_letter_canvas1), QRect(1024 + shift, 294, 15, 15));
-    // Every control lies inside the window.
-    for (const QWidget *control : window->findChildren<QWidget *>())
+    // Every control lies inside the window's form.
+    for (const QWidget *control : window->form()->findChildren<QWidget *>())
         if (control->isVisibleTo(window))
-            QVERIFY2(window->rect().contains(placeInWindow(control)), qPrintable(control->objectName()));
+            QVERIFY2(window->form()->rect().contains(placeInWindow(control)),
+                     qPrintable(control->objectName()));
 }
 
 void TestPrintWindow::openStepStartsAgain()
@@ -675,7 +678,7 @@ void TestPrintWindow::clicksReachTheAreas()
     // Each area lies above the button it covers, so a click there reaches the area.
     for (const NudgeArea *area : window->findChildren<NudgeArea *>()) {
         const QPoint centre = placeInWindow(area).center();
-        QCOMPARE(window->childAt(centre), area);
+        QCOMPARE(window->form()->childAt(centre), area);
     }
     // A disabled group takes its areas with it, the ones inside its arrow buttons too.
     window->CheckBox2->setChecked(false);

@@ -22,7 +22,8 @@ its text ("shows"):
   settext  {"window", "role", "name", "text"}  sets the whole text of an editable text
   insert   {"window", "role", "name", "position", "text"}  inserts a text into an editable text
   delete   {"window", "role", "name", "start", "end"}  deletes a part of an editable text
-  text     {"window", "role", "name"}       the whole text of an object's Text interface
+  text     {"window", "role", "name"}       the whole text of an object's Text interface, and where its
+                                            caret stands in it
   states   {"window", "role", "name"}       the states of an object (showing, selected, ...)
   extents  {"window", "role", "name"}       where an object lies on the screen
   cell     {"window", "role", "name", "row", "column"}  where a cell of a table lies on the screen
@@ -293,7 +294,7 @@ def answer(app, request):
         node.delete_text(request["start"], request["end"])
         return {}
     if kind == "text":
-        return {"text": node.get_text(0, node.get_character_count())}
+        return {"text": node.get_text(0, node.get_character_count()), "caret": node.get_caret_offset()}
     if kind == "states":
         return {"states": sorted(states(node))}
     if kind == "extents":

@@ -1016,8 +1016,8 @@ void TestScreenReader::buttonPressRunsInItsTurn()
 }
 
 // "Input a Word" gives a screen reader its slot as it is shown, the blanks and the fixed letters in place,
-// and a typed letter in its place. Under its alert that the word is too short, a text set in its field
-// and File > Save with the document changed do nothing.
+// and a typed letter and the caret in their places. Under its alert that the word is too short, a text set in
+// its field and File > Save with the document changed do nothing.
 void TestScreenReader::wordFieldReadAsShownAndInertUnderItsAlert()
 {
     const QString input = QStringLiteral("Input a Word");
@@ -1064,10 +1064,12 @@ void TestScreenReader::wordFieldReadAsShownAndInertUnderItsAlert()
     QCOMPARE(document(), saved);
     QVERIFY2(escape(alert), alert.title.constData());
 
-    // Typed, a letter is heard in its place.
+    // Typed, a letter is heard in its place, and the caret after the fixed letter that follows it, where it
+    // is drawn, not after the one letter the field holds.
     m_watch.focus(m_windows.value(input));
     QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("a")}));
     QVERIFY2(QTest::qWaitFor([&] { return heard() == QLatin1String("cat"); }, 10000), qPrintable(heard()));
+    QCOMPARE(ask(field).value(QStringLiteral("caret")).toInt(-1), 2);
     QVERIFY(close(input));
 }
 

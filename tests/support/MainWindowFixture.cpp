@@ -257,7 +257,7 @@ QColor cellColour(const MainWindow *window, int row, int column)
 
 QRect canvasGeometry(const MainWindow *window)
 {
-    return QRect(window->edit_grid_canvas->mapTo(window->centralWidget(), QPoint(0, 0)),
+    return QRect(window->edit_grid_canvas->mapTo(window->form(), QPoint(0, 0)),
                  window->edit_grid_canvas->size());
 }
 

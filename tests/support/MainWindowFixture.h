@@ -96,7 +96,7 @@ void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &point,
 void click(QWidget *widget, const QPoint &point);
 // The colour in the middle of a cell of the grid canvas.
 QColor cellColour(const MainWindow *window, int row, int column);
-// The canvas's place and size within the window's content area.
+// The canvas's place and size within the main window's form.
 QRect canvasGeometry(const MainWindow *window);
 
 // ---- Clue windows ------------------------------------------------------------------------------

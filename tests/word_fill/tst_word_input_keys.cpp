@@ -58,17 +58,20 @@ const Crossword these{
 // __s__n: the s from "lass" down, the n from "nest" down.
 const Crossword lessen{
     "lessen", {"##l####", "##a####", "##s####", "..s..n#", "#####e#", "#####s#", "#####t#"}, 4, 1, 6};
+// _e__: the e from "thee" down.
+const Crossword feet{
+    "feet", {"#t#####", "#h#####", ".e..###", "#e#####", "#######", "#######", "#######"}, 3, 1, 4};
 
 const Crossword &crosswordNamed(const QString &name)
 {
-    for (const Crossword *crossword : {&threshold, &these, &lessen})
+    for (const Crossword *crossword : {&threshold, &these, &lessen, &feet})
         if (name == QLatin1String(crossword->name))
             return *crossword;
     qFatal("no crossword %s", qPrintable(name));
 }
 
 // The main dictionary: the down words, and none that a row may place.
-const QStringList dictionaryWords{"dot", "hymn", "lass", "nest", "salt", "sun", "tar"};
+const QStringList dictionaryWords{"dot", "hymn", "lass", "nest", "salt", "sun", "tar", "thee"};
 
 // The field of "Input a Word" as the window's form places it.
 constexpr QRect fieldPlace{100, 14, 339, 22};
@@ -207,6 +210,7 @@ private slots:
     void cleanup();
     void lettersGiveOneWord_data();
     void lettersGiveOneWord();
+    void aDoubleClickOffersTheWordShown();
 
 private:
     // What Return did.
@@ -305,7 +309,7 @@ void TestWordInputKeys::cleanup()
 
 bool TestWordInputKeys::writeCrosswords(QString &why)
 {
-    for (const Crossword *crossword : {&threshold, &these, &lessen}) {
+    for (const Crossword *crossword : {&threshold, &these, &lessen, &feet}) {
         GridPicture::loadCrossword(crossword->rows, [](int) { return QString(); });
         QString reason;
         if (!CrosswordDocument::write(CrosswordDocument::buildDocument(), documentOf(*crossword), &reason)) {
@@ -389,8 +393,8 @@ xcb_window_t TestWordInputKeys::openInput(const Crossword &crossword)
 
 // Steps are separated by spaces: letters are typed key by key; <Key> or <shift+Key> presses a key
 // (BackSpace, Tab, Left); <click shown n> presses the left button where the field's shown text `shown`
-// ends, moves the pointer n pixels right and lets the button go; <middle text> offers `text` as the
-// desktop's selection and clicks the middle button at the field's start.
+// ends, moves the pointer n pixels right (left where n is negative) and lets the button go; <middle text>
+// offers `text` as the desktop's selection and clicks the middle button at the field's start.
 bool TestWordInputKeys::play(const QString &steps, xcb_window_t input, QString &why)
 {
     static const QRegularExpression step(QStringLiteral("<([^>]*)>|(\\S+)"));
@@ -563,15 +567,20 @@ void TestWordInputKeys::lettersGiveOneWord_data()
     placed("a letter that found no cell taken back", "threshold", "threshola <BackSpace> d", "threshold");
     refused("a letter that fits no cell", "threshold", "threxhold", WordInputWindow::notOneWordMessage());
     refused("a letter typed twice", "threshold", "threshhold", WordInputWindow::notOneWordMessage());
-    placed("a click before a fixed letter, moved 1 px", "threshold", "thre <click thre 1> shold",
-           "threshold");
-    placed("a click before a fixed letter, moved 3 px", "threshold", "thre <click thre 3> shold",
-           "threshold");
+    placed("a click before a fixed letter, moved 1 px", "threshold", "hre <click thre 1> hol", "threshold");
+    placed("a click before a fixed letter, moved 3 px", "threshold", "hre <click thre 3> hol", "threshold");
+    placed("a click moved 7 px back over a letter", "threshold", "hre <click thre -7> hol", "threshold");
     placed("Tab away and back", "threshold", "th <Tab> <shift+Tab> reshold", "threshold");
     placed("a selection over a fixed letter, not typed over", "threshold",
            "thres <shift+Left> <shift+Left> eshold", "threshold");
-    refused("letters that fit two words", "lessen", "le sen", WordInputWindow::notOneWordMessage());
-    placed("the middle button", "threshold", "<middle THRESHOLD>", "threshold");
+    refused(
+        "letters that fit two words", "lessen", "le sen",
+        QStringLiteral("The letters typed do not give one word for this slot: type the whole word, or only "
+                       "the letters of its empty cells."));
+    placed("the middle button", "threshold", "<middle THRES-HOLD>", "threshold");
+    // The empty cells' letters, each equal to a fixed letter.
+    placed("the empty cells' letters of lessen", "lessen", "lese", "lessen");
+    placed("the empty cells' letters of feet", "feet", "fet", "feet");
 }
 
 // The word placed depends only on the letters entered: each row places the word meant and appends it to
@@ -605,6 +614,30 @@ void TestWordInputKeys::lettersGiveOneWord()
             outcome.closed && !outcome.messageShown && outcome.dictionaryKept && outcome.added.size() == 1 &&
                 outcome.added.first().compare(word, Qt::CaseInsensitive) == 0,
             qPrintable(seen + QStringLiteral("; expected %1 placed and appended, no message").arg(word)));
+}
+
+// A double-click selects all that the field shows, and offers it to the other programs as the desktop's
+// selection: the word shown, not only the letters typed.
+void TestWordInputKeys::aDoubleClickOffersTheWordShown()
+{
+    QString why;
+    QVERIFY2(start(threshold, why), qPrintable(why));
+    const xcb_window_t input = openInput(threshold);
+    QVERIFY2(input, "\"Input a Word\" did not open on the slot");
+    QVERIFY2(focusOn(input), "\"Input a Word\" did not get the keyboard");
+    QVERIFY2(play(QStringLiteral("hrehol"), input, why), qPrintable(why));
+    m_input.moveTo(input, fieldPlace.center().x(), fieldPlace.center().y());
+    m_input.click();
+    m_input.click();
+    m_input.sync();
+    QString selected;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     selected = selectionNow();
+                     return selected == QLatin1String("threshold");
+                 },
+                 5000),
+             qPrintable(QStringLiteral("the desktop's selection is \"%1\"").arg(selected)));
 }
 
 // The test, or run with --offer-selection TEXT or --read-selection, its helper.

@@ -3,9 +3,9 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-// The letters entered for a slot, read against its cells: each letter stands for a fixed letter or fills
-// the next empty cell; Return places a word only when the letters give exactly one. What the field shows is
-// worked out from the same letters.
+// The letters entered for a slot, read against its cells: no more letters than empty cells fill them in
+// order; more stand each for a fixed letter or fill the next empty cell, and Return places a word only when
+// they give exactly one. What the field shows is worked out from the same letters.
 class TestWordReading : public QObject
 {
     Q_OBJECT
@@ -17,7 +17,9 @@ private slots:
     void outcome();
     void caretAndClicks_data();
     void caretAndClicks();
-    void entriesOfAWordGiveThatWordOrNone();
+    void selections_data();
+    void selections();
+    void entriesOfAWordGiveThatWord();
 };
 
 using WordReading::Outcome;
@@ -62,21 +64,41 @@ void TestWordReading::shown_data()
     QTest::newRow("a fixed letter left out") << "t...s...d"
                                              << "threhold"
                                              << "threshold";
-    QTest::newRow("fixed letter typed twice: the second fills the next cell") << "t...s...d"
+    // No more letters than empty cells fill them in order, whatever fixed letters they equal.
+    QTest::newRow("fixed letter typed twice: each fills the next empty cell") << "t...s...d"
                                                                               << "thress"
-                                                                              << "thress__d";
-    QTest::newRow("another letter fills the next cell") << "t...s...d"
-                                                        << "threx"
-                                                        << "thresx__d";
-    QTest::newRow("the step ends with the next letter") << "t...s...d"
-                                                        << "threxs"
-                                                        << "thresxs_d";
-    QTest::newRow("missing letter equal to the fixed one before it: incomplete") << ".o.kshelf"
-                                                                                 << "bo"
-                                                                                 << "bo_kshelf";
-    QTest::newRow("that letter entered once more") << ".o.kshelf"
-                                                   << "boo"
-                                                   << "bookshelf";
+                                                                              << "tthrsessd";
+    QTest::newRow("the start of the whole word fills the empty cells") << "t...s...d"
+                                                                       << "threx"
+                                                                       << "tthrsex_d";
+    QTest::newRow("as many letters as empty cells") << "t...s...d"
+                                                    << "threxs"
+                                                    << "tthrsexsd";
+    QTest::newRow("missing letter equal to the fixed one before it") << ".o.kshelf"
+                                                                     << "bo"
+                                                                     << "bookshelf";
+    QTest::newRow("the empty cells' letters, each equal to a fixed letter") << "..s..n"
+                                                                            << "lese"
+                                                                            << "lessen";
+    QTest::newRow("an empty cell's letter equal to the fixed one after it") << ".e.."
+                                                                            << "fet"
+                                                                            << "feet";
+    QTest::newRow("a blank after the fixed letters it equals") << "rende."
+                                                               << "r"
+                                                               << "render";
+    QTest::newRow("one letter more than the empty cells") << ".o.kshelf"
+                                                          << "boo"
+                                                          << "bookshelf";
+    // More letters than empty cells: the whole word typed over the fixed letters, shown as it reads.
+    QTest::newRow("the whole word's start past the empty cells") << "t...s...d"
+                                                                 << "thresho"
+                                                                 << "thresho_d";
+    QTest::newRow("the whole word's start one letter short") << "t...s...d"
+                                                             << "threshol"
+                                                             << "threshold";
+    QTest::newRow("the whole word over one blank, its start") << "rende."
+                                                              << "rend"
+                                                              << "rende_";
     QTest::newRow("that word entered whole") << ".o.kshelf"
                                              << "bookshelf"
                                              << "bookshelf";
@@ -105,16 +127,16 @@ void TestWordReading::shown_data()
                                                    << "threshold";
     QTest::newRow("thres, Backspace") << "t...s...d"
                                       << "thre"
-                                      << "thres___d";
-    QTest::newRow("thre, Backspace") << "t...s...d"
-                                     << "thr"
-                                     << "thr_s___d";
+                                      << "tthrse__d";
+    QTest::newRow("hre, Backspace") << "t...s...d"
+                                    << "hr"
+                                    << "thr_s___d";
     QTest::newRow("clas, three Backspaces") << "c.ass."
                                             << "c"
-                                            << "c_ass_";
-    QTest::newRow("thre, a move away and back, s") << "t...s...d"
-                                                   << "thres"
-                                                   << "thres___d";
+                                            << "ccass_";
+    QTest::newRow("hre, a move away and back, h") << "t...s...d"
+                                                  << "hreh"
+                                                  << "thresh__d";
     QTest::newRow("th, a click before cell 2, x: inserted") << "t...s...d"
                                                             << "thxreshold"
                                                             << "thxrseshdold";
@@ -146,12 +168,12 @@ void TestWordReading::shown_data()
     QTest::newRow("another base letter fills the next cell") << ".ø."
                                                              << "sol"
                                                              << "søol";
-    QTest::newRow("a fixed letter left out before the one stood for") << "st..."
-                                                                      << "t"
-                                                                      << "st___";
-    QTest::newRow("the start of a word, not the word it could end") << "t...s...d"
-                                                                    << "thresh"
-                                                                    << "thresh__d";
+    QTest::newRow("a letter equal to a fixed one before it fills the first empty cell") << "st..."
+                                                                                        << "t"
+                                                                                        << "stt__";
+    QTest::newRow("the whole word's start as many as the empty cells") << "t...s...d"
+                                                                       << "thresh"
+                                                                       << "tthrseshd";
 }
 
 void TestWordReading::shown()
@@ -193,8 +215,25 @@ void TestWordReading::outcome_data()
                                 << "" << tooFew << "";
     QTest::newRow("no letters, every cell fixed") << "cat"
                                                   << "" << word << "cat";
-    QTest::newRow("an empty cell after its fixed twin still to fill") << ".o.kshelf"
-                                                                      << "bo" << tooFew << "";
+    QTest::newRow("fewer letters than empty cells") << ".o.kshelf"
+                                                    << "b" << tooFew << "";
+    // The empty cells' letters, typed in order, give the word they spell, whatever fixed letters they equal.
+    QTest::newRow("bookshelf from its empty cells") << ".o.kshelf"
+                                                    << "bo" << word << "bookshelf";
+    QTest::newRow("feet from its empty cells") << ".e.."
+                                               << "fet" << word << "feet";
+    QTest::newRow("lessen from its empty cells") << "..s..n"
+                                                 << "lese" << word << "lessen";
+    QTest::newRow("needed from its empty cells") << ".e..ed"
+                                                 << "ned" << word << "needed";
+    QTest::newRow("abaci from its empty cells") << "ab..i"
+                                                << "ac" << word << "abaci";
+    QTest::newRow("dad from its empty cell") << "da."
+                                             << "d" << word << "dad";
+    QTest::newRow("render from its empty cell") << "rende."
+                                                << "r" << word << "render";
+    QTest::newRow("the whole render") << "rende."
+                                      << "render" << word << "render";
     QTest::newRow("bookshelf") << ".o.kshelf"
                                << "bookshelf" << word << "bookshelf";
     // Letters that fit no word.
@@ -216,11 +255,16 @@ void TestWordReading::outcome_data()
     // Two readings of one word are one word.
     QTest::newRow("one word read two ways") << "a.a"
                                             << "aa" << word << "aaa";
-    // Letters that start a word are too few, though they could fill every cell another way.
-    QTest::newRow("the start of threshold, not tthrseshd") << "t...s...d"
-                                                           << "thresh" << tooFew << "";
+    // As many letters as empty cells fill them, though they may be the start of the whole word.
+    QTest::newRow("thresh fills the empty cells") << "t...s...d"
+                                                  << "thresh" << word << "tthrseshd";
+    // More letters that start a word are too few, though they could fill every cell another way.
+    QTest::newRow("the start of threshold past the empty cells") << "t...s...d"
+                                                                 << "thresho" << tooFew << "";
     QTest::newRow("the start of a word past a fixed letter") << "a.a."
                                                              << "aba" << tooFew << "";
+    QTest::newRow("the start of render past its blank") << "rende."
+                                                        << "re" << tooFew << "";
     QTest::newRow("accents and case") << "..ï.."
                                       << "NAIVE" << word << "NAïVE";
 }
@@ -245,13 +289,23 @@ void TestWordReading::caretAndClicks_data()
     QTest::addColumn<QString>("letters");
     QTest::addColumn<QList<int>>("carets");  // for each cursor from 0 to the letters' count
     QTest::addColumn<QList<int>>("cursors"); // for a click before each shown place, from 0 on
-    QTest::newRow("the whole word") << "t...s...d"
-                                    << "thres" << QList<int>{0, 1, 2, 3, 4, 5}
-                                    << QList<int>{0, 1, 2, 3, 4, 5, 5, 5, 5, 5};
-    // The caret stands before the fixed letter the next letter may stand for.
+    // Past the empty cells the caret stands just after the previous letter, before the fixed letter the
+    // next one may stand for.
+    QTest::newRow("the whole word past the empty cells")
+        << "t...s...d"
+        << "thresho" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 7, 7};
+    // While the letters fill the empty cells, as in a mask: before the next letter's cell, or the next
+    // empty cell.
+    QTest::newRow("the whole word's start")
+        << "t...s...d"
+        << "thres" << QList<int>{1, 2, 3, 5, 6, 7} << QList<int>{0, 0, 1, 2, 3, 3, 4, 5, 5, 5};
     QTest::newRow("the empty cells' letters")
         << "t...s...d"
-        << "hreh" << QList<int>{0, 2, 3, 4, 6} << QList<int>{0, 0, 1, 2, 3, 3, 4, 4, 4, 4};
+        << "hreh" << QList<int>{1, 2, 3, 5, 6} << QList<int>{0, 0, 1, 2, 3, 3, 4, 4, 4, 4};
+    QTest::newRow("no letters") << "t...s...d"
+                                << "" << QList<int>{1} << QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("every empty cell filled") << ".e.."
+                                             << "fet" << QList<int>{0, 2, 3, 4} << QList<int>{0, 1, 1, 2, 3};
     QTest::newRow("letters after the slot")
         << "ab"
         << "abxy" << QList<int>{0, 1, 2, 3, 4} << QList<int>{0, 1, 2, 3, 4};
@@ -277,43 +331,173 @@ void TestWordReading::caretAndClicks()
         QCOMPARE(shown.cursorAt(shown.caret(cursor)), cursor);
 }
 
-// Over generated slots, every way of entering a word that fits (whole, its empty cells' letters only, or
-// any mix) reads as that word or as no word, never as another; and the whole word always reads as itself.
-// Every start of an entry is too few or no word, never a word but the one meant.
-void TestWordReading::entriesOfAWordGiveThatWordOrNone()
+namespace {
+
+// A generated slot: the word meant and its cells, each fixed or empty. Over a small alphabet, with runs of
+// fixed letters, so that a letter often equals a fixed letter before or after it.
+struct Slot
 {
-    const quint32 seed = QRandomGenerator::global()->generate();
-    QRandomGenerator random(seed);
-    const QString alphabet = QStringLiteral("aest");
-    int placed = 0;
-    for (int round = 0; round < 20000; ++round) {
-        const int length = 3 + int(random.bounded(10));
-        QString word;
-        QString cells;
-        for (int i = 0; i < length; ++i) {
-            word += alphabet.at(random.bounded(int(alphabet.size())));
-            cells += random.bounded(5) < 2 ? word.at(i) : QLatin1Char('.');
-        }
-        QString letters;
-        for (int i = 0; i < length; ++i)
-            if (cells.at(i) == QLatin1Char('.') || random.bounded(2) == 0)
-                letters += word.at(i);
-        const WordReading::Result result = WordReading::read(cells, letters);
-        const QString context = QStringLiteral("seed %1: cells \"%2\", letters \"%3\", meant \"%4\"")
-                                    .arg(seed)
-                                    .arg(cells, letters, word);
-        if (result.outcome == Outcome::Word) {
-            QVERIFY2(result.word == word,
-                     qPrintable(context + QStringLiteral(", read \"%1\"").arg(result.word)));
-            ++placed;
-        }
-        QCOMPARE(WordReading::read(cells, word).word, word);
-        const QString start = letters.left(int(random.bounded(quint32(letters.size() + 1))));
-        const WordReading::Result started = WordReading::read(cells, start);
-        QVERIFY2(started.outcome != Outcome::Word || started.word == word,
-                 qPrintable(context + QStringLiteral(", start \"%1\" read \"%2\"").arg(start, started.word)));
+    QString word;
+    QString cells;
+};
+
+Slot generateSlot(QRandomGenerator &random)
+{
+    const QString alphabet = QStringLiteral("aest").left(2 + int(random.bounded(3)));
+    const int length = 3 + int(random.bounded(10));
+    // How often a cell is fixed, and how often a fixed cell's neighbour is fixed too.
+    const int fixedIn10 = 2 + int(random.bounded(5));
+    Slot slot;
+    for (int i = 0; i < length; ++i) {
+        slot.word += alphabet.at(random.bounded(int(alphabet.size())));
+        const bool run = i > 0 && slot.cells.back() != QLatin1Char('.') && random.bounded(2) == 0;
+        slot.cells += run || int(random.bounded(10)) < fixedIn10 ? slot.word.at(i) : QLatin1Char('.');
     }
-    QVERIFY(placed > 0);
+    return slot;
+}
+
+QString emptyCellsLetters(const Slot &slot)
+{
+    QString letters;
+    for (int i = 0; i < slot.cells.size(); ++i)
+        if (slot.cells.at(i) == QLatin1Char('.'))
+            letters += slot.word.at(i);
+    return letters;
+}
+
+// What the letters read as, for a failure's message.
+QString told(const WordReading::Result &result)
+{
+    return result.outcome == Outcome::Word ? QStringLiteral("\"%1\"").arg(result.word)
+                                           : QString::fromLatin1(name(result.outcome));
+}
+
+} // namespace
+
+void TestWordReading::selections_data()
+{
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<int>("from"); // the letters selected, [from, to)
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("covered"); // what is shown over the selection
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("every letter: the whole slot") << "t...s...d"
+                                                  << "hrehol" << 0 << 6 << "threshold"
+                                                  << "threshold";
+    QTest::newRow("every letter, blanks left") << "..s..n"
+                                               << "le" << 0 << 2 << "les__n"
+                                               << "lesn";
+    QTest::newRow("one letter") << "t...s...d"
+                                << "hrehol" << 3 << 4 << "h"
+                                << "h";
+    QTest::newRow("the last letters, to the end") << "t...s...d"
+                                                  << "hrehol" << 2 << 6 << "eshold"
+                                                  << "eshold";
+    QTest::newRow("past the empty cells: from after the previous letter") << "t...s...d"
+                                                                          << "thresho" << 4 << 6 << "sh"
+                                                                          << "sh";
+    QTest::newRow("nothing") << "t...s...d"
+                             << "hrehol" << 2 << 2 << ""
+                             << "";
+}
+
+// A selection of letters covers the shown text between the carets at its ends; Copy takes the letters
+// shown there.
+void TestWordReading::selections()
+{
+    QFETCH(QString, cells);
+    QFETCH(QString, letters);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, covered);
+    QFETCH(QString, copied);
+    const WordReading::Shown shown = WordReading::shown(cells, letters);
+    const auto [start, end] = shown.span(from, to);
+    QCOMPARE(shown.text.mid(start, end - start), covered);
+    QCOMPARE(shown.lettersIn(start, end), copied);
+}
+
+// Over generated slots: the empty cells' letters alone, typed in order, and the whole word both place the
+// word; a mix of the two places it or nothing; fewer letters than empty cells are too few; what Return
+// places is what the field shows, and too few letters show a blank. A user who types the letter that the
+// first blank needs ends with the word in as many keys as blanks. Every start of an entry reads as its
+// word, as too few, as no word, or, as many letters as blanks, as the blanks filled in order. The seed is
+// printed; TAVELIN_SEED repeats a run.
+void TestWordReading::entriesOfAWordGiveThatWord()
+{
+    const quint32 seed = qEnvironmentVariableIsSet("TAVELIN_SEED")
+                             ? quint32(qEnvironmentVariableIntValue("TAVELIN_SEED"))
+                             : QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    QRandomGenerator random(seed);
+    for (int round = 0; round < 20000; ++round) {
+        const Slot slot = generateSlot(random);
+        const QString &cells = slot.cells;
+        const QString &word = slot.word;
+        const qsizetype blanks = cells.count(QLatin1Char('.'));
+        // What Return does with the letters, checked against what the field shows of them.
+        const auto readChecked = [&](const QString &letters, QString &failure) {
+            const WordReading::Result result = WordReading::read(cells, letters);
+            const QString shown = WordReading::shown(cells, letters).text;
+            if (result.outcome == Outcome::Word && shown != result.word)
+                failure = QStringLiteral("places \"%1\" but shows \"%2\"").arg(result.word, shown);
+            if (result.outcome == Outcome::TooFew && !shown.contains(QLatin1Char('_')))
+                failure = QStringLiteral("too few, but shows \"%1\" whole").arg(shown);
+            if (letters.size() < blanks && result.outcome != Outcome::TooFew)
+                failure = QStringLiteral("fewer letters than blanks read as %1").arg(told(result));
+            return result;
+        };
+        const auto context = [&](const QString &letters, const QString &what) {
+            return QStringLiteral("seed %1, round %2: cells \"%3\", word \"%4\", letters \"%5\": %6")
+                .arg(seed)
+                .arg(round)
+                .arg(cells, word, letters, what);
+        };
+
+        // The whole word, the empty cells' letters alone, and a mix: the fixed letters each typed or not.
+        const QString empties = emptyCellsLetters(slot);
+        QString mixed;
+        for (int i = 0; i < cells.size(); ++i)
+            if (cells.at(i) == QLatin1Char('.') || random.bounded(2) == 0)
+                mixed += word.at(i);
+        for (const QString &letters : {word, empties, mixed}) {
+            QString failure;
+            const WordReading::Result result = readChecked(letters, failure);
+            QVERIFY2(failure.isEmpty(), qPrintable(context(letters, failure)));
+            const bool mustPlace = letters == word || letters == empties;
+            QVERIFY2(result.outcome == Outcome::Word ? result.word == word : !mustPlace,
+                     qPrintable(context(letters, QStringLiteral("read as %1").arg(told(result)))));
+            // Every start of the entry.
+            for (int length = 0; length < letters.size(); ++length) {
+                const QString start = letters.left(length);
+                const WordReading::Result started = readChecked(start, failure);
+                QVERIFY2(failure.isEmpty(), qPrintable(context(start, failure)));
+                if (started.outcome != Outcome::Word)
+                    continue;
+                const bool filledInOrder =
+                    start.size() == blanks && started.word == WordReading::shown(cells, start).text;
+                QVERIFY2(
+                    started.word == word || filledInOrder,
+                    qPrintable(context(
+                        start, QStringLiteral("a start of \"%1\" read as %2").arg(letters, told(started)))));
+            }
+        }
+
+        // Typing, each time, the letter that the first blank shown needs.
+        QString typed;
+        for (QString shown = WordReading::shown(cells, typed).text; shown.contains(QLatin1Char('_'));
+             shown = WordReading::shown(cells, typed).text) {
+            QVERIFY2(typed.size() < blanks,
+                     qPrintable(context(typed, QStringLiteral("still shows \"%1\"").arg(shown))));
+            typed += word.at(shown.indexOf(QLatin1Char('_')));
+        }
+        QCOMPARE(typed.size(), blanks);
+        const WordReading::Result typedOut = WordReading::read(cells, typed);
+        QVERIFY2(typedOut.outcome == Outcome::Word && typedOut.word == word,
+                 qPrintable(
+                     context(typed, QStringLiteral("typed blank by blank, read as %1").arg(told(typedOut)))));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWordReading)

@@ -29,6 +29,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleHints>
 #include <QtTest>
 
 // "Input a Word": the masked field, the length check, placing the word and adding it to the main or the
@@ -67,7 +68,12 @@ private slots:
     void everyWayIn_data();
     void everyWayIn();
     void generatedEntriesGiveTheWordMeant();
-    void movedCursorKeepsTheStep();
+    void aMoveAwayAndBackChangesNothing();
+    void copiedAsShown_data();
+    void copiedAsShown();
+    void aDragSelectsWhatItCrosses();
+    void caretDrawnAndToldWhereShown_data();
+    void caretDrawnAndToldWhereShown();
     void pasteUndoneAtOnce();
     void windowsOpenAndClose();
     void boundsStored();
@@ -109,6 +115,7 @@ enum class Way {
     Keys,          // key presses, capitals with Shift
     Backspace,     // one press
     ClickBefore,   // a click just before the cell numbered by the text; "4+3": the pointer moves 3 px
+                   // right, "4-7": 7 px left, across a boundary between places and within the drag distance
     ClickAtCursor, // a click where the caret stands, the pointer moving by the text's pixels meanwhile
     Undo,
     Redo,
@@ -124,6 +131,7 @@ enum class Way {
     MenuPaste,        // the clipboard holding the text, Paste in the field's context menu
     EditPaste,        // the clipboard holding the text, the Edit menu's Paste
     Drop,             // the text dragged in and dropped just before the first cell
+    DropBefore,       // "3:s": the text after the colon dropped just before the shown place numbered
     Assistive,        // an assistive tool inserting the text at the first cell
     AssistiveReplace, // an assistive tool replacing the whole shown text by the text
     AssistiveValue    // an assistive tool setting the field's value
@@ -201,10 +209,19 @@ bool enter(QLineEdit *field, const Entry &entry)
     case Way::Backspace:
         QTest::keyClick(field, Qt::Key_Backspace);
         break;
-    case Way::ClickBefore:
-        clickMoving(field, pointBefore(field, entry.text.section('+', 0, 0).toInt()),
-                    entry.text.section('+', 1, 1).toInt());
+    case Way::ClickBefore: {
+        static const QRegularExpression form(QStringLiteral("^(\\d+)([+-]\\d+)?$"));
+        const QRegularExpressionMatch match = form.match(entry.text);
+        const QPoint at = pointBefore(field, match.captured(1).toInt());
+        const int move = match.captured(2).toInt();
+        // A move left must be a click that lands on another place than it was pressed at.
+        if (move < 0 &&
+            (-move >= QGuiApplication::styleHints()->startDragDistance() ||
+             wordField(field)->shownPlaceAt(at + QPoint(move, 0)) == wordField(field)->shownPlaceAt(at)))
+            return false;
+        clickMoving(field, at, move);
         break;
+    }
     case Way::ClickAtCursor:
         clickMoving(field, pointBefore(field, wordField(field)->shownPlace(field->cursorPosition())),
                     entry.text.toInt());
@@ -276,6 +293,9 @@ bool enter(QLineEdit *field, const Entry &entry)
         return FocusEditing::doEdit(QApplication::focusWidget(), StandardEdit::Paste);
     case Way::Drop:
         return dropAt(field, pointBefore(field, 0), entry.text);
+    case Way::DropBefore:
+        return dropAt(field, pointBefore(field, entry.text.section(':', 0, 0).toInt()),
+                      entry.text.section(':', 1));
     case Way::Assistive: {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(field);
         if (!accessible || !accessible->editableTextInterface())
@@ -787,13 +807,34 @@ void TestWordInput::wholeWordOverFixedLetters_data()
                                                << ""
                                                << ""
                                                << "threshold";
-    // The "o" typed for the empty cell stands for the fixed "o" before it: incomplete, never wrong.
+    // The "o" typed for the empty cell fills it, though it equals the fixed "o" before it.
     QTest::newRow("missing letter equal to the fixed one before it") << ".o.kshelf"
                                                                      << "bo"
-                                                                     << "bo_kshelf"
-                                                                     << "o"
                                                                      << "bookshelf"
+                                                                     << ""
+                                                                     << ""
                                                                      << "bookshelf";
+    // The whole word's start: the empty cells filled in order while the letters are no more than they are,
+    // then read over the fixed letters, a blank left until the word is whole.
+    QTest::newRow("the whole word's start past the empty cells") << "t...s...d"
+                                                                 << "thresho"
+                                                                 << "thresho_d"
+                                                                 << "ld"
+                                                                 << "threshold"
+                                                                 << "threshold";
+    QTest::newRow("the start of a word past a fixed letter") << "a.a."
+                                                             << "aba"
+                                                             << "aba_"
+                                                             << "b"
+                                                             << "abab"
+                                                             << "abab";
+    // As many letters as empty cells fill them in order; shown whole, that is what Return places.
+    QTest::newRow("the whole word's start as many as the empty cells") << "t...s...d"
+                                                                       << "thresh"
+                                                                       << "tthrseshd"
+                                                                       << ""
+                                                                       << ""
+                                                                       << "tthrseshd";
     QTest::newRow("that word typed whole") << ".o.kshelf"
                                            << "bookshelf"
                                            << "bookshelf"
@@ -821,14 +862,14 @@ void TestWordInput::wholeWordOverFixedLetters()
     if (!more.isEmpty()) {
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(prompts->messages(), QStringList{"The word in the edit field is not long enough"});
-        QCOMPARE(GridPicture::letters().first(), cells);
+        QCOMPARE(GridPicture::letters().first(), cells.leftJustified(9, QLatin1Char('#')));
         QCOMPARE(TestFiles::readFile(m_dictionary), QByteArray("act\rdog\r"));
         QCOMPARE(QApplication::focusWidget(), field);
         typeKeys(field, more);
         QCOMPARE(wordField(field)->shownText(), shownAfterMore);
     }
     QTest::keyClick(field, Qt::Key_Return);
-    QCOMPARE(GridPicture::letters().first(), word);
+    QCOMPARE(GridPicture::letters().first(), word.leftJustified(9, QLatin1Char('#')));
     QVERIFY(MainWindowFixture::words().contains(word));
     QCOMPARE(TestFiles::readFile(m_dictionary), QByteArray("act\rdog\r") + word.toLatin1() + '\r');
     QCOMPARE(prompts->messages().size(), more.isEmpty() ? 0 : 1);
@@ -845,10 +886,22 @@ void TestWordInput::everyWayIn_data()
         << slot
         << Entries{{Way::Keys, "thres"}, {Way::Backspace, ""}, {Way::Backspace, ""}, {Way::Keys, "eshold"}}
         << word;
+    // The empty cells' letters, typed in order, give the word they spell.
+    QTest::newRow("the empty cells' letters") << slot << Entries{{Way::Keys, "hrehol"}} << word;
+    QTest::newRow("feet over _e__") << ".e..#####" << Entries{{Way::Keys, "fet"}} << "feet#####";
+    QTest::newRow("lessen over __s__n") << "..s..n###" << Entries{{Way::Keys, "lese"}} << "lessen###";
+    QTest::newRow("needed over _e__ed") << ".e..ed###" << Entries{{Way::Keys, "ned"}} << "needed###";
+    QTest::newRow("dad over da_") << "da.######" << Entries{{Way::Keys, "d"}} << "dad######";
+    QTest::newRow("render over rende_") << "rende.###" << Entries{{Way::Keys, "r"}} << "render###";
+    QTest::newRow("abaci over ab__i") << "ab..i####" << Entries{{Way::Keys, "ac"}} << "abaci####";
+    QTest::newRow("bookshelf over _o_kshelf") << ".o.kshelf" << Entries{{Way::Keys, "bo"}} << "bookshelf";
+    QTest::newRow("the whole render over rende_")
+        << "rende.###" << Entries{{Way::Keys, "render"}} << "render###";
+    // The caret stands before the fixed letter after the empty cells' letters typed.
     QTest::newRow("a click just before the fixed letter")
-        << slot << Entries{{Way::Keys, "thre"}, {Way::ClickBefore, "4"}, {Way::Keys, "shold"}} << word;
+        << slot << Entries{{Way::Keys, "hre"}, {Way::ClickBefore, "4"}, {Way::Keys, "hol"}} << word;
     QTest::newRow("a click just after the fixed letter")
-        << slot << Entries{{Way::Keys, "thre"}, {Way::ClickBefore, "5"}, {Way::Keys, "shold"}} << word;
+        << slot << Entries{{Way::Keys, "hre"}, {Way::ClickBefore, "5"}, {Way::Keys, "hol"}} << word;
     QTest::newRow("undo, then the whole word")
         << slot << Entries{{Way::Keys, "thre"}, {Way::Undo, ""}, {Way::Keys, word}} << word;
     QTest::newRow("undo and redo")
@@ -872,6 +925,23 @@ void TestWordInput::everyWayIn_data()
     QTest::newRow("the Edit menu's Paste") << slot << Entries{{Way::EditPaste, "THRESHOLD"}} << word;
     QTest::newRow("a drop") << slot << Entries{{Way::Drop, "THRESHOLD"}} << word;
     QTest::newRow("an assistive tool's insert") << slot << Entries{{Way::Assistive, "THRESHOLD"}} << word;
+    // Every way in leaves out what is no letter.
+    QTest::newRow("a paste holding a hyphen") << slot << Entries{{Way::Paste, "THRES-HOLD"}} << word;
+    QTest::newRow("the context menu's Paste holding a hyphen")
+        << slot << Entries{{Way::MenuPaste, "THRES-HOLD"}} << word;
+    QTest::newRow("the Edit menu's Paste holding a hyphen")
+        << slot << Entries{{Way::EditPaste, "THRES-HOLD"}} << word;
+    QTest::newRow("a drop holding a hyphen") << slot << Entries{{Way::Drop, "THRES-HOLD"}} << word;
+    QTest::newRow("a commit holding a hyphen") << slot << Entries{{Way::Commit, "thres-hold"}} << word;
+    QTest::newRow("an assistive tool's insert holding a hyphen")
+        << slot << Entries{{Way::Assistive, "THRES-HOLD"}} << word;
+    QTest::newRow("an assistive tool's replace holding a hyphen")
+        << slot << Entries{{Way::Keys, "thx"}, {Way::AssistiveReplace, "THRES-HOLD"}} << word;
+    QTest::newRow("an assistive tool's value holding a hyphen")
+        << slot << Entries{{Way::Keys, "thx"}, {Way::AssistiveValue, "THRES-HOLD"}} << word;
+    // A drop goes in after the letters shown before the point, the fixed letters left out of them.
+    QTest::newRow("a drop between letters after fixed ones")
+        << "th...####" << Entries{{Way::Keys, "ee"}, {Way::DropBefore, "3:s"}} << "these####";
     QTest::newRow("a plain letter for a fixed accented one")
         << "..\u00ef..####" << Entries{{Way::Keys, "naive"}} << "na\u00efve####";
     QTest::newRow("an assistive tool's replace")
@@ -895,9 +965,12 @@ void TestWordInput::everyWayIn_data()
         << "....d####" << Entries{{Way::Keys, "breaa"}, {Way::Backspace, ""}, {Way::Keys, "d"}}
         << "bread####";
     QTest::newRow("a click before the fixed letter whose pointer moves 1 px")
-        << slot << Entries{{Way::Keys, "thre"}, {Way::ClickBefore, "4+1"}, {Way::Keys, "shold"}} << word;
+        << slot << Entries{{Way::Keys, "hre"}, {Way::ClickBefore, "4+1"}, {Way::Keys, "hol"}} << word;
     QTest::newRow("a click before the fixed letter whose pointer moves 3 px")
-        << slot << Entries{{Way::Keys, "thre"}, {Way::ClickBefore, "4+3"}, {Way::Keys, "shold"}} << word;
+        << slot << Entries{{Way::Keys, "hre"}, {Way::ClickBefore, "4+3"}, {Way::Keys, "hol"}} << word;
+    // Within the drag distance a press and release is a click, though the pointer crosses a letter.
+    QTest::newRow("a click whose pointer moves 7 px back over a letter")
+        << slot << Entries{{Way::Keys, "hre"}, {Way::ClickBefore, "4-7"}, {Way::Keys, "hol"}} << word;
     QTest::newRow("a click before the second of two fixed letters, moving")
         << "..ss..###" << Entries{{Way::Keys, "le"}, {Way::ClickBefore, "3+2"}, {Way::Keys, "sen"}}
         << "lessen###";
@@ -939,7 +1012,9 @@ void TestWordInput::everyWayIn()
         QVERIFY2(enter(field, entry), qPrintable(QStringLiteral("could not enter \"%1\"").arg(entry.text)));
     QTest::keyClick(field, Qt::Key_Return);
     if (row.isEmpty()) {
-        QCOMPARE(prompts->messages(), QStringList{WordInputWindow::notOneWordMessage()});
+        QCOMPARE(prompts->messages(),
+                 QStringList{"The letters typed do not give one word for this slot: type the "
+                             "whole word, or only the letters of its empty cells."});
         QCOMPARE(GridPicture::letters().first(), cells);
         QCOMPARE(TestFiles::readFile(m_dictionary), QByteArray("act\rdog\r"));
         QCOMPARE(MainWindowFixture::openTitles(), QStringList{"Input a Word"});
@@ -960,8 +1035,11 @@ namespace {
 // with interruptions between.
 struct Generated
 {
+    // How the word is entered: whole, by its empty cells' letters alone, or a mix of the two.
+    enum How { Whole, EmptyCells, Mixed };
     QString cells;
     QString word;
+    How how = Whole;
     QString letters;
     QList<std::pair<QString, std::function<bool(QLineEdit *)>>> steps;
 
@@ -970,8 +1048,9 @@ struct Generated
         QStringList names;
         for (const auto &step : steps)
             names.append(step.first);
-        return QStringLiteral("slot \"%1\", word \"%2\", letters \"%3\": %4")
-            .arg(cells, word, letters, names.join(QStringLiteral(", ")));
+        static const char *const hows[] = {"whole", "empty cells", "mixed"};
+        return QStringLiteral("slot \"%1\", word \"%2\", %3 letters \"%4\": %5")
+            .arg(cells, word, QLatin1String(hows[how]), letters, names.join(QStringLiteral(", ")));
     }
 };
 
@@ -990,10 +1069,10 @@ Generated generate(QRandomGenerator &random)
     // A slot with a word to enter.
     if (!generated.cells.contains(QLatin1Char('.')))
         generated.cells[random.bounded(length)] = QLatin1Char('.');
-    // The whole word, the empty cells' letters only, or a mix.
-    const int how = int(random.bounded(3));
+    generated.how = Generated::How(random.bounded(3));
     for (int i = 0; i < length; ++i)
-        if (generated.cells.at(i) == QLatin1Char('.') || how == 0 || (how == 2 && random.bounded(2) == 0))
+        if (generated.cells.at(i) == QLatin1Char('.') || generated.how == Generated::Whole ||
+            (generated.how == Generated::Mixed && random.bounded(2) == 0))
             generated.letters += generated.word.at(i);
 
     auto add = [&generated](const QString &name, std::function<bool(QLineEdit *)> step) {
@@ -1108,8 +1187,10 @@ QString outcomeOf(const QStringList &messages, const QString &dictionary)
 } // namespace
 
 // Generated slots and words, entered through the real field with interruptions (keys, clicks, the focus,
-// an input method, a drop), give the same outcome as the same letters typed straight: the word meant, or
-// nothing with a message, never another word. TAVELIN_SEED repeats a run, TAVELIN_CASES sets how many.
+// an input method, a drop), give the same outcome as the same letters typed straight. The whole word and
+// the empty cells' letters alone give the word meant; a mix gives it or nothing with a message, never
+// another word; what Return places is what the field showed. TAVELIN_SEED repeats a run, TAVELIN_CASES
+// sets how many.
 void TestWordInput::generatedEntriesGiveTheWordMeant()
 {
     const quint32 seed = qEnvironmentVariableIsSet("TAVELIN_SEED")
@@ -1125,6 +1206,7 @@ void TestWordInput::generatedEntriesGiveTheWordMeant()
         const QString context =
             QStringLiteral("seed %1, case %2: %3").arg(seed).arg(n).arg(generated.describe());
         QStringList outcomes;
+        QString shown;
         for (const bool straight : {true, false}) {
             auto *prompts = ScriptedPrompts::install();
             QVERIFY(TestFiles::writeFile(m_dictionary, "act\rdog\r"));
@@ -1139,6 +1221,7 @@ void TestWordInput::generatedEntriesGiveTheWordMeant()
                              qPrintable(context + QStringLiteral(": could not ") + step.first));
                 }
             }
+            shown = wordField(field)->shownText();
             QTest::keyClick(field, Qt::Key_Return);
             outcomes.append(outcomeOf(prompts->messages(), m_dictionary));
             MainWindowFixture::closeOtherWindows();
@@ -1146,42 +1229,190 @@ void TestWordInput::generatedEntriesGiveTheWordMeant()
         QVERIFY2(outcomes.at(0) == outcomes.at(1),
                  qPrintable(context + QStringLiteral("\n straight: %1\n with interruptions: %2")
                                           .arg(outcomes.at(0), outcomes.at(1))));
-        // The word meant, or nothing with the message.
-        const QString row = generated.word + QString(13 - generated.word.size(), QLatin1Char('#'));
-        const auto refused = [&generated](const QString &message) {
+        const auto rowOf = [](const QString &slot) {
+            return slot + QString(13 - slot.size(), QLatin1Char('#'));
+        };
+        const QString meant = QStringLiteral("row \"%1\", messages [], dictionary \"act/dog/%2/\"")
+                                  .arg(rowOf(generated.word), generated.word);
+        const auto refused = [&](const QString &message) {
             return QStringLiteral("row \"%1\", messages [%2], dictionary \"act/dog/\"")
-                .arg(generated.cells + QString(13 - generated.cells.size(), QLatin1Char('#')), message);
+                .arg(rowOf(generated.cells), message);
         };
         const bool nothing = outcomes.at(1) == refused(WordInputWindow::notOneWordMessage()) ||
                              outcomes.at(1) == refused(WordInputWindow::lengthMessage());
-        QVERIFY2(nothing ||
-                     outcomes.at(1) == QStringLiteral("row \"%1\", messages [], dictionary \"act/dog/%2/\"")
-                                           .arg(row, generated.word),
+        // The word meant; from a mix, that or nothing with the message.
+        QVERIFY2(outcomes.at(1) == meant || (nothing && generated.how == Generated::Mixed),
                  qPrintable(context + QStringLiteral("\n outcome: ") + outcomes.at(1)));
+        // What is placed is what was shown.
+        QVERIFY2(nothing || shown == generated.word,
+                 qPrintable(context + QStringLiteral("\n placed \"%1\" where the field showed \"%2\"")
+                                          .arg(generated.word, shown)));
         placed += !nothing;
     }
     qInfo("%d of %d cases placed the word meant; the others placed nothing, with the message", placed, cases);
     QVERIFY(placed > cases / 2);
 }
 
-// A move of the cursor away and back keeps the fixed letter it had stepped over: a letter equal to it
-// still stands for it, so the whole word typed around the move gives the word.
-void TestWordInput::movedCursorKeepsTheStep()
+// A move of the cursor away and back changes nothing: the caret stands where it stood, after the last letter
+// in the empty cell it filled, and the whole word typed around the move gives the word.
+void TestWordInput::aMoveAwayAndBackChangesNothing()
 {
     QWidget *field = typingInto("t...s...d");
     QVERIFY2(field, "the field of \"Input a Word\" does not have the keyboard focus");
     const auto *lineEdit = qobject_cast<QLineEdit *>(field);
     typeKeys(field, "thre");
-    // The caret stands before the fixed letter the next letter may stand for.
-    QCOMPARE(wordField(field)->shownPlace(lineEdit->cursorPosition()), 4);
+    QCOMPARE(wordField(field)->shownText(), QString("tthrse__d"));
+    QCOMPARE(wordField(field)->shownPlace(lineEdit->cursorPosition()), 6);
     QTest::keyClick(field, Qt::Key_Left);
     QTest::keyClick(field, Qt::Key_Right);
-    QCOMPARE(wordField(field)->shownPlace(lineEdit->cursorPosition()), 4);
+    QCOMPARE(wordField(field)->shownPlace(lineEdit->cursorPosition()), 6);
     typeKeys(field, "s");
-    QCOMPARE(wordField(field)->shownText(), QString("thres___d"));
+    QCOMPARE(wordField(field)->shownText(), QString("tthrses_d"));
     typeKeys(field, "hold");
+    QCOMPARE(wordField(field)->shownText(), QString("threshold"));
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(GridPicture::letters().first(), QString("threshold"));
+}
+
+void TestWordInput::copiedAsShown_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Ctrl+A, Ctrl+C") << "keys";
+    QTest::newRow("a double-click, the field's menu's Copy") << "menu";
+    QTest::newRow("Ctrl+A, the Edit menu's Copy") << "edit";
+    QTest::newRow("Ctrl+A, Ctrl+X") << "cut";
+    QTest::newRow("Ctrl+A, the Edit menu's Cut") << "edit cut";
+}
+
+// The empty cells' letters typed show the whole word; selecting all of them selects all that is shown, and
+// Copy and Cut take the word shown, which pasted back gives the word.
+void TestWordInput::copiedAsShown()
+{
+    QFETCH(QString, how);
+    QWidget *field = typingInto("t...s...d");
+    QVERIFY2(field, "the field of \"Input a Word\" does not have the keyboard focus");
+    typeKeys(field, "hrehol");
+    QCOMPARE(wordField(field)->shownText(), QString("threshold"));
+    QGuiApplication::clipboard()->setText("unchanged");
+    if (how == "menu") {
+        QTest::mouseDClick(field, Qt::LeftButton, Qt::NoModifier,
+                           pointBefore(qobject_cast<QLineEdit *>(field), 4));
+    } else {
+        pressKeys(field, QKeySequence::SelectAll);
+    }
+    QCOMPARE(wordField(field)->shownSelection(), std::make_pair(0, 9));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(accessible && accessible->textInterface());
+    int start = -1;
+    int end = -1;
+    accessible->textInterface()->selection(0, &start, &end);
+    QCOMPARE(std::make_pair(start, end), std::make_pair(0, 9));
+    if (how == "keys") {
+        pressKeys(field, QKeySequence::Copy);
+    } else if (how == "cut") {
+        pressKeys(field, QKeySequence::Cut);
+    } else if (how.startsWith("edit")) {
+        QVERIFY(FocusEditing::doEdit(field, how == "edit" ? StandardEdit::Copy : StandardEdit::Cut));
+    } else {
+        const QPoint at = pointBefore(qobject_cast<QLineEdit *>(field), 0);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+        QApplication::sendEvent(field, &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction *copy = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text().startsWith(QLatin1String("&Copy")))
+                copy = action;
+        QVERIFY(copy && copy->isEnabled());
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(copy).center());
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("threshold"));
+    if (how.contains("cut")) {
+        QCOMPARE(wordField(field)->shownText(), QString("t___s___d"));
+        pressKeys(field, QKeySequence::Paste);
+    }
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(GridPicture::letters().first(), QString("threshold"));
+}
+
+// A drag selects the letters between the places where it was pressed and where it is let go, as the field
+// shows them: from after the fixed "t" to after the fixed "s" of "threshold" shown for "hrehol".
+void TestWordInput::aDragSelectsWhatItCrosses()
+{
+    QWidget *focused = typingInto("t...s...d");
+    QVERIFY2(focused, "the field of \"Input a Word\" does not have the keyboard focus");
+    auto *field = qobject_cast<QLineEdit *>(focused);
+    typeKeys(field, "hrehol");
+    const QPoint from = pointBefore(field, 1);
+    const QPoint to = pointBefore(field, 5);
+    QTest::mousePress(field, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(field, (from + to) / 2);
+    QTest::mouseMove(field, to);
+    QTest::mouseRelease(field, Qt::LeftButton, Qt::NoModifier, to);
+    QCOMPARE(field->selectedText(), QString("hre"));
+    QCOMPARE(field->selectionStart(), 0);
+    QCOMPARE(wordField(field)->shownSelection(), std::make_pair(1, 5));
+    pressKeys(field, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("hres"));
+}
+
+void TestWordInput::caretDrawnAndToldWhereShown_data()
+{
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("left");  // Left presses after typing
+    QTest::addColumn<int>("caret"); // its place in the shown text
+    // The caret stands before the next empty cell, after the fixed letter: one more than the letters.
+    QTest::newRow("after the empty cells' letters") << "t...s...d"
+                                                    << "hre" << 0 << 5;
+    QTest::newRow("before a letter after a fixed one") << "t...s...d"
+                                                       << "hreh" << 1 << 5;
+    // After the last letter, a fixed letter left out before it.
+    QTest::newRow("after the word, a fixed letter left out") << "t...s...d"
+                                                             << "threhol" << 0 << 8;
+}
+
+// The caret is drawn, and given to a screen reader, at its place in what the field shows, which is not the
+// cursor's place in the letters held.
+void TestWordInput::caretDrawnAndToldWhereShown()
+{
+    QFETCH(QString, cells);
+    QFETCH(QString, typed);
+    QFETCH(int, left);
+    QFETCH(int, caret);
+    QWidget *focused = typingInto(cells);
+    QVERIFY2(focused, "the field of \"Input a Word\" does not have the keyboard focus");
+    auto *field = wordField(focused);
+    typeKeys(field, typed);
+    for (int i = 0; i < left; ++i)
+        QTest::keyClick(field, Qt::Key_Left);
+    QVERIFY(field->cursorPosition() != caret);
+    QCOMPARE(field->shownPlace(field->cursorPosition()), caret);
+    // What the accessibility bus reads, and sends with each move of the caret.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(field);
+    QCOMPARE(accessible->textInterface()->cursorPosition(), caret);
+
+    // The caret is the line that the picture with it has and the picture without it has not.
+    const QImage with = field->grab().toImage();
+    field->setReadOnly(true);
+    const QImage without = field->grab().toImage();
+    field->setReadOnly(false);
+    const int inset = 3; // the frame
+    QList<int> columns;
+    for (int x = inset; x < with.width() - inset; ++x)
+        for (int y = inset; y < with.height() - inset; ++y)
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                columns.append(x);
+                break;
+            }
+    QVERIFY2(!columns.isEmpty(), "no caret drawn");
+    const int expected = field->shownCharacterRect(caret).left();
+    const qreal ratio = with.devicePixelRatio();
+    QVERIFY2(qAbs(columns.first() / ratio - expected) <= 1 && columns.size() <= 2 * ratio,
+             qPrintable(QStringLiteral("caret drawn at x %1 (%2 columns), its place at x %3")
+                            .arg(columns.first() / ratio)
+                            .arg(columns.size())
+                            .arg(expected)));
 }
 
 // A paste over fixed letters goes in as one change: one Undo takes all of it back.
