@@ -97,12 +97,14 @@ constexpr qsizetype clueLength = 1048576;
 constexpr qint64 watchMs = 600;
 // The display's limit, the median of the ratios of each process to the plain floor's beside it, over the
 // four clues together (see the top of the file): 0.82 to 0.93 x in three whole runs of 8 on two CPUs
-// beside other work (load 5 to 20 on eight CPUs); above the largest, below twice the smallest.
+// beside other work (load 5 to 20 on eight CPUs), 1.02 to 1.07 x in two at load 1 to 3; above the
+// largest, below twice the smallest.
 constexpr double displayLimit = 1.4;
 // The repaint's limit, the largest of the four clues' ratios of the first quartile of their clicks to the
 // plain views' (see the top of the file): 2.12 to 2.37 x in four whole runs of 8 on two CPUs beside other
-// work (load 9 to 16 on eight CPUs), while a clue's own ratio moved further (the words' from 1.26 to
-// 2.36 x). With any one clue's repaint doubled, worked out from those runs' samples, it was 3.21 x or more.
+// work (load 9 to 16 on eight CPUs) and 1.91 to 2.29 x in two at load 1 to 3, while a clue's own ratio
+// moved further (the words' from 1.26 to 2.36 x). With any one clue's repaint doubled, worked out from
+// those runs' samples, it was 3.21 x or more.
 constexpr double repaintLimit = 2.8;
 // The clicks on a row's word in each process, an odd number (see Session::repaints).
 constexpr int repaintClicks = 11;
@@ -837,17 +839,18 @@ int main(int argc, char *argv[])
     }
     const QString document = home.filePath(QStringLiteral("clues.tvd"));
     // Import, Alternate, and Backspace beside the area and beside the plain field, each clue's: twice the
-    // largest ratio of four whole runs of 8 on two CPUs beside other work (two for the plain field), which
-    // moved up to 2.5 x from run to run (CJK Import 0.47 to 1.17 x, the words' Backspace beside the area
-    // 1.80 to 3.55 x), so that they are reported, not judged, unless a ratio goes a third past that largest.
-    // The editor's, each clue's: in four whole runs of 8 on two CPUs beside other work (load 9 to 16 on
-    // eight CPUs) the median of its ratios was 0.67 to 0.98 x the plain field's ('&'), 0.82 to 0.97 x
-    // (words), 0.96 to 1.25 x (CJK) and 0.90 to 1.21 x (accents); each limit is above the largest and below
-    // twice the smallest, so that a doubling of the clue's double-click crosses it.
-    const QList<Kind> kinds{{"'&' without a space", ampersands(), {1.3, 2.4, 1.8, 1.9, 0.7}},
-                            {"words of 2 to 9 letters", words(false), {1.5, 2.2, 1.3, 7.1, 2.3}},
-                            {"CJK characters", ideographs(), {1.8, 2.4, 1.4, 3.1, 1.7}},
-                            {"words with combining accents", words(true), {1.75, 5.4, 1.1, 2.0, 1.7}}};
+    // largest ratio of six whole runs of 8 on two CPUs beside other work, four at load 9 to 16 on eight CPUs
+    // and two at 1 to 3, which moved up to 2.5 x from run to run and with the load (CJK Alternate 0.39 to
+    // 1.43 x, the '&' Backspace beside the plain field 0.26 to 0.72 x), so that they are reported, not
+    // judged, unless a ratio goes a third past that largest.
+    // The editor's, each clue's: in those six runs the median of its ratios was 0.67 to 0.98 x the plain
+    // field's ('&'), 0.72 to 0.97 x (words), 0.92 to 1.25 x (CJK) and 0.90 to 1.30 x (accents); each limit
+    // is above the largest and below twice the smallest, so that a doubling of the clue's double-click
+    // crosses it.
+    const QList<Kind> kinds{{"'&' without a space", ampersands(), {1.3, 2.4, 2.9, 1.9, 1.5}},
+                            {"words of 2 to 9 letters", words(false), {1.35, 2.2, 1.3, 7.1, 2.3}},
+                            {"CJK characters", ideographs(), {1.8, 2.4, 2.9, 3.1, 2.2}},
+                            {"words with combining accents", words(true), {1.75, 5.4, 2.0, 2.1, 2.3}}};
     std::printf("clues of %lld characters; %d runs\n", qint64(clueLength), runs);
     bench::printLoad("at the start");
 
