@@ -128,16 +128,23 @@ QList<QList<PlainItem>> plainItemsOf(const QList<DrawingList> &pages, TextMeasur
     return plain;
 }
 
+// A PDF writer set up on the page layout at the printer's resolution, and a painter begun on it: the same for
+// the program and for plain Qt. False when the file cannot be written.
+bool beginPdf(QPdfWriter &writer, QPainter &painter, const QPageLayout &layout)
+{
+    writer.setPageLayout(layout);
+    writer.setResolution(printerDpi);
+    return painter.begin(&writer);
+}
+
 // The program's PDF writing: its painter drawing each laid-out page, as the print job draws them. False when
 // the file could not be written.
 bool writePdf(const QString &pdf, const QPageLayout &layout, const QList<DrawingList> &pages,
               TextMeasure &measure)
 {
     QPdfWriter writer(pdf);
-    writer.setPageLayout(layout);
-    writer.setResolution(printerDpi);
     QPainter painter;
-    if (!painter.begin(&writer))
+    if (!beginPdf(writer, painter, layout))
         return false;
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if (i > 0 && !writer.newPage())
@@ -152,10 +159,8 @@ bool writePdf(const QString &pdf, const QPageLayout &layout, const QList<Drawing
 bool writePlainPdf(const QString &pdf, const QPageLayout &layout, const QList<QList<PlainItem>> &pages)
 {
     QPdfWriter writer(pdf);
-    writer.setPageLayout(layout);
-    writer.setResolution(printerDpi);
     QPainter painter;
-    if (!painter.begin(&writer))
+    if (!beginPdf(writer, painter, layout))
         return false;
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if (i > 0 && !writer.newPage())
