@@ -1,7 +1,10 @@
 #pragma once
 // The plain Qt floors of bench_print_long_clue: what Qt alone does to print a crossword's lines of text, and
-// to lay out a long clue and show its first page, with nothing of the program. The program's side writes
-// what they need (its own layout's lines of text) to a file that a program of their own reads.
+// to lay out a long clue and show its first page, with nothing of the program but its rule of where a run
+// without a space wraps anywhere (TextWrap::modeFor), so that both break the same lines. The program's side
+// writes what they need (its own layout's lines of text) to a file that a program of their own reads.
+
+#include "framework/TextWrap.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -158,22 +161,10 @@ inline QByteArray digestOf(const QStringList &lines)
     return digest.result();
 }
 
-// The longest run of the text without a space.
-inline qsizetype longestRun(QStringView text)
-{
-    qsizetype longest = 0;
-    qsizetype run = 0;
-    for (const QChar c : text) {
-        run = c.isSpace() ? 0 : run + 1;
-        longest = std::max(longest, run);
-    }
-    return longest;
-}
-
 // Plain Qt breaking a text into the lines of its column: each paragraph (between line breaks) laid out by a
-// QTextLayout, wrapped at word boundaries, or anywhere where a run without a space is far longer than a line
-// (at word boundaries Qt looks for the end of such a word again on every line of it, minutes for a million
-// characters).
+// QTextLayout, wrapped at word boundaries, or anywhere where a run without a space is far longer than a line,
+// by the program's rule (at word boundaries Qt looks for the end of such a word again on every line of it,
+// minutes for a million characters).
 inline QStringList linesOf(const QString &text, const QFont &font, int wrapWidth)
 {
     static const QRegularExpression breaks(QStringLiteral("\r\n|[\r\n\u2028\u2029]"));
@@ -181,8 +172,7 @@ inline QStringList linesOf(const QString &text, const QFont &font, int wrapWidth
     for (const QString &paragraph : text.split(breaks)) {
         QTextLayout layout(paragraph, font);
         QTextOption option;
-        option.setWrapMode(longestRun(paragraph) > 1024 ? QTextOption::WrapAnywhere
-                                                        : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setWrapMode(TextWrap::modeFor(paragraph));
         layout.setTextOption(option);
         const qsizetype before = lines.size();
         layout.beginLayout();
